@@ -35,14 +35,6 @@ namespace {
 
 constexpr double ZERO_LIMIT = 1e-12;
 
-// At most d decimals (trailing zeros dropped).
-CString Decimal(double value, int d)
-{
-    if (d <= 0)
-        return DoubleToStr(std::round(value), 1);
-    return DoubleToStr(value, d);
-}
-
 bool ShowZeroAsDash()
 {
     return CProfile::Get().GetProfileInt("Preferences", "PopShowZeroProbabilityAsDash", 0) != 0;
@@ -50,25 +42,35 @@ bool ShowZeroAsDash()
 
 }  // namespace
 
+CString FormatPopDecimal(double value, int nDecimals)
+{
+    const int d = nDecimals < 0 ? GetInbreedingPrecision() : nDecimals;
+    if (d <= 0)
+        return DoubleToStr(std::round(value), 1);
+    return DoubleToStr(value, d);
+}
+
 CString FormatPopRealCell(const CPopColumnDesc& column, double value, bool bExport)
 {
-    (void)bExport;  // decimals are written the same way in a file
-    const int d = column.m_nDecimals < 0 ? GetInbreedingPrecision() : column.m_nDecimals;
+    // A file gets the number itself, for a spreadsheet to read: no percent, dash or blank.
+    if (bExport)
+        return DoubleToStr(value, 0);
+    const int d = column.m_nDecimals;
     const bool zero = std::fabs(value) < ZERO_LIMIT;
     if (column.m_nFlags & PCF_INBREEDING) {
         if (zero && ShowZeroAsDash())
             return "-";
-        return Decimal(value * 100.0, d) + "%";
+        return FormatPopDecimal(value * 100.0, d) + "%";
     }
     if (zero && !(column.m_nFlags & PCF_SHOW_ZERO))
         return CString();
     if (column.m_nFlags & PCF_PERCENT) {
-        CString text = Decimal(value * 100.0, d);
+        CString text = FormatPopDecimal(value * 100.0, d);
         if (!(column.m_nFlags & PCF_NO_PERCENT_SIGN))
             text += "%";
         return text;
     }
-    return Decimal(value, d);
+    return FormatPopDecimal(value, d);
 }
 
 CString FormatPopIntCell(const CPopColumnDesc& column, int value, bool bExport)

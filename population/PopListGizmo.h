@@ -32,6 +32,8 @@ struct CPopColumnDesc {
     CPopColumnDesc(int nId, int nFlags, int nDecimals = -1);
 };
 
+// A number with at most so many decimals (-1: the inbreeding precision), trailing zeros dropped.
+CString FormatPopDecimal(double value, int nDecimals);
 // A decimal or integer value as the column shows it; bExport gives plain numbers.
 CString FormatPopRealCell(const CPopColumnDesc& column, double value, bool bExport);
 CString FormatPopIntCell(const CPopColumnDesc& column, int value, bool bExport);

@@ -174,41 +174,41 @@ bool CPopDisplayMatrixGizmo::IsEmpty(int row, int column) const
     return m_report.IsCellEmpty(GetReportRow(row), GetReportColumn(column));
 }
 
+namespace {
+
+// A datum's number format as a list column's: the cells are written as the lists write theirs.
+// A value the report does not describe: three decimals.
+CPopColumnDesc DatumFormat(const CPopValueDescriptor* desc)
+{
+    return desc ? CPopColumnDesc(0, desc->m_nFormat & ~PCF_DEFAULT, desc->m_nDecimals) : CPopColumnDesc(0, 0, 3);
+}
+
+bool IsPercentFormat(const CPopColumnDesc& format)
+{
+    return (format.m_nFlags & (PCF_PERCENT | PCF_INBREEDING)) != 0;
+}
+
+}  // namespace
+
 CString CPopDisplayMatrixGizmo::FormatValue(int id, double value, bool bExport) const
 {
-    const CPopValueDescriptor* desc = m_report.FindDatum(id);
-    const int format = desc ? desc->m_nFormat : 4;
-    int decimals = desc && desc->m_nDecimals >= 0 ? desc->m_nDecimals : 3;
-    if (value == 0 && !(format & 1) && !bExport)
-        return CString();
-    CString text;
-    if (format & 2) {
-        decimals = std::max(0, decimals - 2);
-        text.Format("%.*f", decimals, value * 100.0);
-        if (!(format & 32))
-            text += "%";
-    } else {
-        text.Format("%.*f", decimals, value);
-    }
-    return text;
+    return FormatPopRealCell(DatumFormat(m_report.FindDatum(id)), value, bExport);
 }
 
 CString CPopDisplayMatrixGizmo::FormatGradientValue(int id, double value) const
 {
-    // The export form writes zeros; only its percent sign differs from the screen's.
-    CString text = FormatValue(id, value, true);
-    const CPopValueDescriptor* desc = m_report.FindDatum(id);
-    if (desc && (desc->m_nFormat & 2) && (desc->m_nFormat & 32))
-        text += "%";
-    return text;
+    // An end to type over: zeros written out, a percentage always with its sign.
+    const CPopColumnDesc format = DatumFormat(m_report.FindDatum(id));
+    if (IsPercentFormat(format))
+        return FormatPopDecimal(value * 100.0, format.m_nDecimals) + "%";
+    return FormatPopDecimal(value, format.m_nDecimals);
 }
 
 double CPopDisplayMatrixGizmo::ParseGradientValue(int id, LPCTSTR text) const
 {
     CString s(text ? text : "");
     s.Trim();
-    const CPopValueDescriptor* desc = m_report.FindDatum(id);
-    const bool percent = desc && (desc->m_nFormat & 2);
+    const bool percent = IsPercentFormat(DatumFormat(m_report.FindDatum(id)));
     if (percent && !s.IsEmpty() && s[s.GetLength() - 1] == '%')
         s = s.Left(s.GetLength() - 1);
     char* end = nullptr;
@@ -314,9 +314,14 @@ void CPopDisplayMatrixGizmo::FillCellDetails(CPopTabbedText& text, int row, int 
         text.AddLine("(no value)", 0);
         return;
     }
-    for (const auto& datum : m_datums)
-        text.AddLine(
-            GetValueName(datum.m_nId) + "\t" + FormatValue(datum.m_nId, GetValue(row, column, datum.m_nId), true), 2);
+    // As the cells show them, a zero written out.
+    for (const auto& datum : m_datums) {
+        const double value = GetValue(row, column, datum.m_nId);
+        CString shown = FormatValue(datum.m_nId, value, false);
+        if (shown.IsEmpty())
+            shown = FormatValue(datum.m_nId, value, true);
+        text.AddLine(GetValueName(datum.m_nId) + "\t" + shown, 2);
+    }
 }
 
 bool CPopDisplayMatrixGizmo::SetRowOrdering(int id)
@@ -602,13 +607,8 @@ CString CPopDisplayMatrixGizmo::GetBandText(bool bRows, int index) const
     if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
         if (reportIndex < 1 || static_cast<size_t>(reportIndex) > info->m_values.size())
             return CString();
-        const double v = info->m_values[static_cast<size_t>(reportIndex - 1)];
-        CString text;
-        if (info->m_nFormat & 2)
-            text.Format("%.1f%%", v * 100.0);
-        else
-            text.Format("%.3f", v);
-        return text;
+        return FormatPopRealCell(CPopColumnDesc(0, info->m_nFormat & ~PCF_DEFAULT, -1),
+                                 info->m_values[static_cast<size_t>(reportIndex - 1)], false);
     }
     const CPopMatrixValueOrdering* byValue = FindValueOrdering(bRows, ordering);
     double value = 0;

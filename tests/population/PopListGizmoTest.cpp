@@ -14,21 +14,25 @@
 TEST(PopListGizmoTest, CellFormats)
 {
     SetInbreedingPrecision(2);
+    // On screen as the column shows it; in a file the number itself.
     struct {
         int id;
         double value;
         const char* shown;
+        const char* exported;
     } reals[] = {
-        {55, 0.5, "50"},         // ranking value: times 100, no sign
-        {110, 0.5, "50%"},       // gene diversity delta: a percentage
-        {112, 0.0325, "3.25%"},  // inbreeding style
-        {112, 0, "0%"},          // inbreeding shows its zero
-        {38, 2.5, "2.5"},        // decimals
-        {38, 0, "0"},            // flag 1: zero shown
-        {0, 0, ""},              // no flags: zero left empty
+        {55, 0.5, "50", "0.5"},            // ranking value: times 100, no sign
+        {110, 0.5, "50%", "0.5"},          // gene diversity delta: a percentage
+        {112, 0.0325, "3.25%", "0.0325"},  // inbreeding style
+        {112, 0, "0%", "0"},               // inbreeding shows its zero
+        {38, 2.5, "2.5", "2.5"},           // decimals
+        {38, 0, "0", "0"},                 // flag 1: zero shown
+        {0, 0, "", "0"},                   // no flags: zero left empty
     };
-    for (const auto& c : reals)
+    for (const auto& c : reals) {
         EXPECT_EQ(c.shown, FormatPopRealCell(CPopColumnDesc(c.id, PCF_DEFAULT), c.value, false)) << c.id;
+        EXPECT_EQ(c.exported, FormatPopRealCell(CPopColumnDesc(c.id, PCF_DEFAULT), c.value, true)) << c.id;
+    }
     CProfile::Get().WriteProfileInt("Preferences", "PopShowZeroProbabilityAsDash", 1);
     EXPECT_EQ("-", FormatPopRealCell(CPopColumnDesc(112, PCF_DEFAULT), 0, false));
     CProfile::Get().WriteProfileInt("Preferences", "PopShowZeroProbabilityAsDash", 0);

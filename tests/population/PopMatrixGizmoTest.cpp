@@ -212,9 +212,9 @@ TEST_F(PopMatrixGizmoTest, GradientEndsAsTheirEditsShowAndReadThem)
         double read;
     };
     const Case cases[] = {
-        {2, 3, 0.25, "25.0%", "25%", 0.25},  {2, 3, 0.0, "0.0%", " 12.5 ", 0.125}, {2 | 32, 3, 0.5, "50.0%", "x", 0.0},
-        {0, 3, 0.25, "0.250", "0.5", 0.5},   {0, 3, 0.0, "0.000", "50%", 0.0},     {0, 2, 1.0, "1.00", "", 0.0},
-        {2, 3, 0.01, "1.0%", "1e400%", 0.0},
+        {2, 1, 0.25, "25%", "25%", 0.25},       {2, 1, 0.0, "0%", " 12.5 ", 0.125}, {2 | 32, 1, 0.5, "50%", "x", 0.0},
+        {4, 1, 0.125, "12.5%", "6.25", 0.0625}, {4, 2, 0.0, "0%", "-", 0.0},        {0, 3, 0.25, "0.25", "0.5", 0.5},
+        {0, 3, 0.0, "0", "50%", 0.0},           {0, 2, 1.0, "1", "", 0.0},          {2, 3, 0.01, "1%", "1e400%", 0.0},
     };
     for (const Case& c : cases) {
         report.m_datums[0].m_nFormat = c.format;
@@ -244,8 +244,8 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
 
     ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_VALUE_MAX));
     EXPECT_EQ("Kit", g.GetColumnHeaderText(0));
-    EXPECT_EQ("0.750", g.GetBandText(false, 0));
-    EXPECT_EQ("0.500", g.GetBandText(false, 1));
+    EXPECT_EQ("0.75", g.GetBandText(false, 0));
+    EXPECT_EQ("0.5", g.GetBandText(false, 1));
     EXPECT_EQ("Maximum", g.GetBandTitle(false));
     ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_NAME));
     EXPECT_FALSE(g.HasBandValues(false));
@@ -310,12 +310,12 @@ TEST_F(PopMatrixGizmoTest, IndexOrderingsByTheReportsNumbers)
     A g(*r.pop, report);
     ASSERT_TRUE(g.SetRowOrdering(24));
     EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora", "Unknown Founders"}), RowNames(g));
-    EXPECT_EQ("0.100", g.GetBandText(true, 0));
+    EXPECT_EQ("10%", g.GetBandText(true, 0));
     EXPECT_EQ("", g.GetBandText(true, 3));
     EXPECT_EQ("Inbreeding", g.GetBandTitle(true));
     ASSERT_TRUE(g.SetRowOrdering(27));  // higher first
     EXPECT_EQ((std::vector<CString>{"Birch", "Cora", "Ash", "Unknown Founders"}), RowNames(g));
-    EXPECT_EQ("75.0%", g.GetBandText(true, 0));
+    EXPECT_EQ("75%", g.GetBandText(true, 0));
     EXPECT_EQ("D5", g.GetOrderingCode(true, 27));
     EXPECT_EQ("E0", g.GetOrderingCode(false, 28));
     EXPECT_FALSE(g.SetColumnOrdering(24));
