@@ -349,8 +349,19 @@ void CPopDisplayVectorGizmo::Sort()
                          [&keys](int a, int b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
     } else {
         BeginSort();
-        if (m_nRows >= 2)
+        std::vector<double> leading;
+        if (m_nRows >= 2 && GetLeadingValues(leading)) {
+            // The same order, with each row's first value read once: the full comparison only
+            // decides between rows whose first values are equal.
+            std::stable_sort(m_order.begin(), m_order.end(), [this, &leading](int a, int b) {
+                const double x = leading[static_cast<size_t>(a)], y = leading[static_cast<size_t>(b)];
+                if (x != y)
+                    return x < y;
+                return CompareRows(a, b) < 0;
+            });
+        } else if (m_nRows >= 2) {
             std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return CompareRows(a, b) < 0; });
+        }
         EndSort();
     }
     for (int i = 0; i < m_nRows; ++i)
@@ -660,6 +671,20 @@ int CPopDisplayVectorGizmo_ListReport::CompareRows(int a, int b) const
 void CPopDisplayVectorGizmo_ListReport::EndSort()
 {
     m_pSortState.reset();
+}
+
+bool CPopDisplayVectorGizmo_ListReport::GetLeadingValues(std::vector<double>& values) const
+{
+    if (!m_pSortState || !m_pSortState->HasLeadingValue() || !m_pReport || m_pReport->GetRowCount() != m_nRows)
+        return false;
+    values.resize(static_cast<size_t>(m_nRows));
+    for (int row = 0; row < m_nRows; ++row) {
+        values[static_cast<size_t>(row)] = m_pSortState->GetLeadingValue(row);
+        // A value that is no number orders nowhere: leave such a list to the comparison.
+        if (std::isnan(values[static_cast<size_t>(row)]))
+            return false;
+    }
+    return true;
 }
 
 // ---- Individuals reports -----------------------------------------------------------------------

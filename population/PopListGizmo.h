@@ -131,6 +131,13 @@ protected:
     virtual void BeginSort() {}
     virtual int CompareRows(int a, int b) const = 0;
     virtual void EndSort() {}
+    // Between BeginSort and EndSort: each row's value that CompareRows orders by first (a
+    // smaller one first), when it orders by one value; false otherwise.
+    virtual bool GetLeadingValues(std::vector<double>& values) const
+    {
+        (void)values;
+        return false;
+    }
 
     const CPop& m_pop;
     std::vector<CGroup> m_groups;
@@ -179,6 +186,7 @@ protected:
     void BeginSort() override;
     int CompareRows(int a, int b) const override;
     void EndSort() override;
+    bool GetLeadingValues(std::vector<double>& values) const override;
     CString FormatReportValue(int row, int column, const CPopColumnDesc& desc, bool bExport) const;
 
     const CPopReport_List* m_pReport = nullptr;

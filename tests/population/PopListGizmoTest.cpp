@@ -9,6 +9,7 @@
 
 #include "tests/population/PopTestRecords.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(PopListGizmoTest, CellFormats)
@@ -201,4 +202,41 @@ TEST_F(PopListGizmoFixture, PairingsList)
     g.Sort();
     EXPECT_EQ(first, g.GetRowAt(0));
     EXPECT_EQ(1, g.GetPositionOf(second));
+}
+
+// A long list sorted by a report column reads each row's value once; the order is the one the
+// report's comparison alone gives, ties (by name, then as they stood) included, both ways up.
+TEST_F(PopListGizmoFixture, ColumnOrderIsTheComparisonsOrder)
+{
+    const CPop& pop = *r.pop;
+    CPopReport_KeyMetrics report;
+    const int f = report.AddColumn(CPopReport_KeyMetrics::colF, CPopReport_List::kindFloat);
+    const int sibs = report.AddColumn(CPopReport_KeyMetrics::colFullSibs, CPopReport_List::kindInt);
+    const int pids[] = {birch, ash, cora, dot, kit};
+    for (int i = 0; i < 300; ++i) {
+        const int row = report.AddIndividualRow(pids[(i * 7) % 5]);
+        report.SetRowValue(row, f, float((i * 37) % 11) / 8.0f);  // many equal values
+        report.SetRowInteger(row, sibs, (i * 13) % 5 - 2);
+    }
+    for (const int key : {26, 29}) {  // F smaller first; full sibs larger first
+        SCOPED_TRACE(key);
+        CPopDisplayVectorGizmo_IndividualsReport g(pop, 6);
+        g.SetIndividualsReport(report);
+        g.SetCurrentSortKey(key);
+        g.Sort();
+        std::vector<int> expected(static_cast<size_t>(report.GetRowCount()));
+        for (int i = 0; i < report.GetRowCount(); ++i)
+            expected[static_cast<size_t>(i)] = i;
+        const auto state = report.CreateSortState(key);
+        ASSERT_TRUE(state && state->HasLeadingValue());
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return state->Compare(pop, a, b) < 0; });
+        for (int i = 0; i < report.GetRowCount(); ++i)
+            ASSERT_EQ(expected[static_cast<size_t>(i)], g.GetRowAt(i)) << i;
+    }
+    // Keys of a pairings list: by F when the list has it; by the fathers' names never.
+    CPopReport_Pairings pairings;
+    EXPECT_FALSE(pairings.CreateSortState(145)->HasLeadingValue());  // no F column yet
+    pairings.AddColumn(112, CPopReport_List::kindFloat);
+    EXPECT_TRUE(pairings.CreateSortState(145)->HasLeadingValue());
+    EXPECT_FALSE(pairings.CreateSortState(54)->HasLeadingValue());
 }

@@ -167,8 +167,15 @@ TEST_F(PopResultMatrixDlgTest, SymmetricDialogShowsTheRelationshipMatrix)
         EXPECT_EQ(2, d.GetMatrixWnd()->GetRows());
         // Ancestry, name, the birth, death, sex and offspring (no extra fields here).
         EXPECT_EQ(6, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ORDER, CB_GETCOUNT)));
+        // Cora / Ash current; by name both axes turn round and the cell stays on the two.
+        CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+        wnd->SetCurrentCell(0, 1);
+        ASSERT_EQ("Cora", gizmo.GetRowHeaderText(0));
         ChoosePopComboItem(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME);
         EXPECT_EQ(gizmo.GetRowHeaderText(0), gizmo.GetColumnHeaderText(0));
+        EXPECT_EQ("Cora", gizmo.GetRowHeaderText(wnd->GetCurrentRow()));
+        EXPECT_EQ("Ash, \"Red\"", gizmo.GetColumnHeaderText(wnd->GetCurrentColumn()));
+        EXPECT_EQ(1, wnd->GetCurrentRow());
         EXPECT_EQ(d.GetCellText(1, 2), d.GetCellText(2, 1));  // symmetric in the export too
         EXPECT_NE("", d.GetCellText(1, 2));
     };
