@@ -732,7 +732,7 @@ void CPopDisplayVectorGizmo_IndividualsReport::FillRowDetails(CPopTabbedText& te
     if (!m_pIndividuals || row < 0 || row >= m_pIndividuals->GetRowCount())
         return;
     const int pid = m_pIndividuals->GetRowIndividual(row);
-    text.SetHeading(CPopTabbedText::paraRule, m_pop.GetName(pid),
+    text.SetHeading(CPopTabbedText::paraRule, CPopTabbedText::OneCell(m_pop.GetName(pid)),
                     CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
     AppendPopIndividualDetails(text, m_pop, pid, m_bDetailsShowSex);
     AppendOffspringByMate(text, m_pop, pid);
@@ -817,7 +817,8 @@ void CPopDisplayVectorGizmo_PairingsReport::FillRowDetails(CPopTabbedText& text,
     for (const auto& p : parents) {
         if (p.pid <= 0)
             continue;
-        text.SetHeading(CPopTabbedText::paraRule, ExpandTerms(p.term) + ": " + m_pop.GetName(p.pid),
+        text.SetHeading(CPopTabbedText::paraRule,
+                        CPopTabbedText::OneCell(ExpandTerms(p.term) + ": " + m_pop.GetName(p.pid)),
                         CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
         AppendPopIndividualDetails(text, m_pop, p.pid, m_bDetailsShowSex);
     }

@@ -309,19 +309,67 @@ void CPopDisplayMatrixGizmo::FillCellDetails(CPopTabbedText& text, int row, int 
     text.Clear();
     if (row < 0 || column < 0 || row >= GetRowCount() || column >= GetColumnCount())
         return;
-    text.SetHeading(0, GetRowHeaderText(row) + " / " + GetColumnHeaderText(column), 3);
-    if (IsEmpty(row, column)) {
-        text.AddLine("(no value)", 0);
+    // A cell of two different individuals without a value is no result (no pairing there).
+    if (IsEmpty(row, column) && !IsSymmetric())
+        return;
+    const int rowId = m_report.GetRowId(GetReportRow(row)), columnId = m_report.GetColumnId(GetReportColumn(column));
+    const CString rowName = GetRowHeaderText(row), columnName = GetColumnHeaderText(column);
+    const CString rowLabel = m_report.m_rowNouns.m_forms[CPopNounSet::NAME];
+    const CString columnLabel = m_report.m_columnNouns.m_forms[CPopNounSet::NAME];
+    auto line = [&text](const CString& label, const CString& value) {
+        text.AddLine(CPopTabbedText::OneCell(label) + "\t" + CPopTabbedText::OneCell(value), CPopTabbedText::styleBold);
+    };
+    const bool bSame = rowId == columnId;
+    if (bSame) {
+        line(columnLabel == rowLabel ? columnLabel : columnLabel + "/" + rowLabel, rowName);
+    } else if (IsSymmetric()) {
+        line(rowLabel, rowName);
+        line(columnLabel, columnName);
+    } else {
+        line(columnLabel, columnName);
+        line(rowLabel, rowName);
+    }
+    // The rank of the pairing the cell came from.
+    const auto* pAsym = dynamic_cast<const CPopReport_AsymmetricMatrix*>(&m_report);
+    if (pAsym && pAsym->m_bMarkPlane) {
+        const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+        CString rank;
+        rank.Format("%d", static_cast<int>(pAsym->m_marks.Get(GetReportRow(row), GetReportColumn(column))));
+        line(GetPopMetricName(42, bSymbols ? PMN_CODE : 0u), rank);
+    }
+    // Every value as the cells show it (the main one first), a zero written out.
+    if (!IsEmpty(row, column))
+        for (const auto& datum : m_datums) {
+            const double value = GetValue(row, column, datum.m_nId);
+            CString shown = FormatValue(datum.m_nId, value, false);
+            if (shown.IsEmpty())
+                shown = FormatValue(datum.m_nId, value, true);
+            line(GetValueName(datum.m_nId), shown);
+        }
+    // The individuals' own details and offspring (summary lines have none).
+    const int heading = CPopTabbedText::styleSpanning | CPopTabbedText::styleBold;
+    const int para = CPopTabbedText::paraIndent | CPopTabbedText::paraRule;
+    auto details = [&](int id, const CString& title) {
+        if (id <= 0)
+            return;
+        text.SetHeading(para, CPopTabbedText::OneCell(title), heading);
+        AppendPopIndividualDetails(text, m_pop, id, m_bDetailsShowSex);
+    };
+    auto offspring = [&](int id, const CString& title) {
+        if (id <= 0)
+            return;
+        text.SetHeading(para, CPopTabbedText::OneCell(title), heading);
+        AppendOffspringByMate(text, m_pop, id);
+    };
+    if (bSame) {
+        details(rowId, "Details:");
+        offspring(rowId, "Offspring:");
         return;
     }
-    // As the cells show them, a zero written out.
-    for (const auto& datum : m_datums) {
-        const double value = GetValue(row, column, datum.m_nId);
-        CString shown = FormatValue(datum.m_nId, value, false);
-        if (shown.IsEmpty())
-            shown = FormatValue(datum.m_nId, value, true);
-        text.AddLine(GetValueName(datum.m_nId) + "\t" + shown, 2);
-    }
+    details(rowId, rowName + ":");
+    details(columnId, columnName + ":");
+    offspring(rowId, "Offspring of " + rowName + ":");
+    offspring(columnId, "Offspring of " + columnName + ":");
 }
 
 bool CPopDisplayMatrixGizmo::SetRowOrdering(int id)
@@ -687,6 +735,7 @@ CPopDisplayMatrixGizmo_PairingsMatrixReport::CPopDisplayMatrixGizmo_PairingsMatr
     : CPopDisplayMatrixGizmo_Asymmetric(pop, report, false)
 {
     EnableMarks(" *");
+    m_bDetailsShowSex = false;  // a father and a mother
 }
 
 CPopDisplayMatrixGizmo_Symmetric::CPopDisplayMatrixGizmo_Symmetric(const CPop& pop, CPopReport_SymmetricMatrix& report)

@@ -132,8 +132,11 @@ public:
         return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount() && !IsEmpty(row, column);
     }
 
-    // The details of one cell: its row and column individuals and every value.
+    // The details of one cell: its row and column individuals, the pairing's rank, every
+    // value, then each individual's details and offspring (one individual on the diagonal);
+    // nothing for an empty cell of two different individuals.
     void FillCellDetails(CPopTabbedText& text, int row, int column) const;
+    bool m_bDetailsShowSex = true;
 
     // The settings under the key: datums, current value, orderings.
     void LoadState(const CString& key);

@@ -15,7 +15,9 @@
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopResponsiveness.h"
+#include "population/PopTabbedText.h"
 #include "population/window/PopResultMatrixDlg.h"
+#include "population/window/PopTabbedTextWnd.h"
 
 #include "tests/population/PopCsv.h"
 #include "tests/population/PopTestRecords.h"
@@ -592,14 +594,28 @@ TEST_F(PopPairingsMatrixTest, ValueBandsMarkExportAndSettingsReadBack)
             EXPECT_EQ("Ash, \"Red\"", gizmo.GetColumnHeaderText(0));  // 25% beats 12.5%
             EXPECT_FALSE(wnd->GetColumnHeaderRect(0, TRUE).IsRectEmpty());
 
-            // Birch x Dot marked with a double click; its cell shows the marker.
+            // Birch x Dot clicked and marked with a double click; its cell shows the marker.
             for (int row = 0; row < 2; ++row)
                 for (int column = 0; column < 2; ++column)
                     if (gizmo.GetRowHeaderText(row).Find("Dot") == 0 &&
                         gizmo.GetColumnHeaderText(column).Find("Birch") == 0)
-                        wnd->SetCurrentCell(row, column);
+                        AfxSimulateClick(wnd->m_hWnd, wnd->GetCellRect(row, column).CenterPoint());
+            ASSERT_EQ(0, gizmo.GetRowHeaderText(wnd->GetCurrentRow()).Find("Dot"));
             d.SendMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
             EXPECT_TRUE(gizmo.GetCellMark(wnd->GetCurrentRow(), wnd->GetCurrentColumn()));
+            // Its details: the parents, the pairing's rank (the lowest ranking value: 4th) and F.
+            const CPopTabbedText& details = d.GetDetailsWnd()->GetText();
+            bool rank = false, inbreeding = false, names = false;
+            CString all;
+            for (int i = 0; i < details.GetLineCount(); ++i) {
+                const CStringArray& cells = details.GetLine(i).m_cells;
+                for (INT_PTR c = 0; c < cells.GetSize(); ++c)
+                    all += cells[c] + (c + 1 < cells.GetSize() ? "|" : "\n");
+                rank |= cells.GetSize() == 2 && cells[0] == "Rank" && cells[1] == "4";
+                inbreeding |= cells.GetSize() == 2 && cells[0] == f && cells[1] == "6.2%";
+                names |= cells.GetSize() == 2 && cells[1] == "Birch of Elm";  // the tab kept out
+            }
+            EXPECT_TRUE(rank && inbreeding && names) << all;
 
             wnd->SetCellSize(110, 44);
             d.GetSplitter()->SetColumnInfo(0, 350, 20);
