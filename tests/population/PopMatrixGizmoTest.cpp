@@ -9,6 +9,7 @@
 #include "population/PopTabbedText.h"
 
 #include "tests/population/PopTestRecords.h"
+#include "tests/population/PopTestTexts.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -135,22 +136,6 @@ TEST_F(PopMatrixGizmoTest, CellTextsColoursAndMarks)
     EXPECT_FALSE(g.GetCellMark(2, 0));
 }
 
-namespace {
-
-std::vector<CString> DetailLines(const CPopTabbedText& text)
-{
-    std::vector<CString> lines;
-    for (int i = 0; i < text.GetLineCount(); ++i) {
-        CString line;
-        for (INT_PTR c = 0; c < text.GetLine(i).m_cells.GetSize(); ++c)
-            line += (c ? "|" : "") + text.GetLine(i).m_cells[c];
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-}  // namespace
-
 // The details pane of a cell: who the cell is about, its value, then each individual's own
 // details under its name; a summary line has none, and an empty cell shows nothing.
 TEST_F(PopMatrixGizmoTest, CellDetails)
@@ -158,7 +143,7 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
     CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
     CPopTabbedText text;
     g.FillCellDetails(text, 2, 0);  // Birch / Dot: 0.5
-    std::vector<CString> lines = DetailLines(text);
+    std::vector<CString> lines = PopTabbedTextLines(text);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ("Founder|Dot", lines[0]);
     EXPECT_EQ("Descendant|Birch", lines[1]);
@@ -168,7 +153,7 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
     EXPECT_NE(lines.end(),  // Birch's birth, under his name
               std::find_if(lines.begin() + 4, lines.end(), [](const CString& l) { return l.Find("2019") != -1; }));
     g.FillCellDetails(text, 3, 0);  // the summary line
-    lines = DetailLines(text);
+    lines = PopTabbedTextLines(text);
     EXPECT_EQ("Descendant|Unknown Founders", lines[1]);
     EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), CString("Unknown Founders:")));
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Dot:")));
@@ -192,7 +177,7 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
     sym.SetCellValue(2, 1, 1, 0.5);
     CPopDisplayMatrixGizmo_Symmetric s(*family.pop, sym);
     s.FillCellDetails(text, 0, 0);
-    lines = DetailLines(text);
+    lines = PopTabbedTextLines(text);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Rex", lines[0]);
     EXPECT_EQ("Details:", lines[2]);
@@ -201,7 +186,7 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
               std::find_if(lines.begin(), lines.end(), [](const CString& l) { return l.Find("Bob") != -1; }));
     // Off the diagonal: both names, each one's details; Bob has no offspring to show.
     s.FillCellDetails(text, 1, 0);
-    lines = DetailLines(text);
+    lines = PopTabbedTextLines(text);
     EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Bob", lines[0]);
     EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Rex", lines[1]);
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Bob:")));

@@ -2,7 +2,7 @@
 
 #include "population/PopResultExport.h"
 
-#include "tests/population/PopCsv.h"
+#include "tests/population/PopTestTexts.h"
 #include "tests/support/FailingDisk.h"
 
 #include <cstdlib>

@@ -28,7 +28,6 @@
 #include "population/PopDisplayStrings.h"
 #include "population/PopInputSections.h"
 #include "population/PopReport.h"
-#include "population/PopTabbedText.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
 #include "population/window/PopResultDisplay.h"
@@ -37,6 +36,7 @@
 #include "population/window/PopTabbedTextWnd.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/population/PopTestTexts.h"
 #include "tests/registers/window/RecordViewCmdFixture.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -580,13 +580,7 @@ TEST_F(PopAnalysisDlgTest, TheDetailsNameTheBreederAndTheOwner)
                                 if (gizmo->GetCellText(gizmo->GetRowAt(i), 3, false) == animals.GetEntName(entry))
                                     list->SetCurSel(i);
                             result.UpdateDetailsPane();
-                            const CPopTabbedText& text = result.GetDetailsWnd()->GetText();
-                            for (int i = 0; i < text.GetLineCount(); ++i) {
-                                CString line;
-                                for (INT_PTR c = 0; c < text.GetLine(i).m_cells.GetSize(); ++c)
-                                    line += (c ? "|" : "") + text.GetLine(i).m_cells[c];
-                                lines.push_back(line);
-                            }
+                            lines = PopTabbedTextLines(result.GetDetailsWnd()->GetText());
                             r.SendMessage(WM_COMMAND, IDCANCEL);
                         }});
     Run(ID_POP_KEY_METRICS);

@@ -40,7 +40,7 @@
 #include "population/window/PopResultMatrixDlg.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
-#include "tests/population/PopCsv.h"
+#include "tests/population/PopTestTexts.h"
 #include "tests/population/window/PopResultTestSupport.h"
 #include "tests/registers/window/RecordViewCmdFixture.h"
 #include "tests/support/window/RunWhenUp.h"

@@ -15,8 +15,8 @@
 #include "population/PopReportPairings.h"
 #include "population/window/PopResultListDlg.h"
 
-#include "tests/population/PopCsv.h"
 #include "tests/population/PopTestRecords.h"
+#include "tests/population/PopTestTexts.h"
 #include "tests/population/window/PopResultTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -109,17 +109,7 @@ TEST_F(PopResultListDlgTest, OrderColumnsTicksExportAndReopen)
             EXPECT_EQ(before + 1, list->GetColumnCount());
 
             // Export...: the shown columns in the shown order, names intact.
-            AfxDialogDriverHook previous = AfxSetDialogDriverHook([&](CDialogDriver& driver) {
-                if (driver.GetKind() == CDialogDriver::FileSave) {
-                    driver.SetFileName(exportPath.c_str());
-                    driver.Click(IDOK);
-                }
-            });
-            CMessageBoxScript script({IDOK});
-            AfxSimulateClick(d.GetDlgItem(IDC_POP_RESULT_EXPORT)->m_hWnd);
-            AfxSetDialogDriverHook(previous);
-            ASSERT_EQ(1u, script.GetAsked().size());
-            EXPECT_NE(-1, script.GetAsked()[0].text.Find("5 rows saved"));
+            EXPECT_EQ(0, ExportPopResult(d, exportPath).Find("5 rows saved"));
 
             d.MoveWindow(40, 30, 700, 520);
             d.GetWindowRect(&placed);

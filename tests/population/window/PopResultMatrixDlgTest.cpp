@@ -10,20 +10,22 @@
 
 #include "resources/population/ids/PopResults.h"
 
+#include "foundation/Terms.h"
+
 #include "ui/layout/SplitterWndForDlg.h"
 
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopResponsiveness.h"
-#include "population/PopTabbedText.h"
 #include "population/window/PopResultMatrixDlg.h"
 #include "population/window/PopTabbedTextWnd.h"
 
-#include "tests/population/PopCsv.h"
 #include "tests/population/PopTestRecords.h"
+#include "tests/population/PopTestTexts.h"
 #include "tests/population/window/PopResultTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -119,15 +121,7 @@ TEST_F(PopResultMatrixDlgTest, BandsOrderingTicksColoursExportAndReopen)
             EXPECT_NE(RGB(0, 0, 255), dib.GetPixel(ash.left + 2, ash.bottom - 3));
 
             // Export...: the header row and column and the shown order, names intact.
-            AfxDialogDriverHook previous = AfxSetDialogDriverHook([&](CDialogDriver& driver) {
-                if (driver.GetKind() == CDialogDriver::FileSave) {
-                    driver.SetFileName(exportPath.c_str());
-                    driver.Click(IDOK);
-                }
-            });
-            CMessageBoxScript script({IDOK});
-            AfxSimulateClick(d.GetDlgItem(IDC_POP_RESULT_EXPORT)->m_hWnd);
-            AfxSetDialogDriverHook(previous);
+            ExportPopResult(d, exportPath);
         };
         dlg.DoModal();
     }
@@ -605,17 +599,11 @@ TEST_F(PopPairingsMatrixTest, ValueBandsMarkExportAndSettingsReadBack)
             EXPECT_TRUE(gizmo.GetCellMark(wnd->GetCurrentRow(), wnd->GetCurrentColumn()));
             // Its details: the parents, the pairing's rank (the lowest ranking value: 4th) and F.
             const CPopTabbedText& details = d.GetDetailsWnd()->GetText();
-            bool rank = false, inbreeding = false, names = false;
-            CString all;
-            for (int i = 0; i < details.GetLineCount(); ++i) {
-                const CStringArray& cells = details.GetLine(i).m_cells;
-                for (INT_PTR c = 0; c < cells.GetSize(); ++c)
-                    all += cells[c] + (c + 1 < cells.GetSize() ? "|" : "\n");
-                rank |= cells.GetSize() == 2 && cells[0] == "Rank" && cells[1] == "4";
-                inbreeding |= cells.GetSize() == 2 && cells[0] == f && cells[1] == "6.2%";
-                names |= cells.GetSize() == 2 && cells[1] == "Birch of Elm";  // the tab kept out
-            }
-            EXPECT_TRUE(rank && inbreeding && names) << all;
+            const std::vector<CString> lines = PopTabbedTextLines(details);
+            auto has = [&](const CString& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+            EXPECT_TRUE(has("Rank|4"));
+            EXPECT_TRUE(has(f + "|6.2%"));
+            EXPECT_TRUE(has(ExpandTerms("~Father~") + "|Birch of Elm"));  // the tab kept out
 
             wnd->SetCellSize(110, 44);
             d.GetSplitter()->SetColumnInfo(0, 350, 20);

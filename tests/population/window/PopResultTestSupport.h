@@ -45,8 +45,8 @@ inline void ChoosePopComboItem(CWnd& dlg, int id, int data)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->m_hWnd));
 }
 
-// "Export..." of a result dialog to the file, the saved message answered.
-inline void ExportPopResult(CWnd& dlg, const std::string& path)
+// "Export..." of a result dialog to the file, the saved message answered; gives its text.
+inline CString ExportPopResult(CWnd& dlg, const std::string& path)
 {
     AfxDialogDriverHook previous = AfxSetDialogDriverHook([&](CDialogDriver& driver) {
         if (driver.GetKind() == CDialogDriver::FileSave) {
@@ -57,8 +57,10 @@ inline void ExportPopResult(CWnd& dlg, const std::string& path)
     CMessageBoxScript script({IDOK});
     AfxSimulateClick(dlg.GetDlgItem(IDC_POP_RESULT_EXPORT)->m_hWnd);
     AfxSetDialogDriverHook(previous);
-    ASSERT_EQ(1u, script.GetAsked().size());
-    EXPECT_NE(-1, script.GetAsked()[0].text.Find("saved to")) << script.GetAsked()[0].text;
+    EXPECT_EQ(1u, script.GetAsked().size());
+    const CString said = script.GetAsked().empty() ? CString() : script.GetAsked()[0].text;
+    EXPECT_NE(-1, said.Find("saved to")) << said;
+    return said;
 }
 
 // The next run of the program: every group the result dialogs keep ("PopDisplay"/"Strings",

@@ -1,10 +1,25 @@
-// Reading back what the results export: a CSV reader as a spreadsheet reads the file (quoted
-// fields, doubled quotes, CR LF lines; a line break inside quotes stays in the field), and the
-// lines and fields of a tab-separated text file.
+// Reading back what the results give: a CSV reader as a spreadsheet reads the file (quoted
+// fields, doubled quotes, CR LF lines; a line break inside quotes stays in the field), the lines
+// and fields of a tab-separated text file, and the lines of a details pane's text.
 #pragma once
+
+#include "population/PopTabbedText.h"
 
 #include <string>
 #include <vector>
+
+// Each line of the text with its cells joined by "|".
+inline std::vector<CString> PopTabbedTextLines(const CPopTabbedText& text)
+{
+    std::vector<CString> lines;
+    for (int i = 0; i < text.GetLineCount(); ++i) {
+        CString line;
+        for (INT_PTR c = 0; c < text.GetLine(i).m_cells.GetSize(); ++c)
+            line += (c ? "|" : "") + text.GetLine(i).m_cells[c];
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 inline std::vector<std::vector<std::string>> ParsePopCsv(const std::string& text)
 {
