@@ -671,8 +671,12 @@ CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
     if (const int attribute = GetOrderingAttribute(ordering))
         return CPopResultCatalogue(m_pop).GetColumnTitle(AttributeColumn(attribute));
     const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
-    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering))
-        return bSymbols && !info->m_strShortName.IsEmpty() ? info->m_strShortName : info->m_strName;
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
+        // Whose number it is: "Mother Inbreeding".
+        const CString axis = (bRows ? m_report.m_rowNouns : m_report.m_columnNouns).m_forms[CPopNounSet::HEADING];
+        const CString name = bSymbols && !info->m_strShortName.IsEmpty() ? info->m_strShortName : info->m_strName;
+        return axis.IsEmpty() ? name : axis + " " + name;
+    }
     const CPopMatrixValueOrdering* byValue = FindValueOrdering(bRows, ordering);
     if (!byValue)
         return CString();
@@ -706,7 +710,7 @@ CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop&
                 list.push_back({o.m_nKey, GetLineOrderingTitle(o.m_nKey)});
         for (const CPopMatrixInfoColumn& info : bRows ? report.m_rowInfo : report.m_columnInfo)
             if (info.m_nId >= ORDER_INDEX_FIRST && info.m_nId <= ORDER_INDEX_LAST)
-                list.push_back({info.m_nId, GetPopMetricName(info.m_nMetric, PMN_LOWER)});
+                list.push_back({info.m_nId, GetLineOrderingTitleOfMetric(info.m_nMetric)});
         // The smallest and largest main value, then those the report numbers for its other
         // values. Their titles are the dialog's, which knows the axis and the cells.
         values.push_back({ORDER_VALUE_MIN, 1, false});
@@ -725,7 +729,12 @@ CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop&
 CString CPopDisplayMatrixGizmo_Asymmetric::GetLineOrderingTitle(int ordering)
 {
     // Contribution, alleles retained, summary founder genome uniqueness.
-    const int metric = ordering == 29 ? 19 : ordering == 31 ? 28 : 22;
+    return GetLineOrderingTitleOfMetric(ordering == 29 ? 19 : ordering == 31 ? 28 : 22);
+}
+
+CString CPopDisplayMatrixGizmo_Asymmetric::GetLineOrderingTitleOfMetric(int metric)
+{
+    // Lower-case words, and the symbol after them when symbols are preferred.
     const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
     return GetPopMetricName(metric, bSymbols ? PMN_LOWER | PMN_CODE : PMN_LOWER);
 }

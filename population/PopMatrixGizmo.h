@@ -191,8 +191,9 @@ public:
     // bSexOrdering: offer the order by sex (not for a matrix of dams by sires).
     CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop, CPopReport_AsymmetricMatrix& report, bool bSexOrdering = true);
     bool IsSymmetric() const override { return false; }
-    // The title of one of the report's own orderings (29 to 32).
+    // The title of one of the report's own orderings (29 to 32), and of an ordering by a metric.
     static CString GetLineOrderingTitle(int ordering);
+    static CString GetLineOrderingTitleOfMetric(int metric);
     int GetOrderingAttribute(int ordering) const override;
     CString GetOrderingCode(bool bRows, int ordering) const override;
 };

@@ -368,8 +368,8 @@ TEST_F(PopMatrixGizmoTest, IndexOrderingsByTheReportsNumbers)
     EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora", "Unknown Founders"}), RowNames(g));
     EXPECT_EQ("10%", g.GetBandText(true, 0));
     EXPECT_EQ("", g.GetBandText(true, 3));
-    EXPECT_EQ("Inbreeding", g.GetBandTitle(true));
-    ASSERT_TRUE(g.SetRowOrdering(27));  // higher first
+    EXPECT_EQ("Descendant Inbreeding", g.GetBandTitle(true));  // whose number it is
+    ASSERT_TRUE(g.SetRowOrdering(27));                         // higher first
     EXPECT_EQ((std::vector<CString>{"Birch", "Cora", "Ash", "Unknown Founders"}), RowNames(g));
     EXPECT_EQ("75%", g.GetBandText(true, 0));
     EXPECT_EQ("D5", g.GetOrderingCode(true, 27));
