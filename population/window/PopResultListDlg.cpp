@@ -103,19 +103,7 @@ BOOL CPopDisplayVectorDlg::OnInitDialog()
         SendDlgItemMessage(IDC_POP_RESULT_ORDER, CB_SETITEMDATA, static_cast<WPARAM>(item), key);
     }
 
-    auto makeList = [this](CWnd* pParent, const CRect& rect, UINT nID) {
-        m_pList = std::make_unique<CPopDisplayVectorWnd>();
-        if (!m_pList->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, pParent, nID)) {
-            m_pList.reset();
-            return false;
-        }
-        m_pList->SetStateKey(m_strDataWndKey);
-        m_pList->SetOwner(this);
-        m_pList->SetGizmo(&m_gizmo);
-        return true;
-    };
-    if (!CreateResultArea(makeList, IDC_POP_RESULT_LIST)) {
+    if (!CreateResultArea(IDC_POP_RESULT_LIST)) {
         EndDialog(IDABORT);
         return FALSE;
     }
@@ -135,6 +123,20 @@ BOOL CPopDisplayVectorDlg::OnInitDialog()
     m_pList->SetFocus();
     m_bListReady = true;
     return FALSE;
+}
+
+bool CPopDisplayVectorDlg::CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID)
+{
+    m_pList = std::make_unique<CPopDisplayVectorWnd>();
+    if (!m_pList->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                           rect, pParent, nID)) {
+        m_pList.reset();
+        return false;
+    }
+    m_pList->SetStateKey(m_strDataWndKey);
+    m_pList->SetOwner(this);
+    m_pList->SetGizmo(&m_gizmo);
+    return true;
 }
 
 void CPopDisplayVectorDlg::UpdateDetailsPane()

@@ -206,20 +206,7 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
     AddControl(IDC_POP_RESULT_HELP, RC_MOVE_WITH_CORNER);
     InitControls();
 
-    auto makeMatrix = [this](CWnd* pParent, const CRect& rect, UINT nID) {
-        m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
-        if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
-            m_pMatrix.reset();
-            return false;
-        }
-        m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
-        m_pMatrix->SetOwner(this);
-        m_pMatrix->SetStateKey(m_strDataWndKey);
-        m_pMatrix->SetGizmo(&m_gizmo);
-        return true;
-    };
-    if (!CreateResultArea(makeMatrix, IDC_POP_RESULT_MATRIX)) {
+    if (!CreateResultArea(IDC_POP_RESULT_MATRIX)) {
         EndDialog(IDABORT);
         return FALSE;
     }
@@ -231,6 +218,21 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
     m_bMatrixReady = true;
     UpdateDetailsPane();
     return FALSE;
+}
+
+bool CPopDisplayMatrixDlg::CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID)
+{
+    m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
+    if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
+        m_pMatrix.reset();
+        return false;
+    }
+    m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
+    m_pMatrix->SetOwner(this);
+    m_pMatrix->SetStateKey(m_strDataWndKey);
+    m_pMatrix->SetGizmo(&m_gizmo);
+    return true;
 }
 
 void CPopDisplayMatrixDlg::UpdateDetailsPane()

@@ -12,8 +12,10 @@
 #include "ui/layout/SplitterWndForDlg.h"
 
 #include "population/PopDisplayStrings.h"
+#include "population/PopMatrixReport.h"
 #include "population/PopReportPairings.h"
 #include "population/window/PopResultListDlg.h"
+#include "population/window/PopResultMatrixDlg.h"
 
 #include "tests/population/PopTestRecords.h"
 #include "tests/population/PopTestTexts.h"
@@ -351,4 +353,49 @@ TEST_F(PopPairingsListTest, OrderTickColumnsExportAndSettingsReadBack)
     };
     dlg.DoModal();
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// A result window that cannot be made, as when the system refuses a window.
+class CNoWindowListDlg : public CPopDisplayVectorDlg {
+public:
+    using CPopDisplayVectorDlg::CPopDisplayVectorDlg;
+
+protected:
+    bool CreateResultWindow(CWnd*, const CRect&, UINT) override { return false; }
+};
+
+class CNoWindowMatrixDlg : public CPopDisplayMatrixDlg_Asymmetric {
+public:
+    using CPopDisplayMatrixDlg_Asymmetric::CPopDisplayMatrixDlg_Asymmetric;
+
+protected:
+    bool CreateResultWindow(CWnd*, const CRect&, UINT) override { return false; }
+};
+
+}  // namespace
+
+// A result window that cannot be made is said so, then the dialog ends with IDABORT, with the
+// details pane (in its splitter) or without.
+TEST_F(PopResultListDlgTest, AResultWindowThatCannotBeMadeIsSaidSo)
+{
+    for (const BOOL bDetails : {FALSE, TRUE}) {
+        auto gizmo = MakeGizmo();
+        CMessageBoxScript script({IDOK});
+        CNoWindowListDlg dlg(bDetails, "PDD_TEST_NO_WINDOW", "", *gizmo);
+        dlg.SetCaption("Individuals - Results");
+        EXPECT_EQ(IDABORT, dlg.DoModal());
+        ASSERT_EQ(1u, script.GetAsked().size());
+        EXPECT_NE(-1, script.GetAsked()[0].text.Find("could not be made"));
+    }
+    CPopReport_FounderContributionsMatrix report;
+    report.m_pPop = r.pop.get();
+    const int ids[] = {pids[0], pids[1]};
+    ASSERT_TRUE(report.SetUpSinglevaluedMatrix(1, 1, ids, 2, ids, 2));
+    CPopDisplayMatrixGizmo_Asymmetric matrix(*r.pop, report);
+    CMessageBoxScript script({IDOK});
+    CNoWindowMatrixDlg dlg("PDD_TEST_NO_WINDOW_MATRIX", "", matrix);
+    EXPECT_EQ(IDABORT, dlg.DoModal());
+    EXPECT_EQ(1u, script.GetAsked().size());
 }
