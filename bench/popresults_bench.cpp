@@ -6,7 +6,9 @@
 // 2,000 relationship matrix with both gradients on, paged down and across in its result window
 // beside a bare matrix window drawing preformatted texts. The ratios are the figures to watch.
 // Headless figures are medians of three runs in the thread's processor time; window figures
-// are wall-clock time on the offscreen platform.
+// are wall-clock time on the offscreen platform, the median page and the total of all pages.
+// The machine's load average is printed before and after, and which build ran (build/ is a test
+// build with the PV_ASSERT checks; a release build without them measures the shipped program).
 //   popresults_bench
 #include "platform/base/MessageBox.h"
 #include "platform/window/Simulate.h"
@@ -41,10 +43,12 @@ double ThreadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double Median3(const std::function<void()>& run)
+double Median3(const std::function<void()>& run, const std::function<void()>& setup = {})
 {
     double times[3];
     for (double& t : times) {
+        if (setup)
+            setup();
         const double start = ThreadSeconds();
         run();
         t = ThreadSeconds() - start;
@@ -55,6 +59,7 @@ double Median3(const std::function<void()>& run)
 
 constexpr int kRows = 100000;
 constexpr int kPageRows = 40;
+constexpr int kPagesTimed = 60;
 
 size_t FormatPage(const CPopDisplayVectorGizmo& g, int top)
 {
@@ -94,15 +99,44 @@ public:
     CString GetHeaderText(BOOL, int nIndex, int) override { return texts[size_t(nIndex) % texts.size()]; }
 };
 
-// Pages down n times, each page painted; the time of one page.
-template <typename Step> double PerPage(CWnd& wnd, int n, Step step)
+struct CPages {
+    double median = 0, total = 0;  // ms
+};
+
+// Pages n times, each page painted: the median page and the total.
+template <typename Step> CPages PerPage(CWnd& wnd, int n, Step step)
 {
-    const auto t = Clock::now();
+    std::vector<double> times;
     for (int i = 0; i < n; ++i) {
+        const auto t = Clock::now();
         step();
         wnd.UpdateWindow();
+        times.push_back(MsSince(t));
     }
-    return MsSince(t) / n;
+    CPages pages;
+    for (double t : times)
+        pages.total += t;
+    std::sort(times.begin(), times.end());
+    pages.median = times[times.size() / 2];
+    return pages;
+}
+
+void PrintPages(const char* what, const CPages& shown, const CPages& bare, const char* bareName)
+{
+    printf("  %s, painted: %.2f ms a page, median (goal 16 ms), %.0f ms for %d pages; %s %.2f ms, %.0f ms; ratio "
+           "%.2f\n",
+           what, shown.median, shown.total, kPagesTimed, bareName, bare.median, bare.total, shown.median / bare.median);
+}
+
+double LoadAverage()
+{
+    double load = -1;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(f);
+    }
+    return load;
 }
 
 }  // namespace
@@ -112,6 +146,12 @@ int main()
     AfxUseOffscreenWithoutDesktop();
     if (!AfxWinInit(0, nullptr))
         return 1;
+#ifdef PEDIVAR_ASSERTS
+    const char* build = "test build, PV_ASSERT checks on";
+#else
+    const char* build = "release build, no PV_ASSERT checks";
+#endif
+    printf("popresults_bench: %s; load average %.2f\n", build, LoadAverage());
     std::mt19937 rng(2024);
     CTestRecords r;
     for (int k = 1; k <= kRows; ++k) {
@@ -169,10 +209,26 @@ int main()
     g.ExchangeState("", false);
     g.RebuildColumns();
     const int fColumn = report.FindValueColumn(27);
-    const double resort = Median3([&] {
-        g.SetCurrentSortKey(g.GetCurrentSortKey() == 26 ? 2 : 26);
-        g.Sort();
-    });
+    // Each run starts from the order by name and sorts by inbreeding; then the way back.
+    const double resort = Median3(
+        [&] {
+            g.SetCurrentSortKey(26);
+            g.Sort();
+        },
+        [&] {
+            g.SetCurrentSortKey(2);
+            g.Sort();
+        });
+    const double byName = Median3(
+        [&] {
+            g.SetCurrentSortKey(2);
+            g.Sort();
+        },
+        [&] {
+            g.SetCurrentSortKey(26);
+            g.Sort();
+        });
+    printf("  sort again by name: %.1f ms\n", byName * 1e3);
     const double plain = Median3([&] {
         std::vector<std::pair<float, int>> keys(size_t(report.GetRowCount()));
         for (int i = 0; i < report.GetRowCount(); ++i)
@@ -217,8 +273,7 @@ int main()
     list.UpdateWindow();
     AfxPumpMessages();
     list.SetFocus();
-    constexpr int kPages = 60;
-    const double listPage = PerPage(list, kPages, [&] { AfxSimulateKey(list.m_hWnd, VK_NEXT); });
+    const CPages listPage = PerPage(list, kPagesTimed, [&] { AfxSimulateKey(list.m_hWnd, VK_NEXT); });
     const int reached = list.GetCurSel();
     list.ShowWindow(SW_HIDE);
 
@@ -236,10 +291,8 @@ int main()
     bare.UpdateWindow();
     AfxPumpMessages();
     bare.SetFocus();
-    const double barePage = PerPage(bare, kPages, [&] { AfxSimulateKey(bare.m_hWnd, VK_NEXT); });
-    printf("  page down in the list window, painted: %.2f ms a page (goal 16 ms); the bare list window drawing the "
-           "same texts %.2f ms, ratio %.1f\n",
-           listPage, barePage, listPage / barePage);
+    const CPages barePage = PerPage(bare, kPagesTimed, [&] { AfxSimulateKey(bare.m_hWnd, VK_NEXT); });
+    PrintPages("page down in the list window", listPage, barePage, "the bare list window drawing the same texts");
     bare.DestroyWindow();
     list.DestroyWindow();
 
@@ -275,8 +328,8 @@ int main()
     mw.SetGizmo(&mg);
     mw.UpdateWindow();
     AfxPumpMessages();
-    const double matrixDown = PerPage(mw, kPages, [&] { mw.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); });
-    const double matrixAcross = PerPage(mw, kPages, [&] { mw.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0); });
+    const CPages matrixDown = PerPage(mw, kPagesTimed, [&] { mw.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); });
+    const CPages matrixAcross = PerPage(mw, kPagesTimed, [&] { mw.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0); });
     const int visible = mw.GetVisibleRows() * mw.GetVisibleColumns();
     mw.ShowWindow(SW_HIDE);
 
@@ -293,16 +346,15 @@ int main()
     bm.SetRowsAndColumns(kMatrix, kMatrix);
     bm.UpdateWindow();
     AfxPumpMessages();
-    const double bareDown = PerPage(bm, kPages, [&] { bm.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); });
-    const double bareAcross = PerPage(bm, kPages, [&] { bm.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0); });
+    const CPages bareDown = PerPage(bm, kPagesTimed, [&] { bm.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); });
+    const CPages bareAcross = PerPage(bm, kPagesTimed, [&] { bm.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0); });
     printf("relationship matrix %d x %d with both gradients, %d cells a page\n", kMatrix, kMatrix, visible);
-    printf("  page down, painted: %.2f ms a page (goal 16 ms); bare matrix window %.2f ms, ratio %.1f\n", matrixDown,
-           bareDown, matrixDown / bareDown);
-    printf("  page across, painted: %.2f ms a page (goal 16 ms); bare matrix window %.2f ms, ratio %.1f\n",
-           matrixAcross, bareAcross, matrixAcross / bareAcross);
+    PrintPages("page down", matrixDown, bareDown, "a bare matrix window drawing preformatted texts");
+    PrintPages("page across", matrixAcross, bareAcross, "the bare matrix window");
     bm.DestroyWindow();
     mw.DestroyWindow();
     frame.DestroyWindow();
+    printf("load average %.2f\n", LoadAverage());
     AfxWinTerm();
     return 0;
 }

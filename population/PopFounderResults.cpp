@@ -37,6 +37,8 @@ CPopValueDescriptor FounderDatum(int metric)
     datum.m_nouns =
         SetUpMatrixNouns(GetPopMetricName(metric, 0x25), GetPopMetricName(metric, 0x24), GetPopMetricName(metric, 0x05),
                          GetPopMetricName(metric, 0x04), GetPopMetricName(metric, 0x40));
+    // Fractions of a founder's genes: three decimals, whatever the inbreeding precision.
+    datum.m_nDecimals = 3;
     return datum;
 }
 

@@ -35,14 +35,6 @@ namespace {
 
 constexpr double ZERO_LIMIT = 1e-12;
 
-// At most d decimals (trailing zeros dropped).
-CString Decimal(double value, int d)
-{
-    if (d <= 0)
-        return DoubleToStr(std::round(value), 1);
-    return DoubleToStr(value, d);
-}
-
 bool ShowZeroAsDash()
 {
     return CProfile::Get().GetProfileInt("Preferences", "PopShowZeroProbabilityAsDash", 0) != 0;
@@ -50,25 +42,35 @@ bool ShowZeroAsDash()
 
 }  // namespace
 
+CString FormatPopDecimal(double value, int nDecimals)
+{
+    const int d = nDecimals < 0 ? GetInbreedingPrecision() : nDecimals;
+    if (d <= 0)
+        return DoubleToStr(std::round(value), 1);
+    return DoubleToStr(value, d);
+}
+
 CString FormatPopRealCell(const CPopColumnDesc& column, double value, bool bExport)
 {
-    (void)bExport;  // decimals are written the same way in a file
-    const int d = column.m_nDecimals < 0 ? GetInbreedingPrecision() : column.m_nDecimals;
+    // A file gets the number itself, for a spreadsheet to read: no percent, dash or blank.
+    if (bExport)
+        return DoubleToStr(value, 0);
+    const int d = column.m_nDecimals;
     const bool zero = std::fabs(value) < ZERO_LIMIT;
     if (column.m_nFlags & PCF_INBREEDING) {
         if (zero && ShowZeroAsDash())
             return "-";
-        return Decimal(value * 100.0, d) + "%";
+        return FormatPopDecimal(value * 100.0, d) + "%";
     }
     if (zero && !(column.m_nFlags & PCF_SHOW_ZERO))
         return CString();
     if (column.m_nFlags & PCF_PERCENT) {
-        CString text = Decimal(value * 100.0, d);
+        CString text = FormatPopDecimal(value * 100.0, d);
         if (!(column.m_nFlags & PCF_NO_PERCENT_SIGN))
             text += "%";
         return text;
     }
-    return Decimal(value, d);
+    return FormatPopDecimal(value, d);
 }
 
 CString FormatPopIntCell(const CPopColumnDesc& column, int value, bool bExport)
@@ -347,8 +349,19 @@ void CPopDisplayVectorGizmo::Sort()
                          [&keys](int a, int b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
     } else {
         BeginSort();
-        if (m_nRows >= 2)
+        std::vector<double> leading;
+        if (m_nRows >= 2 && GetLeadingValues(leading)) {
+            // The same order, with each row's first value read once: the full comparison only
+            // decides between rows whose first values are equal.
+            std::stable_sort(m_order.begin(), m_order.end(), [this, &leading](int a, int b) {
+                const double x = leading[static_cast<size_t>(a)], y = leading[static_cast<size_t>(b)];
+                if (x != y)
+                    return x < y;
+                return CompareRows(a, b) < 0;
+            });
+        } else if (m_nRows >= 2) {
             std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return CompareRows(a, b) < 0; });
+        }
         EndSort();
     }
     for (int i = 0; i < m_nRows; ++i)
@@ -660,6 +673,20 @@ void CPopDisplayVectorGizmo_ListReport::EndSort()
     m_pSortState.reset();
 }
 
+bool CPopDisplayVectorGizmo_ListReport::GetLeadingValues(std::vector<double>& values) const
+{
+    if (!m_pSortState || !m_pSortState->HasLeadingValue() || !m_pReport || m_pReport->GetRowCount() != m_nRows)
+        return false;
+    values.resize(static_cast<size_t>(m_nRows));
+    for (int row = 0; row < m_nRows; ++row) {
+        values[static_cast<size_t>(row)] = m_pSortState->GetLeadingValue(row);
+        // A value that is no number orders nowhere: leave such a list to the comparison.
+        if (std::isnan(values[static_cast<size_t>(row)]))
+            return false;
+    }
+    return true;
+}
+
 // ---- Individuals reports -----------------------------------------------------------------------
 
 CPopDisplayVectorGizmo_IndividualsReport::CPopDisplayVectorGizmo_IndividualsReport(const CPop& pop, unsigned options)
@@ -705,7 +732,7 @@ void CPopDisplayVectorGizmo_IndividualsReport::FillRowDetails(CPopTabbedText& te
     if (!m_pIndividuals || row < 0 || row >= m_pIndividuals->GetRowCount())
         return;
     const int pid = m_pIndividuals->GetRowIndividual(row);
-    text.SetHeading(CPopTabbedText::paraRule, m_pop.GetName(pid),
+    text.SetHeading(CPopTabbedText::paraRule, CPopTabbedText::OneCell(m_pop.GetName(pid)),
                     CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
     AppendPopIndividualDetails(text, m_pop, pid, m_bDetailsShowSex);
     AppendOffspringByMate(text, m_pop, pid);
@@ -763,6 +790,9 @@ void CPopDisplayVectorGizmo_PairingsReport::SetPairingsReport(const CPopReport_P
 {
     m_pPairings = &report;
     AttachReport(report);
+    // The pairings the user ticks are those to act on; a ticked one's rank shows " *".
+    SetTickSetCount(1);
+    m_strTickMarker = " *";
 }
 
 int CPopDisplayVectorGizmo_PairingsReport::GetFather(int row) const
@@ -787,7 +817,8 @@ void CPopDisplayVectorGizmo_PairingsReport::FillRowDetails(CPopTabbedText& text,
     for (const auto& p : parents) {
         if (p.pid <= 0)
             continue;
-        text.SetHeading(CPopTabbedText::paraRule, ExpandTerms(p.term) + ": " + m_pop.GetName(p.pid),
+        text.SetHeading(CPopTabbedText::paraRule,
+                        CPopTabbedText::OneCell(ExpandTerms(p.term) + ": " + m_pop.GetName(p.pid)),
                         CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
         AppendPopIndividualDetails(text, m_pop, p.pid, m_bDetailsShowSex);
     }

@@ -32,6 +32,8 @@ struct CPopColumnDesc {
     CPopColumnDesc(int nId, int nFlags, int nDecimals = -1);
 };
 
+// A number with at most so many decimals (-1: the inbreeding precision), trailing zeros dropped.
+CString FormatPopDecimal(double value, int nDecimals);
 // A decimal or integer value as the column shows it; bExport gives plain numbers.
 CString FormatPopRealCell(const CPopColumnDesc& column, double value, bool bExport);
 CString FormatPopIntCell(const CPopColumnDesc& column, int value, bool bExport);
@@ -129,6 +131,13 @@ protected:
     virtual void BeginSort() {}
     virtual int CompareRows(int a, int b) const = 0;
     virtual void EndSort() {}
+    // Between BeginSort and EndSort: each row's value that CompareRows orders by first (a
+    // smaller one first), when it orders by one value; false otherwise.
+    virtual bool GetLeadingValues(std::vector<double>& values) const
+    {
+        (void)values;
+        return false;
+    }
 
     const CPop& m_pop;
     std::vector<CGroup> m_groups;
@@ -177,6 +186,7 @@ protected:
     void BeginSort() override;
     int CompareRows(int a, int b) const override;
     void EndSort() override;
+    bool GetLeadingValues(std::vector<double>& values) const override;
     CString FormatReportValue(int row, int column, const CPopColumnDesc& desc, bool bExport) const;
 
     const CPopReport_List* m_pReport = nullptr;
@@ -206,6 +216,7 @@ private:
 class CPopDisplayVectorGizmo_PairingsReport : public CPopDisplayVectorGizmo_ListReport {
 public:
     explicit CPopDisplayVectorGizmo_PairingsReport(const CPop& pop);
+    // Binds the report and one tick set, whose rows show the marker " *" after their rank.
     void SetPairingsReport(const CPopReport_Pairings& report);
     // The report's lines, then the father's and the mother's details.
     void FillRowDetails(CPopTabbedText& text, int row) const override;

@@ -24,20 +24,17 @@ const char* const kDatumCodes[] = {"",        "V",  "F",       "PCI",    "AF",  
 
 CString FlagText(bool b)
 {
-    return b ? "t" : "f";
+    return Bool3ToStr(b ? 1 : 0);
 }
 
+// A three-state text; only "true" switches a setting on.
 bool FlagFromText(const CString& text, bool& out)
 {
-    if (text == "t" || text == "T" || text == "1" || text == "Y" || text == "y") {
-        out = true;
-        return true;
-    }
-    if (text == "f" || text == "F" || text == "0" || text == "N" || text == "n") {
-        out = false;
-        return true;
-    }
-    return false;
+    int value = 0;
+    if (!StrToBool3(text, value))
+        return false;
+    out = value == 1;
+    return true;
 }
 
 }  // namespace
@@ -177,41 +174,41 @@ bool CPopDisplayMatrixGizmo::IsEmpty(int row, int column) const
     return m_report.IsCellEmpty(GetReportRow(row), GetReportColumn(column));
 }
 
+namespace {
+
+// A datum's number format as a list column's: the cells are written as the lists write theirs.
+// A value the report does not describe: three decimals.
+CPopColumnDesc DatumFormat(const CPopValueDescriptor* desc)
+{
+    return desc ? CPopColumnDesc(0, desc->m_nFormat & ~PCF_DEFAULT, desc->m_nDecimals) : CPopColumnDesc(0, 0, 3);
+}
+
+bool IsPercentFormat(const CPopColumnDesc& format)
+{
+    return (format.m_nFlags & (PCF_PERCENT | PCF_INBREEDING)) != 0;
+}
+
+}  // namespace
+
 CString CPopDisplayMatrixGizmo::FormatValue(int id, double value, bool bExport) const
 {
-    const CPopValueDescriptor* desc = m_report.FindDatum(id);
-    const int format = desc ? desc->m_nFormat : 4;
-    int decimals = desc && desc->m_nDecimals >= 0 ? desc->m_nDecimals : 3;
-    if (value == 0 && !(format & 1) && !bExport)
-        return CString();
-    CString text;
-    if (format & 2) {
-        decimals = std::max(0, decimals - 2);
-        text.Format("%.*f", decimals, value * 100.0);
-        if (!(format & 32))
-            text += "%";
-    } else {
-        text.Format("%.*f", decimals, value);
-    }
-    return text;
+    return FormatPopRealCell(DatumFormat(m_report.FindDatum(id)), value, bExport);
 }
 
 CString CPopDisplayMatrixGizmo::FormatGradientValue(int id, double value) const
 {
-    // The export form writes zeros; only its percent sign differs from the screen's.
-    CString text = FormatValue(id, value, true);
-    const CPopValueDescriptor* desc = m_report.FindDatum(id);
-    if (desc && (desc->m_nFormat & 2) && (desc->m_nFormat & 32))
-        text += "%";
-    return text;
+    // An end to type over: zeros written out, a percentage always with its sign.
+    const CPopColumnDesc format = DatumFormat(m_report.FindDatum(id));
+    if (IsPercentFormat(format))
+        return FormatPopDecimal(value * 100.0, format.m_nDecimals) + "%";
+    return FormatPopDecimal(value, format.m_nDecimals);
 }
 
 double CPopDisplayMatrixGizmo::ParseGradientValue(int id, LPCTSTR text) const
 {
     CString s(text ? text : "");
     s.Trim();
-    const CPopValueDescriptor* desc = m_report.FindDatum(id);
-    const bool percent = desc && (desc->m_nFormat & 2);
+    const bool percent = IsPercentFormat(DatumFormat(m_report.FindDatum(id)));
     if (percent && !s.IsEmpty() && s[s.GetLength() - 1] == '%')
         s = s.Left(s.GetLength() - 1);
     char* end = nullptr;
@@ -312,14 +309,67 @@ void CPopDisplayMatrixGizmo::FillCellDetails(CPopTabbedText& text, int row, int 
     text.Clear();
     if (row < 0 || column < 0 || row >= GetRowCount() || column >= GetColumnCount())
         return;
-    text.SetHeading(0, GetRowHeaderText(row) + " / " + GetColumnHeaderText(column), 3);
-    if (IsEmpty(row, column)) {
-        text.AddLine("(no value)", 0);
+    // A cell of two different individuals without a value is no result (no pairing there).
+    if (IsEmpty(row, column) && !IsSymmetric())
+        return;
+    const int rowId = m_report.GetRowId(GetReportRow(row)), columnId = m_report.GetColumnId(GetReportColumn(column));
+    const CString rowName = GetRowHeaderText(row), columnName = GetColumnHeaderText(column);
+    const CString rowLabel = m_report.m_rowNouns.m_forms[CPopNounSet::NAME];
+    const CString columnLabel = m_report.m_columnNouns.m_forms[CPopNounSet::NAME];
+    auto line = [&text](const CString& label, const CString& value) {
+        text.AddLine(CPopTabbedText::OneCell(label) + "\t" + CPopTabbedText::OneCell(value), CPopTabbedText::styleBold);
+    };
+    const bool bSame = rowId == columnId;
+    if (bSame) {
+        line(columnLabel == rowLabel ? columnLabel : columnLabel + "/" + rowLabel, rowName);
+    } else if (IsSymmetric()) {
+        line(rowLabel, rowName);
+        line(columnLabel, columnName);
+    } else {
+        line(columnLabel, columnName);
+        line(rowLabel, rowName);
+    }
+    // The rank of the pairing the cell came from.
+    const auto* pAsym = dynamic_cast<const CPopReport_AsymmetricMatrix*>(&m_report);
+    if (pAsym && pAsym->m_bMarkPlane) {
+        const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+        CString rank;
+        rank.Format("%d", static_cast<int>(pAsym->m_marks.Get(GetReportRow(row), GetReportColumn(column))));
+        line(GetPopMetricName(42, bSymbols ? PMN_CODE : 0u), rank);
+    }
+    // Every value as the cells show it (the main one first), a zero written out.
+    if (!IsEmpty(row, column))
+        for (const auto& datum : m_datums) {
+            const double value = GetValue(row, column, datum.m_nId);
+            CString shown = FormatValue(datum.m_nId, value, false);
+            if (shown.IsEmpty())
+                shown = FormatValue(datum.m_nId, value, true);
+            line(GetValueName(datum.m_nId), shown);
+        }
+    // The individuals' own details and offspring (summary lines have none).
+    const int heading = CPopTabbedText::styleSpanning | CPopTabbedText::styleBold;
+    const int para = CPopTabbedText::paraIndent | CPopTabbedText::paraRule;
+    auto details = [&](int id, const CString& title) {
+        if (id <= 0)
+            return;
+        text.SetHeading(para, CPopTabbedText::OneCell(title), heading);
+        AppendPopIndividualDetails(text, m_pop, id, m_bDetailsShowSex);
+    };
+    auto offspring = [&](int id, const CString& title) {
+        if (id <= 0)
+            return;
+        text.SetHeading(para, CPopTabbedText::OneCell(title), heading);
+        AppendOffspringByMate(text, m_pop, id);
+    };
+    if (bSame) {
+        details(rowId, "Details:");
+        offspring(rowId, "Offspring:");
         return;
     }
-    for (const auto& datum : m_datums)
-        text.AddLine(
-            GetValueName(datum.m_nId) + "\t" + FormatValue(datum.m_nId, GetValue(row, column, datum.m_nId), true), 2);
+    details(rowId, rowName + ":");
+    details(columnId, columnName + ":");
+    offspring(rowId, "Offspring of " + rowName + ":");
+    offspring(columnId, "Offspring of " + columnName + ":");
 }
 
 bool CPopDisplayMatrixGizmo::SetRowOrdering(int id)
@@ -605,13 +655,8 @@ CString CPopDisplayMatrixGizmo::GetBandText(bool bRows, int index) const
     if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
         if (reportIndex < 1 || static_cast<size_t>(reportIndex) > info->m_values.size())
             return CString();
-        const double v = info->m_values[static_cast<size_t>(reportIndex - 1)];
-        CString text;
-        if (info->m_nFormat & 2)
-            text.Format("%.1f%%", v * 100.0);
-        else
-            text.Format("%.3f", v);
-        return text;
+        return FormatPopRealCell(CPopColumnDesc(0, info->m_nFormat & ~PCF_DEFAULT, -1),
+                                 info->m_values[static_cast<size_t>(reportIndex - 1)], false);
     }
     const CPopMatrixValueOrdering* byValue = FindValueOrdering(bRows, ordering);
     double value = 0;
@@ -626,8 +671,12 @@ CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
     if (const int attribute = GetOrderingAttribute(ordering))
         return CPopResultCatalogue(m_pop).GetColumnTitle(AttributeColumn(attribute));
     const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
-    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering))
-        return bSymbols && !info->m_strShortName.IsEmpty() ? info->m_strShortName : info->m_strName;
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
+        // Whose number it is: "Mother Inbreeding".
+        const CString axis = (bRows ? m_report.m_rowNouns : m_report.m_columnNouns).m_forms[CPopNounSet::HEADING];
+        const CString name = bSymbols && !info->m_strShortName.IsEmpty() ? info->m_strShortName : info->m_strName;
+        return axis.IsEmpty() ? name : axis + " " + name;
+    }
     const CPopMatrixValueOrdering* byValue = FindValueOrdering(bRows, ordering);
     if (!byValue)
         return CString();
@@ -661,7 +710,7 @@ CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop&
                 list.push_back({o.m_nKey, GetLineOrderingTitle(o.m_nKey)});
         for (const CPopMatrixInfoColumn& info : bRows ? report.m_rowInfo : report.m_columnInfo)
             if (info.m_nId >= ORDER_INDEX_FIRST && info.m_nId <= ORDER_INDEX_LAST)
-                list.push_back({info.m_nId, GetPopMetricName(info.m_nMetric, PMN_LOWER)});
+                list.push_back({info.m_nId, GetLineOrderingTitleOfMetric(info.m_nMetric)});
         // The smallest and largest main value, then those the report numbers for its other
         // values. Their titles are the dialog's, which knows the axis and the cells.
         values.push_back({ORDER_VALUE_MIN, 1, false});
@@ -680,7 +729,12 @@ CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop&
 CString CPopDisplayMatrixGizmo_Asymmetric::GetLineOrderingTitle(int ordering)
 {
     // Contribution, alleles retained, summary founder genome uniqueness.
-    const int metric = ordering == 29 ? 19 : ordering == 31 ? 28 : 22;
+    return GetLineOrderingTitleOfMetric(ordering == 29 ? 19 : ordering == 31 ? 28 : 22);
+}
+
+CString CPopDisplayMatrixGizmo_Asymmetric::GetLineOrderingTitleOfMetric(int metric)
+{
+    // Lower-case words, and the symbol after them when symbols are preferred.
     const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
     return GetPopMetricName(metric, bSymbols ? PMN_LOWER | PMN_CODE : PMN_LOWER);
 }
@@ -690,6 +744,7 @@ CPopDisplayMatrixGizmo_PairingsMatrixReport::CPopDisplayMatrixGizmo_PairingsMatr
     : CPopDisplayMatrixGizmo_Asymmetric(pop, report, false)
 {
     EnableMarks(" *");
+    m_bDetailsShowSex = false;  // a father and a mother
 }
 
 CPopDisplayMatrixGizmo_Symmetric::CPopDisplayMatrixGizmo_Symmetric(const CPop& pop, CPopReport_SymmetricMatrix& report)

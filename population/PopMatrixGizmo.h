@@ -132,8 +132,11 @@ public:
         return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount() && !IsEmpty(row, column);
     }
 
-    // The details of one cell: its row and column individuals and every value.
+    // The details of one cell: its row and column individuals, the pairing's rank, every
+    // value, then each individual's details and offspring (one individual on the diagonal);
+    // nothing for an empty cell of two different individuals.
     void FillCellDetails(CPopTabbedText& text, int row, int column) const;
+    bool m_bDetailsShowSex = true;
 
     // The settings under the key: datums, current value, orderings.
     void LoadState(const CString& key);
@@ -188,8 +191,9 @@ public:
     // bSexOrdering: offer the order by sex (not for a matrix of dams by sires).
     CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop, CPopReport_AsymmetricMatrix& report, bool bSexOrdering = true);
     bool IsSymmetric() const override { return false; }
-    // The title of one of the report's own orderings (29 to 32).
+    // The title of one of the report's own orderings (29 to 32), and of an ordering by a metric.
     static CString GetLineOrderingTitle(int ordering);
+    static CString GetLineOrderingTitleOfMetric(int metric);
     int GetOrderingAttribute(int ordering) const override;
     CString GetOrderingCode(bool bRows, int ordering) const override;
 };

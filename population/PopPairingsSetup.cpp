@@ -25,6 +25,7 @@
 #include "population/PopPreferences.h"
 #include "population/PopReferenceDate.h"
 #include "population/PopResultColumns.h"
+#include "population/PopTabbedText.h"
 
 #include <algorithm>
 #include <new>
@@ -386,14 +387,9 @@ CString CPopChosenPairingsTable::GetCellText(int position, int column) const
     case colBare:
         return GetPopIndividualCellText(m_pop, GetParent(row, c.m_bFather), c.m_nId, true);
     case colBreeder:
-    case colOwner: {
-        const CPop::CIndi* p = m_pop.GetIndi(GetParent(row, c.m_bFather));
-        CReg* pAnimals = m_pop.GetReg(popAnimal);
-        if (!p || !p->IsAnimal() || !pAnimals)
-            return CString();
-        return pAnimals->ExpandFieldTokens(p->m_nEntry,
-                                           c.m_kind == colBreeder ? "<BreederFullName>" : "<OwnerFullName>");
-    }
+        return GetPopBreederName(m_pop, GetParent(row, c.m_bFather));
+    case colOwner:
+        return GetPopOwnerName(m_pop, GetParent(row, c.m_bFather));
     case colParent: {
         const int slot = c.m_bFather ? m_report.GetSireSlot(row) : m_report.GetDamSlot(row);
         const int index = c.m_bFather ? m_report.FindSireColumn(c.m_nId) : m_report.FindDamColumn(c.m_nId);

@@ -102,6 +102,11 @@ public:
         virtual ~CSortState() = default;
         virtual int Compare(const CPop& pop, int a, int b) const = 0;
         int GetSortKey() const { return m_nSortKey; }
+        // When Compare starts with one column of the row: that column's value of a row, negated
+        // when larger values come first, so that a smaller leading value always comes first and
+        // Compare need only be asked on ties. A long list reads each row's value once.
+        bool HasLeadingValue() const { return m_leading.m_nIndex >= 0; }
+        double GetLeadingValue(int row) const;
 
     protected:
         // The column of the id with its kind; index -1 when the report lacks it.
@@ -112,9 +117,15 @@ public:
         CColumnRef ResolveColumn(int nId) const;
         // Smaller first (< 0 when a's value is smaller); 0 for a missing column.
         int CompareColumn(int a, int b, const CColumnRef& column) const;
+        // The first step of Compare is CompareColumn on this column (negated when bLargerFirst).
+        void SetLeadingColumn(const CColumnRef& column, bool bLargerFirst);
 
         const CPopReport_List* m_pReport;
         int m_nSortKey;
+
+    private:
+        CColumnRef m_leading;
+        bool m_bLeadingLargerFirst = false;
     };
     // Slot 3: appends the columns a sort key of this report puts in front; 1 when the key is
     // one of the report's.

@@ -1,5 +1,7 @@
 #include "population/PopSortStates.h"
 
+#include "platform/base/Assert.h"
+
 #include "foundation/CharTables.h"
 
 #include "population/Pop.h"
@@ -120,6 +122,21 @@ int CPopReport_List::CSortState::CompareColumn(int a, int b, const CColumnRef& c
     return 0;
 }
 
+void CPopReport_List::CSortState::SetLeadingColumn(const CColumnRef& column, bool bLargerFirst)
+{
+    // Only a column whose values CompareColumn orders: others compare equal throughout.
+    m_leading = column.m_nKind == kindFloat || column.m_nKind == kindInt ? column : CColumnRef();
+    m_bLeadingLargerFirst = bLargerFirst;
+}
+
+double CPopReport_List::CSortState::GetLeadingValue(int row) const
+{
+    PV_ASSERT(HasLeadingValue());
+    const double value = m_leading.m_nKind == kindFloat ? double(m_pReport->GetRowValue(row, m_leading.m_nIndex))
+                                                        : double(m_pReport->GetRowInteger(row, m_leading.m_nIndex));
+    return m_bLeadingLargerFirst ? -value : value;
+}
+
 // ---- The individuals reports ----------------------------------------------------------------
 
 namespace {
@@ -130,7 +147,9 @@ public:
     CIndividualsSortState(const CPopReport_Individuals& report, int nSortKey, bool bLargerFirst)
         : CSortState(report, nSortKey), m_report(report), m_column(ResolveColumn(nSortKey + 1)),
           m_bLargerFirst(bLargerFirst)
-    {}
+    {
+        SetLeadingColumn(m_column, bLargerFirst);
+    }
     int Compare(const CPop& pop, int a, int b) const override
     {
         int order = CompareColumn(a, b, m_column);
@@ -362,6 +381,8 @@ public:
                 ref.m_nIndex = report.FindDamColumn(s.m_nParam);
             m_refs.push_back(ref);
         }
+        if (!m_steps.empty() && m_steps.front().m_step == stepColumn)
+            SetLeadingColumn(m_refs.front(), m_steps.front().m_bLargerFirst);
     }
 
     int Compare(const CPop& pop, int a, int b) const override

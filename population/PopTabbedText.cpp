@@ -4,6 +4,8 @@
 
 #include "foundation/Terms.h"
 
+#include "registers/Reg.h"
+
 #include "population/Pop.h"
 #include "population/PopListGizmo.h"
 #include "population/PopMetrics.h"
@@ -38,6 +40,13 @@ std::unique_ptr<CPopTabbedText::CLine> CPopTabbedText::MakeLine(LPCTSTR text, in
 void CPopTabbedText::AddLine(LPCTSTR text, int nStyle)
 {
     AppendLine(MakeLine(text, nStyle));
+}
+
+CString CPopTabbedText::OneCell(LPCTSTR text)
+{
+    CString cell(text ? text : "");
+    cell.Replace('\t', ' ');
+    return cell;
 }
 
 void CPopTabbedText::AppendLine(std::unique_ptr<CLine> line)
@@ -88,7 +97,8 @@ void AppendPopIndividualDetails(CPopTabbedText& text, const CPop& pop, int nPop,
     const bool yearMode = IsPopYearMode();
     auto add = [&text](const CString& label, const CString& value) {
         if (!value.IsEmpty())
-            text.AddLine(label + "\t" + value, CPopTabbedText::styleBold);
+            text.AddLine(CPopTabbedText::OneCell(label) + "\t" + CPopTabbedText::OneCell(value),
+                         CPopTabbedText::styleBold);
     };
     auto metric = [&](int m) { return ExpandTerms(GetPopMetricName(m, symbols ? PMN_CODE : 0u, yearMode)); };
     if (bShowSex)
@@ -100,6 +110,31 @@ void AppendPopIndividualDetails(CPopTabbedText& text, const CPop& pop, int nPop,
         return;
     for (int i = 0; i < pop.GetAugCount() && i < 15; ++i)
         add(pop.GetAugLabels()[i], GetPopIndividualCellText(pop, nPop, 5 + i, false));
+    add(ExpandTerms("~Breeder~"), GetPopBreederName(pop, nPop));
+    add(ExpandTerms("~Owner~"), GetPopOwnerName(pop, nPop));
+}
+
+namespace {
+
+CString ExpandAnimalTokens(const CPop& pop, int nPop, LPCTSTR tokens)
+{
+    const CPop::CIndi* indi = pop.GetIndi(nPop);
+    CReg* pAnimals = pop.GetReg(popAnimal);
+    if (!indi || !indi->IsAnimal() || !pAnimals)
+        return CString();
+    return pAnimals->ExpandFieldTokens(indi->m_nEntry, tokens);
+}
+
+}  // namespace
+
+CString GetPopBreederName(const CPop& pop, int nPop)
+{
+    return ExpandAnimalTokens(pop, nPop, "<BreederFullName>");
+}
+
+CString GetPopOwnerName(const CPop& pop, int nPop)
+{
+    return ExpandAnimalTokens(pop, nPop, "<OwnerFullName>");
 }
 
 void AppendOffspringByMate(CPopTabbedText& text, const CPop& pop, int nPop)
@@ -130,13 +165,13 @@ void AppendOffspringByMate(CPopTabbedText& text, const CPop& pop, int nPop)
             birth = "unknown";
         const CString mateName = mate > 0 ? CString(pop.GetName(mate)) : CString("unknown");
         text.AddLine("", 0);
-        text.AddLine(birthName + " " + birth + ", with " + parentWord + " " + mateName, 3);
+        text.AddLine(CPopTabbedText::OneCell(birthName + " " + birth + ", with " + parentWord + " " + mateName), 3);
         for (; i < total; ++i) {
             const int child = children[static_cast<size_t>(i)];
             if (other(child) != mate || ComparePopBirthKeys(pop, child, first) != 0)
                 break;
             CString line;
-            line.Format("%d/%d\t%s", i + 1, total, static_cast<LPCTSTR>(pop.GetName(child)));
+            line.Format("%d/%d\t%s", i + 1, total, static_cast<LPCTSTR>(CPopTabbedText::OneCell(pop.GetName(child))));
             text.AddLine(line, 0);
         }
     }

@@ -26,6 +26,9 @@ public:
 
     // The text split at tabs (a tab inside brackets does not split) into a new line.
     void AddLine(LPCTSTR text, int nStyle);
+    // A text for one cell: a tab in it (a record's name or field) becomes a blank, so that it
+    // starts no cell of its own.
+    static CString OneCell(LPCTSTR text);
     void AppendLine(std::unique_ptr<CLine> line);
     // The heading of the next paragraph, shown once a line follows it.
     void SetHeading(int nParaFlags, LPCTSTR text, int nStyle);
@@ -51,8 +54,12 @@ private:
 
 // The detail lines of one individual ("label<tab>value", only those with a value): the sex
 // (when asked for), the dates of birth and death, the offspring and, for an animal, its
-// extra fields.
+// extra fields, its breeder and its owner.
 void AppendPopIndividualDetails(CPopTabbedText& text, const CPop& pop, int nPop, bool bShowSex);
+// The full name of an animal's breeder or owner (from its record); empty for a proxy, or
+// without the animals' register.
+CString GetPopBreederName(const CPop& pop, int nPop);
+CString GetPopOwnerName(const CPop& pop, int nPop);
 // The individual's offspring grouped by birth and other parent: an empty line, a bold heading
 // ("Date of birth 1 May 2020, with ~mother~ Cora") and a "n/total<tab>name" line for each;
 // nothing for a mating or trial mating.

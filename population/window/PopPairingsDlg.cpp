@@ -431,8 +431,6 @@ void CPopPairingsAnalysisDlg::RunPairingsAnalysis(bool bMatrix)
             if (!pList) {
                 pList = std::make_unique<CPopDisplayVectorGizmo_PairingsReport>(*m_pPop);
                 pList->SetPairingsReport(*pReport);
-                pList->SetTickSetCount(1);
-                pList->m_strTickMarker = " *";
             }
             CPopDisplayVectorDlg dlg(TRUE, keys.list, "PopMatingListDlg", *pList, this);
             dlg.SetCaption(caption);

@@ -20,14 +20,17 @@ BEGIN_MESSAGE_MAP(CPopDisplayDlg, CMyDialog)
 END_MESSAGE_MAP()
 
 CPopDisplayDlg::CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, CWnd* pParent)
-    : CMyDialog(nTemplate, pParent), m_strDlgKey(CString(stateKey) + "_DLG"),
-      m_strDataWndKey(CString(stateKey) + "_DATAWND"), m_strPlacementKey(placementKey ? placementKey : ""),
-      m_bWithDetails(bWithDetails)
-{}
+    : CMyDialog(nTemplate, pParent), m_strPlacementKey(placementKey ? placementKey : ""), m_bWithDetails(bWithDetails)
+{
+    if (stateKey && *stateKey) {
+        m_strDlgKey = CString(stateKey) + "_DLG";
+        m_strDataWndKey = CString(stateKey) + "_DATAWND";
+    }
+}
 
 CPopDisplayDlg::~CPopDisplayDlg() = default;
 
-bool CPopDisplayDlg::CreateResultArea(const CResultWndMaker& create, UINT nResultId)
+bool CPopDisplayDlg::CreateResultArea(UINT nResultId)
 {
     CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA);
     CRect area;
@@ -52,7 +55,7 @@ bool CPopDisplayDlg::CreateResultArea(const CResultWndMaker& create, UINT nResul
             m_pSplitter->MoveWindow(&area);
             const CRect left(0, 0, width, area.Height());
             const CRect right(width, 0, area.Width(), area.Height());
-            made = create(m_pSplitter.get(), left, UINT(m_pSplitter->IdFromRowCol(0, 0))) &&
+            made = CreateResultWindow(m_pSplitter.get(), left, UINT(m_pSplitter->IdFromRowCol(0, 0))) &&
                    m_pDetails->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, right,
                                         m_pSplitter.get(), UINT(m_pSplitter->IdFromRowCol(0, 1)));
             if (made) {
@@ -62,7 +65,7 @@ bool CPopDisplayDlg::CreateResultArea(const CResultWndMaker& create, UINT nResul
         }
         nAreaId = IDC_POP_RESULT_SPLITTER;
     } else {
-        made = create(this, area, nResultId);
+        made = CreateResultWindow(this, area, nResultId);
     }
     if (!made) {
         // Nothing can be shown: say so rather than close without a word.

@@ -7,7 +7,6 @@
 
 #include "population/PopResultExport.h"
 
-#include <functional>
 #include <memory>
 
 class CPopTabbedText;
@@ -36,17 +35,22 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 
+    // Makes the result window as a child of the parent in the rectangle with the id, bound to
+    // the dialog's gizmo; false when it could not be made.
+    virtual bool CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID) = 0;
     // Makes the result window in the placeholder's place: with details, as the left pane of a
-    // splitter whose right pane is the details pane. create makes the window as a child of the
-    // parent in the rectangle with the id; false when it could not. A failure shows a warning
-    // and returns false: the caller ends the dialog with IDABORT.
-    using CResultWndMaker = std::function<bool(CWnd* pParent, const CRect& rect, UINT nID)>;
-    bool CreateResultArea(const CResultWndMaker& create, UINT nResultId);
+    // splitter whose right pane is the details pane. A failure shows a warning and returns
+    // false: the caller ends the dialog with IDABORT.
+    bool CreateResultArea(UINT nResultId);
     // Hands a filled text to the details pane (nothing without one).
     void ShowDetails(CPopTabbedText& text);
     // The saved size and position; none smaller than the template.
     void RestorePlacement();
 
+    // The key of the gizmo's state; empty (nothing kept) without a state key.
+    CString GetGizmoKey() const { return m_strDlgKey.IsEmpty() ? CString() : m_strDlgKey + "_GIZ"; }
+
+    // Empty without a state key: then nothing of the result's display is read or kept.
     CString m_strDlgKey, m_strDataWndKey, m_strPlacementKey;
     CString m_strSummary, m_strNotes;
     BOOL m_bWithDetails;

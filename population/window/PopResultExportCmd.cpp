@@ -15,8 +15,9 @@ BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR psz
     const CString documents = GetDocumentsFolder();
     if (!FolderExists(documents))
         CreateFolder(documents);
-    const CString pathKey = CString(pszDialogKey) + "_ExportPath";
-    const CString start = ResolvePopExportPath(GetPopDisplayState(pathKey), documents);
+    // Without a dialog key the export starts in the documents folder and is not remembered.
+    const CString pathKey = pszDialogKey && *pszDialogKey ? CString(pszDialogKey) + "_ExportPath" : CString();
+    const CString start = ResolvePopExportPath(pathKey.IsEmpty() ? CString() : GetPopDisplayState(pathKey), documents);
 
     const bool startIsFolder = FolderExists(start) != FALSE;
     CFileDialog dlg(FALSE, nullptr, startIsFolder ? nullptr : static_cast<LPCTSTR>(start),
@@ -57,7 +58,8 @@ BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR psz
     }
     if (result == EPopExportResult::cancelled)
         return FALSE;
-    SetPopDisplayState(pathKey, path);
+    if (!pathKey.IsEmpty())
+        SetPopDisplayState(pathKey, path);
     InfoMsgCaption(title, nullptr, "%s", FormatPopExportSaved(table.GetRowCount(), path));
     return TRUE;
 }

@@ -9,5 +9,6 @@ class CPopExportTable;
 
 // Asks for the file ("Export " + the dialog's caption), refuses other extensions, writes the
 // table and says how many rows were saved, or why not. The path is remembered under the
-// dialog key + "_ExportPath" once the file is written. TRUE when a file was saved.
+// dialog key + "_ExportPath" once the file is written (not without a key). TRUE when a file
+// was saved.
 BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR pszCaption, LPCTSTR pszDialogKey);

@@ -84,7 +84,7 @@ CPopDisplayVectorDlg::~CPopDisplayVectorDlg() = default;
 
 BOOL CPopDisplayVectorDlg::OnInitDialog()
 {
-    m_gizmo.ExchangeState(m_strDlgKey + "_GIZ", false);
+    m_gizmo.ExchangeState(GetGizmoKey(), false);
     CPopDisplayDlg::OnInitDialog();
     CRect initial;
     GetClientRect(&initial);
@@ -103,19 +103,7 @@ BOOL CPopDisplayVectorDlg::OnInitDialog()
         SendDlgItemMessage(IDC_POP_RESULT_ORDER, CB_SETITEMDATA, static_cast<WPARAM>(item), key);
     }
 
-    auto makeList = [this](CWnd* pParent, const CRect& rect, UINT nID) {
-        m_pList = std::make_unique<CPopDisplayVectorWnd>();
-        if (!m_pList->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, pParent, nID)) {
-            m_pList.reset();
-            return false;
-        }
-        m_pList->SetStateKey(m_strDataWndKey);
-        m_pList->SetOwner(this);
-        m_pList->SetGizmo(&m_gizmo);
-        return true;
-    };
-    if (!CreateResultArea(makeList, IDC_POP_RESULT_LIST)) {
+    if (!CreateResultArea(IDC_POP_RESULT_LIST)) {
         EndDialog(IDABORT);
         return FALSE;
     }
@@ -137,6 +125,20 @@ BOOL CPopDisplayVectorDlg::OnInitDialog()
     return FALSE;
 }
 
+bool CPopDisplayVectorDlg::CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID)
+{
+    m_pList = std::make_unique<CPopDisplayVectorWnd>();
+    if (!m_pList->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                           rect, pParent, nID)) {
+        m_pList.reset();
+        return false;
+    }
+    m_pList->SetStateKey(m_strDataWndKey);
+    m_pList->SetOwner(this);
+    m_pList->SetGizmo(&m_gizmo);
+    return true;
+}
+
 void CPopDisplayVectorDlg::UpdateDetailsPane()
 {
     if (!m_pList || !m_pList->GetSafeHwnd() || !GetDetailsWnd())
@@ -150,7 +152,7 @@ void CPopDisplayVectorDlg::UpdateDetailsPane()
 
 void CPopDisplayVectorDlg::OnDestroy()
 {
-    m_gizmo.ExchangeState(m_strDlgKey + "_GIZ", true);
+    m_gizmo.ExchangeState(GetGizmoKey(), true);
     m_bListReady = false;
     CPopDisplayDlg::OnDestroy();
 }

@@ -62,6 +62,7 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    bool CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID) override;
 
 private:
     CPopDisplayVectorGizmo& m_gizmo;

@@ -7,6 +7,7 @@
 #include "resources/population/ids/PopResults.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 
 #include "population/PopDisplayStrings.h"
@@ -142,14 +143,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool ReadFlag(const CString& key, bool bDefault)
+// A three-state setting: shown only when "true"; missing or damaged, not shown.
+bool ReadFlag(const CString& key)
 {
-    const CString text = GetPopDisplayState(key);
-    if (text == "t" || text == "T" || text == "1" || text == "Y")
-        return true;
-    if (text == "f" || text == "F" || text == "0" || text == "N")
-        return false;
-    return bDefault;
+    int value = 0;
+    return StrToBool3(GetPopDisplayState(key), value) && value == 1;
 }
 
 }  // namespace
@@ -158,14 +156,18 @@ CPopDisplayMatrixDlg::CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPC
                                            CPopDisplayMatrixGizmo& gizmo, CWnd* pParent)
     : CPopDisplayDlg(nTemplate, TRUE, stateKey, placementKey, pParent), m_gizmo(gizmo)
 {
-    m_bShowRight = ReadFlag(m_strDlgKey + "_SHOWRIGHTHEADER", false);
-    m_bShowBottom = ReadFlag(m_strDlgKey + "_SHOWBOTTOMHEADER", false);
+    if (m_strDlgKey.IsEmpty())
+        return;
+    m_bShowRight = ReadFlag(m_strDlgKey + "_SHOWRIGHTHEADER");
+    m_bShowBottom = ReadFlag(m_strDlgKey + "_SHOWBOTTOMHEADER");
 }
 
 CPopDisplayMatrixDlg::~CPopDisplayMatrixDlg()
 {
-    SetPopDisplayState(m_strDlgKey + "_SHOWRIGHTHEADER", m_bShowRight ? "t" : "f");
-    SetPopDisplayState(m_strDlgKey + "_SHOWBOTTOMHEADER", m_bShowBottom ? "t" : "f");
+    if (m_strDlgKey.IsEmpty())
+        return;
+    SetPopDisplayState(m_strDlgKey + "_SHOWRIGHTHEADER", Bool3ToStr(m_bShowRight ? 1 : 0));
+    SetPopDisplayState(m_strDlgKey + "_SHOWBOTTOMHEADER", Bool3ToStr(m_bShowBottom ? 1 : 0));
 }
 
 void CPopDisplayMatrixDlg::FillOrderCombo(int id, const std::vector<CPopMatrixOrdering>& orderings, int current,
@@ -194,7 +196,7 @@ int CPopDisplayMatrixDlg::GetComboData(int id)
 
 BOOL CPopDisplayMatrixDlg::OnInitDialog()
 {
-    m_gizmo.LoadState(m_strDlgKey + "_GIZ");
+    m_gizmo.LoadState(GetGizmoKey());
     CPopDisplayDlg::OnInitDialog();
     CRect initial;
     GetClientRect(&initial);
@@ -204,20 +206,7 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
     AddControl(IDC_POP_RESULT_HELP, RC_MOVE_WITH_CORNER);
     InitControls();
 
-    auto makeMatrix = [this](CWnd* pParent, const CRect& rect, UINT nID) {
-        m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
-        if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
-            m_pMatrix.reset();
-            return false;
-        }
-        m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
-        m_pMatrix->SetOwner(this);
-        m_pMatrix->SetStateKey(m_strDataWndKey);
-        m_pMatrix->SetGizmo(&m_gizmo);
-        return true;
-    };
-    if (!CreateResultArea(makeMatrix, IDC_POP_RESULT_MATRIX)) {
+    if (!CreateResultArea(IDC_POP_RESULT_MATRIX)) {
         EndDialog(IDABORT);
         return FALSE;
     }
@@ -229,6 +218,21 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
     m_bMatrixReady = true;
     UpdateDetailsPane();
     return FALSE;
+}
+
+bool CPopDisplayMatrixDlg::CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID)
+{
+    m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
+    if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
+        m_pMatrix.reset();
+        return false;
+    }
+    m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
+    m_pMatrix->SetOwner(this);
+    m_pMatrix->SetStateKey(m_strDataWndKey);
+    m_pMatrix->SetGizmo(&m_gizmo);
+    return true;
 }
 
 void CPopDisplayMatrixDlg::UpdateDetailsPane()
@@ -246,7 +250,7 @@ void CPopDisplayMatrixDlg::OnDestroy()
 {
     if (m_pMatrix)
         m_pMatrix->SaveSizes();
-    m_gizmo.SaveState(m_strDlgKey + "_GIZ");
+    m_gizmo.SaveState(GetGizmoKey());
     m_bMatrixReady = false;
     CPopDisplayDlg::OnDestroy();
 }

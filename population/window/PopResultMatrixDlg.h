@@ -110,6 +110,7 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    bool CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID) override;
     bool HasExportBand(bool bRows) const { return !m_gizmo.IsSymmetric() && m_gizmo.HasBandValues(bRows); }
     void FillOrderCombo(int id, const std::vector<CPopMatrixOrdering>& orderings, int current, LPCTSTR prefix);
     int GetComboData(int id);

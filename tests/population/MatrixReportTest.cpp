@@ -207,6 +207,9 @@ TEST(MatrixReportTest, PairingsMatrix)
             ASSERT_EQ(list.GetRowValue(row, list.FindValueColumn(Pairing_F)), matrix.GetCellValue(d, s, 2));
             ASSERT_EQ(list.GetRowValue(row, list.FindValueColumn(Pairing_RankingValue)), matrix.GetCellValue(d, s, 1));
             ASSERT_EQ(row + 1, matrix.m_marks.Get(d, s));
+            // A value the matrix lacks (influence) reads as 0; the next it has still answers.
+            ASSERT_EQ(0.0, matrix.GetCellValue(d, s, 5));
+            ASSERT_EQ(list.GetRowValue(row, list.FindValueColumn(Pairing_F)), matrix.GetCellValue(d, s, 2));
         }
         ASSERT_EQ(2u, matrix.m_rowInfo.size());  // the dams' F and PCI
         EXPECT_EQ(24, matrix.m_rowInfo[0].m_nId);

@@ -9,26 +9,31 @@
 
 #include "tests/population/PopTestRecords.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(PopListGizmoTest, CellFormats)
 {
     SetInbreedingPrecision(2);
+    // On screen as the column shows it; in a file the number itself.
     struct {
         int id;
         double value;
         const char* shown;
+        const char* exported;
     } reals[] = {
-        {55, 0.5, "50"},         // ranking value: times 100, no sign
-        {110, 0.5, "50%"},       // gene diversity delta: a percentage
-        {112, 0.0325, "3.25%"},  // inbreeding style
-        {112, 0, "0%"},          // inbreeding shows its zero
-        {38, 2.5, "2.5"},        // decimals
-        {38, 0, "0"},            // flag 1: zero shown
-        {0, 0, ""},              // no flags: zero left empty
+        {55, 0.5, "50", "0.5"},            // ranking value: times 100, no sign
+        {110, 0.5, "50%", "0.5"},          // gene diversity delta: a percentage
+        {112, 0.0325, "3.25%", "0.0325"},  // inbreeding style
+        {112, 0, "0%", "0"},               // inbreeding shows its zero
+        {38, 2.5, "2.5", "2.5"},           // decimals
+        {38, 0, "0", "0"},                 // flag 1: zero shown
+        {0, 0, "", "0"},                   // no flags: zero left empty
     };
-    for (const auto& c : reals)
+    for (const auto& c : reals) {
         EXPECT_EQ(c.shown, FormatPopRealCell(CPopColumnDesc(c.id, PCF_DEFAULT), c.value, false)) << c.id;
+        EXPECT_EQ(c.exported, FormatPopRealCell(CPopColumnDesc(c.id, PCF_DEFAULT), c.value, true)) << c.id;
+    }
     CProfile::Get().WriteProfileInt("Preferences", "PopShowZeroProbabilityAsDash", 1);
     EXPECT_EQ("-", FormatPopRealCell(CPopColumnDesc(112, PCF_DEFAULT), 0, false));
     CProfile::Get().WriteProfileInt("Preferences", "PopShowZeroProbabilityAsDash", 0);
@@ -165,8 +170,8 @@ TEST_F(PopListGizmoFixture, PairingsList)
     CPopDisplayVectorGizmo_PairingsReport g(pop);
     EXPECT_FALSE(g.m_bDetailsShowSex);
     g.SetPairingsReport(report);
-    g.SetTickSetCount(1);
-    g.m_strTickMarker = " *";
+    EXPECT_EQ(1, g.GetTickSetCount());  // bound with its tick set and marker
+    EXPECT_EQ(" *", g.m_strTickMarker);
     g.ExchangeState("", false);
     g.RebuildColumns();
     std::vector<int> ids;
@@ -197,4 +202,41 @@ TEST_F(PopListGizmoFixture, PairingsList)
     g.Sort();
     EXPECT_EQ(first, g.GetRowAt(0));
     EXPECT_EQ(1, g.GetPositionOf(second));
+}
+
+// A long list sorted by a report column reads each row's value once; the order is the one the
+// report's comparison alone gives, ties (by name, then as they stood) included, both ways up.
+TEST_F(PopListGizmoFixture, ColumnOrderIsTheComparisonsOrder)
+{
+    const CPop& pop = *r.pop;
+    CPopReport_KeyMetrics report;
+    const int f = report.AddColumn(CPopReport_KeyMetrics::colF, CPopReport_List::kindFloat);
+    const int sibs = report.AddColumn(CPopReport_KeyMetrics::colFullSibs, CPopReport_List::kindInt);
+    const int pids[] = {birch, ash, cora, dot, kit};
+    for (int i = 0; i < 300; ++i) {
+        const int row = report.AddIndividualRow(pids[(i * 7) % 5]);
+        report.SetRowValue(row, f, float((i * 37) % 11) / 8.0f);  // many equal values
+        report.SetRowInteger(row, sibs, (i * 13) % 5 - 2);
+    }
+    for (const int key : {26, 29}) {  // F smaller first; full sibs larger first
+        SCOPED_TRACE(key);
+        CPopDisplayVectorGizmo_IndividualsReport g(pop, 6);
+        g.SetIndividualsReport(report);
+        g.SetCurrentSortKey(key);
+        g.Sort();
+        std::vector<int> expected(static_cast<size_t>(report.GetRowCount()));
+        for (int i = 0; i < report.GetRowCount(); ++i)
+            expected[static_cast<size_t>(i)] = i;
+        const auto state = report.CreateSortState(key);
+        ASSERT_TRUE(state && state->HasLeadingValue());
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return state->Compare(pop, a, b) < 0; });
+        for (int i = 0; i < report.GetRowCount(); ++i)
+            ASSERT_EQ(expected[static_cast<size_t>(i)], g.GetRowAt(i)) << i;
+    }
+    // Keys of a pairings list: by F when the list has it; by the fathers' names never.
+    CPopReport_Pairings pairings;
+    EXPECT_FALSE(pairings.CreateSortState(145)->HasLeadingValue());  // no F column yet
+    pairings.AddColumn(112, CPopReport_List::kindFloat);
+    EXPECT_TRUE(pairings.CreateSortState(145)->HasLeadingValue());
+    EXPECT_FALSE(pairings.CreateSortState(54)->HasLeadingValue());
 }

@@ -1,13 +1,17 @@
 // The matrix gizmos over small reports: orderings that keep summary lines in place, cell texts
 // on screen and in an export, marks that follow a re-sort, colours by gradient, and the
 // stored datum settings.
+#include "foundation/Terms.h"
+
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixGizmo.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopTabbedText.h"
 
 #include "tests/population/PopTestRecords.h"
+#include "tests/population/PopTestTexts.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -130,12 +134,64 @@ TEST_F(PopMatrixGizmoTest, CellTextsColoursAndMarks)
     EXPECT_EQ(g.GetCellText(2, 0, true).Right(2), " *");
     g.ToggleCellMark(2, 0);
     EXPECT_FALSE(g.GetCellMark(2, 0));
+}
 
-    CPopTabbedText details;
-    g.FillCellDetails(details, 1, 0);  // Birch / Dot
-    ASSERT_GE(details.GetLineCount(), 2);
-    EXPECT_NE(-1, details.GetLine(0).m_cells[0].Find("Birch"));
-    EXPECT_NE(-1, details.GetLine(0).m_cells[0].Find("Dot"));
+// The details pane of a cell: who the cell is about, its value, then each individual's own
+// details under its name; a summary line has none, and an empty cell shows nothing.
+TEST_F(PopMatrixGizmoTest, CellDetails)
+{
+    CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
+    CPopTabbedText text;
+    g.FillCellDetails(text, 2, 0);  // Birch / Dot: 0.5
+    std::vector<CString> lines = PopTabbedTextLines(text);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ("Founder|Dot", lines[0]);
+    EXPECT_EQ("Descendant|Birch", lines[1]);
+    EXPECT_EQ("|0.5", lines[2]);  // a value the report does not name
+    EXPECT_EQ("Birch:", lines[3]);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Dot:")));
+    EXPECT_NE(lines.end(),  // Birch's birth, under his name
+              std::find_if(lines.begin() + 4, lines.end(), [](const CString& l) { return l.Find("2019") != -1; }));
+    g.FillCellDetails(text, 3, 0);  // the summary line
+    lines = PopTabbedTextLines(text);
+    EXPECT_EQ("Descendant|Unknown Founders", lines[1]);
+    EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), CString("Unknown Founders:")));
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Dot:")));
+    g.FillCellDetails(text, 0, 1);  // Cora / Kit: empty
+    EXPECT_EQ(0, text.GetLineCount());
+    g.FillCellDetails(text, 9, 0);  // no such cell
+    EXPECT_EQ(0, text.GetLineCount());
+
+    // A relationship matrix's diagonal: one name line, "Details:" and, with offspring, "Offspring:".
+    CTestRecords family;
+    family.Animal(1, "Rex", 1, ENTRY_NONE, ENTRY_NONE, 2018);
+    family.Animal(2, "Tess", 0, ENTRY_NONE, ENTRY_NONE, 2018);
+    family.Animal(3, "Bob", 1, 1, 2, 2020);
+    ASSERT_EQ("", family.Build());
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = family.pop.get();
+    sym.m_axis.SetIdentifiers({family.pop->FindAnimal(1), family.pop->FindAnimal(3)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    sym.SetCellValue(1, 1, 1, 1.0);
+    sym.SetCellValue(2, 1, 1, 0.5);
+    CPopDisplayMatrixGizmo_Symmetric s(*family.pop, sym);
+    s.FillCellDetails(text, 0, 0);
+    lines = PopTabbedTextLines(text);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Rex", lines[0]);
+    EXPECT_EQ("Details:", lines[2]);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Offspring:")));
+    EXPECT_NE(lines.end(),
+              std::find_if(lines.begin(), lines.end(), [](const CString& l) { return l.Find("Bob") != -1; }));
+    // Off the diagonal: both names, each one's details; Bob has no offspring to show.
+    s.FillCellDetails(text, 1, 0);
+    lines = PopTabbedTextLines(text);
+    EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Bob", lines[0]);
+    EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Rex", lines[1]);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Bob:")));
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Offspring of Rex:")));
+    EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), CString("Offspring of Bob:")));
 }
 
 TEST_F(PopMatrixGizmoTest, SymmetricSharesOneOrderAndColoursTheDiagonalApart)
@@ -212,9 +268,9 @@ TEST_F(PopMatrixGizmoTest, GradientEndsAsTheirEditsShowAndReadThem)
         double read;
     };
     const Case cases[] = {
-        {2, 3, 0.25, "25.0%", "25%", 0.25},  {2, 3, 0.0, "0.0%", " 12.5 ", 0.125}, {2 | 32, 3, 0.5, "50.0%", "x", 0.0},
-        {0, 3, 0.25, "0.250", "0.5", 0.5},   {0, 3, 0.0, "0.000", "50%", 0.0},     {0, 2, 1.0, "1.00", "", 0.0},
-        {2, 3, 0.01, "1.0%", "1e400%", 0.0},
+        {2, 1, 0.25, "25%", "25%", 0.25},       {2, 1, 0.0, "0%", " 12.5 ", 0.125}, {2 | 32, 1, 0.5, "50%", "x", 0.0},
+        {4, 1, 0.125, "12.5%", "6.25", 0.0625}, {4, 2, 0.0, "0%", "-", 0.0},        {0, 3, 0.25, "0.25", "0.5", 0.5},
+        {0, 3, 0.0, "0", "50%", 0.0},           {0, 2, 1.0, "1", "", 0.0},          {2, 3, 0.01, "1%", "1e400%", 0.0},
     };
     for (const Case& c : cases) {
         report.m_datums[0].m_nFormat = c.format;
@@ -244,8 +300,8 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
 
     ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_VALUE_MAX));
     EXPECT_EQ("Kit", g.GetColumnHeaderText(0));
-    EXPECT_EQ("0.750", g.GetBandText(false, 0));
-    EXPECT_EQ("0.500", g.GetBandText(false, 1));
+    EXPECT_EQ("0.75", g.GetBandText(false, 0));
+    EXPECT_EQ("0.5", g.GetBandText(false, 1));
     EXPECT_EQ("Maximum", g.GetBandTitle(false));
     ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_NAME));
     EXPECT_FALSE(g.HasBandValues(false));
@@ -310,12 +366,12 @@ TEST_F(PopMatrixGizmoTest, IndexOrderingsByTheReportsNumbers)
     A g(*r.pop, report);
     ASSERT_TRUE(g.SetRowOrdering(24));
     EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora", "Unknown Founders"}), RowNames(g));
-    EXPECT_EQ("0.100", g.GetBandText(true, 0));
+    EXPECT_EQ("10%", g.GetBandText(true, 0));
     EXPECT_EQ("", g.GetBandText(true, 3));
-    EXPECT_EQ("Inbreeding", g.GetBandTitle(true));
-    ASSERT_TRUE(g.SetRowOrdering(27));  // higher first
+    EXPECT_EQ("Descendant Inbreeding", g.GetBandTitle(true));  // whose number it is
+    ASSERT_TRUE(g.SetRowOrdering(27));                         // higher first
     EXPECT_EQ((std::vector<CString>{"Birch", "Cora", "Ash", "Unknown Founders"}), RowNames(g));
-    EXPECT_EQ("75.0%", g.GetBandText(true, 0));
+    EXPECT_EQ("75%", g.GetBandText(true, 0));
     EXPECT_EQ("D5", g.GetOrderingCode(true, 27));
     EXPECT_EQ("E0", g.GetOrderingCode(false, 28));
     EXPECT_FALSE(g.SetColumnOrdering(24));

@@ -3,6 +3,7 @@
 
 #include "foundation/Terms.h"
 
+#include "population/PopFounderResults.h"
 #include "population/PopKeyMetrics.h"
 #include "population/PopReportIndividuals.h"
 #include "population/PopReportPairings.h"
@@ -168,12 +169,78 @@ TEST(PopReportTest, PairingsTables)
     EXPECT_EQ(ace, report.GetSireSlot(0));  // equal values: the sires by name
     EXPECT_EQ(0.25f, report.GetSireValue(rex, report.FindSireColumn(109)));
     EXPECT_EQ(-1, report.FindSireColumn(1));
-    report.NoteInbreedingLimit(5, 30);
+    report.NoteInbreedingLimit(1, 30);
     report.NotePCIThreshold(0, 80);
-    report.NoteZeroReproductiveValue(1);
+    report.NoteZeroReproductiveValue(5);
     ASSERT_EQ(2, report.m_notes.GetSize());
-    EXPECT_EQ("5 matings ignored as the inbreeding limit (30%) was exceeded", report.m_notes[0]);
-    EXPECT_EQ("1 mating ignored because one or both parents had zero reproductive value", report.m_notes[1]);
+    EXPECT_EQ("1 mating ignored as the inbreeding limit (30%) was exceeded", report.m_notes[0]);
+    EXPECT_EQ("5 matings ignored because one or both parents had zero reproductive value", report.m_notes[1]);
+}
+
+// The count line of the pairings: what the row limit dropped shows as kept/found.
+TEST(PopReportTest, PairingsCountLine)
+{
+    CTestRecords r;
+    r.Animal(1, "Rex", 1);
+    r.Animal(2, "Tess", 0);
+    ASSERT_EQ("", r.Build());
+    const CPop& pop = *r.pop;
+    for (const int found : {25000, 7}) {
+        CPopReport_Pairings report;
+        const int value = report.AddColumn(110, CPopReport_List::kindFloat);
+        report.BeginPairings(pop, 110, false, 10000);
+        bool bNew;
+        const int sire = report.FindOrAddSire(pop.FindAnimal(1), bNew);
+        const int dam = report.FindOrAddDam(pop.FindAnimal(2), bNew);
+        for (int i = 0; i < found; ++i) {
+            report.SetRowValue(report.AddPairing(sire, dam), value, float(i % 97));
+            report.TrimPairings(pop);
+        }
+        report.EndPairings(pop);
+        ASSERT_FALSE(report.HasError());
+        CStringArray lines;
+        report.AppendSummaryLines(lines);
+        ASSERT_EQ(3, lines.GetSize());
+        EXPECT_EQ(found > 10000 ? "10000/25000 prospective matings" : "7 prospective matings", lines[0]);
+        EXPECT_EQ(ExpandTerms("1 ~father~"), lines[1]);  // one slot, however many pairings
+    }
+}
+
+// The founder analysis's lines: decimals to the inbreeding precision without trailing zeros,
+// in words or symbols; a key metrics report has neither founders nor equivalents.
+TEST(PopReportTest, FounderSummaryLines)
+{
+    CProfile::Get().WriteProfileInt("Preferences", "InbreedingPrecision", 2);
+    CPopReport_FounderMetrics report;
+    report.m_nChosen = 1;
+    report.m_nAnalysed = 1;
+    report.m_nFounders = 3;
+    report.m_fFounderEquivalents = 4.5;
+    report.m_fFounderGenomeEquivalents = 2.126;
+    report.m_fEffectiveAncestors = 3;
+    for (const bool bSymbols : {true, false}) {
+        CProfile::Get().WriteProfileInt("Preferences", "PopUseSymbols", bSymbols);
+        CStringArray lines;
+        report.AppendSummaryLines(lines);
+        ASSERT_EQ(5, lines.GetSize());
+        EXPECT_EQ(ExpandTerms("1 ~animal~"), lines[0]);  // one chosen: the singular, no analysed line
+        EXPECT_EQ("3 founders", lines[1]);
+        EXPECT_EQ(bSymbols ? "fe=4.5" : "founder equivalents=4.5", lines[2]);
+        EXPECT_EQ(bSymbols ? "fg=2.13" : "founder genome equivalents=2.13", lines[3]);
+        EXPECT_EQ(bSymbols ? "fa=3" : "#effective ancestors=3", lines[4]);
+    }
+    report.m_bShowChosen = false;  // run for one particular record
+    CStringArray lines;
+    report.AppendSummaryLines(lines);
+    EXPECT_EQ("3 founders", lines[0]);
+    CPopReport_KeyMetrics key;
+    key.m_nChosen = key.m_nAnalysed = 2;
+    lines.RemoveAll();
+    key.AppendSummaryLines(lines);
+    ASSERT_EQ(5, lines.GetSize());  // the count and the four means
+    EXPECT_EQ(0, lines[1].Find("mean "));
+    CProfile::Get().WriteProfileInt("Preferences", "PopUseSymbols", 0);
+    CProfile::Get().WriteProfileString("Preferences", "InbreedingPrecision", nullptr);
 }
 
 // A family: founders Rex (1) and Tess (2) with two litters, Bob (3) and Ann (4) born on one

@@ -2,6 +2,7 @@
 
 #include "population/PopResultExport.h"
 
+#include "tests/population/PopTestTexts.h"
 #include "tests/support/FailingDisk.h"
 
 #include <cstdlib>
@@ -44,40 +45,6 @@ std::string ReadAll(const std::string& path)
     return ss.str();
 }
 
-// A CSV reader as a spreadsheet reads the file: quoted fields, doubled quotes, CR LF lines.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text)
-{
-    std::vector<std::vector<std::string>> out(1);
-    std::string field;
-    bool quoted = false, inField = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (quoted) {
-            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (ch == '"')
-                quoted = false;
-            else
-                field += ch;
-        } else if (ch == '"') {
-            quoted = inField = true;
-        } else if (ch == ',') {
-            out.back().push_back(field);
-            field.clear();
-        } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out.back().push_back(field);
-            field.clear();
-            out.emplace_back();
-            ++i;
-        } else
-            field += ch;
-    }
-    (void)inField;
-    out.pop_back();  // after the last line break
-    return out;
-}
-
 std::string Folder(const char* name)
 {
     std::string dir = std::string(getenv("PEDIVAR_TEST_ROOT")) + "/" + name;
@@ -114,7 +81,7 @@ TEST(PopResultExportTest, CsvReadsBackWithAParser)
     EXPECT_TRUE(msg.IsEmpty());
     const std::string text = ReadAll(path);
     EXPECT_EQ(0u, text.find("\"Name\",\"F \"\"%\"\"\"\r\n"));
-    auto parsed = ParseCsv(text);
+    auto parsed = ParsePopCsv(text);
     ASSERT_EQ(4u, parsed.size());
     EXPECT_EQ(t.headings, parsed[0]);
     for (size_t r = 0; r < t.rows.size(); ++r)

@@ -3,6 +3,7 @@
 #include "population/PopTabbedText.h"
 
 #include "tests/population/PopTestRecords.h"
+#include "tests/population/PopTestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -96,13 +97,7 @@ TEST(PopTabbedTextTest, OffspringByMate)
     ASSERT_EQ("", r.Build());
     CPopTabbedText text;
     AppendOffspringByMate(text, *r.pop, r.pop->FindAnimal(1));
-    std::vector<CString> lines;
-    for (int i = 0; i < text.GetLineCount(); ++i) {
-        CString line;
-        for (INT_PTR c = 0; c < text.GetLine(i).m_cells.GetSize(); ++c)
-            line += (c ? "|" : "") + text.GetLine(i).m_cells[c];
-        lines.push_back(line);
-    }
+    const std::vector<CString> lines = PopTabbedTextLines(text);
     ASSERT_EQ(7u, lines.size());
     EXPECT_EQ("", lines[0]);
     EXPECT_NE(-1, lines[1].Find("2019, with "));

@@ -14,7 +14,10 @@
 #include "resources/toolkit/ids/ToolkitDialogs.h"
 
 #include "foundation/ProgressDisplay.h"
+#include "foundation/Terms.h"
 
+#include "database/FieldIds.h"
+#include "database/RegDocBatch.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "database/window/RegDocViewManager.h"
@@ -30,11 +33,14 @@
 #include "population/window/PopResultDisplay.h"
 #include "population/window/PopResultListDlg.h"
 #include "population/window/PopResultMatrixDlg.h"
+#include "population/window/PopTabbedTextWnd.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/population/PopTestTexts.h"
 #include "tests/registers/window/RecordViewCmdFixture.h"
 #include "tests/support/window/RunWhenUp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -533,6 +539,58 @@ TEST_F(PopAnalysisDlgTest, RecordLevelFounderMetricsAnalyseTheOneAnimal)
     EXPECT_EQ(steps.GetDone(), 1u);
     EXPECT_EQ(SShown::s_nRuns, 1);
     EXPECT_STREQ(SShown::s_caption, "Founder Metrics - " + animals.GetEntName(nEntry) + " - Results");
+}
+
+// The details of an animal in a result list end with its breeder and its owner, as its record
+// names them.
+TEST_F(PopAnalysisDlgTest, TheDetailsNameTheBreederAndTheOwner)
+{
+    CReg& animals = *m_doc.GetReg(breg_animals);
+    CReg& contacts = *m_doc.GetReg(breg_contacts);
+    const int entry = animals.FindIndex("")->GetEntryAt(0);
+    {
+        CRegDocBatch batch(&m_doc, changes_bulk);
+        int people[2];
+        const LPCTSTR surnames[] = {"Hollis", "Marsh\tEnd"};
+        for (int i = 0; i < 2; ++i) {
+            CEnt* c = contacts.NewEnt();
+            c->SetTextFieldVal(c_str_surname, surnames[i]);
+            people[i] = c->GetEntryNo();
+            contacts.AddNewEnt(c);
+        }
+        CEnt* a = animals.BeginEditEnt(entry);
+        a->SetRefFieldVal(a_refcontact_breeder, people[0]);
+        a->SetRefFieldVal(a_refcontact_owner, people[1]);
+        animals.StoreEditedEnt(a);
+        batch.Commit();
+    }
+    const CString breeder = animals.ExpandFieldTokens(entry, "<BreederFullName>");
+    ASSERT_NE(-1, breeder.Find("Hollis"));
+    PopResultWindow() = &ShowPopAnalysisResult;
+    std::vector<CString> lines;
+    CDialogSteps steps({[&](CWnd& d) {
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [&](CWnd& r) {
+                            auto& result = dynamic_cast<CPopDisplayVectorDlg&>(r);
+                            CPopDisplayVectorWnd* list = result.GetListWnd();
+                            CPopDisplayVectorGizmo* gizmo = list->GetGizmo();
+                            for (int i = 0; i < list->GetItemCount(); ++i)
+                                if (gizmo->GetCellText(gizmo->GetRowAt(i), 3, false) == animals.GetEntName(entry))
+                                    list->SetCurSel(i);
+                            result.UpdateDetailsPane();
+                            lines = PopTabbedTextLines(result.GetDetailsWnd()->GetText());
+                            r.SendMessage(WM_COMMAND, IDCANCEL);
+                        }});
+    Run(ID_POP_KEY_METRICS);
+    ASSERT_EQ(steps.GetDone(), 2u);
+    auto has = [&](const CString& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has(ExpandTerms("~Breeder~") + "|" + breeder));
+    CString owner = animals.ExpandFieldTokens(entry, "<OwnerFullName>");
+    owner.Replace('\t', ' ');  // one cell, however the name is written
+    EXPECT_NE(-1, owner.Find("Marsh End"));
+    EXPECT_TRUE(has(ExpandTerms("~Owner~") + "|" + owner));
 }
 
 TEST_F(PopAnalysisDlgTest, DisplayShowsTheListResultsInTheListResultDialog)

@@ -40,6 +40,8 @@
 #include "population/window/PopResultMatrixDlg.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/population/PopTestTexts.h"
+#include "tests/population/window/PopResultTestSupport.h"
 #include "tests/registers/window/RecordViewCmdFixture.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -389,56 +391,6 @@ TEST_F(PopPairingsDlgTest, CancelWhileAddingAddsNothingAndCancellingTheQuestionS
     EXPECT_TRUE(boxes.GetAsked().empty()) << boxes.GetAsked().front().text;
 }
 
-namespace {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A small CSV reader: quoted fields with doubled quotes, one record per line.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text)
-{
-    std::vector<std::vector<std::string>> rows(1);
-    std::string field;
-    bool bQuoted = false, bAny = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (bQuoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                bQuoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            bQuoted = bAny = true;
-        } else if (c == ',') {
-            rows.back().push_back(field);
-            field.clear();
-        } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            rows.back().push_back(field);
-            field.clear();
-            rows.emplace_back();
-        } else {
-            field += c;
-        }
-    }
-    if (!field.empty() || !rows.back().empty())
-        rows.back().push_back(field);
-    if (rows.back().empty())
-        rows.pop_back();
-    (void)bAny;
-    return rows;
-}
-}  // namespace
-
 TEST_F(PopPairingsDlgTest, TheTickedPairingsAreExportedToACsvFile)
 {
     const std::string path = std::string(std::getenv("PEDIVAR_TEST_ROOT")) + "/chosen.csv";
@@ -470,7 +422,7 @@ TEST_F(PopPairingsDlgTest, TheTickedPairingsAreExportedToACsvFile)
     EXPECT_STREQ(boxes.GetAsked()[0].text, "2 rows saved to '" + CString(path.c_str()) + "'.");
     EXPECT_TRUE(Parents(breg_matings, m_refanimal_father, m_refanimal_mother).empty()) << "an export adds nothing";
 
-    const auto rows = ParseCsv(ReadAll(path));
+    const auto rows = ParsePopCsv(ReadPopTestFile(path));
     ASSERT_EQ(rows.size(), 3u);  // the header and the two pairings
     ASSERT_GE(rows[0].size(), 5u);
     EXPECT_EQ(rows[0][0], "Rank");

@@ -21,6 +21,7 @@
 #include "population/window/PopTabbedTextWnd.h"
 
 #include "tests/population/PopTestRecords.h"
+#include "tests/population/PopTestTexts.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <cstdlib>
@@ -38,18 +39,6 @@ struct PopResultDetailsTest : ::testing::Test {
         r.Animal(4, "Kit", 0, 1, 2, 2020);
         r.Animal(5, "Pip", 1, 1, 3, 2020);
         ASSERT_EQ("", r.Build());
-    }
-    // A line's cells joined by "|".
-    static std::vector<CString> Lines(const CPopTabbedText& text)
-    {
-        std::vector<CString> lines;
-        for (int i = 0; i < text.GetLineCount(); ++i) {
-            CString line;
-            for (INT_PTR c = 0; c < text.GetLine(i).m_cells.GetSize(); ++c)
-                line += (c ? "|" : "") + text.GetLine(i).m_cells[c];
-            lines.push_back(line);
-        }
-        return lines;
     }
     static bool Has(const std::vector<CString>& lines, LPCTSTR text)
     {
@@ -111,7 +100,7 @@ TEST_F(PopResultDetailsTest, ListShowsTheCurrentRowsDetailsAndComesBackAsLeft)
             // The first row (ordered by name: Birch) is current: his details and his offspring
             // by dam, each litter under its heading.
             ASSERT_EQ(0, list->GetCurSel());
-            std::vector<CString> lines = Lines(details->GetText());
+            std::vector<CString> lines = PopTabbedTextLines(details->GetText());
             EXPECT_TRUE(Has(lines, "Birch"));
             EXPECT_TRUE(Has(lines, " Cora"));
             EXPECT_TRUE(Has(lines, " Dot"));
@@ -125,7 +114,7 @@ TEST_F(PopResultDetailsTest, ListShowsTheCurrentRowsDetailsAndComesBackAsLeft)
             list->SetFocus();
             AfxSimulateKey(list->m_hWnd, VK_DOWN);
             ASSERT_EQ(1, list->GetCurSel());
-            lines = Lines(details->GetText());
+            lines = PopTabbedTextLines(details->GetText());
             EXPECT_TRUE(Has(lines, "Cora"));
             EXPECT_TRUE(Has(lines, "1/1|Kit"));
             EXPECT_FALSE(Has(lines, "Pip"));
@@ -210,7 +199,7 @@ TEST_F(PopResultDetailsTest, MatrixShowsTheCurrentCellsDetailsAndComesBackAsLeft
             CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
             ASSERT_TRUE(wnd && d.GetDetailsWnd() && d.GetSplitter());
             // The grid starts on its first cell: Kit by Birch.
-            std::vector<CString> lines = Lines(d.GetDetailsWnd()->GetText());
+            std::vector<CString> lines = PopTabbedTextLines(d.GetDetailsWnd()->GetText());
             EXPECT_TRUE(Has(lines, "Kit"));
             EXPECT_TRUE(Has(lines, "Birch"));
             // Right to Pip by Dot... on the second row, third column.
@@ -220,7 +209,7 @@ TEST_F(PopResultDetailsTest, MatrixShowsTheCurrentCellsDetailsAndComesBackAsLeft
             AfxSimulateKey(wnd->m_hWnd, VK_RIGHT);
             EXPECT_EQ(1, wnd->GetCurrentRow());
             EXPECT_EQ(2, wnd->GetCurrentColumn());
-            lines = Lines(d.GetDetailsWnd()->GetText());
+            lines = PopTabbedTextLines(d.GetDetailsWnd()->GetText());
             EXPECT_TRUE(Has(lines, "Pip"));
             EXPECT_TRUE(Has(lines, "Dot"));
             EXPECT_FALSE(Has(lines, "Kit"));

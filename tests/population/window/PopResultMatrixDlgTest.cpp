@@ -10,15 +10,22 @@
 
 #include "resources/population/ids/PopResults.h"
 
+#include "foundation/Terms.h"
+
 #include "ui/layout/SplitterWndForDlg.h"
 
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopResponsiveness.h"
 #include "population/window/PopResultMatrixDlg.h"
+#include "population/window/PopTabbedTextWnd.h"
 
 #include "tests/population/PopTestRecords.h"
+#include "tests/population/PopTestTexts.h"
+#include "tests/population/window/PopResultTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -44,24 +51,7 @@ struct PopResultMatrixDlgTest : ::testing::Test {
         report.SetCellValue(2, 1, 1, 0.75);
         report.SetCellValue(3, 2, 1, 0.5);
     }
-    static void Choose(CWnd& dlg, int id, int data)
-    {
-        const int n = static_cast<int>(dlg.SendDlgItemMessage(id, CB_GETCOUNT));
-        for (int i = 0; i < n; ++i)
-            if (static_cast<int>(dlg.SendDlgItemMessage(id, CB_GETITEMDATA, i)) == data)
-                dlg.SendDlgItemMessage(id, CB_SETCURSEL, i);
-        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->m_hWnd));
-    }
 };
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -93,7 +83,7 @@ TEST_F(PopResultMatrixDlgTest, BandsOrderingTicksColoursExportAndReopen)
 
             // Birch / Cora current; order the rows by name: the current cell stays on them.
             wnd->SetCurrentCell(2, 1);
-            Choose(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
+            ChoosePopComboItem(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
             EXPECT_EQ(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME, gizmo.GetRowOrdering());
             EXPECT_EQ("Ash, \"Red\"", gizmo.GetRowHeaderText(0));
             EXPECT_EQ("Birch", gizmo.GetRowHeaderText(wnd->GetCurrentRow()));
@@ -131,20 +121,12 @@ TEST_F(PopResultMatrixDlgTest, BandsOrderingTicksColoursExportAndReopen)
             EXPECT_NE(RGB(0, 0, 255), dib.GetPixel(ash.left + 2, ash.bottom - 3));
 
             // Export...: the header row and column and the shown order, names intact.
-            AfxDialogDriverHook previous = AfxSetDialogDriverHook([&](CDialogDriver& driver) {
-                if (driver.GetKind() == CDialogDriver::FileSave) {
-                    driver.SetFileName(exportPath.c_str());
-                    driver.Click(IDOK);
-                }
-            });
-            CMessageBoxScript script({IDOK});
-            AfxSimulateClick(d.GetDlgItem(IDC_POP_RESULT_EXPORT)->m_hWnd);
-            AfxSetDialogDriverHook(previous);
+            ExportPopResult(d, exportPath);
         };
         dlg.DoModal();
     }
     ASSERT_TRUE(ran);
-    const std::string csv = ReadAll(exportPath);
+    const std::string csv = ReadPopTestFile(exportPath);
     EXPECT_EQ(0u, csv.find("\"\",\"Dot\",\"Cora\""));
     EXPECT_NE(std::string::npos, csv.find("\"Ash, \"\"Red\"\"\",\""));
     EXPECT_NE(std::string::npos, csv.find(" *\""));  // the ticked cell keeps its marker
@@ -181,8 +163,15 @@ TEST_F(PopResultMatrixDlgTest, SymmetricDialogShowsTheRelationshipMatrix)
         EXPECT_EQ(2, d.GetMatrixWnd()->GetRows());
         // Ancestry, name, the birth, death, sex and offspring (no extra fields here).
         EXPECT_EQ(6, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ORDER, CB_GETCOUNT)));
-        Choose(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME);
+        // Cora / Ash current; by name both axes turn round and the cell stays on the two.
+        CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+        wnd->SetCurrentCell(0, 1);
+        ASSERT_EQ("Cora", gizmo.GetRowHeaderText(0));
+        ChoosePopComboItem(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME);
         EXPECT_EQ(gizmo.GetRowHeaderText(0), gizmo.GetColumnHeaderText(0));
+        EXPECT_EQ("Cora", gizmo.GetRowHeaderText(wnd->GetCurrentRow()));
+        EXPECT_EQ("Ash, \"Red\"", gizmo.GetColumnHeaderText(wnd->GetCurrentColumn()));
+        EXPECT_EQ(1, wnd->GetCurrentRow());
         EXPECT_EQ(d.GetCellText(1, 2), d.GetCellText(2, 1));  // symmetric in the export too
         EXPECT_NE("", d.GetCellText(1, 2));
     };
@@ -219,8 +208,8 @@ TEST_F(PopResultMatrixDlgTest, GradientEndsAutoAndColours)
             CPopMatrixDatum& datum = gizmo.GetShownDatum();
             EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_GRADIENT));
             EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_AUTO_FROM));
-            EXPECT_EQ("25.0%", text(d, IDC_POP_MATRIX_FROM));
-            EXPECT_EQ("75.0%", text(d, IDC_POP_MATRIX_TO));
+            EXPECT_EQ("25%", text(d, IDC_POP_MATRIX_FROM));
+            EXPECT_EQ("75%", text(d, IDC_POP_MATRIX_TO));
             EXPECT_FALSE(enabled(d, IDC_POP_MATRIX_FROM));
             EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_FROM_BUTTON));
 
@@ -276,7 +265,7 @@ TEST_F(PopResultMatrixDlgTest, GradientEndsAutoAndColours)
     dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
         ran = true;
         EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_AUTO_TO));
-        EXPECT_EQ("60.0%", text(d, IDC_POP_MATRIX_TO));
+        EXPECT_EQ("60%", text(d, IDC_POP_MATRIX_TO));
         EXPECT_EQ("Gold", text(d, IDC_POP_MATRIX_TO_COLOUR));
         EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_TO));
     };
@@ -360,13 +349,13 @@ TEST_F(PopResultMatrixDlgTest, ExtraBandsShowAndExportWhatTheAxesAreOrderedBy)
         EXPECT_TRUE(found);
         EXPECT_EQ(4, d.GetRowCount());  // ancestry on both axes: no bands
         EXPECT_EQ(3, d.GetColumnCount());
-        Choose(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_BIRTH);
+        ChoosePopComboItem(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_BIRTH);
         ASSERT_EQ(4, d.GetColumnCount());
         EXPECT_EQ("Ash, \"Red\"", d.GetCellText(1, 0));
         EXPECT_NE(-1, d.GetCellText(1, 3).Find("2018"));
         EXPECT_EQ(gizmo.GetBandTitle(true), d.GetCellText(0, 3));
         EXPECT_FALSE(d.GetCellText(0, 3).IsEmpty());
-        Choose(d, IDC_POP_MATRIX_COLUMN_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX);
+        ChoosePopComboItem(d, IDC_POP_MATRIX_COLUMN_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX);
         ASSERT_EQ(5, d.GetRowCount());
         EXPECT_EQ("Maximum", d.GetCellText(4, 0));
         EXPECT_EQ("", d.GetCellText(4, 3));
@@ -403,7 +392,7 @@ TEST_F(PopResultMatrixDlgTest, SymmetricComesBackAsLeft)
         CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
         CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM_AGAIN", "PopTestSymDlg", gizmo);
         dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
-            Choose(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH);
+            ChoosePopComboItem(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH);
             AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_SYM_BOTTOM_HEADER)->m_hWnd);
             AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_TO)->m_hWnd);
             d.SetDlgItemText(IDC_POP_MATRIX_DIAG_TO, "1.5");
@@ -495,6 +484,190 @@ TEST_F(PopResultMatrixDlgTest, SummaryLinesAreNamedInBlue)
         };
         EXPECT_EQ(0, blue(wnd->GetRowHeaderRect(0)));
         EXPECT_GT(blue(wnd->GetRowHeaderRect(1)), 5);
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+namespace {
+
+struct PopPairingsMatrixTest : CPopTestPairings {
+    CPopReport_PairingsMatrix matrix;
+    void SetUp() override
+    {
+        CPopTestPairings::SetUp();
+        CPopQuietHandler quiet;
+        ComputePairingsMatrix(matrix, quiet, *r.pop, report);
+        ASSERT_FALSE(matrix.HasError());
+    }
+};
+
+}  // namespace
+
+// The prospective matings matrix worked as the user works it: another value shown under the
+// ranking value, a gradient and a header band, a pairing marked, the matrix exported and read
+// back, and after the settings went through the store, the value, the orderings, the bands,
+// the cell sizes, the size and the splitter as left.
+TEST_F(PopPairingsMatrixTest, ValueBandsMarkExportAndSettingsReadBack)
+{
+    const std::string csvPath = std::string(getenv("PEDIVAR_TEST_ROOT")) + "/pairings-matrix.csv";
+    std::vector<std::vector<std::string>> shown;
+    CRect placed;
+    bool ran = false;
+    {
+        CPopDisplayMatrixGizmo_PairingsMatrixReport gizmo(*r.pop, matrix);
+        CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_PAIRINGS_MATRIX", "PopTestMatingMatrixDlg", gizmo);
+        dlg.SetCaption("Prospective Matings - Results");
+        dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+            ran = true;
+            CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+            ASSERT_TRUE(wnd);
+            ASSERT_EQ(2, wnd->GetRows());  // the mothers
+            ASSERT_EQ(2, wnd->GetColumns());
+            // The ranking value, F and AF: one item each, the main value's "Display always"
+            // ticked and greyed.
+            CWnd* value = d.GetDlgItem(IDC_POP_MATRIX_VALUE);
+            ASSERT_TRUE(value->IsWindowVisible());
+            ASSERT_EQ(3, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_VALUE, CB_GETCOUNT)));
+            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_DISPLAY_ALWAYS));
+            EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->IsWindowEnabled());
+
+            // F shown: "Display always" opens, and each cell of an individual has an F line.
+            ChoosePopComboItem(d, IDC_POP_MATRIX_VALUE, 2);
+            EXPECT_EQ(2, gizmo.GetCurrentValue());
+            EXPECT_TRUE(d.GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->IsWindowEnabled());
+            const CString f = gizmo.GetValueName(2);
+            EXPECT_NE(-1, gizmo.GetCellText(0, 0, false).Find("\r\n" + f + "=")) << gizmo.GetCellText(0, 0, false);
+            EXPECT_EQ(-1, gizmo.GetCellText(0, 0, true).Find("\r\n"));  // the export: the main value only
+            // AF is not shown once "Display always" is off for it.
+            ChoosePopComboItem(d, IDC_POP_MATRIX_VALUE, 4);
+            d.CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, BST_UNCHECKED);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_MATRIX_DISPLAY_ALWAYS, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->m_hWnd));
+            ChoosePopComboItem(d, IDC_POP_MATRIX_VALUE, 2);
+            EXPECT_EQ(-1, gizmo.GetCellText(0, 0, false).Find(gizmo.GetValueName(4) + "="));
+
+            // F's gradient, from white to red over 0 to 25%: the 25% cell is red.
+            CPopMatrixDatum& datum = gizmo.GetShownDatum();
+            ASSERT_EQ(2, datum.m_nId);
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_AUTO_FROM)->m_hWnd);
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_AUTO_TO)->m_hWnd);
+            d.SetDlgItemText(IDC_POP_MATRIX_FROM, "0%");
+            d.SetDlgItemText(IDC_POP_MATRIX_TO, "25%");
+            datum.m_gradient[0].m_crFrom = RGB(255, 255, 255);
+            datum.m_gradient[0].m_crTo = RGB(255, 0, 0);
+            gizmo.ComputeColourScales();
+            int top = -1;  // the display row and column of Ash x Cora (F 25%)
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 2; ++column)
+                    if (gizmo.GetReport().GetCellValue(gizmo.GetReportRow(row), gizmo.GetReportColumn(column), 2) ==
+                        0.25)
+                        top = row * 2 + column;
+            ASSERT_GE(top, 0);
+            wnd->SetCurrentCell(-1, -1);
+            wnd->Invalidate();
+            wnd->UpdateWindow();
+            HBITMAP shot = wnd->RenderToBitmap();
+            CDib dib;
+            ASSERT_TRUE(shot && dib.FromBitmap(shot));
+            ::DeleteObject(shot);
+            const CRect cell = wnd->GetCellRect(top / 2, top % 2);
+            EXPECT_EQ(RGB(255, 0, 0), dib.GetPixel(cell.left + 2, cell.bottom - 3));
+
+            // The bottom band, the columns ordered by their largest F.
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_BOTTOM_HEADER)->m_hWnd);
+            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_BOTTOM_HEADER));
+            int byF = 0;
+            for (const auto& o : gizmo.GetColumnOrderings())
+                if (const CPopMatrixValueOrdering* v = gizmo.FindValueOrdering(false, o.m_nId))
+                    if (v->m_nDatum == 2 && v->m_bMax)
+                        byF = o.m_nId;
+            ASSERT_NE(0, byF);
+            ChoosePopComboItem(d, IDC_POP_MATRIX_COLUMN_ORDER, byF);
+            EXPECT_EQ(byF, gizmo.GetColumnOrdering());
+            EXPECT_EQ("Ash, \"Red\"", gizmo.GetColumnHeaderText(0));  // 25% beats 12.5%
+            EXPECT_FALSE(wnd->GetColumnHeaderRect(0, TRUE).IsRectEmpty());
+
+            // Birch x Dot clicked and marked with a double click; its cell shows the marker.
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 2; ++column)
+                    if (gizmo.GetRowHeaderText(row).Find("Dot") == 0 &&
+                        gizmo.GetColumnHeaderText(column).Find("Birch") == 0)
+                        AfxSimulateClick(wnd->m_hWnd, wnd->GetCellRect(row, column).CenterPoint());
+            ASSERT_EQ(0, gizmo.GetRowHeaderText(wnd->GetCurrentRow()).Find("Dot"));
+            d.SendMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
+            EXPECT_TRUE(gizmo.GetCellMark(wnd->GetCurrentRow(), wnd->GetCurrentColumn()));
+            // Its details: the parents, the pairing's rank (the lowest ranking value: 4th) and F.
+            const CPopTabbedText& details = d.GetDetailsWnd()->GetText();
+            const std::vector<CString> lines = PopTabbedTextLines(details);
+            auto has = [&](const CString& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+            EXPECT_TRUE(has("Rank|4"));
+            EXPECT_TRUE(has(f + "|6.2%"));
+            EXPECT_TRUE(has(ExpandTerms("~Father~") + "|Birch of Elm"));  // the tab kept out
+
+            wnd->SetCellSize(110, 44);
+            d.GetSplitter()->SetColumnInfo(0, 350, 20);
+            d.GetSplitter()->RecalcLayout();
+            d.MoveWindow(70, 40, 820, 560);
+            d.GetWindowRect(&placed);
+            for (int row = 0; row < d.GetRowCount(); ++row) {
+                std::vector<std::string>& line = shown.emplace_back();
+                for (int column = 0; column < d.GetColumnCount(); ++column)
+                    line.push_back(std::string(d.GetCellText(row, column)));
+            }
+            ExportPopResult(d, csvPath);
+        };
+        dlg.DoModal();
+    }
+    ASSERT_TRUE(ran);
+
+    // The CSV file: the names across the top and down the side with their quotes, commas and
+    // tabs, the cells, the marker, and the band of the columns' order at the bottom.
+    const auto csv = ParsePopCsv(ReadPopTestFile(csvPath));
+    ASSERT_EQ(shown, csv);
+    ASSERT_EQ(4u, csv.size());  // the header row, two mothers, the band
+    EXPECT_EQ((std::vector<std::string>{"", "Ash, \"Red\"", "Birch\tof Elm"}), csv[0]);
+    EXPECT_EQ("Dot \"D\", of\tElm", csv[2][0]);
+    EXPECT_NE(std::string::npos, csv[2][2].find(" *"));
+    EXPECT_EQ(0u, csv[3][0].find("Maximum")) << csv[3][0];
+    EXPECT_EQ("25%", csv[3][1]);
+
+    // The next run of the program: what was kept is read back from the settings' text.
+    const std::string stored = ReadPopSettingsBack([] {
+        SetPopDisplayState("PDD_TEST_PAIRINGS_MATRIX_DLG_GIZ_CURRENTDATUM", "V");
+        SetPopDisplayState("PDD_TEST_PAIRINGS_MATRIX_DLG_GIZ_FILESORTBY", "A4");
+        SetPopDisplayState("PDD_TEST_PAIRINGS_MATRIX_DLG_SHOWBOTTOMHEADER", "f");
+        SetMatrixWindowExtent("PDD_TEST_PAIRINGS_MATRIX_DATAWND_CELLWIDTH", 3);
+    });
+    EXPECT_NE(std::string::npos, stored.find("PopTestMatingMatrixDlg_SplitPos"));
+    CPopDisplayMatrixGizmo_PairingsMatrixReport again(*r.pop, matrix);
+    int byF = 0;
+    for (const auto& o : again.GetColumnOrderings())
+        if (const CPopMatrixValueOrdering* v = again.FindValueOrdering(false, o.m_nId))
+            if (v->m_nDatum == 2 && v->m_bMax)
+                byF = o.m_nId;
+    ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_PAIRINGS_MATRIX", "PopTestMatingMatrixDlg", again);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        EXPECT_EQ(2, again.GetCurrentValue());
+        const int item = static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_VALUE, CB_GETCURSEL));
+        EXPECT_EQ(2, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_VALUE, CB_GETITEMDATA, item)));
+        EXPECT_EQ(byF, again.GetColumnOrdering());
+        EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_BOTTOM_HEADER));
+        EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_AUTO_TO));
+        CString to;
+        d.GetDlgItemText(IDC_POP_MATRIX_TO, to);
+        EXPECT_EQ(0, to.Find("25")) << to;
+        EXPECT_EQ(RGB(255, 0, 0), again.GetShownDatum().m_gradient[0].m_crTo);
+        EXPECT_FALSE(again.FindDatum(4)->m_bDisplayAlways);
+        EXPECT_EQ(CSize(110, 44), d.GetMatrixWnd()->GetCellContentSize());
+        CRect rect;
+        d.GetWindowRect(&rect);
+        EXPECT_EQ(placed, rect);
+        int width = 0, min = 0;
+        d.GetSplitter()->GetColumnInfo(0, width, min);
+        EXPECT_EQ(350, width);
     };
     dlg.DoModal();
     EXPECT_TRUE(ran);
