@@ -9,9 +9,9 @@
 #include "platform/window/Controls.h"
 
 #include "forms/DocForm.h"
+#include "forms/DocFormWatermark.h"
 #include "forms/DocFormZoom.h"
 #include "forms/window/FormWnd.h"
-#include "typeset/PictureCache.h"
 
 #include <functional>
 #include <memory>
@@ -120,6 +120,7 @@ protected:
 
 private:
     void FillViewOptions();
+    void QueueFormReminders();
     BOOL Load();
     void ComputeZoom();
     void DrawRulers(CDC* pDC, const RECT& paper);
@@ -130,8 +131,7 @@ private:
     CString GetDefinitionToShow();
 
     CDocForm m_form;
-    CPictureCacheRef m_watermark;
-    CString m_strWatermarkLoaded;
+    CDocFormWatermark m_watermark;
     std::unique_ptr<CPrinterConfig> m_pPrinterConfig;
     CDocFormPrinterPage m_page;
     CDocFormZoom m_zoom;

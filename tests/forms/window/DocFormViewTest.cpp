@@ -5,6 +5,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Image.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Menu.h"
@@ -900,6 +901,24 @@ TEST_F(DocFormViewTest, TheWatermarkShowsBehindTheBoxesAndRecordItemsShowTheHand
     EXPECT_EQ(dc.GetPixel(centre.x - half - 3, centre.y), RGB(255, 255, 255));  // two inches wide only
     EXPECT_EQ(dc.GetPixel(paper.left + 2, centre.y), RGB(255, 255, 255));
     dc.SelectObject(old);
+
+    // The saved page carries it too, behind the boxes, in the middle of the page.
+    const std::string png = printtest::TempPath("watermarked.png");
+    std::remove(printtest::TempPath("watermarked_1.png").c_str());
+    DialogSteps save({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
+        static_cast<CComboBox*>(w.GetDlgItem(IDC_DOCFORM_SAVE_SIZE))->SetCurSel(5);  // 75 dpi
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_FORM_SAVE_AS);
+    EXPECT_EQ(save.Done(), 1u);
+    CImage saved;
+    ASSERT_TRUE(saved.LoadFromFile(printtest::TempPath("watermarked_1.png").c_str()) ||
+                saved.LoadFromFile(png.c_str()));
+    ASSERT_TRUE(saved.GetBitmap());
+    const CDib& page = *saved.GetBitmap();
+    EXPECT_EQ(page.GetPixel(page.GetWidth() / 2, page.GetHeight() / 2), RGB(255, 0, 0));
+    EXPECT_NE(page.GetPixel(page.GetWidth() / 2, page.GetHeight() / 2 + 100), RGB(255, 0, 0));  // an inch is 75 px
 
     // The chart's item leads to the father: the hand; the title's text leads nowhere.
     const CRect chart = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Chart"));
