@@ -644,6 +644,43 @@ TEST_F(MergeDesignTest, TheItemsOutlineFollowsTheMouseWhileItIsDragged)
     EXPECT_EQ(dotsOnRow(a.top + 10, a.left + 22, a.right + 18), 0);
 }
 
+// A form whose merge-field box runs over the right margin: every item change brings the layout
+// question; No puts the item back where it was, Yes keeps it.
+TEST_F(MergeDesignTest, AnItemMovedInAFormWithLayoutErrorsAsksAndNoPutsItBack)
+{
+    {
+        CMessageBoxScript no({IDNO});
+        m_view->LeaveDesignMode();
+    }
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(Forms().m_definitions["Merge"]));
+    ASSERT_TRUE(form.FindBox("Merge")->m_data.m_width.FromString("aa10 in"));
+    Forms().m_definitions.SetAt("Merge", form.SaveToString());
+    m_view->OnUpdate(nullptr, 1, nullptr);
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    ASSERT_TRUE(Wnd().EnsureLaidOut());
+    const CRect a = Shown("A");
+    AfxSimulateClick(Hwnd(), a.CenterPoint());
+    ASSERT_EQ(Design().m_currentId, "A");
+    const double x = Design().FindItem("A")->m_x.ToDouble();
+    {
+        CMessageBoxScript no({IDNO});
+        AfxSimulateQueuedDrag(Hwnd(), a.CenterPoint(), a.CenterPoint() + CPoint(30, 0));
+        ASSERT_EQ(no.GetAsked().size(), 1u);
+        EXPECT_NE(no.GetAsked()[0].text.Find("1 box overlaps the right page margin (Merge)"), -1)
+            << (LPCTSTR)no.GetAsked()[0].text;
+    }
+    EXPECT_DOUBLE_EQ(Design().FindItem("A")->m_x.ToDouble(), x);
+    EXPECT_EQ(Shown("A").TopLeft(), a.TopLeft());
+    {
+        CMessageBoxScript yes({IDYES});
+        AfxSimulateQueuedDrag(Hwnd(), a.CenterPoint(), a.CenterPoint() + CPoint(30, 0));
+        EXPECT_EQ(yes.GetAsked().size(), 1u);
+    }
+    EXPECT_GT(Design().FindItem("A")->m_x.ToDouble(), x);
+}
+
 TEST_F(MergeDesignTest, CtrlDrawsANewItemAndTheContextMenuActsOnTheItemUnderThePointer)
 {
     const CRect a = Shown("A"), b = Shown("B");

@@ -9,6 +9,7 @@
 #include "resources/docforms/ids/DocForms.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegIndex.h"
@@ -191,6 +192,22 @@ TEST_F(PedigreeFormViewTest, ThreeAnimalsInTwoCopiesPrintSixPagesListingTheirAnc
     dlg.m_scope.SetList(&list);
     dlg.m_nCopies = 2;
     const BOOL printed = dlg.LoadFormAndPrinter() && dlg.RunJob();
+    const CString title = ExpandTerms("~AppName~") + " - Five Generations";
+    EXPECT_EQ(dlg.GetDocumentName(), title);
+    // While forms are designed, the job says so in its name.
+    {
+        CDocFormPrintDlg design(IDD_DOCFORM_PRINT, &Animals(), nullptr, "Five Generations", m_definition,
+                                Animals().FindIndex(""), m_subject, 2);
+        DocFormDesignModeFlag = TRUE;
+        const std::string other = printtest::TempPath("designed.pdf");
+        SetPdfOutputFileAsker([&](const CString&, CString& path) {
+            path = other.c_str();
+            return TRUE;
+        });
+        EXPECT_TRUE(design.LoadFormAndPrinter() && design.RunJob());
+        DocFormDesignModeFlag = FALSE;
+        EXPECT_EQ(design.GetDocumentName(), title + " (design mode)");
+    }
     SetPdfOutputFileAsker(previous);
     ASSERT_TRUE(printed);
     ASSERT_EQ(printtest::PdfPageCount(pdf), 6);
