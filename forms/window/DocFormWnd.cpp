@@ -180,6 +180,17 @@ CString CDocFormWnd::GetDefinitionToShow()
 
 BOOL CDocFormWnd::Load()
 {
+    // A question a box asks while the form loads lets paint messages through; they wait.
+    if (m_bLoading)
+        return FALSE;
+    m_bLoading = TRUE;
+    const BOOL bLaidOut = LoadAndLayOut();
+    m_bLoading = FALSE;
+    return bLaidOut;
+}
+
+BOOL CDocFormWnd::LoadAndLayOut()
+{
     m_bLaidOut = FALSE;
     if (m_pDescription && m_pDescription->GetSafeHwnd())
         m_pDescription->SetWindowText("");

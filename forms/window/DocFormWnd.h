@@ -122,6 +122,7 @@ private:
     void FillViewOptions();
     void QueueFormReminders();
     BOOL Load();
+    BOOL LoadAndLayOut();
     void ComputeZoom();
     void DrawRulers(CDC* pDC, const RECT& paper);
     void DrawWatermark(CDC* pDC, const RECT& paper, const RECT& printable, const RECT& clip);
@@ -138,6 +139,7 @@ private:
     int m_nMode = modeNormal;
     int m_nDefaultZoom = DOCZOOM_PAGE_WIDTH;
     BOOL m_bLaidOut = FALSE;
+    BOOL m_bLoading = FALSE;
     BOOL m_bBusy = FALSE;
     CString m_strViewOption;  // empty while the form offers none
     int m_nViewOption = 0;
