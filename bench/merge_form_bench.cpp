@@ -1,24 +1,44 @@
-// Merge-field forms per record: a box of 200 custom items, each quoting the next, resolved for
-// 1,000 animals of a 100,000-animal database and drawn at 300 ppi, as printing does after the
-// questions. Quoting the next item, every pass resolves one more item; quoting the one before,
-// one pass resolves them all. Goal: at most 20 ms per record. Figures of build/ include the
-// PV_ASSERT checks. The picture form's figures come with the picture boxes.
+// Per-record forms of 1,000 animals of a 100,000-animal database, drawn at 300 ppi as printing
+// does after the questions:
+// - a merge-field box of 200 custom items, each quoting the next, resolved and drawn. Quoting
+//   the next item, every pass resolves one more item; quoting the one before (forward order),
+//   one pass resolves them all. Goal: at most 20 ms per record, with the ratio to forward order.
+// - a picture form: a picture box showing each animal's own 3000 x 2000 JPEG (twenty pictures,
+//   each animal with a file name of its own; nothing stays cached from one animal to the next,
+//   so every record reads and decodes its picture). Goal: at least 5 records per second, with
+//   the memory the run takes kept under the picture memory limit (a quarter of the computer's
+//   memory, at least 8 MB).
+// Each figure is the median of its rounds; the machine's load is printed with them. Figures of
+// build/ include the PV_ASSERT checks.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Picture.h"
+
+#include "foundation/Machine.h"
 
 #include "database/Ent.h"
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
+#include "forms/DocForm.h"
 #include "forms/GizmoBox.h"
+#include "forms/PictureBox.h"
+#include "forms/WatermarkMemory.h"
 
+#include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/support/TestKind.h"
+
+#include "bench/BenchLoad.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,12 +90,116 @@ double MillisecondsPerRecord(CGizmoBox& box, CReg& reg, CDC& dc)
     return spent.count() / RECORDS;
 }
 
+// The resident memory of the process now, in MB.
+double ResidentMB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// The picture form: for every record the form is bound and laid out (the picture box reads the
+// animal's picture through the picture cache) and drawn.
+void BenchPictureForm(CDC& dc)
+{
+    constexpr int PICTURES = 20, ROUNDS = 3;
+    const std::string folder =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/merge_form_bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // Twenty photographs of 3000 x 2000 pixels, each its own pattern.
+    std::vector<std::string> originals;
+    for (int k = 0; k < PICTURES; ++k) {
+        CDib dib;
+        if (!dib.Create(3000, 2000))
+            return;
+        for (int y = 0; y < dib.GetHeight(); ++y) {
+            uint32_t* row = dib.GetRow(y);
+            for (int x = 0; x < dib.GetWidth(); ++x)
+                row[x] = 0xff000000u | uint32_t((x * (k + 1)) & 0xff) << 16 | uint32_t((y + 7 * k) & 0xff) << 8 |
+                         uint32_t(((x ^ y) + 13 * k) & 0xff);
+        }
+        originals.push_back(folder + "/photo" + std::to_string(k) + ".jpg");
+        CString error;
+        if (!SavePictureFile(originals.back().c_str(), EPictureFormat::Jpeg, dib, &error)) {
+            std::printf("cannot write %s: %s\n", originals.back().c_str(), (LPCTSTR)error);
+            return;
+        }
+    }
+    CAnimalTestDoc doc;
+    std::vector<SAnimal> animals(static_cast<size_t>(ANIMALS));
+    for (int i = 0; i < ANIMALS; ++i) {
+        animals[size_t(i)].name.Format("Animal %d", i);
+        animals[size_t(i)].sex = i % 2 ? sex_female : sex_male;
+    }
+    const std::vector<int> entries = AddAnimals(doc, animals);
+    std::vector<int> records;
+    {
+        CRegDocBatch batch(&doc);
+        for (int r = 0; r < RECORDS; ++r) {
+            const int entry = entries[size_t(r * (ANIMALS / RECORDS))];
+            const std::string own = folder + "/animal" + std::to_string(entry) + ".jpg";
+            std::filesystem::create_hard_link(originals[size_t(r % PICTURES)], own);
+            CEnt* e = doc.Animals().BeginEditEnt(entry);
+            e->SetTextFieldVal(a_strpath_picture1, own.c_str());
+            doc.Animals().StoreEditedEnt(e);
+            records.push_back(entry);
+        }
+        batch.End(1, 0, 0);
+    }
+    RegisterPictureBoxKind();
+    CDocForm form;
+    {
+        auto box = std::make_unique<CPictureBox>();
+        box->m_data.m_width = StandardBoxAmount(75);
+        box->m_data.m_height = StandardBoxAmount(50);
+        form.AddBox(std::move(box));
+    }
+    CBoxDrawRequest req;
+    req.pDC = &dc;
+    req.clip = RECT{0, 0, 8 * PPI, 11 * PPI};
+    req.flags = 0x9;
+    const double before = ResidentMB();
+    double peak = before;
+    std::vector<double> rates;
+    for (int round = 0; round < ROUNDS; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        for (int entry : records) {
+            form.BindRecord(&doc.Animals(), DWORD(entry));
+            if (!form.Layout(&doc.Animals(), &dc, 8 * PPI, 11 * PPI, FALSE)) {
+                std::printf("picture form layout failed\n");
+                return;
+            }
+            req.target = form.GetBox(0)->m_rect;
+            form.GetBox(0)->DrawBox(req);
+            peak = std::max(peak, ResidentMB());
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rates.push_back(seconds > 0 ? RECORDS / seconds : 0);
+        doc.Animals().TrimResidentEnts(FALSE);
+    }
+    const double after = ResidentMB();
+    const double limitMB = double(WatermarkMemoryLimit(GetPhysicalMemoryMB())) / 1048576.0;
+    std::printf("picture form, a 3000 x 2000 JPEG per animal, %d of %d animals at %d ppi (median of %d rounds)\n",
+                RECORDS, ANIMALS, PPI, ROUNDS);
+    std::printf("  records drawn           %8.1f per second (goal >= 5)\n", Median(rates));
+    std::printf("  memory                  %8.1f MB before, %.1f MB at most, %.1f MB after: %.1f MB taken (picture "
+                "limit %.0f MB)\n",
+                before, peak, after, peak - before, limitMB);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 int main()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     pvgdi::EnsureGuiApplication();
+    PrintMachineLoad("at the start");
     CRegDoc doc;
     CReg* reg = new CReg;
     reg->Init(&doc, &GetTestKindConfig());
@@ -97,16 +221,26 @@ int main()
     bitmap.CreateBitmap(8 * PPI, 11 * PPI, 1, 32, nullptr);
     CBitmap* old = dc.SelectObject(&bitmap);
 
+    constexpr int ROUNDS = 3;
     CGizmoBox box;
     BuildBox(box, false);
     MillisecondsPerRecord(box, *reg, dc);  // warm the caches
-    const double f = MillisecondsPerRecord(box, *reg, dc);
-    BuildBox(box, true);
-    const double n = MillisecondsPerRecord(box, *reg, dc);
-    dc.SelectObject(old);
-    std::printf("merge form, %d custom items, %d of %d animals at %d ppi\n", ITEMS, RECORDS, ANIMALS, PPI);
-    std::printf("  quoting the one before  %8.3f ms per record\n", f);
+    std::vector<double> forward, chained;
+    for (int round = 0; round < ROUNDS; ++round) {
+        BuildBox(box, false);
+        forward.push_back(MillisecondsPerRecord(box, *reg, dc));
+        BuildBox(box, true);
+        chained.push_back(MillisecondsPerRecord(box, *reg, dc));
+    }
+    const double f = Median(forward), n = Median(chained);
+    std::printf("merge form, %d custom items, %d of %d animals at %d ppi (medians of %d rounds)\n", ITEMS, RECORDS,
+                ANIMALS, PPI, ROUNDS);
+    std::printf("  quoting the one before  %8.3f ms per record (forward order)\n", f);
     std::printf("  quoting the next        %8.3f ms per record (goal <= 20)\n", n);
     std::printf("  ratio                   %8.2f\n", f > 0 ? n / f : 0.0);
+
+    BenchPictureForm(dc);
+    dc.SelectObject(old);
+    PrintMachineLoad("at the end");
     return 0;
 }

@@ -92,13 +92,14 @@ BYTE Channel(uint32_t c, int shift)
     return BYTE((c >> shift) & 0xff);
 }
 
-// The bitmap as the request shows it: a two-colour one in the colour and, when transparent,
-// without its white; any bitmap faded towards white.
-void Tint(CDib& dib, const CFramePictureRequest& req)
+}  // namespace
+
+void TintPictureBitmap(CDib& dib, COLORREF colour, BOOL transparent, double fade)
 {
-    const BOOL recolour = dib.m_sourceBits == 1;
-    const double fade = std::clamp(req.fade, 0.0, 1.0);
-    const BYTE r = GetRValue(req.colour), g = GetGValue(req.colour), b = GetBValue(req.colour);
+    const BOOL recolour = dib.m_sourceBits == 1 && (colour & 0xff000000) == 0;
+    const BOOL clear = dib.m_sourceBits == 1 && transparent;
+    fade = std::clamp(fade, 0.0, 1.0);
+    const BYTE r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
     for (int y = 0; y < dib.GetHeight(); ++y) {
         uint32_t* row = dib.GetRow(y);
         for (int x = 0; x < dib.GetWidth(); ++x) {
@@ -113,15 +114,13 @@ void Tint(CDib& dib, const CFramePictureRequest& req)
                 cg = BYTE(std::lround(cg + (255 - cg) * fade));
                 cb = BYTE(std::lround(cb + (255 - cb) * fade));
             }
-            if (recolour && req.transparent && white)
+            if (clear && white)
                 a = 0;
             row[x] = uint32_t(a) << 24 | uint32_t(cr) << 16 | uint32_t(cg) << 8 | cb;
         }
     }
     dib.SetHasAlpha(TRUE);
 }
-
-}  // namespace
 
 void SetFrameStyleFolder(LPCTSTR folder)
 {
@@ -198,7 +197,7 @@ BOOL DrawFramePicture(CDC* pDC, const CFramePictureRequest& req)
         inchesY = dib->GetHeight() / dpiY;
         if (dib->m_sourceBits == 1 || req.fade > 0) {
             CDib copy = *dib;
-            Tint(copy, req);
+            TintPictureBitmap(copy, req.colour, req.transparent, req.fade);
             tinted.SetBitmap(copy);
             shown = &tinted;
         }

@@ -9,6 +9,7 @@
 #include "platform/base/String.h"
 
 class CDC;
+class CDib;
 struct CFramePictureRequest;
 
 // The folder that holds "BorderStyles" and "CornerStyles": the program's folder, or the one
@@ -38,6 +39,11 @@ CFrameStylePictureInfo GetFrameStylePictureInfo(const CString& path);
 // The width over the height of the corner style's picture for the position, as a corner shows
 // it (a bitmap at the screen's resolution); FALSE when there is none or it does not load.
 BOOL GetCornerPictureAspect(LPCTSTR style, int gravity, double& aspect);
+
+// A picture as a frame or a watermark shows it: a two-colour bitmap takes the colour (unless
+// it is the automatic colour) and, transparent, leaves its white out; fade (0 to 1) lightens
+// any bitmap towards white.
+void TintPictureBitmap(CDib& dib, COLORREF colour, BOOL transparent, double fade);
 
 // Draws the request's style picture: a line's tiled from its anchor with tiles of the
 // picture's size at the line's resolution and magnification, a corner's fitted into its box

@@ -149,6 +149,10 @@ BOOL CGizmoBox::ResolveData(CDC* pDC, CReg* pReg, int entry, CBoxQuestionTarget*
     }
     if (total >= count)
         return TRUE;
+    // The screen redraws without a word (a message there would come with every repaint); the
+    // print says why it stops.
+    if (!(flags & GIZMO_PRINT) && (flags & GIZMO_DISPLAY))
+        return FALSE;
     WarningMsg(nullptr, 0,
                "Unable to resolve data for all items in the form - please check for cyclic references between form "
                "items.");

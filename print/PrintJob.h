@@ -50,6 +50,8 @@ public:
     virtual BOOL IsCancelRequested() const { return FALSE; }
     // Lets the window handle its messages (Cancel among them).
     virtual void PumpMessages() {}
+    // The window, for questions a job asks while it runs; null when none is shown.
+    virtual CWnd* GetWindow() const { return nullptr; }
 
     int m_nSheets = 0, m_nLabels = 0, m_nPosition = 0, m_nTotal = 0;
     CString m_strStatus;

@@ -18,6 +18,7 @@
 #include "registers/window/EntViewManager.h"
 
 #include "ui/CmdTable.h"
+#include "ui/DeferredMessages.h"
 #include "ui/controls/MyMenu.h"
 #include "ui/views/PlaceholderViews.h"
 #include "ui/views/ViewManager.h"
@@ -274,6 +275,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     DragAcceptFiles(TRUE);
     m_nTimer = SetTimer(kWakeTimer, kWakePeriodMs);
+    // The program's windows queue their reminders through this window.
+    SetDeferredMessageQueue([](void* pOwner, LPCTSTR key,
+                               LPCTSTR text) { static_cast<CMainFrame*>(pOwner)->QueueDeferredMessage(key, text); },
+                            this);
     return 0;
 }
 
@@ -295,6 +300,7 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    RemoveDeferredMessageQueue(this);
     RunUpdateNotice();
     if (m_bRestorePlacement)
         ExchangeFrameState(TRUE);

@@ -4,6 +4,7 @@
 
 #include "platform/base/FileSystem.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/docforms/ids/DocForms.h"
 
@@ -27,6 +28,7 @@
 #include "forms/RectAncBox.h"
 #include "forms/WatermarkMemory.h"
 #include "forms/window/DocFormView.h"
+#include "forms/window/FormQuestions.h"
 #include "print/PrintJob.h"
 #include "print/PrinterData.h"
 
@@ -248,6 +250,11 @@ BOOL CDocFormPrintDlg::PrintCopy()
         if (!LoadFormDefinition())
             return FALSE;
         m_form.BindRecord(m_pFormReg, DWORD(entry));
+        ApplyRememberedViewOption();
+        // Merge fields ask their questions for this record now; Cancel ends the job.
+        if (!CollectPrintTimeData(m_form, pDC, m_pFormReg, DWORD(entry), GetQuestionParent(),
+                                  ExpandTerms(m_strFormName), TRUE, FALSE))
+            return FALSE;
         EnsurePage();
         if (IsStopped())
             return FALSE;
@@ -262,6 +269,8 @@ BOOL CDocFormPrintDlg::PrintCopy()
             const CRect R = GetBodyRect();
             const int y0 = j * R.Height();
             if (j < m_form.GetPageCount()) {
+                // The watermark first, under everything else.
+                m_watermark.Draw(pDC, m_form, GetLabelRect(), R, GetLabelRect(), pData->m_nResX, pData->m_nResY);
                 const RECT band{0, y0, R.Width(), y0 + R.Height()};
                 for (int i = 0; i < m_form.GetBoxCount(); ++i) {
                     CBox* box = m_form.GetBox(i);
@@ -296,6 +305,30 @@ BOOL CDocFormPrintDlg::PrintCopy()
             m_pFormReg->TrimResidentEnts(FALSE);
     }
     return !IsStopped() && !IsCancelRequested();
+}
+
+void CDocFormPrintDlg::ApplyRememberedViewOption()
+{
+    // A choice the form view handed over stands (it is the one remembered, or newer).
+    if (!m_strViewOption.IsEmpty())
+        return;
+    CRegDoc* pDoc = m_pFormReg->GetDoc();
+    const CRegDocSettings* settings = pDoc ? pDoc->GetSettings() : nullptr;
+    CBoxViewOption option;
+    if (!settings || !GetDocFormViewOption(m_form, option, pDoc) || option.m_values.GetSize() == 0)
+        return;
+    const int value = int(settings->GetDocViewOption(m_pFormReg->GetRegNo(), option.m_name, UINT(option.m_value)));
+    SetDocFormViewOption(m_form, option.m_name, value, pDoc);
+}
+
+CWnd* CDocFormPrintDlg::GetQuestionParent() const
+{
+    if (CPrintJobStatus* status = GetCurrentPrintJobStatus())
+        if (CWnd* w = status->GetWindow())
+            return w;
+    if (m_pJobParent && m_pJobParent->GetSafeHwnd())
+        return m_pJobParent;
+    return AfxGetMainWnd();
 }
 
 // ---- Save Form As ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ui/controls/ColourButton.h"
 
 #include "forms/DocForm.h"
+#include "forms/DocFormWatermark.h"
 #include "forms/window/FormDialogs.h"
 
 class CPrinterData;
@@ -34,11 +35,17 @@ public:
     // Prints (or saves) every chosen record; TRUE when the job ran to its end.
     BOOL RunJob();
     BOOL PrintCopy() override;
+    // The charts' highlight remembered for the record kind, unless the form view gave one.
+    void ApplyRememberedViewOption();
+    // The window the merge fields' questions show over: the job's status window, else the
+    // dialog's parent, else the main window.
+    CWnd* GetQuestionParent() const;
     // Puts the form at the front of the register's recently printed forms.
     void RememberPrinted();
 
     CReg* m_pFormReg;
     CDocForm m_form;
+    CDocFormWatermark m_watermark;
     CPrinterData* m_pPrinterData = nullptr;
     CWnd* m_pJobParent = nullptr;
     BOOL m_bSaveMode = FALSE;

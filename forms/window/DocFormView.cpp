@@ -46,14 +46,29 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The default steps of an item path: each names a reference field of the register ("Father"),
-// followed to the record it holds there.
+// The default steps of an item path: a relation word of the record kind that begins the path
+// (a chart's "MotherFather" is two steps), else a reference field named by its key up to the
+// next dot; each is followed to the record it holds.
 BOOL FollowReferenceStep(CReg*& pReg, int& nEntry, CString& path)
 {
     while (!path.IsEmpty() && path[0] == '.')
         path = path.Mid(1);
     if (!pReg || path.IsEmpty())
         return FALSE;
+    // The kind's relation words begin the path ("MotherFather"), as in field tokens.
+    if (const CEntConfig* config = pReg->GetConfig()) {
+        CString rest = path;
+        int linked = ENTRY_NONE;
+        CReg* pLinkedReg = nullptr;
+        if (config->ResolveLinkPrefix(pReg, nEntry, rest, linked, pLinkedReg) && pLinkedReg &&
+            rest.GetLength() < path.GetLength()) {
+            pReg = pLinkedReg;
+            nEntry = linked;
+            path = rest;
+            return TRUE;
+        }
+    }
+    // Else a reference field named by its key, up to the next dot.
     int dot = path.Find('.');
     const CString step = dot < 0 ? path : path.Left(dot);
     const EField field = pReg->FindFieldByKey(step);

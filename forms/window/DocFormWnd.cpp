@@ -15,13 +15,16 @@
 
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 
+#include "ui/DeferredMessages.h"
 #include "ui/lists/ToolkitCursors.h"
 
 #include "forms/DocFormPlacement.h"
 #include "forms/RectAncBox.h"
+#include "forms/window/FormQuestions.h"
 #include "print/PrinterConfig.h"
 #include "print/PrinterData.h"
 
@@ -43,6 +46,17 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr COLORREF kRulerColour = RGB(0, 0, 139);
+
+const char* const kMergeFormPlaceholderMessage =
+    "The pink question marks (?) you see displayed in this form are used as placeholders for fields (boxes) that do "
+    "not correspond to fields within your ~AppName~ database.\n\n~AppName~ will ask you to enter the information that "
+    "should go in these fields when you print the form.\n\nWhilst this information does not display on the screen, it "
+    "WILL appear in the printed output.\n\nTo enter this information and print the form:\n1. Select 'Print' from the "
+    "Form menu (or click the Print button on the toolbar).\n2. Click the Print button.\n3. At this point, ~AppName~ "
+    "will ask you for the information to go in the 'placeholder' boxes.\n\nNOTE: Pre-configured merge forms in "
+    "~AppName~ are normally set to 'remember' the information you enter at print time. This reduces the need to "
+    "repeatedly re-enter the same information each time you print the same form. This does not apply to fields that "
+    "contain sensitive information e.g. credit card details.";
 
 BOOL PrinterDataPage(const CRegDoc* pDoc, const CPrinterConfig& config, UINT printerFlags, CDocFormPrinterPage& page,
                      CString& error)
@@ -166,6 +180,17 @@ CString CDocFormWnd::GetDefinitionToShow()
 
 BOOL CDocFormWnd::Load()
 {
+    // A question a box asks while the form loads lets paint messages through; they wait.
+    if (m_bLoading)
+        return FALSE;
+    m_bLoading = TRUE;
+    const BOOL bLaidOut = LoadAndLayOut();
+    m_bLoading = FALSE;
+    return bLaidOut;
+}
+
+BOOL CDocFormWnd::LoadAndLayOut()
+{
     m_bLaidOut = FALSE;
     if (m_pDescription && m_pDescription->GetSafeHwnd())
         m_pDescription->SetWindowText("");
@@ -206,6 +231,10 @@ BOOL CDocFormWnd::Load()
     CDCWithPPIOverride dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SetPPI(page.geometry.ppiX, page.geometry.ppiY);
+    // The boxes that take values at print time work theirs out for the screen, asking nothing:
+    // merge fields show their record values, and a "?" where the value is asked when printing.
+    if (!bSample)
+        CollectPrintTimeData(m_form, &dc, m_pReg, DWORD(m_nEntry), nullptr, ExpandTerms(m_strFormName), FALSE, FALSE);
     m_bLaidOut = m_form.Layout(m_pReg, &dc, page.geometry.printableWidth, page.geometry.printableHeight, bSample);
     if (m_bLaidOut && m_pDescription && m_pDescription->GetSafeHwnd()) {
         CString text = page.description;
@@ -217,23 +246,42 @@ BOOL CDocFormWnd::Load()
             text = "Printer: " + text;
         m_pDescription->SetWindowText(text);
     }
+    if (m_bNameChanged && m_nMode == modeNormal)
+        QueueFormReminders();
     m_bNameChanged = FALSE;
     return m_bLaidOut;
 }
 
-// The charts' highlight choices in the option combo, the last one chosen selected again when
-// this form offers it.
+// A form shown under a new name tells once what it is for, and a merge form that its "?"
+// marks are filled in when it prints.
+void CDocFormWnd::QueueFormReminders()
+{
+    const CDocFormData& data = m_form.m_data;
+    if (!data.m_helpText.IsEmpty())
+        QueueDeferredMessage(data.m_helpKey, ExpandTerms(data.m_helpText));
+    BOOL bAsks = FALSE;
+    for (int i = 0; i < m_form.GetBoxCount() && !bAsks; ++i)
+        bAsks = m_form.GetBox(i)->NeedsOwnAskPage();
+    if (bAsks)
+        QueueDeferredMessage("MergeFormPlaceholderMessage", ExpandTerms(kMergeFormPlaceholderMessage));
+}
+
+// The charts' highlight choices in the option combo, with the choice remembered for the
+// record kind selected (else the last one chosen in this window, else the form's own).
 void CDocFormWnd::FillViewOptions()
 {
     m_pOptionCombo->ResetContent();
     CBoxViewOption option;
     const BOOL bOffered = GetDocFormViewOption(m_form, option, m_pReg->GetDoc());
     if (bOffered) {
+        int wanted = option.m_name == m_strViewOption ? m_nViewOption : option.m_value;
+        if (const CRegDocSettings* settings = m_pReg->GetDoc() ? m_pReg->GetDoc()->GetSettings() : nullptr)
+            wanted = int(settings->GetDocViewOption(m_pReg->GetRegNo(), option.m_name, UINT(wanted)));
         int select = 0;
         for (INT_PTR i = 0; i < option.m_choices.GetSize() && i < option.m_values.GetSize(); ++i) {
             const int index = m_pOptionCombo->AddString(option.m_choices[i]);
             m_pOptionCombo->SetItemData(index, DWORD_PTR(option.m_values[i]));
-            if (option.m_name == m_strViewOption && int(option.m_values[i]) == m_nViewOption)
+            if (int(option.m_values[i]) == wanted)
                 select = index;
         }
         m_pOptionCombo->SetCurSel(m_pOptionCombo->GetCount() > 0 ? select : -1);
@@ -252,7 +300,11 @@ void CDocFormWnd::OnViewOptionChanged()
     if (sel < 0 || m_strViewOption.IsEmpty())
         return;
     m_nViewOption = int(m_pOptionCombo->GetItemData(sel));
-    SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, m_pReg ? m_pReg->GetDoc() : nullptr);
+    CRegDoc* pDoc = m_pReg ? m_pReg->GetDoc() : nullptr;
+    // Remembered for the record kind: other records, forms and printing take it.
+    if (CRegDocSettings* settings = pDoc ? pDoc->GetSettings() : nullptr)
+        settings->SetDocViewOption(m_pReg->GetRegNo(), m_strViewOption, UINT(m_nViewOption));
+    SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, pDoc);
     Invalidate(TRUE);
 }
 
@@ -420,37 +472,8 @@ void CDocFormWnd::DrawPages(CDC* pDC, const CRect& clip)
 
 void CDocFormWnd::DrawWatermark(CDC* pDC, const RECT& paper, const RECT& printable, const RECT& clip)
 {
-    const CString& file = m_form.m_watermarkFile;
-    if (file.IsEmpty())
-        return;
-    if (file != m_strWatermarkLoaded) {
-        m_strWatermarkLoaded = file;
-        m_watermark.Load(file);
-    }
-    const CImage* image = m_watermark.GetImage();
-    if (!image || image->IsEmpty())
-        return;
-    const CDocFormData& data = m_form.m_data;
-    // The picture's own size in inches, magnified, at the page's scale on screen.
-    const double mag = data.m_wmMagnification.ToDouble() / 100.0;
-    const double ppiX = m_page.geometry.ppiX * m_zoom.scaleX, ppiY = m_page.geometry.ppiY * m_zoom.scaleY;
-    double inchesX = image->GetWidthMM() / 25.4, inchesY = image->GetHeightMM() / 25.4;
-    if (image->IsBitmap() && data.m_wmDPI > 0) {
-        const CSize pixels = image->GetPixelSize(96, 96);
-        inchesX = double(pixels.cx) / data.m_wmDPI;
-        inchesY = double(pixels.cy) / data.m_wmDPI;
-    }
-    const CSize size(std::max(1, int(inchesX * mag * ppiX + 0.5)), std::max(1, int(inchesY * mag * ppiY + 0.5)));
-    RECT target = printable;
-    if (data.m_wmBleed) {
-        target = paper;
-    } else {
-        const RECT in = data.m_pageBorder.GetInsets(std::max(1, int(ppiX + 0.5)), std::max(1, int(ppiY + 0.5)));
-        target = RECT{printable.left + in.left, printable.top + in.top, printable.right - in.right,
-                      printable.bottom - in.bottom};
-    }
-    const POINT shift{int(data.m_wmShiftX.ToDouble() * ppiX), int(data.m_wmShiftY.ToDouble() * ppiY)};
-    image->DrawPlaced(pDC, target, &clip, size, data.m_wmAlign, data.m_wmTiling, data.m_wmStretch != 0, shift);
+    m_watermark.Draw(pDC, m_form, paper, printable, clip, m_page.geometry.ppiX * m_zoom.scaleX,
+                     m_page.geometry.ppiY * m_zoom.scaleY);
 }
 
 UINT CDocFormWnd::GetDragCursor(int x, int y, UINT nFlags)

@@ -9,9 +9,9 @@
 #include "platform/window/Controls.h"
 
 #include "forms/DocForm.h"
+#include "forms/DocFormWatermark.h"
 #include "forms/DocFormZoom.h"
 #include "forms/window/FormWnd.h"
-#include "typeset/PictureCache.h"
 
 #include <functional>
 #include <memory>
@@ -120,7 +120,9 @@ protected:
 
 private:
     void FillViewOptions();
+    void QueueFormReminders();
     BOOL Load();
+    BOOL LoadAndLayOut();
     void ComputeZoom();
     void DrawRulers(CDC* pDC, const RECT& paper);
     void DrawWatermark(CDC* pDC, const RECT& paper, const RECT& printable, const RECT& clip);
@@ -130,14 +132,14 @@ private:
     CString GetDefinitionToShow();
 
     CDocForm m_form;
-    CPictureCacheRef m_watermark;
-    CString m_strWatermarkLoaded;
+    CDocFormWatermark m_watermark;
     std::unique_ptr<CPrinterConfig> m_pPrinterConfig;
     CDocFormPrinterPage m_page;
     CDocFormZoom m_zoom;
     int m_nMode = modeNormal;
     int m_nDefaultZoom = DOCZOOM_PAGE_WIDTH;
     BOOL m_bLaidOut = FALSE;
+    BOOL m_bLoading = FALSE;
     BOOL m_bBusy = FALSE;
     CString m_strViewOption;  // empty while the form offers none
     int m_nViewOption = 0;

@@ -112,7 +112,8 @@ BOOL CollectPrintTimeData(const std::vector<CBox*>& boxList, CDC* pDC, CReg* pRe
     context.formName = caption ? caption : "";
     const int boxes = form.GetBoxCount();
     int own = 0, shared = 0;
-    if (pParent || testOnly)
+    // On screen nothing is asked; a print asks even when it has no window to show over.
+    if (pParent || printing || testOnly)
         for (int i = 0; i < boxes; ++i) {
             own += form.GetBox(i)->NeedsOwnAskPage() ? 1 : 0;
             shared += form.GetBox(i)->NeedsSharedAskPage() ? 1 : 0;

@@ -48,7 +48,8 @@ private:
     CDynDataDlgOrPageMixin& m_items;
 };
 
-// Asks the form's boxes and takes their answers. printing: the form is printed (else shown);
+// Asks the form's boxes and takes their answers. printing: the form is printed (else shown,
+// and nothing is asked unless a parent window is given);
 // caption: the form's name with its terms expanded. A test run shows the questions and takes
 // no answers; it gives FALSE when no question was needed. FALSE also when a box refuses or
 // the user cancels (except in a test run).

@@ -48,6 +48,7 @@ public:
     }
     BOOL IsCancelRequested() const override { return m_dialog->m_bCancelFlag; }
     void PumpMessages() override { m_dialog->PumpMessages(); }
+    CWnd* GetWindow() const override { return m_dialog->GetSafeHwnd() ? m_dialog.get() : nullptr; }
 
 private:
     std::unique_ptr<CPrintJobStatusDialog> m_dialog;

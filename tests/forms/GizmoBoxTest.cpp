@@ -480,6 +480,12 @@ TEST_F(GizmoFixture, ForwardQuotesResolveInALaterPassAndCyclesAreReported)
     EXPECT_FALSE(Run(rec));
     ASSERT_EQ(script.GetAsked().size(), 1u);
     EXPECT_NE(script.GetAsked()[0].text.Find("cyclic references"), -1);
+    // On screen the same form fails without a message, which would come with every repaint.
+    {
+        CMessageBoxScript screen;
+        EXPECT_FALSE(Run(rec, nullptr, GIZMO_DISPLAY));
+        EXPECT_TRUE(screen.GetAsked().empty());
+    }
 
     // Outside the passes the same cycle ends in an empty value.
     int state = 2;

@@ -120,7 +120,9 @@ TEST_P(LogoBoxDrawTest, PictureLogoShowsItsPicture)
     const RECT r = back.GetBox(0)->m_rect;
     EXPECT_GT(r.bottom - r.top, 50);  // a logo keeps the height it is given
     if (kind == "damaged") {
+        // Nothing of the picture; the typesetter's error shows in its place, on red.
         EXPECT_EQ(canvas.Count(r, PICTURE_COLOUR, true), 0);
+        EXPECT_GT(canvas.Count(r, RGB(255, 0, 0), true), 1000);
         CImage image;
         CString error;
         EXPECT_FALSE(image.LoadFromFile(path.c_str(), &error));

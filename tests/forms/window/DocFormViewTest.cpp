@@ -5,6 +5,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Image.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Menu.h"
@@ -643,6 +644,43 @@ TEST_F(MergeDesignTest, TheItemsOutlineFollowsTheMouseWhileItIsDragged)
     EXPECT_EQ(dotsOnRow(a.top + 10, a.left + 22, a.right + 18), 0);
 }
 
+// A form whose merge-field box runs over the right margin: every item change brings the layout
+// question; No puts the item back where it was, Yes keeps it.
+TEST_F(MergeDesignTest, AnItemMovedInAFormWithLayoutErrorsAsksAndNoPutsItBack)
+{
+    {
+        CMessageBoxScript no({IDNO});
+        m_view->LeaveDesignMode();
+    }
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(Forms().m_definitions["Merge"]));
+    ASSERT_TRUE(form.FindBox("Merge")->m_data.m_width.FromString("aa10 in"));
+    Forms().m_definitions.SetAt("Merge", form.SaveToString());
+    m_view->OnUpdate(nullptr, 1, nullptr);
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    ASSERT_TRUE(Wnd().EnsureLaidOut());
+    const CRect a = Shown("A");
+    AfxSimulateClick(Hwnd(), a.CenterPoint());
+    ASSERT_EQ(Design().m_currentId, "A");
+    const double x = Design().FindItem("A")->m_x.ToDouble();
+    {
+        CMessageBoxScript no({IDNO});
+        AfxSimulateQueuedDrag(Hwnd(), a.CenterPoint(), a.CenterPoint() + CPoint(30, 0));
+        ASSERT_EQ(no.GetAsked().size(), 1u);
+        EXPECT_NE(no.GetAsked()[0].text.Find("1 box overlaps the right page margin (Merge)"), -1)
+            << (LPCTSTR)no.GetAsked()[0].text;
+    }
+    EXPECT_DOUBLE_EQ(Design().FindItem("A")->m_x.ToDouble(), x);
+    EXPECT_EQ(Shown("A").TopLeft(), a.TopLeft());
+    {
+        CMessageBoxScript yes({IDYES});
+        AfxSimulateQueuedDrag(Hwnd(), a.CenterPoint(), a.CenterPoint() + CPoint(30, 0));
+        EXPECT_EQ(yes.GetAsked().size(), 1u);
+    }
+    EXPECT_GT(Design().FindItem("A")->m_x.ToDouble(), x);
+}
+
 TEST_F(MergeDesignTest, CtrlDrawsANewItemAndTheContextMenuActsOnTheItemUnderThePointer)
 {
     const CRect a = Shown("A"), b = Shown("B");
@@ -900,6 +938,24 @@ TEST_F(DocFormViewTest, TheWatermarkShowsBehindTheBoxesAndRecordItemsShowTheHand
     EXPECT_EQ(dc.GetPixel(centre.x - half - 3, centre.y), RGB(255, 255, 255));  // two inches wide only
     EXPECT_EQ(dc.GetPixel(paper.left + 2, centre.y), RGB(255, 255, 255));
     dc.SelectObject(old);
+
+    // The saved page carries it too, behind the boxes, in the middle of the page.
+    const std::string png = printtest::TempPath("watermarked.png");
+    std::remove(printtest::TempPath("watermarked_1.png").c_str());
+    DialogSteps save({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
+        static_cast<CComboBox*>(w.GetDlgItem(IDC_DOCFORM_SAVE_SIZE))->SetCurSel(5);  // 75 dpi
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_FORM_SAVE_AS);
+    EXPECT_EQ(save.Done(), 1u);
+    CImage saved;
+    ASSERT_TRUE(saved.LoadFromFile(printtest::TempPath("watermarked_1.png").c_str()) ||
+                saved.LoadFromFile(png.c_str()));
+    ASSERT_TRUE(saved.GetBitmap());
+    const CDib& page = *saved.GetBitmap();
+    EXPECT_EQ(page.GetPixel(page.GetWidth() / 2, page.GetHeight() / 2), RGB(255, 0, 0));
+    EXPECT_NE(page.GetPixel(page.GetWidth() / 2, page.GetHeight() / 2 + 100), RGB(255, 0, 0));  // an inch is 75 px
 
     // The chart's item leads to the father: the hand; the title's text leads nowhere.
     const CRect chart = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Chart"));
