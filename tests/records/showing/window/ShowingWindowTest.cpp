@@ -1,17 +1,23 @@
 // The show record's window, driven as a user would: the two styles' tabs by the preference, the
-// locks of a class-entries window (0xFFFFF), the sex radios and the awards.
+// locks of a class-entries window (0xFFFFF), the sex radios and the awards, the record menus and
+// the show check of "Detect Database Inconsistencies".
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/toolkit/ids/ToolkitWindows.h"
+
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+#include "registers/window/RegViewTools.h"
 
 #include "ui/controls/MyMenu.h"
+#include "ui/errors/ErrorAndWarningsDlg.h"
+#include "ui/questions/CheckSelDlg.h"
 
 #include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntMenus.h"
@@ -229,5 +235,46 @@ TEST_F(ShowingWindowTest, TheRecordMenuOffersTheToolTheSubsetsAndTheAdvancedWind
     ASSERT_EQ(tags.size(), 5u);
     EXPECT_EQ(tags[1].nID, UINT(ID_SHOWING_TAG_JUDGE));
     EXPECT_EQ(tags[4].text, "Show Records Of The Same Show And Class");
+}
+}  // namespace
+
+namespace {
+// "Detect Database Inconsistencies" offers the show check beside the others; ticked, it lists
+// the show whose records disagree, and only that show.
+TEST_F(ShowingWindowTest, DetectDatabaseInconsistenciesOffersAndRunsTheShowCheck)
+{
+    InitToolkitGlobals();
+    const int other = AddShowEntry(doc, {"County Show", 2026, 5, 2, "Open", amber});
+    AddShowEntry(doc, {"Spring Fair", 2026, 4, 1, "Open", amber});
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        CEnt* e = doc.Shows().BeginEditEnt(other);
+        e->SetTextFieldVal(s_strmulti_location, "Town Hall");
+        doc.Shows().StoreEditedEnt(e);
+        batch.Commit();
+    }
+    CString listed;
+    bool bOffered = false;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CCheckSelDlg&>(wnd);
+                            for (int i = 0; i < dlg.GetOptionCount(); ++i)
+                                if (dlg.GetOptionText(i) == "Inconsistencies in show records") {
+                                    bOffered = true;
+                                    AfxSimulateClick(dlg.GetDlgItem(IDC_CHECK_SEL_FIRST + i)->GetSafeHwnd());
+                                }
+                            AfxSimulateClick(dlg.GetDlgItem(IDOK)->GetSafeHwnd());
+                        },
+                        [&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CErrorAndWarningsDlg&>(wnd);
+                            listed = dlg.GetLinesText();
+                            dlg.EndDialog(IDOK);
+                        }});
+    CMessageBoxScript boxes({IDNO});
+    DetectDatabaseInconsistencies(doc, nullptr);
+    ASSERT_EQ(steps.GetDone(), 2u);
+    EXPECT_TRUE(bOffered);
+    EXPECT_NE(listed.Find("one or more show records for the show 'County Show, "), -1) << listed;
+    EXPECT_EQ(listed.Find("Spring Fair"), -1) << listed;
+    EXPECT_EQ(listed.Find("class"), -1) << listed;  // a show reported is not checked class by class
 }
 }  // namespace
