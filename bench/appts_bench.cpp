@@ -12,6 +12,8 @@
 
 #include "tests/records/CareTestDoc.h"
 
+#include "bench/BenchFigures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,26 +25,6 @@ using Clock = std::chrono::steady_clock;
 double Millis(Clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void PrintLoad(const char* when)
-{
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("appts_bench: machine load %s %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
 constexpr int kRecords = 100000;
@@ -63,7 +45,7 @@ int main()
 #else
     std::printf("appts_bench: release build (PV_ASSERT checks off)\n");
 #endif
-    PrintLoad("at the start");
+    BenchPrintLoad("appts_bench", "at the start");
     CCareTestDoc doc({{breg_appts, &GetApptEntConfig()}});
     CReg& appts = doc.Reg(breg_appts);
     const int rex = doc.AddAnimal("Rex");
@@ -136,7 +118,7 @@ int main()
     const int deleted = before - appts.GetEntCount();
     std::printf("appts_bench: %d busy idle steps raised %d reminders and deleted %d appointments; step median %.3f ms, "
                 "slowest %.3f ms (goal <= 5 ms)\n",
-                int(busy.size()), reminders, deleted, Median(busy),
+                int(busy.size()), reminders, deleted, BenchMedian(busy),
                 busy.empty() ? 0.0 : *std::max_element(busy.begin(), busy.end()));
     std::printf("appts_bench: the busy steps read %d index entries for %d records handled (at most %d a step); "
                 "the %d quiet steps after them %d (one per walk that holds entries)\n",
@@ -170,7 +152,7 @@ int main()
         scans.push_back(Millis(start));
         appts.TrimResidentEnts(FALSE);
     }
-    const double scan = Median(scans), quietStep = Median(quiet), busyStep = Median(busy);
+    const double scan = BenchMedian(scans), quietStep = BenchMedian(quiet), busyStep = BenchMedian(busy);
     std::printf("appts_bench: quiet idle step median %.4f ms; a scan of every record median %.1f ms (%d due); "
                 "ratio busy step 1 : %.0f, quiet step 1 : %.0f\n",
                 quietStep, scan, due, busyStep > 0 ? scan / busyStep : 0.0, quietStep > 0 ? scan / quietStep : 0.0);
@@ -185,9 +167,9 @@ int main()
         enabled += CReg::HasRelatedSubset(first, CApptEnt::subset_animal) ? 1 : 0;
         tests.push_back(Millis(start));
     }
-    std::printf("appts_bench: subset enable test median %.4f ms (goal <= 1 ms), enabled %d of %d\n", Median(tests),
+    std::printf("appts_bench: subset enable test median %.4f ms (goal <= 1 ms), enabled %d of %d\n", BenchMedian(tests),
                 enabled, kTests);
     CApptEnt::Reminder() = nullptr;
-    PrintLoad("at the end");
+    BenchPrintLoad("appts_bench", "at the end");
     return 0;
 }

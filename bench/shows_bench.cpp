@@ -15,6 +15,8 @@
 
 #include "tests/records/showing/ShowingTestDoc.h"
 
+#include "bench/BenchFigures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,27 +26,6 @@ namespace {
 double Millis(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The machine is shared: the figures move with its load.
-void PrintLoad(const char* when)
-{
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("shows_bench: machine load %s %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
 }
 
 constexpr int kRuns = 3;  // each figure is the median of this many runs
@@ -62,7 +43,7 @@ int main()
 #else
     std::printf("shows_bench: release build (PV_ASSERT checks off)\n");
 #endif
-    PrintLoad("at the start");
+    BenchPrintLoad("shows_bench", "at the start");
     CShowingTestDoc doc;
     CReg& animals = doc.Animals();
     CReg& shows = doc.Shows();
@@ -118,7 +99,7 @@ int main()
     }
     std::printf("shows_bench: opening the tool: %zu shows and the first one's classes, median %.0f ms (goal <= 300 "
                 "ms)\n",
-                list.size(), Median(opening));
+                list.size(), BenchMedian(opening));
 
     // One show's classes as the tool finds them through "s-s-all-byshowname", and by a scan of
     // every record.
@@ -144,7 +125,7 @@ int main()
         scans.push_back(Millis(start));
         shows.TrimResidentEnts(FALSE);
     }
-    const double classesMs = Median(ranged), scanMs = Median(scans);
+    const double classesMs = BenchMedian(ranged), scanMs = BenchMedian(scans);
     std::printf("shows_bench: a show's %zu classes median %.3f ms through the index (goal <= 20 ms); a scan of every "
                 "record median %.1f ms (%d records); ratio 1 : %.0f\n",
                 classes.size(), classesMs, scanMs, matched, classesMs > 0 ? scanMs / classesMs : 0.0);
@@ -160,7 +141,8 @@ int main()
         checks.push_back(Millis(start));
         lines = int(report.GetSize());
     }
-    std::printf("shows_bench: consistency check median %.0f ms (goal <= 2000 ms), %d lines\n", Median(checks), lines);
+    std::printf("shows_bench: consistency check median %.0f ms (goal <= 2000 ms), %d lines\n", BenchMedian(checks),
+                lines);
 
     // The name lists the first change batch of a register builds.
     std::vector<double> lists;
@@ -175,8 +157,8 @@ int main()
         lists.push_back(Millis(start));
         shows.TrimResidentEnts(FALSE);
     }
-    std::printf("shows_bench: name lists median %.0f ms (goal <= 300 ms), %d show and %d class names\n", Median(lists),
-                int(names.GetSize()), int(classNames.GetSize()));
-    PrintLoad("at the end");
+    std::printf("shows_bench: name lists median %.0f ms (goal <= 300 ms), %d show and %d class names\n",
+                BenchMedian(lists), int(names.GetSize()), int(classNames.GetSize()));
+    BenchPrintLoad("shows_bench", "at the end");
     return 0;
 }
