@@ -1,6 +1,6 @@
 // The show record's window, driven as a user would: the two styles' tabs by the preference, the
 // locks of a class-entries window (0xFFFFF), the sex radios and the awards, the record menus and
-// the show check of "Detect Database Inconsistencies".
+// the show check of "Detect Database Inconsistencies", the animal's associated show records.
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
 #include "platform/gdi/Picture.h"
@@ -19,6 +19,8 @@
 #include "ui/errors/ErrorAndWarningsDlg.h"
 #include "ui/questions/CheckSelDlg.h"
 
+#include "records/animal/AnimalCommands.h"
+#include "records/animal/window/AnimalCmdTable.h"
 #include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntMenus.h"
 #include "records/showing/window/ShowingEntSheet.h"
@@ -276,5 +278,38 @@ TEST_F(ShowingWindowTest, DetectDatabaseInconsistenciesOffersAndRunsTheShowCheck
     EXPECT_NE(listed.Find("one or more show records for the show 'County Show, "), -1) << listed;
     EXPECT_EQ(listed.Find("Spring Fair"), -1) << listed;
     EXPECT_EQ(listed.Find("class"), -1) << listed;  // a show reported is not checked class by class
+}
+}  // namespace
+
+namespace {
+// The animal's "Associated Records" command for show records is offered once the animal has one,
+// and lists the animal's show records, the latest show first, as the show records' search results.
+TEST_F(ShowingWindowTest, TheAnimalsAssociatedRecordsListItsShows)
+{
+    const int bruno = doc.AddAnimal("Bruno", TRUE);
+    const int spring = AddShowEntry(doc, {"Spring Fair", 2025, 4, 1, "Open", amber});
+    AddShowEntry(doc, {"County Show", 2026, 5, 2, "Adult", bruno});
+    const UINT nID = GetSubsetCommand(CAnimalEnt::subset_showings).nSearchId;
+    auto command = [&](int nAnimal) {
+        std::unique_ptr<CCmdBase> pCmd;
+        for (const CCmdTable<CEnt>& table : GetAnimalEntCmds())
+            if (!pCmd)
+                pCmd = NewCmdFromTable(table, doc.Animals().GetEnt(nAnimal), nID);
+        return pCmd;
+    };
+    const int lonely = doc.AddAnimal("Lonely", FALSE);
+    auto pLonely = command(lonely);
+    ASSERT_NE(pLonely, nullptr);
+    EXPECT_FALSE(pLonely->IsEnabled());
+    auto pAmber = command(amber);
+    ASSERT_TRUE(pAmber->IsEnabled());
+    pAmber->Execute();
+    CRegIndex* pResults = doc.Shows().FindIndex("subset");
+    ASSERT_NE(pResults, nullptr);
+    std::vector<int> listed;
+    for (int i = 0; i < pResults->GetCount(); ++i)
+        listed.push_back(pResults->GetEntryAt(i));
+    EXPECT_EQ(listed, (std::vector<int>{entry, spring}));
+    EXPECT_EQ(pResults->m_strDescription, "Search Results - Show records concerning Amber");
 }
 }  // namespace
