@@ -7,6 +7,8 @@
 #include "registers/Reg.h"
 #include "registers/window/EntDlgRunner.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include "records/CareFollowUps.h"
 #include "records/RegisterNumbers.h"
 #include "records/appt/window/CareKindMenus.h"
@@ -135,6 +137,9 @@ BOOL CJabRecEntGeneralPage::OnInitDialog()
             p->EnableWindow(FALSE);
         m_animal.UpdateButtonStates();
     }
+    if (CMyToolTipCtrl* pTips = GetDialogToolTip(this))
+        pTips->AddControlTip(this, IDC_JABREC_TYPES,
+                             ExpandTerms("Click here to ~customise~ the list of standard vaccination types."));
     UpdateClearButtons();
     return bResult;
 }

@@ -11,6 +11,9 @@
 #include "registers/window/EntKindWindows.h"
 #include "registers/window/RegIndexColumnListWnd.h"
 
+#include "ui/MyDialog.h"
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include "records/appt/window/ApptCmds.h"
 #include "records/appt/window/ApptEntSheet.h"
 #include "records/appt/window/ApptKindWindows.h"
@@ -107,6 +110,29 @@ TEST_F(ApptWindowTest, TheIntervalIsUsableOnlyWhileTheAppointmentRepeats)
     doc.Appts().CreateAndEditEnt(nullptr, 0, 0, 0, &lock, nullptr);
     batch.Rollback();
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true, true}));
+}
+
+// The tips of the reminder and deletion controls say what happens at each moment.
+TEST_F(ApptWindowTest, TheTipsSayWhatHappensAtEachMoment)
+{
+    const int n = doc.AddAppt("Weigh", 2099, 5, 12, 600);
+    std::vector<CString> tips;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CWnd& page = GeneralPage(sheet);
+        CMyToolTipCtrl* pTips = GetDialogToolTip(&page);
+        ASSERT_NE(pTips, nullptr);
+        for (int id : {IDC_APPT_REMIND_ON, IDC_APPT_REMIND_COUNT, IDC_APPT_DEL_ON, IDC_APPT_DEL_NEVER})
+            tips.push_back(pTips->GetTipText(page.GetDlgItem(id)));
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_CANCEL);
+    }});
+    doc.Appts().EditEntViaDlg(n, FALSE, 0, nullptr);
+    ASSERT_EQ(tips.size(), 4u);
+    EXPECT_EQ(tips[0],
+              "Click here to select the exact date+time at which you will be reminded of the appointment/task.");
+    EXPECT_NE(tips[1].Find("before which you will be reminded"), -1) << tips[1];
+    EXPECT_EQ(tips[2],
+              "Click here to select the exact date+time at which the appointment/task will be automatically deleted.");
+    EXPECT_EQ(tips[3], "Click here to disable the autodelete.");
 }
 
 TEST_F(ApptWindowTest, SavingChecksTheDateAndTheRepeatInterval)

@@ -6,10 +6,14 @@
 #include "resources/jabrec/ids/JabRecDialogs.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
 #include "database/window/EntMenus.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+
+#include "ui/MyDialog.h"
+#include "ui/controls/MyToolTipCtrl.h"
 
 #include "records/jabrec/JabRecEnt.h"
 #include "records/jabrec/window/JabRecEntSheet.h"
@@ -96,7 +100,7 @@ TEST_F(JabRecWindowTest, TheTypesButtonEditsTheListAndRefillsTheRowsAndTheAnimal
 {
     CMessageBoxScript boxes;
     bool bLocked = false;
-    CString shownWith;
+    CString shownWith, tip;
     int rowCount = 0;
     // The types window adds a name; the rows show it afterwards.
     CJabRecEntGeneralPage::VaccinationTypesWindow() = [&](CRegDoc*, const CString& chosen) -> BOOL {
@@ -110,6 +114,8 @@ TEST_F(JabRecWindowTest, TheTypesButtonEditsTheListAndRefillsTheRowsAndTheAnimal
     CDialogSteps steps({[&](CWnd& sheet) {
         CJabRecEntGeneralPage& page = JabPage(sheet);
         bLocked = !page.GetDlgItem(IDC_JABREC_ANIMAL)->IsWindowEnabled();
+        if (CMyToolTipCtrl* pTips = GetDialogToolTip(&page))
+            tip = pTips->GetTipText(page.GetDlgItem(IDC_JABREC_TYPES));
         page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JABREC_TYPES, BN_CLICKED),
                          LPARAM(page.GetDlgItem(IDC_JABREC_TYPES)->GetSafeHwnd()));
         rowCount = static_cast<CComboBox*>(page.GetDlgItem(IDC_JABREC_TYPE1))->GetCount();
@@ -123,6 +129,7 @@ TEST_F(JabRecWindowTest, TheTypesButtonEditsTheListAndRefillsTheRowsAndTheAnimal
     EXPECT_TRUE(boxes.GetAsked().empty());
     EXPECT_EQ(shownWith, "");
     EXPECT_EQ(rowCount, 4);
+    EXPECT_EQ(tip, ExpandTerms("Click here to ~customise~ the list of standard vaccination types."));
 }
 TEST_F(JabRecWindowTest, LinkedRecordsFollowTheSimplifiedAnimalSheetPreference)
 {

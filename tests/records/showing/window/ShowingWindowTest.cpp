@@ -15,7 +15,9 @@
 #include "registers/window/EntKindWindows.h"
 #include "registers/window/RegViewTools.h"
 
+#include "ui/MyDialog.h"
 #include "ui/controls/MyMenu.h"
+#include "ui/controls/MyToolTipCtrl.h"
 #include "ui/errors/ErrorAndWarningsDlg.h"
 #include "ui/questions/CheckSelDlg.h"
 
@@ -311,5 +313,38 @@ TEST_F(ShowingWindowTest, TheAnimalsAssociatedRecordsListItsShows)
         listed.push_back(pResults->GetEntryAt(i));
     EXPECT_EQ(listed, (std::vector<int>{entry, spring}));
     EXPECT_EQ(pResults->m_strDescription, "Search Results - Show records concerning Amber");
+}
+}  // namespace
+
+namespace {
+// The list buttons say which list they open, and the show's fields carry their own tips, their
+// words expanded.
+TEST_F(ShowingWindowTest, TheListButtonsAndTheShowsFieldsHaveTheirTips)
+{
+    std::vector<CString> tips;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+        for (int page : {0, 1}) {
+            sheet.SetActivePage(page);
+            AfxPumpFor(5);
+            CWnd& shown = *sheet.GetActivePage();
+            CMyToolTipCtrl* pTips = GetDialogToolTip(&shown);
+            ASSERT_NE(pTips, nullptr);
+            const std::vector<int> ids =
+                page == 0 ? std::vector<int>{IDC_SHOWING_KINDS, IDC_SHOWING_TYPES, IDC_SHOWING_SHOWNAME}
+                          : std::vector<int>{IDC_SHOWING_PLACINGS};
+            for (int id : ids)
+                tips.push_back(pTips->GetTipText(shown.GetDlgItem(id)));
+        }
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    doc.Shows().EditEntViaDlg(entry, FALSE, 0, nullptr, nullptr, ssf_simplified);
+    ASSERT_EQ(tips.size(), 4u);
+    EXPECT_EQ(tips[0], ExpandTerms("Click here to ~customise~ the list of choices available for the Kind of Show."));
+    EXPECT_EQ(tips[1], ExpandTerms("Click here to ~customise~ the list of choices available for the class/ring Type."));
+    EXPECT_EQ(tips[2].Find("This should be the name of the show"), 0) << tips[2];
+    EXPECT_EQ(tips[3], ExpandTerms("Click here to ~customise~ the list of choices available for the Placing."));
+    for (EField f : {s_str_points, s_str_showkind, s_str_catalognumber, s_str_otheraward})
+        EXPECT_EQ(GetFieldHelpText(f).Find('~'), -1) << GetFieldHelpText(f).GetString();
 }
 }  // namespace
