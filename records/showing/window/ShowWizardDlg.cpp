@@ -37,6 +37,10 @@ template <class TDlg> BOOL RunInBatch(CReg& shows, TDlg& dlg)
 BEGIN_MESSAGE_MAP(CShowWizardDlg, CMyDialog)
     ON_LBN_SELCHANGE(IDC_SHOWWIZ_SHOWS, &CShowWizardDlg::OnShowsSelChange)
     ON_LBN_SELCHANGE(IDC_SHOWWIZ_CLASSES, &CShowWizardDlg::UpdateButtons)
+    // A double click opens what the user most likely wants of the line: a show's information,
+    // a class's entries.
+    ON_LBN_DBLCLK(IDC_SHOWWIZ_SHOWS, &CShowWizardDlg::OnShowInfo)
+    ON_LBN_DBLCLK(IDC_SHOWWIZ_CLASSES, &CShowWizardDlg::OnClassEntries)
     ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_SHOW, &CShowWizardDlg::OnDeleteShow)
     ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_CLASS, &CShowWizardDlg::OnDeleteClass)
     ON_BN_CLICKED(IDC_SHOWWIZ_NEW_SHOW, &CShowWizardDlg::OnNewShow)

@@ -436,6 +436,40 @@ TEST_F(ShowWizardTest, GivingAClassAnotherListedClassAsksBeforeMerging)
     EXPECT_EQ(novice.m_nSex, CClassInfo::sex_both);
 }
 
+// A double click on a show opens its information, on a class its entries.
+TEST_F(ShowWizardTest, ADoubleClickOpensAShowsInfoOrAClassesEntries)
+{
+    std::vector<CString> opened;
+    auto doubleClick = [](CMyListBox& list, int nLine) {
+        CRect r;
+        list.GetItemRect(nLine, &r);
+        AfxSimulateClick(list.m_hWnd, r.CenterPoint(), FALSE, TRUE);
+        AfxPumpFor(10);
+    };
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CShowWizardDlg&>(wnd);
+                            doubleClick(dlg.GetShowList(), 0);
+                            doubleClick(dlg.GetClassList(), 0);
+                            dlg.EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            CString name;
+                            wnd.GetDlgItemText(IDC_SHOWINFO_NAME, name);
+                            opened.push_back(name);
+                            dynamic_cast<CShowInfoDlg&>(wnd).EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            auto& ents = dynamic_cast<CClassEntsDlg&>(wnd);
+                            CString header;
+                            ents.GetDlgItemText(IDC_CLASSENTS_HEADER, header);
+                            opened.push_back(header.Left(12));
+                            ents.EndDialog(IDCANCEL);
+                        }});
+    CShowWizardDlg dlg(nullptr, doc.Shows(), &doc.Contacts());
+    dlg.DoModal();
+    EXPECT_EQ(opened, (std::vector<CString>{"Spring Show", "Spring Show,"}));
+}
+
 TEST_F(ShowWizardTest, AnEmptyRegisterLeavesOnlyNewShowEnabled)
 {
     CShowingTestDoc empty;
