@@ -1,5 +1,5 @@
-// What the benchmarks print beside their timings: the median of repeated runs, and the machine's
-// load average, without which a figure from a shared machine says little.
+// What the benchmarks print beside their timings: the build measured, the median of repeated runs,
+// and the machine's load average, without which a figure from a shared machine says little.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,16 @@ inline double BenchMedian(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// "name: test build (PV_ASSERT checks on)" or the release build's line: which build was measured.
+inline void BenchPrintBuild(const char* pszName)
+{
+#ifdef PEDIVAR_ASSERTS
+    std::printf("%s: test build (PV_ASSERT checks on)\n", pszName);
+#else
+    std::printf("%s: release build (PV_ASSERT checks off)\n", pszName);
+#endif
 }
 
 // "name: machine load <when> 1.00 2.00 3.00" (the one-, five- and fifteen-minute averages).

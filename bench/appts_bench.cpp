@@ -40,11 +40,7 @@ int RoundMinute(int round)
 
 int main()
 {
-#ifdef PEDIVAR_ASSERTS
-    std::printf("appts_bench: test build (PV_ASSERT checks on)\n");
-#else
-    std::printf("appts_bench: release build (PV_ASSERT checks off)\n");
-#endif
+    BenchPrintBuild("appts_bench");
     BenchPrintLoad("appts_bench", "at the start");
     CCareTestDoc doc({{breg_appts, &GetApptEntConfig()}});
     CReg& appts = doc.Reg(breg_appts);

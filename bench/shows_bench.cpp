@@ -38,11 +38,7 @@ constexpr int kEntriesPerClass = 5;  // 2,000 x 10 x 5 = 100,000 show records
 
 int main()
 {
-#ifdef PEDIVAR_ASSERTS
-    std::printf("shows_bench: test build (PV_ASSERT checks on)\n");
-#else
-    std::printf("shows_bench: release build (PV_ASSERT checks off)\n");
-#endif
+    BenchPrintBuild("shows_bench");
     BenchPrintLoad("shows_bench", "at the start");
     CShowingTestDoc doc;
     CReg& animals = doc.Animals();
