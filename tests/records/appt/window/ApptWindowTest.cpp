@@ -1,10 +1,12 @@
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/appt/ids/ApptDialogs.h"
 
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegIndex.h"
 #include "registers/window/EntDlgRunner.h"
@@ -12,6 +14,7 @@
 #include "registers/window/RegIndexColumnListWnd.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyMenu.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
 #include "records/appt/window/ApptCmds.h"
@@ -368,5 +371,21 @@ TEST_F(ApptWindowTest, MarkAsCompleteIsOfferedUntilDone)
     EXPECT_FALSE(pAgain->IsEnabled());
     auto pSample = NewCmdFromTables<CEnt>(GetApptEntCmds(), doc.Appts().GetSampleEnt(), ID_APPT_MARK_DONE);
     EXPECT_FALSE(pSample->IsEnabled());
+}
+
+// The kind's command menu gives its commands' texts and the subset commands their pictures.
+TEST_F(ApptWindowTest, TheCommandMenuGivesTextsAndPictures)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_APPT_MARK_DONE, text));
+    EXPECT_EQ(text, "Mark Appointment/Task As Complete");
+    ASSERT_TRUE(LookupMenuCommandText(ID_APPT_TAG_CONTACT, text));
+    EXPECT_EQ(text, "Appointments/Tasks Concerning The Same Contact");
+    CDib probe;
+    if (!LoadThemePicture("actions/edit-find", 16, probe))
+        GTEST_SKIP() << "no icon theme installed";
+    for (UINT id : {ID_APPT_SEARCH_ANIMAL, ID_APPT_SEARCH_CONTACT, ID_APPT_TAG_ANIMAL, ID_APPT_TAG_CONTACT})
+        EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
+    EXPECT_EQ(GetCommandMenuPicture(ID_APPT_MARK_DONE), nullptr);
 }
 }  // namespace

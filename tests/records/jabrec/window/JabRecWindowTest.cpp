@@ -1,5 +1,6 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
@@ -7,12 +8,14 @@
 
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/window/EntMenus.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyMenu.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
 #include "records/jabrec/JabRecEnt.h"
@@ -172,5 +175,20 @@ TEST_F(JabRecWindowTest, LinkedRecordsFollowTheSimplifiedAnimalSheetPreference)
     EXPECT_EQ(linkedCount("0"), 4);  // the animal, its breeder, second breeder and owner
     EXPECT_EQ(linkedCount("1"), 3);  // the animal, its breeder and owner
     CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", nullptr);
+}
+
+// The kind's command menu gives its commands' texts and pictures.
+TEST_F(JabRecWindowTest, TheCommandMenuGivesTextsAndPictures)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_JABREC_SEARCH_VET, text));
+    EXPECT_EQ(text, "Vaccination Records Concerning The Same Vet");
+    ASSERT_TRUE(LookupMenuCommandText(ID_JABREC_TAG_ANIMAL, text));
+    EXPECT_EQ(text, ExpandTerms("Vaccination Records Concerning The Same ~Animal~"));
+    CDib probe;
+    if (!LoadThemePicture("actions/edit-find", 16, probe))
+        GTEST_SKIP() << "no icon theme installed";
+    for (UINT id : {ID_JABREC_SEARCH_ANIMAL, ID_JABREC_SEARCH_VET, ID_JABREC_TAG_ANIMAL, ID_JABREC_TAG_VET})
+        EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
 }
 }  // namespace
