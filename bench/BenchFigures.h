@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace benchfigures {
@@ -19,12 +20,14 @@ inline double Ms(Clock::time_point since)
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
+// The middle value; of an even count, the mean of the two middle values.
 inline double Median(std::vector<double> v)
 {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The median of nRuns runs; run(i) does the work of run i and returns the milliseconds it took
@@ -37,23 +40,56 @@ template <class Run> double MedianMs(int nRuns, Run run)
     return Median(times);
 }
 
-// "load average 1.23 0.98 0.87 (at the end)": the 1, 5 and 15 minute figures.
-inline void PrintLoadAverage(const char* when)
+// The 1, 5 and 15 minute load averages; zeros where the system does not tell them.
+struct SLoad {
+    double d1 = 0, d5 = 0, d15 = 0;
+};
+
+inline SLoad ReadLoadAverage()
 {
-    double load[3] = {};
+    SLoad load;
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
+        if (std::fscanf(f, "%lf %lf %lf", &load.d1, &load.d5, &load.d15) != 3)
+            load = SLoad();
         std::fclose(f);
     }
-    std::printf("load average %.2f %.2f %.2f (%s)\n", load[0], load[1], load[2], when);
+    return load;
+}
+
+// "load average 1.23 0.98 0.87 (at the end)".
+inline void PrintLoadAverage(const char* when)
+{
+    const SLoad load = ReadLoadAverage();
+    std::printf("load average %.2f %.2f %.2f (%s)\n", load.d1, load.d5, load.d15, when);
+}
+
+inline const char* BuildText()
+{
+    return PV_ASSERTS_ON ? "test build (PV_ASSERT checks on)" : "release build (PV_ASSERT checks off)";
 }
 
 inline void PrintBuild(int nRuns)
 {
-    std::printf("%s; each figure the median of %d runs\n",
-                PV_ASSERTS_ON ? "test build (PV_ASSERT checks compiled in)" : "build without the PV_ASSERT checks",
-                nRuns);
+    std::printf("%s; each figure the median of %d runs\n", BuildText(), nRuns);
 }
 
 }  // namespace benchfigures
+
+// The same lines headed by the benchmark's name, for benchmarks that print several sections.
+inline double BenchMedian(std::vector<double> values)
+{
+    return benchfigures::Median(std::move(values));
+}
+
+// "name: test build (PV_ASSERT checks on)" or the release build's line: which build was measured.
+inline void BenchPrintBuild(const char* pszName)
+{
+    std::printf("%s: %s\n", pszName, benchfigures::BuildText());
+}
+
+// "name: machine load <when> 1.00 2.00 3.00" (the one-, five- and fifteen-minute averages).
+inline void BenchPrintLoad(const char* pszName, const char* pszWhen)
+{
+    const benchfigures::SLoad load = benchfigures::ReadLoadAverage();
+    std::printf("%s: machine load %s %.2f %.2f %.2f\n", pszName, pszWhen, load.d1, load.d5, load.d15);
+}

@@ -1,8 +1,10 @@
-// The appointment kind's idle step over a large register: 100,000 appointments of which three
-// have fallen due (each with a due reminder). A step does at most one reminder, one appointment
-// time and one deletion, walking each hidden index only to its first entry not yet due; the
-// figure beside it is a scan of every record, which the step must never need. Also the test that
-// enables "Appointments/Tasks Concerning The Same Animal" on a record.
+// The appointment kind's idle step over a large register: 100,000 appointments, of which three
+// fall due in each of five rounds (each with a due reminder and a deletion time just after it). A
+// step does at most one reminder, one appointment time and one deletion, walking each hidden index
+// only to its first entry not yet due: the figures are the step's time (median and slowest), the
+// index entries it read against the records it handled, and beside them a scan of every record,
+// which the step must never need. Also the test that enables "Appointments/Tasks Concerning The
+// Same Animal" on a record. Medians of repeated runs; the machine's load is printed with them.
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
 
@@ -10,21 +12,36 @@
 
 #include "tests/records/CareTestDoc.h"
 
+#include "bench/BenchFigures.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
-double Millis(std::chrono::steady_clock::time_point since)
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::time_point since)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
 constexpr int kRecords = 100000;
-constexpr int kDue = 3;
+constexpr int kRounds = 5;
+constexpr int kDue = 3;  // due in each round
+
+// Round r's appointments are due from 10:00 + r hours; its reminders half an hour before.
+int RoundMinute(int round)
+{
+    return 10 * 60 + round * 60;
+}
 }  // namespace
 
 int main()
 {
+    BenchPrintBuild("appts_bench");
+    BenchPrintLoad("appts_bench", "at the start");
     CCareTestDoc doc({{breg_appts, &GetApptEntConfig()}});
     CReg& appts = doc.Reg(breg_appts);
     const int rex = doc.AddAnimal("Rex");
@@ -32,17 +49,20 @@ int main()
 
     // Entered before any of them was due.
     CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 8, 0);
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     {
         CRegDocBatch batch(&doc, changes_bulk);
         for (int i = 0; i < kRecords; ++i) {
             CEnt* p = appts.NewEnt();
             p->SetTextFieldVal(ap_str_description, "Check");
-            if (i < kDue) {
+            if (i < kRounds * kDue) {
+                const int minute = RoundMinute(i / kDue) + i % kDue;
                 p->SetDateFieldVal(ap_date_appt, 2026, 5, 10);
-                p->SetTimeOfDayFieldVal(ap_tod_appt, 9 * 60 + i);
+                p->SetTimeOfDayFieldVal(ap_tod_appt, minute);
                 p->SetDateFieldVal(ap_date_reminder, 2026, 5, 10);
-                p->SetTimeOfDayFieldVal(ap_tod_reminder, 8 * 60 + 30 + i);
+                p->SetTimeOfDayFieldVal(ap_tod_reminder, minute - 30);
+                p->SetDateFieldVal(ap_date_autodelete, 2026, 5, 10);
+                p->SetTimeOfDayFieldVal(ap_tod_autodelete, minute + 1);
             } else {
                 CDateYMD day(2026, 6, 1);
                 day.AddDays(i % 3000);
@@ -54,7 +74,7 @@ int main()
                     p->SetTimeOfDayFieldVal(ap_tod_reminder, 600);
                 }
             }
-            p->SetRefFieldVal(ap_refanimal_link, i == 1 || i == kRecords / 2 ? rex : bella);
+            p->SetRefFieldVal(ap_refanimal_link, i == kRounds * kDue || i == kRecords / 2 ? rex : bella);
             appts.AddNewEnt(p);
         }
         batch.Commit();
@@ -67,55 +87,85 @@ int main()
         ++reminders;
         return FALSE;
     };
-    CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 12, 0);
-    const SApptNow now = CApptEnt::GetNow(appts);
-    double slowest = 0, total = 0;
-    int steps = 0;
-    for (; steps < 2 * kDue + 1; ++steps) {
-        start = std::chrono::steady_clock::now();
-        const BOOL bChanged = CApptEnt::RunIdleStep(appts, now);
-        const double ms = Millis(start);
-        slowest = std::max(slowest, ms);
-        total += ms;
-        if (!bChanged)
-            break;
+    std::vector<double> busy, quietSteps;
+    int handled = 0, read = 0, quietRead = 0, mostRead = 0;
+    const int before = appts.GetEntCount();
+    for (int round = 0; round < kRounds; ++round) {
+        // Twenty minutes into the round's hour: its three are due, the next round's are not.
+        const int minute = RoundMinute(round) + 20;
+        CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, minute / 60, minute % 60);
+        const SApptNow now = CApptEnt::GetNow(appts);
+        for (;;) {
+            SApptStepReads reads;
+            start = Clock::now();
+            const BOOL bChanged = CApptEnt::RunIdleStep(appts, now, &reads);
+            const double ms = Millis(start);
+            if (!bChanged) {
+                quietSteps.push_back(ms);
+                quietRead += reads.Total();
+                break;
+            }
+            busy.push_back(ms);
+            read += reads.Total();
+            mostRead = std::max(mostRead, reads.Total());
+            handled += 3;  // a reminder, an appointment time and a deletion
+        }
     }
-    const int pending = appts.FindIndex("s-ap-all-byappttime")->GetCount();
-    std::printf("appts_bench: %d idle steps raised %d reminders and passed %d appointments; slowest step %.3f ms "
-                "(goal <= 5 ms), all %.3f ms\n",
-                steps, reminders, kRecords - pending, slowest, total);
+    const int deleted = before - appts.GetEntCount();
+    std::printf("appts_bench: %d busy idle steps raised %d reminders and deleted %d appointments; step median %.3f ms, "
+                "slowest %.3f ms (goal <= 5 ms)\n",
+                int(busy.size()), reminders, deleted, BenchMedian(busy),
+                busy.empty() ? 0.0 : *std::max_element(busy.begin(), busy.end()));
+    std::printf("appts_bench: the busy steps read %d index entries for %d records handled (at most %d a step); "
+                "the %d quiet steps after them %d (one per walk that holds entries)\n",
+                read, handled, mostRead, int(quietSteps.size()), quietRead);
 
     // The step with nothing due: each walk reads its first entry and stops.
-    start = std::chrono::steady_clock::now();
+    std::vector<double> quiet;
+    const SApptNow now = CApptEnt::GetNow(appts);
     constexpr int kQuiet = 1000;
-    for (int i = 0; i < kQuiet; ++i)
-        CApptEnt::RunIdleStep(appts, now);
-    const double quiet = Millis(start) / kQuiet;
+    for (int r = 0; r < 5; ++r) {
+        start = Clock::now();
+        for (int i = 0; i < kQuiet; ++i)
+            CApptEnt::RunIdleStep(appts, now);
+        quiet.push_back(Millis(start) / kQuiet);
+    }
 
     // What a step would cost if it looked at every record.
-    start = std::chrono::steady_clock::now();
+    std::vector<double> scans;
     int due = 0;
-    for (int n = 0; n < kRecords + 2; ++n) {
-        if (!appts.IsEntAllocated(n))
-            continue;
-        auto* p = static_cast<CApptEnt*>(appts.GetEnt(n));
-        CDateAndTime when;
-        if (p->GetDateTime(ap_date_appt, ap_tod_appt, when) && IsDateTimeDueAt(when, now.m_today, now.m_nMinute))
-            ++due;
+    for (int r = 0; r < 3; ++r) {
+        start = Clock::now();
+        due = 0;
+        for (int n = 0; n < kRecords + 2; ++n) {
+            if (!appts.IsEntAllocated(n))
+                continue;
+            auto* p = static_cast<CApptEnt*>(appts.GetEnt(n));
+            CDateAndTime when;
+            if (p->GetDateTime(ap_date_appt, ap_tod_appt, when) && IsDateTimeDueAt(when, now.m_today, now.m_nMinute))
+                ++due;
+        }
+        scans.push_back(Millis(start));
+        appts.TrimResidentEnts(FALSE);
     }
-    const double scan = Millis(start);
-    std::printf("appts_bench: quiet idle step %.4f ms; a scan of every record %.1f ms (%d due); ratio 1 : %.0f\n",
-                quiet, scan, due, quiet > 0 ? scan / quiet : 0.0);
+    const double scan = BenchMedian(scans), quietStep = BenchMedian(quiet), busyStep = BenchMedian(busy);
+    std::printf("appts_bench: quiet idle step median %.4f ms; a scan of every record median %.1f ms (%d due); "
+                "ratio busy step 1 : %.0f, quiet step 1 : %.0f\n",
+                quietStep, scan, due, busyStep > 0 ? scan / busyStep : 0.0, quietStep > 0 ? scan / quietStep : 0.0);
 
     // The enable test of the related subset: two of the animal's appointments among all.
-    CEnt& first = *appts.GetEnt(1);
-    start = std::chrono::steady_clock::now();
+    CEnt& first = *appts.GetEnt(kRounds * kDue);
     constexpr int kTests = 100;
+    std::vector<double> tests;
     int enabled = 0;
-    for (int i = 0; i < kTests; ++i)
+    for (int i = 0; i < kTests; ++i) {
+        start = Clock::now();
         enabled += CReg::HasRelatedSubset(first, CApptEnt::subset_animal) ? 1 : 0;
-    std::printf("appts_bench: subset enable test %.3f ms each (goal <= 1 ms), enabled %d of %d\n",
-                Millis(start) / kTests, enabled, kTests);
+        tests.push_back(Millis(start));
+    }
+    std::printf("appts_bench: subset enable test median %.4f ms (goal <= 1 ms), enabled %d of %d\n", BenchMedian(tests),
+                enabled, kTests);
     CApptEnt::Reminder() = nullptr;
+    BenchPrintLoad("appts_bench", "at the end");
     return 0;
 }

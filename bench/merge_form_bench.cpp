@@ -29,7 +29,7 @@
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/support/TestKind.h"
 
-#include "bench/BenchLoad.h"
+#include "bench/BenchFigures.h"
 
 #include <chrono>
 #include <cstdio>
@@ -186,7 +186,7 @@ void BenchPictureForm(CDC& dc)
     const double limitMB = double(WatermarkMemoryLimit(GetPhysicalMemoryMB())) / 1048576.0;
     std::printf("picture form, a 3000 x 2000 JPEG per animal, %d of %d animals at %d ppi (median of %d rounds)\n",
                 RECORDS, ANIMALS, PPI, ROUNDS);
-    std::printf("  records drawn           %8.1f per second (goal >= 5)\n", Median(rates));
+    std::printf("  records drawn           %8.1f per second (goal >= 5)\n", benchfigures::Median(rates));
     std::printf("  memory                  %8.1f MB before, %.1f MB at most, %.1f MB after: %.1f MB taken (picture "
                 "limit %.0f MB)\n",
                 before, peak, after, peak - before, limitMB);
@@ -199,7 +199,7 @@ int main()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     pvgdi::EnsureGuiApplication();
-    PrintMachineLoad("at the start");
+    benchfigures::PrintLoadAverage("at the start");
     CRegDoc doc;
     CReg* reg = new CReg;
     reg->Init(&doc, &GetTestKindConfig());
@@ -232,7 +232,7 @@ int main()
         BuildBox(box, true);
         chained.push_back(MillisecondsPerRecord(box, *reg, dc));
     }
-    const double f = Median(forward), n = Median(chained);
+    const double f = benchfigures::Median(forward), n = benchfigures::Median(chained);
     std::printf("merge form, %d custom items, %d of %d animals at %d ppi (medians of %d rounds)\n", ITEMS, RECORDS,
                 ANIMALS, PPI, ROUNDS);
     std::printf("  quoting the one before  %8.3f ms per record (forward order)\n", f);
@@ -241,6 +241,6 @@ int main()
 
     BenchPictureForm(dc);
     dc.SelectObject(old);
-    PrintMachineLoad("at the end");
+    benchfigures::PrintLoadAverage("at the end");
     return 0;
 }

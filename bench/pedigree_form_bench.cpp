@@ -33,7 +33,7 @@
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/records/animal/PedigreeBuilder.h"
 
-#include "bench/BenchLoad.h"
+#include "bench/BenchFigures.h"
 
 #include <chrono>
 #include <cmath>
@@ -68,7 +68,7 @@ double MedianMs(int rounds, int runs, const std::function<void()>& work)
             work();
         times.push_back(Ms(start) / runs);
     }
-    return Median(times);
+    return benchfigures::Median(times);
 }
 
 // A subject with every ancestor known for the generations, each with its own name.
@@ -272,7 +272,7 @@ void BenchPrinting(CDC& screen)
         animals.TrimResidentEnts(FALSE);
     }
     SetPdfOutputFileAsker(previous);
-    const double formMs = Median(formTimes), plainMs = Median(plainTimes);
+    const double formMs = benchfigures::Median(formTimes), plainMs = benchfigures::Median(plainTimes);
     std::printf("5-generation pedigree form printed to PDF, %d of %zu animals (median of %zu rounds)\n", PRINTED,
                 all.size(), formTimes.size());
     std::printf("  Print Form job            %8.1f ms, %7.1f pages/s (goal >= 20; %d pages)\n", formMs,
@@ -365,7 +365,7 @@ int main()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     pvgdi::EnsureGuiApplication();
-    PrintMachineLoad("at the start");
+    benchfigures::PrintLoadAverage("at the start");
     CDCWithPPIOverride dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SetPPI(PPI, PPI);
@@ -443,6 +443,6 @@ int main()
     dc.SelectObject(&bitmap);
     BenchCircular(dc);
     dc.SelectObject(old);
-    PrintMachineLoad("at the end");
+    benchfigures::PrintLoadAverage("at the end");
     return 0;
 }

@@ -1,8 +1,9 @@
 // The show register at the size of a large breeder's records: 200,000 animals and 100,000 show
-// records in 2,000 shows of 10 classes each. It times listing the shows as the data entry tool
-// opens (one pass over "s-s-all-byshowname"), finding one show's classes through that index's
-// range beside a scan of every record, the show consistency check and the name lists the first
-// change batch builds.
+// records in 2,000 shows of 10 classes each. It times the data entry tool's own work as it opens
+// (every show once, one pass over the records, and the first show's classes), finding one show's
+// classes through "s-s-all-byshowname" beside a scan of every record, the show consistency check
+// and the name lists the first change batch builds; each the median of repeated runs, with the
+// machine's load.
 #include "database/EntMatchData.h"
 #include "database/InconsistencyReport.h"
 #include "database/RegIndex.h"
@@ -10,12 +11,15 @@
 
 #include "records/showing/ShowingRegTransientState.h"
 #include "records/showing/ShowingShows.h"
+#include "records/showing/ShowingTool.h"
 
 #include "tests/records/showing/ShowingTestDoc.h"
 
+#include "bench/BenchFigures.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <set>
 #include <vector>
 
 namespace {
@@ -23,6 +27,8 @@ double Millis(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
+
+constexpr int kRuns = 3;  // each figure is the median of this many runs
 
 constexpr int kAnimals = 200000;
 constexpr int kShows = 2000;
@@ -32,6 +38,8 @@ constexpr int kEntriesPerClass = 5;  // 2,000 x 10 x 5 = 100,000 show records
 
 int main()
 {
+    BenchPrintBuild("shows_bench");
+    BenchPrintLoad("shows_bench", "at the start");
     CShowingTestDoc doc;
     CReg& animals = doc.Animals();
     CReg& shows = doc.Shows();
@@ -73,72 +81,80 @@ int main()
     std::printf("shows_bench: %d animals and %d show records added in %.0f ms\n", kAnimals, shows.GetEntCount(),
                 Millis(start));
 
-    // Opening the tool: the shows, one per run of equal shows in the index.
-    CRegIndex* pIndex = shows.FindIndex("s-s-all-byshowname");
-    start = std::chrono::steady_clock::now();
+    // Opening the tool: every show once, as its first window lists them, with the classes of
+    // the show it selects.
+    std::vector<double> opening;
     std::vector<CShowInfo> list;
-    for (int i = 0; i < pIndex->GetCount(); ++i) {
-        CShowInfo info;
-        info.ReadFromEnt(shows, pIndex->GetEntryAt(i));
-        if (list.empty() || !list.back().IsSameShow(info))
-            list.push_back(info);
+    for (int r = 0; r < kRuns; ++r) {
+        start = std::chrono::steady_clock::now();
+        list = showtool::GatherShows(shows);
+        if (!list.empty())
+            showtool::GatherClasses(shows, list.front());
+        opening.push_back(Millis(start));
+        shows.TrimResidentEnts(FALSE);
     }
-    std::printf("shows_bench: listing %zu shows %.0f ms (goal <= 300 ms)\n", list.size(), Millis(start));
+    std::printf("shows_bench: opening the tool: %zu shows and the first one's classes, median %.0f ms (goal <= 300 "
+                "ms)\n",
+                list.size(), BenchMedian(opening));
 
-    // One show's classes through the index's range, and by a scan of every record.
+    // One show's classes as the tool finds them through "s-s-all-byshowname", and by a scan of
+    // every record.
     const CShowInfo& one = list[list.size() / 2];
+    std::vector<double> ranged;
+    std::vector<CClassInfo> classes;
+    for (int r = 0; r < 20; ++r) {
+        start = std::chrono::steady_clock::now();
+        classes = showtool::GatherClasses(shows, one);
+        ranged.push_back(Millis(start));
+    }
     CEntMatchData search;
     search.m_nMode = 0;
     one.AddMatchData(search);
-    constexpr int kRounds = 20;
-    start = std::chrono::steady_clock::now();
-    std::set<CString> classes;
-    for (int r = 0; r < kRounds; ++r) {
-        classes.clear();
-        int first = 0, last = -1;
-        pIndex->GetMatchRange(search, first, last);
-        for (int i = first; i <= last; ++i) {
-            CEnt* p = shows.GetEnt(pIndex->GetEntryAt(i));
-            CClassInfo cls;
-            if (p->Matches(search) && cls.ReadFromEnt(*p))
-                classes.insert(cls.GetText());
-        }
-    }
-    const double ranged = Millis(start) / kRounds;
-    start = std::chrono::steady_clock::now();
+    CRegIndex* pIndex = shows.FindIndex("s-s-all-byshowname");
+    std::vector<double> scans;
     int matched = 0;
-    for (int i = 0; i < pIndex->GetCount(); ++i)
-        matched += shows.GetEnt(pIndex->GetEntryAt(i))->Matches(search) ? 1 : 0;
-    const double scan = Millis(start);
-    std::printf("shows_bench: a show's %zu classes %.3f ms through the index (goal <= 20 ms); a scan of every "
-                "record %.1f ms (%d records); ratio 1 : %.0f\n",
-                classes.size(), ranged, scan, matched, ranged > 0 ? scan / ranged : 0.0);
+    for (int r = 0; r < kRuns; ++r) {
+        start = std::chrono::steady_clock::now();
+        matched = 0;
+        for (int i = 0; i < pIndex->GetCount(); ++i)
+            matched += shows.GetEnt(pIndex->GetEntryAt(i))->Matches(search) ? 1 : 0;
+        scans.push_back(Millis(start));
+        shows.TrimResidentEnts(FALSE);
+    }
+    const double classesMs = BenchMedian(ranged), scanMs = BenchMedian(scans);
+    std::printf("shows_bench: a show's %zu classes median %.3f ms through the index (goal <= 20 ms); a scan of every "
+                "record median %.1f ms (%d records); ratio 1 : %.0f\n",
+                classes.size(), classesMs, scanMs, matched, classesMs > 0 ? scanMs / classesMs : 0.0);
 
     // The consistency check.
     auto* pState = static_cast<CShowingRegTransientState*>(shows.GetTransientState());
-    CInconsistencyReport report(&doc);
-    start = std::chrono::steady_clock::now();
-    pState->DetectInconsistencies(nullptr, CShowingRegTransientState::checkShows, &report);
-    std::printf("shows_bench: consistency check %.0f ms (goal <= 2000 ms), %d lines\n", Millis(start),
-                int(report.GetSize()));
+    std::vector<double> checks;
+    int lines = 0;
+    for (int r = 0; r < kRuns; ++r) {
+        CInconsistencyReport report(&doc);
+        start = std::chrono::steady_clock::now();
+        pState->DetectInconsistencies(nullptr, CShowingRegTransientState::checkShows, &report);
+        checks.push_back(Millis(start));
+        lines = int(report.GetSize());
+    }
+    std::printf("shows_bench: consistency check median %.0f ms (goal <= 2000 ms), %d lines\n", BenchMedian(checks),
+                lines);
 
     // The name lists the first change batch of a register builds.
-    CShowingRegTransientState fresh;
-    fresh.SetReg(&shows);
-    start = std::chrono::steady_clock::now();
-    fresh.OnBeginEntChanges(0);
+    std::vector<double> lists;
     CStringArray names, classNames;
-    fresh.GetShowNames(names);
-    fresh.GetClassNames(classNames);
-    std::printf("shows_bench: name lists %.0f ms (goal <= 300 ms), %d show and %d class names\n", Millis(start),
-                int(names.GetSize()), int(classNames.GetSize()));
-    // The machine is shared: the figures move with its load.
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
+    for (int r = 0; r < kRuns; ++r) {
+        CShowingRegTransientState fresh;
+        fresh.SetReg(&shows);
+        start = std::chrono::steady_clock::now();
+        fresh.OnBeginEntChanges(0);
+        fresh.GetShowNames(names);
+        fresh.GetClassNames(classNames);
+        lists.push_back(Millis(start));
+        shows.TrimResidentEnts(FALSE);
     }
-    std::printf("shows_bench: machine load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    std::printf("shows_bench: name lists median %.0f ms (goal <= 300 ms), %d show and %d class names\n",
+                BenchMedian(lists), int(names.GetSize()), int(classNames.GetSize()));
+    BenchPrintLoad("shows_bench", "at the end");
     return 0;
 }

@@ -1,6 +1,7 @@
-// The steps shared by the follow-ups of the care kinds' saves (vaccination and vet records): the
-// question about the animal's usual vet, preset values for the record a follow-up opens, and
-// the mark a follow-up leaves on the record it was made for.
+// The steps shared by the follow-ups of the care and show kinds' saves (vaccination, vet and show
+// records): the question about the animal's usual vet, preset values for the record a follow-up
+// opens, the accounting record it opens, and the mark a follow-up leaves on the record it was
+// made for.
 #pragma once
 
 #include "foundation/MsgBox.h"
@@ -13,8 +14,10 @@
 #include "registers/Reg.h"
 
 #include "records/RegisterNumbers.h"
+#include "records/acct/AcctEnt.h"
 
 #include <initializer_list>
+#include <memory>
 
 namespace carefollowup {
 
@@ -35,6 +38,16 @@ inline BOOL KeepsFields(const CReg* pReg, std::initializer_list<EField> fields)
         if (pConfig->GetFieldPos(f) < 0)
             return FALSE;
     return TRUE;
+}
+
+// The usual vet of the animal, ENTRY_NONE when it has none (or the entry is no animal).
+inline int UsualVetOf(CReg* pOwn, int nAnimal)
+{
+    CReg* pAnimals = DocReg(pOwn, breg_animals);
+    CEnt* pAnimal =
+        pAnimals && IsEntryNo(nAnimal) && pAnimals->IsEntAllocated(nAnimal) ? pAnimals->GetEnt(nAnimal) : nullptr;
+    return pAnimal && !pAnimal->IsFieldEmpty(a_refcontact_usualvet) ? pAnimal->GetRefFieldVal(a_refcontact_usualvet)
+                                                                    : ENTRY_NONE;
 }
 
 // When the animal has no usual vet, offers to make this vet its usual vet; Yes stores it.
@@ -94,6 +107,26 @@ inline void AddDatePreset(CFieldValArray& presets, EField field, int y, int m, i
     auto* p = new CDateFieldVal(field);
     p->SetValue(CDateYMD(y, m, d));
     presets.Add(p);
+}
+
+// The accounting record a follow-up offers: made from the presets, its side, VAT, gross amount
+// and paid flag completed by the accounting kind's rules (CAcctEnt::CompleteAmounts with the
+// flags), then opened as a new record whose animal, payee and side stay as given. TRUE when the
+// user saved it; a record that cannot be made is reported.
+inline BOOL AddFollowUpAcctRecord(CReg& accts, const CFieldValArray& presets, DWORD dwCompleteFlags)
+{
+    const CString singular = ExpandTerms(accts.GetConfig()->m_strSingularName);
+    CString error;
+    CEnt* pAcct = accts.NewEnt(nullptr, &presets, 0, &error);
+    if (!pAcct) {
+        WarningMsg(nullptr, 0, "Unable to add new %s: %s", singular, error);
+        return FALSE;
+    }
+    if (auto* p = dynamic_cast<CAcctEnt*>(pAcct))
+        p->CompleteAmounts(dwCompleteFlags);
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    const CString title = "New " + singular;
+    return accts.NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, nullptr, &title);
 }
 
 // Record n's link, ENTRY_NONE when not set.

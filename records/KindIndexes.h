@@ -182,4 +182,42 @@ inline CReg* RegisterAt(CReg* pOwn, int nRegister)
     return pDoc && nRegister >= 0 && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
 }
 
+// A related-record subset of a kind whose records link to one animal or contact: the records of
+// the same register whose link leads where this record's does.
+struct SLinkSubset {
+    EField m_link;
+    int m_nTargetReg;        // the register the link leads into
+    const char* m_pszIndex;  // the hidden index that holds the subset's records in order
+};
+
+// Subset nSubset of the kind's rows (by position): the linked record's condition, the index and
+// the title made from the format with the linked record's name. FALSE, with nothing found, for
+// another subset number, a link not set, a linked record that gives no condition or a missing
+// index.
+inline BOOL GetLinkSubset(CEnt& ent, std::span<const SLinkSubset> subsets, int nSubset, const char* pszTitleFormat,
+                          CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
+{
+    search.RemoveAll();
+    search.m_nMode = 0;
+    if (pTitle)
+        pTitle->Empty();
+    if (nSubset < 0 || nSubset >= int(subsets.size()))
+        return FALSE;
+    const SLinkSubset& subset = subsets[size_t(nSubset)];
+    const int linked = ent.GetRefOrDefault(subset.m_link, ENTRY_NONE);
+    if (!IsEntryNo(linked))
+        return FALSE;
+    CReg* pOwn = ent.GetReg();
+    CReg* pTarget = RegisterAt(pOwn, subset.m_nTargetReg);
+    if (!LinkedRecordCondition(pTarget, linked, subset.m_link, search))
+        return FALSE;
+    CRegIndex* pFound = pOwn ? pOwn->FindIndex(subset.m_pszIndex) : nullptr;
+    if (!pFound)
+        return FALSE;
+    pIndex = pFound;
+    if (pTitle)
+        pTitle->Format(pszTitleFormat, pTarget->GetEntName(linked).GetString());
+    return TRUE;
+}
+
 }  // namespace kindindex

@@ -18,6 +18,7 @@
 #include "database/EntCompareData.h"
 #include "database/EntConfig.h"
 #include "database/EntMatchData.h"
+#include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
 #include "database/RegMap.h"
 #include "database/SavedSearch.h"
@@ -322,13 +323,15 @@ public:
                       int* pEntryOut, const CString* pTitle = nullptr);
     BOOL CreateAndEditEnt(const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags, LPARAM lParam,
                           std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut);
-    // In a batch of its own, committed when the sheet ends with OK.
+    // In a batch of its own (of the mode given), committed when the sheet ends with OK.
     BOOL NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags,
-                       LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut);
-    // In a batch of its own; TRUE when the batch held a change. The sheet flags choose the
-    // dialog's style and the page it opens on.
+                       LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut,
+                       DWORD dwChangesMode = changes_interactive);
+    // In a batch of its own (of the mode given); TRUE when the batch held a change. The sheet
+    // flags choose the dialog's style and the page it opens on.
     BOOL EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
-                       LPCTSTR pszSubtitle = nullptr, DWORD dwSheetFlags = 0);
+                       LPCTSTR pszSubtitle = nullptr, DWORD dwSheetFlags = 0,
+                       DWORD dwChangesMode = changes_interactive);
     // Points the record's link field at the entry (ENTRY_NONE clears it), sets the update
     // stamp and stores the record; the caller holds the change batch.
     void StoreEntLink(int nEntry, EField field, int nTarget);

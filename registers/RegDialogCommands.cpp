@@ -72,11 +72,12 @@ BOOL CReg::CreateAndEditEnt(const CFieldValArray* pPresets, DWORD dwPresetFlags,
 }
 
 BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags,
-                         LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut)
+                         LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut,
+                         DWORD dwChangesMode)
 {
     if (pEntryOut)
         *pEntryOut = ENTRY_NONE;
-    CRegDocBatch batch(m_pDoc);
+    CRegDocBatch batch(m_pDoc, dwChangesMode);
     CString basedOnName;
     if (pBasedOn)
         basedOnName = GetEntName(pBasedOn->GetEntryNo());
@@ -112,11 +113,11 @@ BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
 }
 
 BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
-                         LPCTSTR pszSubtitle, DWORD dwSheetFlags)
+                         LPCTSTR pszSubtitle, DWORD dwSheetFlags, DWORD dwChangesMode)
 {
     if (!IsEntAllocated(nEntry))
         return FALSE;
-    CRegDocBatch batch(m_pDoc);
+    CRegDocBatch batch(m_pDoc, dwChangesMode);
     CEnt* pCopy = BeginEditEnt(nEntry);
     if (!pCopy)
         return FALSE;

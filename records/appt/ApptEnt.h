@@ -26,6 +26,15 @@ enum EApptLock : DWORD {
     apptlock_date = 4,
 };
 
+// What one idle step read: the index entries each of its three walks looked at. A step reads the
+// entries it handles and, where it stops, the first one not yet due (the benchmark counts them).
+struct SApptStepReads {
+    int m_nReminders = 0;
+    int m_nTimes = 0;
+    int m_nDeletions = 0;
+    int Total() const { return m_nReminders + m_nTimes + m_nDeletions; }
+};
+
 // "Now" as the appointment kind compares with it: a date and a minute of the day.
 struct SApptNow {
     CDateYMD m_today;
@@ -71,8 +80,9 @@ public:
 
     // ---- Idle step (ApptIdle.cpp) -----------------------------------------------------------------
     // One step over the register at the moment given: at most one reminder, one appointment
-    // time and one automatic deletion; TRUE when it changed something.
-    static BOOL RunIdleStep(CReg& reg, const SApptNow& now);
+    // time and one automatic deletion; TRUE when it changed something. pReads, when given,
+    // receives what the step read.
+    static BOOL RunIdleStep(CReg& reg, const SApptNow& now, SApptStepReads* pReads = nullptr);
     // The next occurrence of a repeating appointment whose occurrence at base has passed: the
     // first one after now, counted off the repeat count (APPT_REPEAT_FOREVER never ends).
     // FALSE when the series has no occurrence left. nSteps receives how many periods on.

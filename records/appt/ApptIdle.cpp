@@ -58,10 +58,11 @@ struct SStepLock {
     }
 };
 
-BOOL RaiseReminder(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& lock)
+BOOL RaiseReminder(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& lock, int& nRead)
 {
     for (int pos = 0; pos < index.GetCount(); ++pos) {
         const int n = index.GetEntryAt(pos);
+        ++nRead;
         CApptEnt* pAppt = ApptAt(reg, n);
         if (!pAppt)
             continue;
@@ -100,11 +101,12 @@ BOOL RaiseReminder(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& 
     return FALSE;
 }
 
-BOOL PassAppointmentTime(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& lock)
+BOOL PassAppointmentTime(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& lock, int& nRead)
 {
     if (index.GetCount() == 0)
         return FALSE;
     const int n = index.GetEntryAt(0);
+    ++nRead;
     CApptEnt* pAppt = ApptAt(reg, n);
     if (!pAppt)
         return FALSE;
@@ -146,10 +148,11 @@ BOOL PassAppointmentTime(CReg& reg, CRegIndex& index, const SApptNow& now, SStep
     return TRUE;
 }
 
-BOOL DeleteOneExpired(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& lock)
+BOOL DeleteOneExpired(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& lock, int& nRead)
 {
     for (int pos = 0; pos < index.GetCount(); ++pos) {
         const int n = index.GetEntryAt(pos);
+        ++nRead;
         CApptEnt* pAppt = ApptAt(reg, n);
         if (!pAppt)
             continue;
@@ -192,7 +195,7 @@ BOOL CApptEnt::NextOccurrence(const CDateAndTime& base, int nPeriod, int nCount,
     return nCount >= APPT_REPEAT_FOREVER || nSteps <= nCount;
 }
 
-BOOL CApptEnt::RunIdleStep(CReg& reg, const SApptNow& now)
+BOOL CApptEnt::RunIdleStep(CReg& reg, const SApptNow& now, SApptStepReads* pReads)
 {
     CRegDoc* pDoc = reg.GetDoc();
     if (s_bInStep || (pDoc && (pDoc->IsChangesInProgress() || pDoc->GetUpdateLockCount() > 0)))
@@ -207,9 +210,12 @@ BOOL CApptEnt::RunIdleStep(CReg& reg, const SApptNow& now)
         ~SReset() { s_bInStep = false; }
     } reset;
     SStepLock lock{pDoc, nullptr};
-    BOOL bChanged = RaiseReminder(reg, *pReminders, now, lock);
-    bChanged |= PassAppointmentTime(reg, *pTimes, now, lock);
-    bChanged |= DeleteOneExpired(reg, *pDeletions, now, lock);
+    SApptStepReads reads;
+    BOOL bChanged = RaiseReminder(reg, *pReminders, now, lock, reads.m_nReminders);
+    bChanged |= PassAppointmentTime(reg, *pTimes, now, lock, reads.m_nTimes);
+    bChanged |= DeleteOneExpired(reg, *pDeletions, now, lock, reads.m_nDeletions);
+    if (pReads)
+        *pReads = reads;
     if (lock.lock && pDoc && pDoc->GetActiveRegNo() == reg.GetRegNo())
         pDoc->UpdateAllViewsAndHistory();
     return bChanged;

@@ -210,25 +210,9 @@ void CApptEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CApptEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    search.RemoveAll();
-    search.m_nMode = 0;
-    if (pTitle)
-        pTitle->Empty();
-    if (nSubset != subset_animal && nSubset != subset_contact)
-        return FALSE;
-    const bool bAnimal = nSubset == subset_animal;
-    const EField link = bAnimal ? ap_refanimal_link : ap_refcontact_link;
-    const int linked = GetRefOrDefault(link, ENTRY_NONE);
-    if (!IsEntryNo(linked))
-        return FALSE;
-    CReg* pTarget = RegisterAt(m_pReg, bAnimal ? breg_animals : breg_contacts);
-    if (!LinkedRecordCondition(pTarget, linked, link, search))
-        return FALSE;
-    CRegIndex* pFound = m_pReg ? m_pReg->FindIndex(bAnimal ? "s-ap-all-byanimal" : "s-ap-all-bycontact") : nullptr;
-    if (!pFound)
-        return FALSE;
-    pIndex = pFound;
-    if (pTitle)
-        pTitle->Format("Appointments/tasks concerning %s", pTarget->GetEntName(linked).GetString());
-    return TRUE;
+    // By subset number: the records of the same animal, of the same contact.
+    static_assert(subset_animal == 0 && subset_contact == 1, "the rows are in subset order");
+    static const SLinkSubset subsets[] = {{ap_refanimal_link, breg_animals, "s-ap-all-byanimal"},
+                                          {ap_refcontact_link, breg_contacts, "s-ap-all-bycontact"}};
+    return GetLinkSubset(*this, subsets, nSubset, "Appointments/tasks concerning %s", search, pIndex, pTitle);
 }

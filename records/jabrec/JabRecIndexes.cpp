@@ -97,25 +97,9 @@ void CJabRecEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CJabRecEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    search.RemoveAll();
-    search.m_nMode = 0;
-    if (pTitle)
-        pTitle->Empty();
-    if (nSubset != subset_animal && nSubset != subset_vet)
-        return FALSE;
-    const bool bAnimal = nSubset == subset_animal;
-    const EField link = bAnimal ? j_refanimal_animal : j_refcontact_vet;
-    const int linked = GetRefOrDefault(link, ENTRY_NONE);
-    if (!IsEntryNo(linked))
-        return FALSE;
-    CReg* pTarget = RegisterAt(m_pReg, bAnimal ? breg_animals : breg_contacts);
-    if (!LinkedRecordCondition(pTarget, linked, link, search))
-        return FALSE;
-    CRegIndex* pFound = m_pReg ? m_pReg->FindIndex(bAnimal ? "s-j-all-byanimal" : "s-j-all-byvet") : nullptr;
-    if (!pFound)
-        return FALSE;
-    pIndex = pFound;
-    if (pTitle)
-        pTitle->Format("Vaccination records concerning %s", pTarget->GetEntName(linked).GetString());
-    return TRUE;
+    // By subset number: the records of the same animal, of the same contact.
+    static_assert(subset_animal == 0 && subset_vet == 1, "the rows are in subset order");
+    static const SLinkSubset subsets[] = {{j_refanimal_animal, breg_animals, "s-j-all-byanimal"},
+                                          {j_refcontact_vet, breg_contacts, "s-j-all-byvet"}};
+    return GetLinkSubset(*this, subsets, nSubset, "Vaccination records concerning %s", search, pIndex, pTitle);
 }

@@ -23,8 +23,10 @@
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 
+#include "records/CareFollowUps.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/appt/ApptEnt.h"
 #include "records/showing/ShowingEnt.h"
 
 #include <algorithm>
@@ -33,31 +35,14 @@
 
 IMPLEMENT_DYNCREATE(CShowingRegTransientState, CRegTransientState)
 
+using namespace carefollowup;
+
 namespace {
 constexpr int kMaxCheckOptions = 32;
 constexpr int kWaitCursorRecords = 100;
-// The sheet flags of the windows the follow-ups open: the accounting record's date, contact and
-// animal stay as given; the appointment's animal, contact and date.
-constexpr DWORD kAcctSheetFlags = 11;
-constexpr DWORD kApptSheetFlags = 7;
-
-CReg* DocReg(CReg* pOwn, int nRegister)
-{
-    CRegDoc* pDoc = pOwn ? pOwn->GetDoc() : nullptr;
-    return pDoc && nRegister >= 0 && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
-}
-
-// Whether the register's kind keeps every field: a kind not in this build keeps none.
-BOOL KeepsFields(const CReg* pReg, std::initializer_list<EField> fields)
-{
-    const CEntConfig* pConfig = pReg ? pReg->GetConfig() : nullptr;
-    if (!pConfig)
-        return FALSE;
-    for (EField f : fields)
-        if (pConfig->GetFieldPos(f) < 0)
-            return FALSE;
-    return TRUE;
-}
+// The sheet flags of the appointment a follow-up opens: its animal, contact and date stay as given.
+constexpr DWORD kApptSheetFlags = apptlock_animal | apptlock_contact | apptlock_date;
+static_assert(kApptSheetFlags == 7, "the diary entry opens with the sheet flags 7");
 
 // The amount of the field in the view; FALSE when it is not set.
 BOOL ReadAmount(CReg& reg, int nEntry, EField field, int nMode, DWORD& dwAmount)
@@ -86,24 +71,6 @@ CString TrimmedTitle(const CString& text)
     return t.IsEmpty() ? t : ToTitleCase(t);
 }
 
-void AddLink(CFieldValArray& presets, EField field, int nEntry)
-{
-    auto* p = new CRefFieldVal(field);
-    p->SetEntryNo(nEntry);
-    presets.Add(p);
-}
-void AddText(CFieldValArray& presets, EField field, const CString& text)
-{
-    auto* p = new CTextFieldVal(field);
-    p->SetText(text);
-    presets.Add(p);
-}
-void AddDate(CFieldValArray& presets, EField field, const CDateYMD& date)
-{
-    auto* p = new CDateFieldVal(field);
-    p->SetValue(date);
-    presets.Add(p);
-}
 }  // namespace
 
 // ---- Name lists -------------------------------------------------------------------------------
@@ -196,7 +163,7 @@ void CShowingRegTransientState::OnCommitEntChanges(int nMode, const CSmartEntNoA
     CRegTransientState::OnCommitEntChanges(nMode, newEnts, changedEnts);
     if (nMode != changes_interactive || !m_pReg)
         return;
-    m_handled.clear();
+    ClearFollowUpsDone();
     RememberSavedRecords(newEnts, changedEnts);
 }
 
@@ -215,50 +182,8 @@ void CShowingRegTransientState::ApplyFollowUpChanges(int nMode, const CSmartEntN
     for (int n : added)
         FollowUp(n, true, false, false);
     for (const SChanged& c : changed)
-        if (!m_handled.count(c.nEntry) && !addedSet.count(c.nEntry))
+        if (!IsFollowUpDone(c.nEntry) && !addedSet.count(c.nEntry))
             FollowUp(c.nEntry, false, c.bFeeChanged, c.bPrizeChanged);
-}
-
-BOOL CShowingRegTransientState::AskAccounting(bool bNew, int nEntry, EField mark, bool bChanged, bool bPresent,
-                                              LPCTSTR pszWhat)
-{
-    static const char kAsk[] = "Do you want to add an accounting record for this %s?";
-    const BOOL bMarked = m_pReg->GetEnt(nEntry)->GetBOOLOrDefault(mark, FALSE);
-    if (bNew)
-        return bPresent ? YesNoMsg(nullptr, 0, kAsk, pszWhat) : FALSE;
-    if (!bChanged)
-        return FALSE;
-    if (bPresent) {
-        if (bMarked)
-            return YesNoMsgDefaultNo(
-                nullptr, 0,
-                "Do you want to add an accounting record for this %s?\n\nNOTE: you may not want to do this, as you "
-                "appear to have already entered such an accounting record in the past. If, instead, you want to "
-                "update that accounting record, you should click 'No' here, and then go and manually update that "
-                "record.",
-                pszWhat);
-        return YesNoMsg(nullptr, 0, kAsk, pszWhat);
-    }
-    if (bMarked)
-        InfoMsg(nullptr,
-                "You have cleared the %s field, for which you added an accounting record in the past.\n\nYou may "
-                "wish to manually remove that accounting record now.",
-                pszWhat);
-    return FALSE;
-}
-
-BOOL CShowingRegTransientState::AskDiary(bool bNew, int nEntry)
-{
-    if (bNew || !m_pReg->GetEnt(nEntry)->GetBOOLOrDefault(s_flag_hasaddedapptent, FALSE))
-        return YesNoMsg(nullptr, 0, "Do you want to add %s to the appointments/tasks diary for this %s?", "an entry",
-                        "show record");
-    return YesNoMsgDefaultNo(
-        nullptr, 0,
-        "Do you want to add %s to the appointments/tasks diary for this %s?\n\nNOTE: you may not want to do this, "
-        "as you appear to have already entered such an entry in the past. If, instead, you want to update that "
-        "record in the appointments/tasks diary, you should click 'No' here, and then go and manually update that "
-        "record.",
-        "an entry", "show record");
 }
 
 int CShowingRegTransientState::AskForOrganisingBody(int nEntry, int nBody, bool& bAsked)
@@ -275,7 +200,7 @@ int CShowingRegTransientState::AskForOrganisingBody(int nEntry, int nBody, bool&
                 pCopy->SetUpdatedStamp();
                 m_pReg->StoreEditedEnt(pCopy);
             }
-            m_handled.insert(nEntry);
+            MarkFollowUpDone(nEntry);
             return chosen;
         }
         if (YesNoMsg(nullptr, 0,
@@ -289,12 +214,8 @@ int CShowingRegTransientState::AskForOrganisingBody(int nEntry, int nBody, bool&
 
 void CShowingRegTransientState::MarkDone(int nEntry, EField mark)
 {
-    if (CEnt* pCopy = m_pReg->BeginEditEnt(nEntry)) {
-        pCopy->SetBOOLFieldVal(mark, TRUE);
-        pCopy->SetUpdatedStamp();
-        m_pReg->StoreEditedEnt(pCopy);
-    }
-    m_handled.insert(nEntry);
+    SetFollowUpMark(*m_pReg, nEntry, mark);
+    MarkFollowUpDone(nEntry);
 }
 
 BOOL CShowingRegTransientState::AddMoneyRecord(int nEntry, int nBody, bool bFee, DWORD dwAmount)
@@ -312,19 +233,21 @@ BOOL CShowingRegTransientState::AddMoneyRecord(int nEntry, int nBody, bool bFee,
     CShowInfo info;
     info.ReadFromEnt(show);
     CFieldValArray presets;
-    AddDate(presets, ac_date_acct, CDateYMD(info.m_nYear, info.m_nMonth, info.m_nDay));
-    AddLink(presets, ac_refcontact_link, nBody);
-    AddLink(presets, ac_refanimal_link, show.GetRefOrDefault(s_refanimal_animal, ENTRY_NONE));
-    AddText(presets, ac_str_category, ExpandTerms(bFee ? "Show Fee" : "Prize Money"));
-    AddText(presets, ac_str_description, "Show: " + info.m_strName + ", " + info.GetDateText());
-    if (bPaid)
-        AddDate(presets, ac_date_paid, CDateYMD::Today());
+    AddDatePreset(presets, ac_date_acct, info.m_nYear, info.m_nMonth, info.m_nDay);
+    AddLinkPreset(presets, ac_refcontact_link, nBody);
+    AddLinkPreset(presets, ac_refanimal_link, show.GetRefOrDefault(s_refanimal_animal, ENTRY_NONE));
+    AddTextPreset(presets, ac_str_category, ExpandTerms(bFee ? "Show Fee" : "Prize Money"));
+    AddTextPreset(presets, ac_str_description, "Show: " + info.m_strName + ", " + info.GetDateText());
+    if (bPaid) {
+        const CDateYMD today = CDateYMD::Today();
+        AddDatePreset(presets, ac_date_paid, today.m_year, today.m_month, today.m_day);
+    }
     auto* pNet = new CCurrencyFieldVal(net);
     pNet->SetAmount(dwAmount);
     presets.Add(pNet);
-    std::unique_ptr<CRegDocUpdateLock> lock;
-    int added = ENTRY_NONE;
-    return pAccts->CreateAndEditEnt(&presets, 0, kAcctSheetFlags, 0, &lock, &added);
+    // The fee is an expense at the standard rate; prize money is income that takes no invoice
+    // number and no VAT of the breeder's.
+    return AddFollowUpAcctRecord(*pAccts, presets, bFee ? 0 : DWORD(acf_nonumber | acf_notregistered));
 }
 
 BOOL CShowingRegTransientState::AddDiaryRecord(int nEntry, int nBody)
@@ -338,10 +261,10 @@ BOOL CShowingRegTransientState::AddDiaryRecord(int nEntry, int nBody)
     CShowInfo info;
     info.ReadFromEnt(show);
     CFieldValArray presets;
-    AddLink(presets, ap_refanimal_link, show.GetRefOrDefault(s_refanimal_animal, ENTRY_NONE));
-    AddLink(presets, ap_refcontact_link, nBody);
-    AddDate(presets, ap_date_appt, CDateYMD(info.m_nYear, info.m_nMonth, info.m_nDay));
-    AddText(presets, ap_str_description, "Show: " + info.m_strName + ", " + info.GetDateText());
+    AddLinkPreset(presets, ap_refanimal_link, show.GetRefOrDefault(s_refanimal_animal, ENTRY_NONE));
+    AddLinkPreset(presets, ap_refcontact_link, nBody);
+    AddDatePreset(presets, ap_date_appt, info.m_nYear, info.m_nMonth, info.m_nDay);
+    AddTextPreset(presets, ap_str_description, "Show: " + info.m_strName + ", " + info.GetDateText());
     std::unique_ptr<CRegDocUpdateLock> lock;
     int added = ENTRY_NONE;
     return pAppts->CreateAndEditEnt(&presets, 0, kApptSheetFlags, 0, &lock, &added);
@@ -360,7 +283,7 @@ void CShowingRegTransientState::FollowUp(int nEntry, bool bNew, bool bFeeChanged
 
     DWORD fee = 0;
     const bool bFee = ReadAmount(*m_pReg, nEntry, s_currency_entryfee, CEnt::modeCurrent, fee) && fee != 0;
-    if (AskAccounting(bNew, nEntry, s_flag_hasaddedentryfeeacctent, bFeeChanged, bFee, "entry fee")) {
+    if (AskAddAccountingRecord(bNew, nEntry, s_flag_hasaddedentryfeeacctent, bFeeChanged, bFee, fee, "entry fee")) {
         body = AskForOrganisingBody(nEntry, body, bAsked);
         if (IsEntryNo(body) && AddMoneyRecord(nEntry, body, true, fee))
             MarkDone(nEntry, s_flag_hasaddedentryfeeacctent);
@@ -370,7 +293,8 @@ void CShowingRegTransientState::FollowUp(int nEntry, bool bNew, bool bFeeChanged
 
     DWORD prize = 0;
     const bool bPrize = ReadAmount(*m_pReg, nEntry, s_currency_prizemoney, CEnt::modeCurrent, prize) && prize != 0;
-    if (AskAccounting(bNew, nEntry, s_flag_hasaddedprizemoneyacctent, bPrizeChanged, bPrize, "prize money")) {
+    if (AskAddAccountingRecord(bNew, nEntry, s_flag_hasaddedprizemoneyacctent, bPrizeChanged, bPrize, prize,
+                               "prize money")) {
         body = AskForOrganisingBody(nEntry, body, bAsked);
         if (!IsEntryNo(body))
             return;
@@ -385,7 +309,7 @@ void CShowingRegTransientState::FollowUp(int nEntry, bool bNew, bool bFeeChanged
     const CDateYMD date(info.m_nYear, info.m_nMonth, info.m_nDay);
     if (date.Compare(today) <= 0)
         return;
-    if (!AskDiary(bNew, nEntry))
+    if (!AskAddDiaryEntry(bNew, nEntry, s_flag_hasaddedapptent, "show record", "an entry"))
         return;
     body = AskForOrganisingBody(nEntry, body, bAsked);
     if (IsEntryNo(body) && AddDiaryRecord(nEntry, body))

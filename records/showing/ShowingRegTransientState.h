@@ -54,11 +54,10 @@ private:
     void FollowUp(int nEntry, bool bNew, bool bFeeChanged, bool bPrizeChanged);
     // The body when known; else the picker until a body is chosen or the user gives up.
     int AskForOrganisingBody(int nEntry, int nBody, bool& bAsked);
-    BOOL AskAccounting(bool bNew, int nEntry, EField mark, bool bChanged, bool bPresent, LPCTSTR pszWhat);
-    BOOL AskDiary(bool bNew, int nEntry);
     // Opens the new accounting record; TRUE when the user saved it.
     BOOL AddMoneyRecord(int nEntry, int nBody, bool bFee, DWORD dwAmount);
     BOOL AddDiaryRecord(int nEntry, int nBody);
+    // Sets the follow-up's mark on the show record and keeps its next save from asking again.
     void MarkDone(int nEntry, EField mark);
 
     void CheckShowGroup(CReg& reg, const std::vector<int>& group, const CShowInfo& show, CInconsistencyReport& report);
@@ -67,5 +66,4 @@ private:
     std::set<CString, SNameLess> m_classNames;
     std::vector<int> m_added;
     std::vector<SChanged> m_changed;
-    std::set<int> m_handled;
 };

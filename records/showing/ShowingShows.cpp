@@ -159,12 +159,17 @@ CString CShowInfo::GetListText() const
     return m_strName + "\t" + GetDateText();
 }
 
-BOOL CShowInfo::ReadFromEnt(CEnt& ent)
+BOOL CShowInfo::ReadNameAndDate(CEnt& ent)
 {
     Reset();
     m_strName = TextOf(ent, s_str_showname);
     DateOf(ent, s_date_show, m_nYear, m_nMonth, m_nDay);
-    if (!Validate())
+    return Validate();
+}
+
+BOOL CShowInfo::ReadFromEnt(CEnt& ent)
+{
+    if (!ReadNameAndDate(ent))
         return FALSE;
     m_strStatus = TextOf(ent, s_str_showstatus);
     m_strKind = TextOf(ent, s_str_showkind);

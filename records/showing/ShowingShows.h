@@ -37,6 +37,8 @@ public:
     // FALSE when the record has no usable show; the name and date are read even then.
     BOOL ReadFromEnt(CEnt& ent);
     BOOL ReadFromEnt(CReg& reg, int nEntry);
+    // The name and date only (the other members reset), as ReadFromEnt validates them.
+    BOOL ReadNameAndDate(CEnt& ent);
     // Writes the nine show fields into a record being edited.
     void WriteToEnt(CEnt& ent) const;
     // The conditions that select every record of this show (all must hold).

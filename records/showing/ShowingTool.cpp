@@ -11,6 +11,9 @@
 #include "registers/Reg.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_set>
 
 namespace showtool {
 namespace {
@@ -86,13 +89,23 @@ std::vector<CShowInfo> GatherShows(CReg& reg)
 {
     CWaitCursorScope wait;
     std::vector<CShowInfo> shows;
+    // The spellings met so far, byte for byte: most records repeat one of them, and are passed
+    // over without reading their other fields or searching the list.
+    std::unordered_set<std::string> seen;
+    std::string key;
+    std::unique_ptr<CEnt> pScratch;  // records are read, not kept unpacked
     CEntIterator it = CEntIterator::All(&reg);
     for (int n = it.First(); n != ENTRY_NONE; n = it.Next()) {
-        if (reg.IsEntDamaged(n))
-            continue;
+        CEnt* pEnt = reg.IsEntDamaged(n) ? nullptr : reg.PeekEnt(n, pScratch);
         CShowInfo show;
-        if (!show.ReadFromEnt(reg, n))
+        if (!pEnt || !show.ReadNameAndDate(*pEnt))
             continue;
+        key.assign(show.m_strName.GetString(), size_t(show.m_strName.GetLength()));
+        for (int part : {show.m_nYear, show.m_nMonth, show.m_nDay})
+            key.append(reinterpret_cast<const char*>(&part), sizeof part);
+        if (!seen.insert(key).second)
+            continue;
+        show.ReadFromEnt(*pEnt);
         bool bFound = false;
         const int pos = FindShow(shows, show, bFound);
         if (!bFound)

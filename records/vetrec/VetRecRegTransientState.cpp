@@ -9,6 +9,7 @@
 #include "registers/Reg.h"
 
 #include "records/CareFollowUps.h"
+#include "records/appt/ApptEnt.h"
 #include "records/vetrec/VetRecEnt.h"
 
 #include <algorithm>
@@ -19,10 +20,8 @@ using namespace carefollowup;
 IMPLEMENT_DYNCREATE(CVetRecRegTransientState, CRegTransientState)
 
 namespace {
-// The lock masks of the windows the follow-ups open: the accounting record's date, contact and
-// animal stay as given; the appointment's animal and contact.
-constexpr DWORD kAcctLocks = 11;
-constexpr DWORD kApptLocks = 1 | 2;
+// The lock mask of the appointment a follow-up opens: its animal and contact stay as given.
+constexpr DWORD kApptLocks = apptlock_animal | apptlock_contact;
 
 // The fee of record n in the view asked for; FALSE when it is not set.
 BOOL ReadFee(CReg& reg, int nEntry, int nMode, DWORD& amount)
@@ -36,12 +35,6 @@ BOOL ReadFee(CReg& reg, int nEntry, int nMode, DWORD& amount)
     return TRUE;
 }
 }  // namespace
-
-CVetRecRegTransientState::AcctCompleter& CVetRecRegTransientState::CompleteAcctAmounts()
-{
-    static AcctCompleter completer;
-    return completer;
-}
 
 void CVetRecRegTransientState::NoteSaved(const CSmartEntNoArray& newEnts, const CSmartEntNoArray& changedEnts)
 {
@@ -165,15 +158,5 @@ BOOL CVetRecRegTransientState::AddFeeRecord(CEnt& vetRec, int nAnimal, int nVet,
     auto* pNet = new CCurrencyFieldVal(ac_currency_expensenet);
     pNet->SetAmount(static_cast<DWORD>(fee));
     presets.Add(pNet);
-    CString error;
-    CEnt* pAcct = pAccts->NewEnt(nullptr, &presets, 0, &error);
-    if (!pAcct) {
-        WarningMsg(nullptr, 0, "Unable to add new %s: %s", ExpandTerms(pAccts->GetConfig()->m_strSingularName), error);
-        return FALSE;
-    }
-    if (auto& complete = CompleteAcctAmounts())
-        complete(*pAcct);
-    std::unique_ptr<CRegDocUpdateLock> lock;
-    const CString title = "New " + ExpandTerms(pAccts->GetConfig()->m_strSingularName);
-    return pAccts->NewEntViaDlg(pAcct, kAcctLocks, 0, &lock, nullptr, &title);
+    return AddFollowUpAcctRecord(*pAccts, presets, 0);
 }

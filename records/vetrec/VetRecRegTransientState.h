@@ -5,7 +5,6 @@
 
 #include "registers/RegTransientState.h"
 
-#include <functional>
 #include <vector>
 
 class CEnt;
@@ -18,11 +17,6 @@ public:
 
     void OnCommitEntChanges(int nMode, const CSmartEntNoArray& newEnts, const CSmartEntNoArray& changedEnts) override;
     void ApplyFollowUpChanges(int nMode, const CSmartEntNoArray& newEnts, const CSmartEntNoArray& changedEnts) override;
-
-    // Completes a new accounting record's amounts from its net expense (the accounting kind's
-    // rule); installed by that kind. Without one the amounts are left as preset.
-    using AcctCompleter = std::function<void(CEnt& acct)>;
-    static AcctCompleter& CompleteAcctAmounts();
 
 private:
     struct SUpdated {

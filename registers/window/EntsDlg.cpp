@@ -117,7 +117,7 @@ void CEntsDlg::AddRecord(CEnt* pTemplate)
     std::unique_ptr<CRegDocUpdateLock> lock;
     int nAdded = ENTRY_NONE;
     const BOOL bAdded = m_pReg->NewEntBasedOn(pTemplate, &presets, flags, m_dwSheetFlags,
-                                              reinterpret_cast<LPARAM>(this), &lock, &nAdded);
+                                              reinterpret_cast<LPARAM>(this), &lock, &nAdded, m_dwChangesMode);
     if (bAdded && IsEntryNo(nAdded))
         m_list.SelectEnt(nAdded);
     AfterChange(bAdded, lock);
@@ -140,7 +140,8 @@ void CEntsDlg::UpdateSelected()
     if (!m_pReg || !IsEntryNo(nEntry))
         return;
     std::unique_ptr<CRegDocUpdateLock> lock;
-    const BOOL bChanged = m_pReg->EditEntViaDlg(nEntry, m_bReadOnly, reinterpret_cast<LPARAM>(this), &lock, nullptr);
+    const BOOL bChanged = m_pReg->EditEntViaDlg(nEntry, m_bReadOnly, reinterpret_cast<LPARAM>(this), &lock, nullptr,
+                                                m_dwSheetFlags, m_dwChangesMode);
     AfterChange(bChanged, lock);
 }
 

@@ -7,6 +7,7 @@
 
 #include "resources/storage/ids/RecordLists.h"
 
+#include "database/RegDocBatch.h"
 #include "fields/EntryNo.h"
 #include "fields/FieldVal.h"
 #include "registers/window/RegIndexColumnListWnd.h"
@@ -47,8 +48,11 @@ public:
     CString m_strFind;            // the first record beginning with it is selected at the start
     CFieldValArray m_presetVals;  // every new record made here receives them
     DWORD m_dwPresetFlags = 0;    // handed to the register's new-record operation
-    DWORD m_dwSheetFlags = 0;     // for the sheet of a new record
-    BOOL m_bReadOnly = FALSE;     // Update opens records read-only
+    DWORD m_dwSheetFlags = 0;     // for the sheets of the records added and opened here
+    // The mode of the batches the records are added and changed in: a dialog of a tool whose
+    // changes are the program's own (changes_bulk) asks for no follow-up records.
+    DWORD m_dwChangesMode = changes_interactive;
+    BOOL m_bReadOnly = FALSE;  // Update opens records read-only
 
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

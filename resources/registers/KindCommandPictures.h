@@ -1,12 +1,23 @@
 // The pictures that menus show for the record kinds' own commands, by command: the one map of
 // them, from the installed freedesktop icon theme as the main bar's pictures
 // (resources/app/ToolBarPictures.h). Each kind's tool-bar resource names which of its commands
-// have one (mating 202, show record 203, trial mating 204); searches look, tags mark.
+// have one (appointment 101, vaccination 201, mating 202, show record 203, trial mating 204);
+// searches look, tags mark.
 //
 // KIND_COMMAND_PICTURE(command, icon name)
 #pragma once
 
 #define KIND_COMMAND_PICTURE_TABLE(KIND_COMMAND_PICTURE)                                                               \
+    /* Appointment/task: the same animal, the same contact. */                                                         \
+    KIND_COMMAND_PICTURE(33106, "actions/edit-find")                                                                   \
+    KIND_COMMAND_PICTURE(33107, "actions/filefind")                                                                    \
+    KIND_COMMAND_PICTURE(33108, "actions/bookmark-new")                                                                \
+    KIND_COMMAND_PICTURE(33109, "actions/stock_add-bookmark")                                                          \
+    /* Vaccination record: the same animal, the same vet. */                                                           \
+    KIND_COMMAND_PICTURE(35230, "actions/edit-find")                                                                   \
+    KIND_COMMAND_PICTURE(35231, "actions/filefind")                                                                    \
+    KIND_COMMAND_PICTURE(35232, "actions/bookmark-new")                                                                \
+    KIND_COMMAND_PICTURE(35233, "actions/stock_add-bookmark")                                                          \
     /* Mating: its litter and the matings and trial matings that share a parent. */                                    \
     KIND_COMMAND_PICTURE(35235, "apps/system-users")                                                                   \
     KIND_COMMAND_PICTURE(35236, "actions/edit-find")                                                                   \

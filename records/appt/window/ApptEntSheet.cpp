@@ -9,6 +9,8 @@
 #include "registers/Reg.h"
 #include "registers/window/EntDlgRunner.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include "records/appt/ApptEnt.h"
 
 // ---- General page ---------------------------------------------------------------------------------------
@@ -120,6 +122,11 @@ BOOL CApptEntGeneralPage::OnInitDialog()
         pSpin->SetRange32(0, 400);
     m_reminder.UpdateControls(this);
     m_autoDelete.UpdateControls(this);
+    // Each set says what happens at its moment: the deletion is the appointment's own.
+    if (CMyToolTipCtrl* pTips = GetDialogToolTip(this)) {
+        m_reminder.AddTips(this, pTips, "reminder", "you will be reminded of the appointment/task", "before");
+        m_autoDelete.AddTips(this, pTips, "autodelete", "the appointment/task will be automatically deleted", "after");
+    }
     m_bInitialised = TRUE;
     OnRepeatChange();
     return bResult;

@@ -7,6 +7,9 @@
 #include "registers/Reg.h"
 #include "registers/window/EntDlgRunner.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
+
+#include "records/CareFollowUps.h"
 #include "records/RegisterNumbers.h"
 #include "records/appt/window/CareKindMenus.h"
 
@@ -134,6 +137,9 @@ BOOL CJabRecEntGeneralPage::OnInitDialog()
             p->EnableWindow(FALSE);
         m_animal.UpdateButtonStates();
     }
+    if (CMyToolTipCtrl* pTips = GetDialogToolTip(this))
+        pTips->AddControlTip(this, IDC_JABREC_TYPES,
+                             ExpandTerms("Click here to ~customise~ the list of standard vaccination types."));
     UpdateClearButtons();
     return bResult;
 }
@@ -214,15 +220,14 @@ void CJabRecEntGeneralPage::OnVaccinationTypes()
 
 LRESULT CJabRecEntGeneralPage::OnRefChanged(WPARAM wParam, LPARAM lParam)
 {
+    // An animal chosen while no vet is: its usual vet, when it has one.
     const int chosen = int(lParam);
     if (int(wParam) != IDC_JABREC_ANIMAL || !IsEntryNo(chosen) || IsEntryNo(m_vet.m_nEntry))
         return 0;
     CEnt* pEnt = GetEnt();
-    CRegDoc* pDoc = pEnt && pEnt->GetReg() ? pEnt->GetReg()->GetDoc() : nullptr;
-    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
-    CEnt* pAnimal = pAnimals && pAnimals->IsEntAllocated(chosen) ? pAnimals->GetEnt(chosen) : nullptr;
-    if (pAnimal && !pAnimal->IsFieldEmpty(a_refcontact_usualvet))
-        m_vet.SetRef(pAnimal->GetRefFieldVal(a_refcontact_usualvet));
+    const int usual = carefollowup::UsualVetOf(pEnt ? pEnt->GetReg() : nullptr, chosen);
+    if (IsEntryNo(usual))
+        m_vet.SetRef(usual);
     return 0;
 }
 

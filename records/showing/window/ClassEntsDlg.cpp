@@ -18,6 +18,8 @@ CClassEntsDlg::CClassEntsDlg(CWnd* pParent, CReg& shows, const CShowInfo& show, 
     m_show.AddPresetFieldVals(m_presetVals);
     m_class.AddPresetFieldVals(m_presetVals);
     m_dwSheetFlags = 0xFFFFF;  // show and class locked: only the animal, entry and results change here
+    // The tool's changes are the program's own: entering a class asks for no follow-up records.
+    m_dwChangesMode = changes_bulk;
 }
 
 CRegIndex* CClassEntsDlg::CreateTempIndex(int& nStartEnt)

@@ -6,6 +6,10 @@
 
 #include "foundation/MsgBox.h"
 
+#include "database/RegDoc.h"
+#include "database/RegDocBatch.h"
+#include "registers/Reg.h"
+
 #include "ui/controls/ControlDDX.h"
 
 #include "records/showing/ShowingTool.h"
@@ -13,9 +17,30 @@
 #include "records/showing/window/ClassInfoDlg.h"
 #include "records/showing/window/ShowInfoDlg.h"
 
+#include <memory>
+
+namespace {
+// Runs a show or class dialog as the tool does: under a display lock, in a change batch of the
+// tool's own, so that contacts made or changed from the dialog's link groups are kept on OK and
+// dropped again on Cancel. TRUE on OK.
+template <class TDlg> BOOL RunInBatch(CReg& shows, TDlg& dlg)
+{
+    CRegDoc* pDoc = shows.GetDoc();
+    std::unique_ptr<CRegDocUpdateLock> lock(pDoc ? new CRegDocUpdateLock(pDoc) : nullptr);
+    CRegDocBatch batch(pDoc, changes_bulk);
+    const BOOL bOk = dlg.DoModal() == IDOK;
+    batch.End(bOk ? changes_commit : changes_rollback, changes_notrim, changes_tagmanual);
+    return bOk;
+}
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CShowWizardDlg, CMyDialog)
     ON_LBN_SELCHANGE(IDC_SHOWWIZ_SHOWS, &CShowWizardDlg::OnShowsSelChange)
     ON_LBN_SELCHANGE(IDC_SHOWWIZ_CLASSES, &CShowWizardDlg::UpdateButtons)
+    // A double click opens what the user most likely wants of the line: a show's information,
+    // a class's entries.
+    ON_LBN_DBLCLK(IDC_SHOWWIZ_SHOWS, &CShowWizardDlg::OnShowInfo)
+    ON_LBN_DBLCLK(IDC_SHOWWIZ_CLASSES, &CShowWizardDlg::OnClassEntries)
     ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_SHOW, &CShowWizardDlg::OnDeleteShow)
     ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_CLASS, &CShowWizardDlg::OnDeleteClass)
     ON_BN_CLICKED(IDC_SHOWWIZ_NEW_SHOW, &CShowWizardDlg::OnNewShow)
@@ -151,7 +176,7 @@ void CShowWizardDlg::OnDeleteClass()
 void CShowWizardDlg::OnNewShow()
 {
     CShowInfoDlg dlg(this, m_pContacts);
-    if (dlg.DoModal() != IDOK)
+    if (!RunInBatch(m_shows_reg, dlg))
         return;
     bool bFound = false;
     const int nPos = showtool::FindShow(m_shows, dlg.m_show, bFound);
@@ -173,7 +198,7 @@ void CShowWizardDlg::OnShowInfo()
     const CShowInfo oldShow = m_shows[size_t(nOld)];
     CShowInfoDlg dlg(this, m_pContacts);
     dlg.m_show = oldShow;
-    if (dlg.DoModal() != IDOK)
+    if (!RunInBatch(m_shows_reg, dlg))
         return;
     const CShowInfo newShow = dlg.m_show;
     bool bFound = false;
@@ -209,7 +234,7 @@ void CShowWizardDlg::OnNewClass()
     if (SelectedShow() < 0)
         return;
     CClassInfoDlg dlg(this, m_pContacts);
-    if (dlg.DoModal() != IDOK)
+    if (!RunInBatch(m_shows_reg, dlg))
         return;
     bool bFound = false;
     const int nPos = showtool::FindClass(m_classes, dlg.m_class, bFound);
@@ -230,7 +255,7 @@ void CShowWizardDlg::OnClassInfo()
     const CClassInfo oldClass = m_classes[size_t(nOld)];
     CClassInfoDlg dlg(this, m_pContacts);
     dlg.m_class = oldClass;
-    if (dlg.DoModal() != IDOK)
+    if (!RunInBatch(m_shows_reg, dlg))
         return;
     const CClassInfo newClass = dlg.m_class;
     bool bFound = false;

@@ -9,6 +9,8 @@
 #include "registers/Reg.h"
 #include "registers/window/EntDlgRunner.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include "records/showing/ShowingEnt.h"
 #include "records/showing/ShowingRegTransientState.h"
 
@@ -207,6 +209,17 @@ BOOL CShowingEntPage::OnInitDialog()
 {
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
     ApplyLocks();
+    // The list buttons of the page say which list they open.
+    static const std::pair<int, const char*> kListTips[] = {
+        {IDC_SHOWING_TYPES, "Click here to ~customise~ the list of choices available for the class/ring Type."},
+        {IDC_SHOWING_PLACINGS, "Click here to ~customise~ the list of choices available for the Placing."},
+        {IDC_SHOWING_STATUSES, "Click here to ~customise~ the list of choices available for the Show Status."},
+        {IDC_SHOWING_KINDS, "Click here to ~customise~ the list of choices available for the Kind of Show."},
+    };
+    if (CMyToolTipCtrl* pTips = GetDialogToolTip(this))
+        for (const auto& [nID, pszTip] : kListTips)
+            if (GetDlgItem(nID))
+                pTips->AddControlTip(this, nID, ExpandTerms(pszTip));
     return bResult;
 }
 

@@ -7,6 +7,7 @@
 #include "registers/Reg.h"
 #include "registers/window/EntDlgRunner.h"
 
+#include "records/CareFollowUps.h"
 #include "records/RegisterNumbers.h"
 #include "records/appt/window/CareKindMenus.h"
 #include "records/vetrec/VetRecEnt.h"
@@ -63,15 +64,14 @@ BOOL CVetRecEntGeneralPage::OnInitDialog()
 
 LRESULT CVetRecEntGeneralPage::OnRefChanged(WPARAM wParam, LPARAM lParam)
 {
+    // An animal chosen while no vet is: its usual vet, when it has one.
     const int chosen = int(lParam);
     if (int(wParam) != IDC_VETREC_ANIMAL || !IsEntryNo(chosen) || IsEntryNo(m_vet.m_nEntry))
         return 0;
     CEnt* pEnt = GetEnt();
-    CRegDoc* pDoc = pEnt && pEnt->GetReg() ? pEnt->GetReg()->GetDoc() : nullptr;
-    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
-    CEnt* pAnimal = pAnimals && pAnimals->IsEntAllocated(chosen) ? pAnimals->GetEnt(chosen) : nullptr;
-    if (pAnimal && !pAnimal->IsFieldEmpty(a_refcontact_usualvet))
-        m_vet.SetRef(pAnimal->GetRefFieldVal(a_refcontact_usualvet));
+    const int usual = carefollowup::UsualVetOf(pEnt ? pEnt->GetReg() : nullptr, chosen);
+    if (IsEntryNo(usual))
+        m_vet.SetRef(usual);
     return 0;
 }
 

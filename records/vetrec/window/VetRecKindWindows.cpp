@@ -1,19 +1,17 @@
 #include "records/vetrec/window/VetRecKindWindows.h"
 
-#include "records/acct/AcctEnt.h"
+#include "resources/vetrec/ids/VetRecDialogs.h"
+
+#include "ui/controls/MyMenu.h"
+
 #include "records/vetrec/VetRecEnt.h"
-#include "records/vetrec/VetRecRegTransientState.h"
 #include "records/vetrec/window/VetRecEntSheet.h"
 
 namespace {
-// The fee's accounting record follows the accounting kind's amount rules (VAT, gross, paid)
-// like every other record of that kind.
+// The kind's commands have their texts (its menus show no pictures).
 void Install()
 {
-    CVetRecRegTransientState::CompleteAcctAmounts() = [](CEnt& acct) {
-        if (auto* pAcct = dynamic_cast<CAcctEnt*>(&acct))
-            pAcct->CompleteAmounts(0);
-    };
+    LoadMenuCommandTexts(IDR_VETREC_COMMANDS);
 }
 
 const SEntKindWindows kVetRecKindWindows = {

@@ -71,3 +71,7 @@
 #define ID_APPT_SEARCH_CONTACT 33107
 #define ID_APPT_TAG_ANIMAL 33108
 #define ID_APPT_TAG_CONTACT 33109
+
+// The kind's command menu and tool bar (one id): the texts of its commands for the command-text
+// map, and the commands whose pictures menus show (resources/registers/KindCommandPictures.h).
+#define IDR_APPT_COMMANDS 101

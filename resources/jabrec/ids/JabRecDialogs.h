@@ -28,3 +28,7 @@
 #define ID_JABREC_SEARCH_VET 35231
 #define ID_JABREC_TAG_ANIMAL 35232
 #define ID_JABREC_TAG_VET 35233
+
+// The kind's command menu and tool bar (one id): the texts of its commands for the command-text
+// map, and the commands whose pictures menus show (resources/registers/KindCommandPictures.h).
+#define IDR_JABREC_COMMANDS 201

@@ -21,3 +21,6 @@
 #define ID_VETREC_SEARCH_VET 35315
 #define ID_VETREC_TAG_ANIMAL 35316
 #define ID_VETREC_TAG_VET 35317
+
+// The kind's command menu: the texts of its commands for the command-text map.
+#define IDR_VETREC_COMMANDS 205

@@ -225,3 +225,35 @@ TEST_F(ApptIdleTest, ChangesRefreshTheViewsOnlyWhenAppointmentsAreShown)
     EXPECT_GT(doc.m_nViewUpdates, views);
 }
 }  // namespace
+
+namespace {
+// A step reads the entries it handles or skips and, where a walk stops, the first one not yet
+// due: however many appointments are still to come, it never walks on through them.
+TEST_F(ApptIdleTest, AStepReadsWhatItHandlesAndOneEntryMorePerWalk)
+{
+    for (int day = 1; day <= 20; ++day)
+        doc.AddAppt("Later", 2026, 6, day, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 31, 600); });
+    doc.AddAppt("Done", 2026, 5, 11, 600, [](CEnt& e) {
+        SetReminder(e, 2026, 5, 10, 540);
+        e.SetBOOLFieldVal(ap_flag_done, TRUE);
+        e.SetBOOLFieldVal(ap_flag_onlyremindwhennotdone, TRUE);
+    });
+    doc.AddAppt("Weigh", 2026, 5, 12, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 600); });
+    doc.AddAppt("Old", 2026, 5, 1, 600, [](CEnt& e) { SetAutoDelete(e, 2026, 5, 2, 600); });
+    CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 12, 0);
+    doc.AddAppt("Feed", 2026, 5, 10, 13 * 60);
+    CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 14, 0);
+
+    auto step = [&] {
+        SApptStepReads reads;
+        CApptEnt::RunIdleStep(doc.Appts(), CApptEnt::GetNow(doc.Appts()), &reads);
+        return std::vector<int>{reads.m_nReminders, reads.m_nTimes, reads.m_nDeletions};
+    };
+    // The completed appointment's reminder skipped, Weigh's raised; Feed passed; Old deleted.
+    EXPECT_EQ(step(), (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(reminders.asked, std::vector<CString>{"Weigh"});
+    // Nothing is due: the skipped reminder and one entry of each walk that is not empty.
+    EXPECT_EQ(step(), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(reminders.asked.size(), 1u);
+}
+}  // namespace

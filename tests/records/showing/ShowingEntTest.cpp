@@ -5,6 +5,7 @@
 #include "database/EntMatchData.h"
 #include "database/RegIndex.h"
 
+#include "tests/records/OlderLayouts.h"
 #include "tests/records/showing/ShowingTestDoc.h"
 
 #include <algorithm>
@@ -135,6 +136,35 @@ TEST(ShowingEntTest, OlderLayoutsReadTheFieldsOfTheirVersion)
     for (int kind = pk_bool; kind < pk_count; ++kind) {
         e.GetOlderLayoutFields(static_cast<EPackedValueKind>(kind), 10, f);
         EXPECT_EQ(f.GetSize(), 0) << kind;
+    }
+}
+
+// A show record stored by any older layout (version 9 with its shadow points, version 3 before the
+// class's sex and the reserve awards ...) reads every field it held and leaves the later ones not
+// set; written again it takes the current layout.
+TEST(ShowingEntTest, RecordsOfOlderLayoutsReadWhatTheirVersionStored)
+{
+    for (int version = 0; version < SHOWING_LAYOUT_VERSION; ++version) {
+        SCOPED_TRACE(version);
+        CShowingEnt kind, fresh;
+        for (CShowingEnt* e : {&kind, &fresh}) {
+            e->SetConfig(&GetShowingEntConfig());
+            e->ResetFieldCache();
+        }
+        const std::vector<BYTE> bytes = olderlayouts::PackAsStoredAt(kind, BYTE(version));
+        EXPECT_EQ(olderlayouts::MisreadFields(fresh, BYTE(version), bytes), std::vector<int>{});
+        if (version == 3) {
+            for (EField later : {s_flag_male, s_flag_bis_reserve, s_flag_bob_reserve, g_str_u4})
+                EXPECT_TRUE(fresh.IsFieldEmpty(later)) << later;
+        }
+        if (version == 9) {
+            EXPECT_FALSE(fresh.IsFieldEmpty(s_str_points_shadow));
+            EXPECT_TRUE(fresh.IsFieldEmpty(g_tod_created));
+        }
+        CByteBuffer out;
+        fresh.PackFields(nullptr, out);
+        ASSERT_GT(out.GetSize(), 1u);
+        EXPECT_EQ(out.GetData()[1], SHOWING_LAYOUT_VERSION);
     }
 }
 

@@ -3,12 +3,18 @@
 // none for the show data entry tool's own changes.
 #include "platform/base/MessageBox.h"
 
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/Currency.h"
 #include "foundation/DateYMD.h"
+#include "foundation/Decimal.h"
 #include "foundation/Terms.h"
 
 #include "fields/CurrencyFieldVal.h"
 
+#include "records/acct/AcctConfig.h"
+#include "records/acct/AcctDocParts.h"
 #include "records/acct/AcctEnt.h"
+#include "records/acct/VATCode.h"
 #include "records/appt/ApptEnt.h"
 #include "records/showing/ShowingRegTransientState.h"
 
@@ -57,8 +63,10 @@ struct SFollowUpScript {
     int picks = 0;
 };
 
-// Adds a show record as the record window does (the user's batch) with an entry fee.
-int AddShowInWindow(CShowingTestDoc& doc, int nAnimal, const CDateYMD& date, DWORD dwFee, int nMode = 0)
+// Adds a show record as the record window does (the user's batch) with an entry fee and prize
+// money in whole pounds.
+int AddShowInWindow(CShowingTestDoc& doc, int nAnimal, const CDateYMD& date, DWORD dwFee, int nMode = 0,
+                    DWORD dwPrize = 0)
 {
     CRegDocBatch batch(&doc, static_cast<DWORD>(nMode));
     CEnt* e = doc.Shows().NewEnt();
@@ -66,8 +74,8 @@ int AddShowInWindow(CShowingTestDoc& doc, int nAnimal, const CDateYMD& date, DWO
     e->SetDateFieldVal(s_date_show, date.m_year, date.m_month, date.m_day);
     e->SetTextFieldVal(s_str_classname, "Open");
     e->SetRefFieldVal(s_refanimal_animal, nAnimal);
-    e->SetCurrencyFieldVal(s_currency_entryfee, dwFee, dwFee ? 1 : 0);
-    e->SetCurrencyFieldVal(s_currency_prizemoney, 0, 1);
+    e->SetCurrencyFieldVal(s_currency_entryfee, MakeCurrencyAmount(dwFee, 0, false), dwFee ? 1 : 0);
+    e->SetCurrencyFieldVal(s_currency_prizemoney, MakeCurrencyAmount(dwPrize, 0, false), 1);
     const int n = e->GetEntryNo();
     doc.Shows().AddNewEnt(e);
     batch.End(1, 0, 0);
@@ -89,7 +97,7 @@ TEST(ShowingFollowUpTest, AFeeOfAPastShowAsksForTheBodyAndOpensAPaidShowFeeExpen
     EXPECT_EQ(script.picks, 1);
     ASSERT_EQ(script.sheets, std::vector<DWORD>{11});
     EXPECT_EQ(script.category, ExpandTerms("Show Fee"));
-    EXPECT_EQ(script.expense, 18u);
+    EXPECT_EQ(script.expense, MakeCurrencyAmount(18, 0, false));
     EXPECT_TRUE(script.bPaid);
     EXPECT_EQ(script.contact, body);
     EXPECT_EQ(doc.Accts().GetEntCount(), 1);
@@ -168,5 +176,51 @@ TEST(ShowingFollowUpTest, ARegisterOfAnotherKindAddsNoExpenseAndSaysSo)
     EXPECT_NE(boxes.GetAsked()[2].text.Find("not available"), -1);
     EXPECT_TRUE(script.sheets.empty());
     EXPECT_FALSE(doc.Show(n).GetBOOLOrDefault(s_flag_hasaddedentryfeeacctent, FALSE));
+}
+
+// The amounts of the accounting records follow the accounting rules: the entry fee is an expense at
+// the standard VAT rate; the prize money is income under the code for a breeder not registered for
+// VAT, and takes no invoice number.
+TEST(ShowingFollowUpTest, TheFeeAndPrizeRecordsTakeTheirVATByTheAccountingRules)
+{
+    static CAcctConfig acct;
+    static CConfigObjectMapMgr codes;
+    acct.m_bVATEnabled = TRUE;
+    CDecimal standard(CDecimal::PERCENT_PLACES), none(CDecimal::PERCENT_PLACES);
+    standard.SetFromText("20");
+    none.SetFromText("0");
+    codes.m_definitions.SetAt(VATCODE_STANDARD, CVATCode("S", standard).SaveToString());
+    codes.m_definitions.SetAt(VATCODE_NOT_REGISTERED, CVATCode("N", none).SaveToString());
+    SetAcctDocPartsSource([](CRegDoc&, SAcctDocParts& parts) -> BOOL {
+        parts.pConfig = &acct;
+        parts.pVATCodes = &codes;
+        return TRUE;
+    });
+    CShowingTestDoc doc(&GetAcctEntConfig());
+    const int a = doc.AddAnimal("Amber", FALSE);
+    const int body = doc.AddJudge("County Club");
+    SFollowUpScript script(body);
+    // The fee: add, paid; the prize money: add, not paid yet.
+    CMessageBoxScript boxes({IDYES, IDYES, IDYES, IDNO});
+    AddShowInWindow(doc, a, CDateYMD(2020, 3, 1), 18, 0, 15);
+    SetAcctDocPartsSource(nullptr);
+    EXPECT_EQ(boxes.GetAsked().size(), 4u);
+    ASSERT_EQ(doc.Accts().GetEntCount(), 2);
+    auto amount = [](CEnt& e, EField f) {
+        DWORD value = 0, present = 0;
+        e.GetCurrencyFieldVal(f, value, present);
+        return present ? value : DWORD(0xFFFFFFFF);
+    };
+    CEnt& fee = *doc.Accts().GetEnt(0);
+    CEnt& prize = *doc.Accts().GetEnt(1);
+    EXPECT_TRUE(fee.GetBOOLFieldVal(ac_flag_expense));
+    EXPECT_EQ(amount(fee, ac_currency_expensevat), MakeCurrencyAmount(3, 60, false));
+    EXPECT_EQ(amount(fee, ac_currency_expensegross), MakeCurrencyAmount(21, 60, false));
+    EXPECT_EQ(fee.GetTextFieldVal(ac_str_vatcode), "S");
+    EXPECT_FALSE(prize.GetBOOLFieldVal(ac_flag_expense));
+    EXPECT_EQ(amount(prize, ac_currency_incomegross), MakeCurrencyAmount(15, 0, false));
+    EXPECT_EQ(prize.GetTextFieldVal(ac_str_vatcode), "N");
+    EXPECT_TRUE(prize.IsFieldEmpty(ac_str_num));
+    EXPECT_TRUE(prize.IsFieldEmpty(ac_date_paid));
 }
 }  // namespace

@@ -5,8 +5,10 @@
 #include "records/vetrec/VetRecEnt.h"
 
 #include "tests/records/CareTestDoc.h"
+#include "tests/records/OlderLayouts.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,5 +89,65 @@ TEST(CareFileTest, TheDatabaseFileKeepsTheCareRecords)
     EXPECT_TRUE(v.IsFieldEmpty(v_refcontact_vet));
     // The hidden indexes the idle step walks come back with their entries.
     EXPECT_EQ(back.Reg(breg_appts).FindIndex("s-ap-all-byremindertime")->GetCount(), 1);
+}
+
+template <class TEnt> std::unique_ptr<CEnt> NewOf(CEntConfig& config)
+{
+    auto e = std::make_unique<TEnt>();
+    e->SetConfig(&config);
+    e->ResetFieldCache();
+    return e;
+}
+
+bool Holds(const CEnt& kind, EPackedValueKind valueKind, BYTE version, EField field)
+{
+    CFieldArray fields;
+    kind.GetOlderLayoutFields(valueKind, version, fields);
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i)
+        if (fields[i] == field)
+            return true;
+    return false;
+}
+
+// A record stored by any older layout of the three kinds reads every field that layout held,
+// leaves the later fields not set, and is written back in the current layout.
+TEST(CareFileTest, RecordsOfOlderLayoutsReadWhatTheirVersionStored)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CEnt>()> make;
+        int current;
+    } kinds[] = {
+        {"appointment", [] { return NewOf<CApptEnt>(GetApptEntConfig()); }, APPT_LAYOUT_VERSION},
+        {"vaccination", [] { return NewOf<CJabRecEnt>(GetJabRecEntConfig()); }, JABREC_LAYOUT_VERSION},
+        {"vet record", [] { return NewOf<CVetRecEnt>(GetVetRecEntConfig()); }, VETREC_LAYOUT_VERSION},
+    };
+    for (const auto& k : kinds)
+        for (int version = 0; version < k.current; ++version) {
+            SCOPED_TRACE(std::string(k.name) + " version " + std::to_string(version));
+            const auto kind = k.make();
+            const std::vector<BYTE> bytes = olderlayouts::PackAsStoredAt(*kind, BYTE(version));
+            const auto fresh = k.make();
+            EXPECT_EQ(olderlayouts::MisreadFields(*fresh, BYTE(version), bytes), std::vector<int>{});
+            CByteBuffer out;
+            fresh->PackFields(nullptr, out);
+            ASSERT_GT(out.GetSize(), 1u);
+            EXPECT_EQ(out.GetData()[1], k.current);
+        }
+    // What the versions held: a vaccination of version 2 has its follow-up mark but neither the
+    // fourth and fifth user fields nor slots 5 to 8; a vet record of version 0 has no marks; an
+    // appointment before version 2 has no repeats and no completion.
+    const auto jab = NewOf<CJabRecEnt>(GetJabRecEntConfig());
+    EXPECT_TRUE(Holds(*jab, pk_bool, 2, j_flag_hasaddedvetent));
+    EXPECT_FALSE(Holds(*jab, pk_text, 2, g_str_u4));
+    EXPECT_FALSE(Holds(*jab, pk_text, 2, j_str_type5));
+    EXPECT_FALSE(Holds(*jab, pk_bool, 1, j_flag_hasaddedvetent));
+    const auto vet = NewOf<CVetRecEnt>(GetVetRecEntConfig());
+    EXPECT_FALSE(Holds(*vet, pk_bool, 0, v_flag_hasaddedacctent));
+    EXPECT_TRUE(Holds(*vet, pk_bool, 1, v_flag_hasaddedacctent));
+    const auto appt = NewOf<CApptEnt>(GetApptEntConfig());
+    EXPECT_FALSE(Holds(*appt, pk_int, 1, ap_int_repeatcount));
+    EXPECT_FALSE(Holds(*appt, pk_bool, 1, ap_flag_done));
+    EXPECT_TRUE(Holds(*appt, pk_bool, 0, ap_flag_takenplace));
 }
 }  // namespace

@@ -1,15 +1,21 @@
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/appt/ids/ApptDialogs.h"
 
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegIndex.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 #include "registers/window/RegIndexColumnListWnd.h"
+
+#include "ui/MyDialog.h"
+#include "ui/controls/MyMenu.h"
+#include "ui/controls/MyToolTipCtrl.h"
 
 #include "records/appt/window/ApptCmds.h"
 #include "records/appt/window/ApptEntSheet.h"
@@ -107,6 +113,29 @@ TEST_F(ApptWindowTest, TheIntervalIsUsableOnlyWhileTheAppointmentRepeats)
     doc.Appts().CreateAndEditEnt(nullptr, 0, 0, 0, &lock, nullptr);
     batch.Rollback();
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true, true}));
+}
+
+// The tips of the reminder and deletion controls say what happens at each moment.
+TEST_F(ApptWindowTest, TheTipsSayWhatHappensAtEachMoment)
+{
+    const int n = doc.AddAppt("Weigh", 2099, 5, 12, 600);
+    std::vector<CString> tips;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CWnd& page = GeneralPage(sheet);
+        CMyToolTipCtrl* pTips = GetDialogToolTip(&page);
+        ASSERT_NE(pTips, nullptr);
+        for (int id : {IDC_APPT_REMIND_ON, IDC_APPT_REMIND_COUNT, IDC_APPT_DEL_ON, IDC_APPT_DEL_NEVER})
+            tips.push_back(pTips->GetTipText(page.GetDlgItem(id)));
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_CANCEL);
+    }});
+    doc.Appts().EditEntViaDlg(n, FALSE, 0, nullptr);
+    ASSERT_EQ(tips.size(), 4u);
+    EXPECT_EQ(tips[0],
+              "Click here to select the exact date+time at which you will be reminded of the appointment/task.");
+    EXPECT_NE(tips[1].Find("before which you will be reminded"), -1) << tips[1];
+    EXPECT_EQ(tips[2],
+              "Click here to select the exact date+time at which the appointment/task will be automatically deleted.");
+    EXPECT_EQ(tips[3], "Click here to disable the autodelete.");
 }
 
 TEST_F(ApptWindowTest, SavingChecksTheDateAndTheRepeatInterval)
@@ -342,5 +371,21 @@ TEST_F(ApptWindowTest, MarkAsCompleteIsOfferedUntilDone)
     EXPECT_FALSE(pAgain->IsEnabled());
     auto pSample = NewCmdFromTables<CEnt>(GetApptEntCmds(), doc.Appts().GetSampleEnt(), ID_APPT_MARK_DONE);
     EXPECT_FALSE(pSample->IsEnabled());
+}
+
+// The kind's command menu gives its commands' texts and the subset commands their pictures.
+TEST_F(ApptWindowTest, TheCommandMenuGivesTextsAndPictures)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_APPT_MARK_DONE, text));
+    EXPECT_EQ(text, "Mark Appointment/Task As Complete");
+    ASSERT_TRUE(LookupMenuCommandText(ID_APPT_TAG_CONTACT, text));
+    EXPECT_EQ(text, "Appointments/Tasks Concerning The Same Contact");
+    CDib probe;
+    if (!LoadThemePicture("actions/edit-find", 16, probe))
+        GTEST_SKIP() << "no icon theme installed";
+    for (UINT id : {ID_APPT_SEARCH_ANIMAL, ID_APPT_SEARCH_CONTACT, ID_APPT_TAG_ANIMAL, ID_APPT_TAG_CONTACT})
+        EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
+    EXPECT_EQ(GetCommandMenuPicture(ID_APPT_MARK_DONE), nullptr);
 }
 }  // namespace

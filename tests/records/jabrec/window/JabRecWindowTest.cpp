@@ -1,15 +1,22 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/jabrec/ids/JabRecDialogs.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/window/EntMenus.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+
+#include "ui/MyDialog.h"
+#include "ui/controls/MyMenu.h"
+#include "ui/controls/MyToolTipCtrl.h"
 
 #include "records/jabrec/JabRecEnt.h"
 #include "records/jabrec/window/JabRecEntSheet.h"
@@ -96,7 +103,7 @@ TEST_F(JabRecWindowTest, TheTypesButtonEditsTheListAndRefillsTheRowsAndTheAnimal
 {
     CMessageBoxScript boxes;
     bool bLocked = false;
-    CString shownWith;
+    CString shownWith, tip;
     int rowCount = 0;
     // The types window adds a name; the rows show it afterwards.
     CJabRecEntGeneralPage::VaccinationTypesWindow() = [&](CRegDoc*, const CString& chosen) -> BOOL {
@@ -110,6 +117,8 @@ TEST_F(JabRecWindowTest, TheTypesButtonEditsTheListAndRefillsTheRowsAndTheAnimal
     CDialogSteps steps({[&](CWnd& sheet) {
         CJabRecEntGeneralPage& page = JabPage(sheet);
         bLocked = !page.GetDlgItem(IDC_JABREC_ANIMAL)->IsWindowEnabled();
+        if (CMyToolTipCtrl* pTips = GetDialogToolTip(&page))
+            tip = pTips->GetTipText(page.GetDlgItem(IDC_JABREC_TYPES));
         page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JABREC_TYPES, BN_CLICKED),
                          LPARAM(page.GetDlgItem(IDC_JABREC_TYPES)->GetSafeHwnd()));
         rowCount = static_cast<CComboBox*>(page.GetDlgItem(IDC_JABREC_TYPE1))->GetCount();
@@ -123,6 +132,7 @@ TEST_F(JabRecWindowTest, TheTypesButtonEditsTheListAndRefillsTheRowsAndTheAnimal
     EXPECT_TRUE(boxes.GetAsked().empty());
     EXPECT_EQ(shownWith, "");
     EXPECT_EQ(rowCount, 4);
+    EXPECT_EQ(tip, ExpandTerms("Click here to ~customise~ the list of standard vaccination types."));
 }
 TEST_F(JabRecWindowTest, LinkedRecordsFollowTheSimplifiedAnimalSheetPreference)
 {
@@ -165,5 +175,20 @@ TEST_F(JabRecWindowTest, LinkedRecordsFollowTheSimplifiedAnimalSheetPreference)
     EXPECT_EQ(linkedCount("0"), 4);  // the animal, its breeder, second breeder and owner
     EXPECT_EQ(linkedCount("1"), 3);  // the animal, its breeder and owner
     CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", nullptr);
+}
+
+// The kind's command menu gives its commands' texts and pictures.
+TEST_F(JabRecWindowTest, TheCommandMenuGivesTextsAndPictures)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_JABREC_SEARCH_VET, text));
+    EXPECT_EQ(text, "Vaccination Records Concerning The Same Vet");
+    ASSERT_TRUE(LookupMenuCommandText(ID_JABREC_TAG_ANIMAL, text));
+    EXPECT_EQ(text, ExpandTerms("Vaccination Records Concerning The Same ~Animal~"));
+    CDib probe;
+    if (!LoadThemePicture("actions/edit-find", 16, probe))
+        GTEST_SKIP() << "no icon theme installed";
+    for (UINT id : {ID_JABREC_SEARCH_ANIMAL, ID_JABREC_SEARCH_VET, ID_JABREC_TAG_ANIMAL, ID_JABREC_TAG_VET})
+        EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
 }
 }  // namespace

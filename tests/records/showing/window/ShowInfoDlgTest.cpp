@@ -20,6 +20,7 @@
 #include "records/contact/window/ContactKindWindows.h"
 #include "records/showing/window/ClassInfoDlg.h"
 #include "records/showing/window/ShowInfoDlg.h"
+#include "records/showing/window/ShowWizardDlg.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -112,4 +113,55 @@ TEST_F(ShowInfoDlgTest, ClassInfoOffersTheClassTypesAndKeepsTheJudge)
     EXPECT_EQ(types.size(), size_t(doc.GetPvList(pvlist_showclasstypes)->m_definitions.GetCount()));
     EXPECT_EQ(dlg.m_class.m_strName, "Adult Boar");
     EXPECT_EQ(dlg.m_class.m_nJudge, hay);
+}
+
+// The tool runs Show Info in a change batch of its own: a contact made from a link group is
+// dropped again when the dialog is cancelled, and kept, and written into the show's records,
+// when it is confirmed.
+TEST_F(ShowInfoDlgTest, TheToolKeepsADialogsNewContactOnOkAndDropsItOnCancel)
+{
+    CPrefScope simplified("UseSimplifiedContactEntSheet", 1);
+    CReg& shows = *doc.GetReg(breg_showings);
+    int entry = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        CEnt* e = shows.NewEnt();
+        e->SetTextFieldVal(s_str_showname, "County Show");
+        e->SetDateFieldVal(s_date_show, 2026, 5, 2);
+        e->SetTextFieldVal(s_str_classname, "Open");
+        entry = e->GetEntryNo();
+        shows.AddNewEnt(e);
+        batch.Commit();
+    }
+    const int before = Contacts().GetEntCount();
+    CMessageBoxScript script({IDYES, IDYES});  // each new contact saved without a role's question
+    auto newBody = [](CWnd& wnd, int nClose) {
+        auto& d = dynamic_cast<CShowInfoDlg&>(wnd);
+        AfxSimulateClick(d.GetDlgItem(IDC_SHOWINFO_BODY_NEW)->GetSafeHwnd());
+        AfxSimulateClick(d.GetDlgItem(nClose)->GetSafeHwnd());
+    };
+    auto name = [](LPCTSTR surname) {
+        return [surname](CWnd& wnd) {
+            auto& sheet = dynamic_cast<CContactEntSheet&>(wnd);
+            sheet.m_simplified.SetDlgItemText(IDC_CONTACT_SURNAME, surname);
+            sheet.PressButton(PSBTN_OK);
+        };
+    };
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& tool = dynamic_cast<CShowWizardDlg&>(wnd);
+                            for (int round = 0; round < 2; ++round) {
+                                AfxSimulateClick(tool.GetDlgItem(IDC_SHOWWIZ_SHOW_INFO)->GetSafeHwnd());
+                                AfxPumpFor(10);
+                            }
+                            tool.EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) { newBody(wnd, IDCANCEL); }, name("Dropped Club"),
+                        [&](CWnd& wnd) { newBody(wnd, IDOK); }, name("Cavy Club")});
+    CShowWizardDlg tool(nullptr, shows, &Contacts());
+    tool.DoModal();
+    EXPECT_EQ(steps.GetDone(), 5u);
+    EXPECT_EQ(Contacts().GetEntCount(), before + 1);
+    const int body = shows.GetEnt(entry)->GetRefOrDefault(s_refcontact_organisingbody, ENTRY_NONE);
+    ASSERT_TRUE(Contacts().IsEntAllocated(body));
+    EXPECT_EQ(Contacts().GetEnt(body)->GetTextFieldVal(c_str_surname), "Cavy Club");
 }

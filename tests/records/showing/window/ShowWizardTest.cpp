@@ -8,11 +8,15 @@
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/showing/ids/ShowingDialogs.h"
 
+#include "foundation/Currency.h"
+
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
+#include "records/acct/AcctEnt.h"
+#include "records/appt/ApptEnt.h"
 #include "records/showing/window/ClassEntsDlg.h"
 #include "records/showing/window/ClassInfoDlg.h"
 #include "records/showing/window/ShowInfoDlg.h"
@@ -332,6 +336,74 @@ TEST_F(ShowWizardTest, ClassEntriesAddsARecordOfTheListedShowAndClass)
     EXPECT_TRUE(boxes.GetAsked().empty());  // no follow-up questions
 }
 
+// Entering a class is the tool's own work: a prize won at a show still to come asks neither for
+// its accounting record nor for a diary entry, and a record opened again keeps its show and class
+// locked.
+TEST(ShowWizardEntriesTest, EnteringAClassAsksForNoFollowUpRecordsAndKeepsTheShowLocked)
+{
+    RegisterEntKindWindows(GetShowingKindWindows());
+    InstallEntDlgRunner();
+    CShowingTestDoc doc(&GetAcctEntConfig(), &GetApptEntConfig());
+    const int amber = doc.AddAnimal("Amber", FALSE);
+    const int club = doc.AddJudge("Cavy Club");
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        CEnt* e = doc.Shows().NewEnt();
+        e->SetTextFieldVal(s_str_showname, "Winter Show");
+        e->SetDateFieldVal(s_date_show, 2099, 12, 1);
+        e->SetTextFieldVal(s_str_classname, "Open");
+        e->SetRefFieldVal(s_refcontact_organisingbody, club);
+        e->SetRefFieldVal(s_refanimal_animal, amber);
+        doc.Shows().AddNewEnt(e);
+        batch.Commit();
+    }
+    const int rex = doc.AddAnimal("Rex", TRUE);
+    CMessageBoxScript boxes;
+    auto prize = [](CWnd& wnd, LPCTSTR amount) {
+        auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+        sheet.SetActivePage(1);
+        AfxPumpFor(5);
+        sheet.GetActivePage()->SetDlgItemText(IDC_SHOWING_PRIZEMONEY, amount);
+        sheet.PressButton(PSBTN_OK);
+    };
+    BOOL bShowLocked = FALSE;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& tool = dynamic_cast<CShowWizardDlg&>(wnd);
+                            AfxSimulateClick(tool.GetDlgItem(IDC_SHOWWIZ_CLASS_ENTRIES)->GetSafeHwnd());
+                            AfxPumpFor(10);
+                            tool.EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            auto& ents = dynamic_cast<CClassEntsDlg&>(wnd);
+                            ents.AddRecord(nullptr);
+                            ents.UpdateSelected();
+                            ents.EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+                            dynamic_cast<CShowingEntPage*>(sheet.GetActivePage())->m_animal.OnPopupChosen(rex);
+                            prize(wnd, "15.00");
+                        },
+                        [&](CWnd& wnd) {
+                            auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+                            bShowLocked = !sheet.GetActivePage()->GetDlgItem(IDC_SHOWING_SHOWNAME)->IsWindowEnabled();
+                            prize(wnd, "20.00");
+                        }});
+    CShowWizardDlg dlg(nullptr, doc.Shows(), &doc.Contacts());
+    dlg.DoModal();
+    ASSERT_EQ(steps.GetDone(), 4u);
+    for (const auto& asked : boxes.GetAsked())
+        ADD_FAILURE() << asked.text.GetString();
+    EXPECT_TRUE(bShowLocked);
+    ASSERT_EQ(doc.Shows().GetEntCount(), 2);
+    DWORD amount = 0, present = 0;
+    doc.Show(1).GetCurrencyFieldVal(s_currency_prizemoney, amount, present);
+    EXPECT_EQ(amount, MakeCurrencyAmount(20, 0, false));
+    EXPECT_EQ(doc.Show(1).GetRefFieldVal(s_refanimal_animal), rex);
+    EXPECT_EQ(doc.Accts().GetEntCount(), 0);
+    EXPECT_EQ(doc.Appts().GetEntCount(), 0);
+}
+
 TEST_F(ShowWizardTest, GivingAClassAnotherListedClassAsksBeforeMerging)
 {
     CMessageBoxScript boxes({IDYES});
@@ -362,6 +434,40 @@ TEST_F(ShowWizardTest, GivingAClassAnotherListedClassAsksBeforeMerging)
     novice.ReadFromEnt(doc.Shows(), 1);
     EXPECT_EQ(novice.m_strName, CString("OPEN"));
     EXPECT_EQ(novice.m_nSex, CClassInfo::sex_both);
+}
+
+// A double click on a show opens its information, on a class its entries.
+TEST_F(ShowWizardTest, ADoubleClickOpensAShowsInfoOrAClassesEntries)
+{
+    std::vector<CString> opened;
+    auto doubleClick = [](CMyListBox& list, int nLine) {
+        CRect r;
+        list.GetItemRect(nLine, &r);
+        AfxSimulateClick(list.m_hWnd, r.CenterPoint(), FALSE, TRUE);
+        AfxPumpFor(10);
+    };
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CShowWizardDlg&>(wnd);
+                            doubleClick(dlg.GetShowList(), 0);
+                            doubleClick(dlg.GetClassList(), 0);
+                            dlg.EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            CString name;
+                            wnd.GetDlgItemText(IDC_SHOWINFO_NAME, name);
+                            opened.push_back(name);
+                            dynamic_cast<CShowInfoDlg&>(wnd).EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            auto& ents = dynamic_cast<CClassEntsDlg&>(wnd);
+                            CString header;
+                            ents.GetDlgItemText(IDC_CLASSENTS_HEADER, header);
+                            opened.push_back(header.Left(12));
+                            ents.EndDialog(IDCANCEL);
+                        }});
+    CShowWizardDlg dlg(nullptr, doc.Shows(), &doc.Contacts());
+    dlg.DoModal();
+    EXPECT_EQ(opened, (std::vector<CString>{"Spring Show", "Spring Show,"}));
 }
 
 TEST_F(ShowWizardTest, AnEmptyRegisterLeavesOnlyNewShowEnabled)

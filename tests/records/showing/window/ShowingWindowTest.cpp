@@ -1,18 +1,28 @@
 // The show record's window, driven as a user would: the two styles' tabs by the preference, the
-// locks of a class-entries window (0xFFFFF), the sex radios and the awards.
+// locks of a class-entries window (0xFFFFF), the sex radios and the awards, the record menus and
+// the show check of "Detect Database Inconsistencies", the animal's associated show records.
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/toolkit/ids/ToolkitWindows.h"
+
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+#include "registers/window/RegViewTools.h"
 
+#include "ui/MyDialog.h"
 #include "ui/controls/MyMenu.h"
+#include "ui/controls/MyToolTipCtrl.h"
+#include "ui/errors/ErrorAndWarningsDlg.h"
+#include "ui/questions/CheckSelDlg.h"
 
+#include "records/animal/AnimalCommands.h"
+#include "records/animal/window/AnimalCmdTable.h"
 #include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntMenus.h"
 #include "records/showing/window/ShowingEntSheet.h"
@@ -229,5 +239,112 @@ TEST_F(ShowingWindowTest, TheRecordMenuOffersTheToolTheSubsetsAndTheAdvancedWind
     ASSERT_EQ(tags.size(), 5u);
     EXPECT_EQ(tags[1].nID, UINT(ID_SHOWING_TAG_JUDGE));
     EXPECT_EQ(tags[4].text, "Show Records Of The Same Show And Class");
+}
+}  // namespace
+
+namespace {
+// "Detect Database Inconsistencies" offers the show check beside the others; ticked, it lists
+// the show whose records disagree, and only that show.
+TEST_F(ShowingWindowTest, DetectDatabaseInconsistenciesOffersAndRunsTheShowCheck)
+{
+    InitToolkitGlobals();
+    const int other = AddShowEntry(doc, {"County Show", 2026, 5, 2, "Open", amber});
+    AddShowEntry(doc, {"Spring Fair", 2026, 4, 1, "Open", amber});
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        CEnt* e = doc.Shows().BeginEditEnt(other);
+        e->SetTextFieldVal(s_strmulti_location, "Town Hall");
+        doc.Shows().StoreEditedEnt(e);
+        batch.Commit();
+    }
+    CString listed;
+    bool bOffered = false;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CCheckSelDlg&>(wnd);
+                            for (int i = 0; i < dlg.GetOptionCount(); ++i)
+                                if (dlg.GetOptionText(i) == "Inconsistencies in show records") {
+                                    bOffered = true;
+                                    AfxSimulateClick(dlg.GetDlgItem(IDC_CHECK_SEL_FIRST + i)->GetSafeHwnd());
+                                }
+                            AfxSimulateClick(dlg.GetDlgItem(IDOK)->GetSafeHwnd());
+                        },
+                        [&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CErrorAndWarningsDlg&>(wnd);
+                            listed = dlg.GetLinesText();
+                            dlg.EndDialog(IDOK);
+                        }});
+    CMessageBoxScript boxes({IDNO});
+    DetectDatabaseInconsistencies(doc, nullptr);
+    ASSERT_EQ(steps.GetDone(), 2u);
+    EXPECT_TRUE(bOffered);
+    EXPECT_NE(listed.Find("one or more show records for the show 'County Show, "), -1) << listed;
+    EXPECT_EQ(listed.Find("Spring Fair"), -1) << listed;
+    EXPECT_EQ(listed.Find("class"), -1) << listed;  // a show reported is not checked class by class
+}
+}  // namespace
+
+namespace {
+// The animal's "Associated Records" command for show records is offered once the animal has one,
+// and lists the animal's show records, the latest show first, as the show records' search results.
+TEST_F(ShowingWindowTest, TheAnimalsAssociatedRecordsListItsShows)
+{
+    const int bruno = doc.AddAnimal("Bruno", TRUE);
+    const int spring = AddShowEntry(doc, {"Spring Fair", 2025, 4, 1, "Open", amber});
+    AddShowEntry(doc, {"County Show", 2026, 5, 2, "Adult", bruno});
+    const UINT nID = GetSubsetCommand(CAnimalEnt::subset_showings).nSearchId;
+    auto command = [&](int nAnimal) {
+        std::unique_ptr<CCmdBase> pCmd;
+        for (const CCmdTable<CEnt>& table : GetAnimalEntCmds())
+            if (!pCmd)
+                pCmd = NewCmdFromTable(table, doc.Animals().GetEnt(nAnimal), nID);
+        return pCmd;
+    };
+    const int lonely = doc.AddAnimal("Lonely", FALSE);
+    auto pLonely = command(lonely);
+    ASSERT_NE(pLonely, nullptr);
+    EXPECT_FALSE(pLonely->IsEnabled());
+    auto pAmber = command(amber);
+    ASSERT_TRUE(pAmber->IsEnabled());
+    pAmber->Execute();
+    CRegIndex* pResults = doc.Shows().FindIndex("subset");
+    ASSERT_NE(pResults, nullptr);
+    std::vector<int> listed;
+    for (int i = 0; i < pResults->GetCount(); ++i)
+        listed.push_back(pResults->GetEntryAt(i));
+    EXPECT_EQ(listed, (std::vector<int>{entry, spring}));
+    EXPECT_EQ(pResults->m_strDescription, "Search Results - Show records concerning Amber");
+}
+}  // namespace
+
+namespace {
+// The list buttons say which list they open, and the show's fields carry their own tips, their
+// words expanded.
+TEST_F(ShowingWindowTest, TheListButtonsAndTheShowsFieldsHaveTheirTips)
+{
+    std::vector<CString> tips;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+        for (int page : {0, 1}) {
+            sheet.SetActivePage(page);
+            AfxPumpFor(5);
+            CWnd& shown = *sheet.GetActivePage();
+            CMyToolTipCtrl* pTips = GetDialogToolTip(&shown);
+            ASSERT_NE(pTips, nullptr);
+            const std::vector<int> ids =
+                page == 0 ? std::vector<int>{IDC_SHOWING_KINDS, IDC_SHOWING_TYPES, IDC_SHOWING_SHOWNAME}
+                          : std::vector<int>{IDC_SHOWING_PLACINGS};
+            for (int id : ids)
+                tips.push_back(pTips->GetTipText(shown.GetDlgItem(id)));
+        }
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    doc.Shows().EditEntViaDlg(entry, FALSE, 0, nullptr, nullptr, ssf_simplified);
+    ASSERT_EQ(tips.size(), 4u);
+    EXPECT_EQ(tips[0], ExpandTerms("Click here to ~customise~ the list of choices available for the Kind of Show."));
+    EXPECT_EQ(tips[1], ExpandTerms("Click here to ~customise~ the list of choices available for the class/ring Type."));
+    EXPECT_EQ(tips[2].Find("This should be the name of the show"), 0) << tips[2];
+    EXPECT_EQ(tips[3], ExpandTerms("Click here to ~customise~ the list of choices available for the Placing."));
+    for (EField f : {s_str_points, s_str_showkind, s_str_catalognumber, s_str_otheraward})
+        EXPECT_EQ(GetFieldHelpText(f).Find('~'), -1) << GetFieldHelpText(f).GetString();
 }
 }  // namespace

@@ -7,9 +7,12 @@
 #include "foundation/Currency.h"
 #include "foundation/Decimal.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+
+#include "ui/controls/MyMenu.h"
 
 #include "records/acct/AcctConfig.h"
 #include "records/acct/AcctDocParts.h"
@@ -285,5 +288,16 @@ TEST_F(VetRecWindowTest, TheAnimalsCreateCommandsOpenTheseKindsWithTheAnimalGive
     apptCmd.Execute();
     EXPECT_EQ(apptAnimal, tess);
     EXPECT_EQ(steps.GetDone(), 2u);
+}
+
+// The kind's command menu gives its commands' texts; its menus show no pictures.
+TEST_F(VetRecWindowTest, TheCommandMenuGivesTexts)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_VETREC_SEARCH_VET, text));
+    EXPECT_EQ(text, "Vet Records Concerning The Same Vet");
+    ASSERT_TRUE(LookupMenuCommandText(ID_VETREC_TAG_ANIMAL, text));
+    EXPECT_EQ(text, ExpandTerms("Vet Records Concerning The Same ~Animal~"));
+    EXPECT_EQ(GetCommandMenuPicture(ID_VETREC_SEARCH_ANIMAL), nullptr);
 }
 }  // namespace
