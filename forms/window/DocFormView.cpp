@@ -225,11 +225,7 @@ CDocFormView::PathStepFn& CDocFormView::PathStepResolver()
     return resolver;
 }
 
-CDocFormView::CDocFormView()
-{
-    // Its own status bar says whether the form is being designed.
-    m_bWantStatusBar = TRUE;
-}
+CDocFormView::CDocFormView() = default;
 
 CDocFormView::~CDocFormView()
 {
@@ -356,9 +352,9 @@ void CDocFormView::ShowForm(const CString& name)
 
 void CDocFormView::UpdateStatusText()
 {
+    // The kind pane says whether the form is being designed.
+    SetPaneText(kDocumentPaneId, DocFormDesignModeFlag ? "Design" : "Document");
     CEntFormView::UpdateStatusText();
-    if (GetSafeHwnd())
-        SetStatusText(DocFormDesignModeFlag ? "Design" : "Document");
 }
 
 void CDocFormView::OnZoomSelChange()

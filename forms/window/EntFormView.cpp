@@ -18,7 +18,11 @@
 
 IMPLEMENT_DYNAMIC(CEntFormView, CStatusBarView)
 
-CEntFormView::CEntFormView() = default;
+CEntFormView::CEntFormView()
+{
+    m_bWantStatusBar = TRUE;
+    AddPaneKey(kDocumentPaneId);
+}
 
 void CEntFormView::OnInitialUpdate()
 {
@@ -76,7 +80,7 @@ CString CEntFormView::GetRecordText() const
 void CEntFormView::UpdateStatusText()
 {
     if (GetSafeHwnd())
-        SetPaneText(kDocumentPaneId, GetRecordText());
+        SetStatusText(GetRecordText());
 }
 
 // ---- The context menu ------------------------------------------------------------------------

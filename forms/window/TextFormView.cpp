@@ -275,17 +275,12 @@ const CCmdTable<CTextFormView> kTextFormTables[] = {kTextFormMenu};
 
 IMPLEMENT_DYNCREATE(CTextFormView, CEntFormView)
 
-CTextFormView::CTextFormView() : m_wnd(TRUE)
-{
-    // Its own status bar names the kind of form shown, as the document forms' view does.
-    m_bWantStatusBar = TRUE;
-}
+CTextFormView::CTextFormView() : m_wnd(TRUE) {}
 
 void CTextFormView::UpdateStatusText()
 {
+    SetPaneText(kDocumentPaneId, "Text");
     CEntFormView::UpdateStatusText();
-    if (GetSafeHwnd())
-        SetStatusText("Text");
 }
 
 void CTextFormView::CreateFormWnd()
