@@ -263,8 +263,8 @@ int CDocFormView::OnCreate(LPCREATESTRUCT lpCreateStruct)
          {static_cast<CWnd*>(&m_description), static_cast<CWnd*>(&m_optionLabel), static_cast<CWnd*>(&m_optionCombo),
           static_cast<CWnd*>(&m_zoomLabel), static_cast<CWnd*>(&m_zoomCombo)})
         w->SetFont(GetToolkitFont());
-    if (!m_wnd.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), "docform",
-                        WS_CHILD | WS_VISIBLE | WS_BORDER, none, this, IDC_DOCFORM_WND))
+    if (!m_wnd.CreateEx(WS_EX_CLIENTEDGE, CFormWnd::GetWndClass(), "docform", WS_CHILD | WS_VISIBLE | WS_BORDER, none,
+                        this, IDC_DOCFORM_WND))
         return -1;
     m_wnd.SetScrollSizes(1, 1);
     m_bSuppressZoom = TRUE;

@@ -289,8 +289,8 @@ void CTextFormView::CreateFormWnd()
         return;
     CRect client;
     GetClientRect(&client);
-    m_wnd.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), "textform",
-                   WS_CHILD | WS_VISIBLE | WS_BORDER, client, this, IDC_TEXT_FORM_WINDOW);
+    m_wnd.CreateEx(WS_EX_CLIENTEDGE, CFormWnd::GetWndClass(), "textform", WS_CHILD | WS_VISIBLE | WS_BORDER, client,
+                   this, IDC_TEXT_FORM_WINDOW);
     m_wnd.SetScrollSizes(1, 1);
     RecalcLayout();
 }
