@@ -631,3 +631,32 @@ TEST_F(FormPaneTest, OrganiseFormsNewAndPropertiesMakeAndChangeForms)
     EXPECT_EQ(changed.m_data.m_pageBorder.m_left, 1);
     EXPECT_TRUE(Doc().IsModified());
 }
+
+// Form Properties needs a displayed record and is not offered for HTML forms; Export is not
+// offered while a form is designed.
+TEST_F(FormPaneTest, FormPropertiesAndExportAreOfferedOnlyWhenTheyCanWork)
+{
+    CReg& reg = RegWithForms({"Pedigree"});
+    reg.GetUserFormMapMgr(FORMTYPE_HTML)->m_definitions.SetAt("Web page", "html definition");
+    reg.m_formHierarchy.RemoveAll();
+    m_forms->ShowForm(FORMTYPE_DOCUMENT, "Pedigree");
+    // No record is selected yet.
+    EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
+    EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
+    CEnt* pEnt = reg.NewEnt();
+    const int entry = pEnt->GetEntryNo();
+    reg.AddNewEnt(pEnt);
+    if (!reg.FindIndex("")) {
+        auto* pMain = new CRegIndex(&reg);
+        pMain->m_matchData.m_nMode = 1;
+        reg.AddIndex(pMain, 1);
+        pMain->Rebuild();
+    }
+    ASSERT_TRUE(Doc().GotoEnt(&reg, nullptr, entry));
+    EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
+    m_forms->ShowForm(FORMTYPE_HTML, "Web page");
+    EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
+    EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
+    CRegDocViewManager::DesignModeHooks().isDesigning = [] { return TRUE; };
+    EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
+}
