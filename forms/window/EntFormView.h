@@ -39,8 +39,8 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnInitialUpdate() override;
 
-    // The register (attached on the first call), the list the record was picked from and the
-    // record.
+    // The register (attached when it is another than the one attached), the list the record
+    // was picked from and the record.
     void SetRecord(CReg* pReg, const void* pSource, int nEntry);
     BOOL HasDisplayedRecord() const;
     CString GetRecordText() const;

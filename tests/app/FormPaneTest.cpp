@@ -32,6 +32,7 @@
 #include "breeding/document/window/PvDocViewManager.h"
 #include "breeding/document/window/PvDocument.h"
 #include "forms/DocForm.h"
+#include "forms/window/EntFormView.h"
 
 #include "app/frame/MainFrame.h"
 
@@ -659,4 +660,20 @@ TEST_F(FormPaneTest, FormPropertiesAndExportAreOfferedOnlyWhenTheyCanWork)
     EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
     CRegDocViewManager::DesignModeHooks().isDesigning = [] { return TRUE; };
     EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
+}
+
+// The pane's views serve each record kind in turn: after a switch the view shows the forms and
+// the record of the kind shown.
+TEST_F(FormPaneTest, TheFormViewFollowsTheRecordKindShown)
+{
+    for (const int kind : {1, 0, 2, 1}) {
+        ASSERT_TRUE(m_kinds->SelectView(kind));
+        for (int i = 0; i < 3; ++i)
+            AfxPumpMessages();
+        m_forms->RefreshCaption();
+        auto* view = dynamic_cast<CEntFormView*>(m_forms->GetCurrentViewWnd());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetReg(), m_forms->GetReg()) << kind;
+        EXPECT_EQ(view->GetEnt(), m_forms->GetEnt()) << kind;
+    }
 }
