@@ -1,12 +1,14 @@
-// The form pane's cost beside the record list: 200,000 animals and 300 forms in nested menus;
-// 10,000 changes of the selected animal with the pane showing a form whose window draws
-// nothing, beside the same changes with the pane closed (goal: at most 10 % more); and one
-// idle pass over the Form menu, which rebuilds its list of forms (goal: under 1 ms). The pane
-// does what it does in the program at each idle pass: the one rule of the form shown, its
-// caption, and the view told of the record through the forms' own service (the view's status
-// bar names the animal, its form window takes the record). The two runs take turns, three
-// rounds each; printed are the medians and the load average. Built with the test build's
-// asserts unless configured otherwise.
+// The form pane's cost beside the record list: 200,000 animals listed by the animals' own main
+// index and 300 forms in nested menus; 10,000 changes of the selected animal with the pane
+// showing a form whose window draws nothing, beside the same changes with the pane closed
+// (goal: at most 10 % more); and one idle pass over the Form menu, which rebuilds its list of
+// forms (goal: under 1 ms). The pane does what it does in the program at each idle pass: the
+// one rule of the form shown, its caption, and the view told of the record through the forms'
+// own service (the view's status bar names the animal, its form window takes the record). The
+// extra time is split into the pane's own work and the painting of its window and status bar
+// that follows. The two runs take turns, three rounds each; printed are the medians and the
+// load average. An argument gives a smaller count of changes for a profiler's run. Built with
+// the test build's asserts unless configured otherwise.
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
@@ -143,13 +145,10 @@ int main(int argc, char** argv)
     SetCurrentFormName(reg, FORMTYPE_TEXT, "Group 3 - Set 2 - Form 1");
     reg.ResetFormHierarchy();
 
-    auto* pIndex = new CRegIndex(&reg);
-    pIndex->m_strName = "byname";
-    pIndex->m_matchData.m_nMode = 1;
-    pIndex->m_compareData.AddKey(reg.NewFieldCompareData(a_str_name, 0));
-    pIndex->m_columns.AppendFields(a_str_name, 0);
-    reg.AddIndex(pIndex, 1);
-    pIndex->Rebuild();
+    // The animals' own main index ("By name") with its columns, as the register pane lists them.
+    CRegIndex* pIndex = reg.FindIndex("");
+    if (!pIndex)
+        return 1;
 
     // The register pane's record list on the left, the form pane's view on the right.
     CWnd frame;
@@ -171,48 +170,68 @@ int main(int argc, char** argv)
     if (!showForm)
         return 1;
 
-    // A record change: the next record selected in the list, which draws itself again.
+    // A record change: the next record selected in the list, which draws itself again. Each
+    // run gives its total, and apart the time of the pane's own work and of the painting that
+    // follows (what the list and the pane asked to be drawn again).
+    struct SRun {
+        double total = 0, pane = 0, painting = 0;
+    };
     auto change = [&] {
         AfxSimulateKey(list.m_hWnd, VK_DOWN);
         list.UpdateWindow();
     };
-    auto closed = [&] {
+    auto run = [&](bool withPane) {
+        SRun r;
+        CString caption;
         AfxSimulateKey(list.m_hWnd, VK_HOME);
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < changes; ++i) {
             change();
+            const auto a = std::chrono::steady_clock::now();
+            if (withPane) {
+                // As the pane's idle pass: the form shown, its caption, the view told.
+                const int entry = list.GetSelectedEnt();
+                const CString name = ChooseCurrentFormName(reg, FORMTYPE_TEXT);
+                CString text = name;
+                if (entry == ENTRY_NONE)
+                    text += " (no record to display)";
+                if (text != caption)
+                    caption = text;
+                showForm(&view, reg, FORMTYPE_TEXT, name, entry);
+            }
+            const auto b = std::chrono::steady_clock::now();
             AfxPumpMessages();
+            r.pane += Ms(a, b);
+            r.painting += Ms(b, std::chrono::steady_clock::now());
         }
+        r.total = Ms(start, std::chrono::steady_clock::now());
+        return r;
     };
-    // With the pane, as at its idle pass: the form shown, its caption, the view told.
-    CString caption;
-    auto open = [&] {
-        AfxSimulateKey(list.m_hWnd, VK_HOME);
-        for (int i = 0; i < changes; ++i) {
-            change();
-            const int entry = list.GetSelectedEnt();
-            const CString name = ChooseCurrentFormName(reg, FORMTYPE_TEXT);
-            CString text = name;
-            if (entry == ENTRY_NONE)
-                text += " (no record to display)";
-            if (text != caption)
-                caption = text;
-            showForm(&view, reg, FORMTYPE_TEXT, name, entry);
-            AfxPumpMessages();
-        }
-    };
-    std::vector<double> msClosed, msOpen;
+    std::vector<double> closedTotal, closedPainting, openTotal, openPane, openPainting;
     for (int round = 0; round < kRounds; ++round)
         for (int turn = 0; turn < 2; ++turn) {
             const bool withPane = (round + turn) % 2 == 1;
-            const auto a = std::chrono::steady_clock::now();
-            withPane ? open() : closed();
-            (withPane ? msOpen : msClosed).push_back(Ms(a, std::chrono::steady_clock::now()));
+            const SRun r = run(withPane);
+            if (withPane) {
+                openTotal.push_back(r.total);
+                openPane.push_back(r.pane);
+                openPainting.push_back(r.painting);
+            } else {
+                closedTotal.push_back(r.total);
+                closedPainting.push_back(r.painting);
+            }
         }
-    const double closedMs = Median(msClosed), openMs = Median(msOpen);
+    const double closedMs = Median(closedTotal), openMs = Median(openTotal);
+    const double paneMs = Median(openPane), paintMs = Median(openPainting) - Median(closedPainting);
     std::printf("%d animals, %d forms, %d record changes (median of %d rounds)\n", kAnimals, kForms, changes, kRounds);
     std::printf("  pane closed                %8.1f ms\n", closedMs);
     std::printf("  pane showing a form        %8.1f ms  (%+.1f %%, goal at most +10 %%)\n", openMs,
                 100.0 * (openMs - closedMs) / closedMs);
+    std::printf("    the pane's own work      %8.1f ms  (%+.1f %%: the form's rule, caption, view, window and status "
+                "text told)\n",
+                paneMs, 100.0 * paneMs / closedMs);
+    std::printf("    drawing the pane         %8.1f ms  (%+.1f %%: its window and status bar painted again)\n", paintMs,
+                100.0 * paintMs / closedMs);
     std::printf("  the pane's status bar names \"%s\" (record text \"%s\")\n", view.GetStatusText().GetString(),
                 view.GetRecordText().GetString());
 
