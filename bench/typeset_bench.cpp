@@ -1,14 +1,20 @@
 // The typesetter against Qt's own rich-text layout (QTextDocument) on the same texts and
 // styles, laid out and drawn at 600 pixels per inch into a page bitmap: a five-generation
-// pedigree's 62 ancestor cells, a certificate, and a report page of 200 lines. Each
-// engine runs cold (a new device context: no fonts realised yet) and warm (the same context
-// again); the goal is a ratio of at most 1.0. Figures of build/ include the PV_ASSERT checks.
+// pedigree's 62 ancestor cells, a certificate, and a report page of 200 lines. Each engine
+// runs cold (a new device context: the typesetter has realised no font on it, Qt lays out in
+// new documents) and warm (the same context again). One untimed pass of both engines first
+// opens the font files, so that neither is charged for the process's first use of a face;
+// the engines take turns in going first. Printed: the median of the rounds of each figure,
+// their ratio (goal at most 1.0) and the load average. Figures of build/ include the
+// PV_ASSERT checks.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/RichTextReference.h"
 
 #include "typeset/Typesetter.h"
+
+#include "bench/BenchLoad.h"
 
 #include <algorithm>
 #include <chrono>
@@ -132,46 +138,69 @@ SResult RunQt(CDCWithPPIOverride& dc, const std::vector<SText>& texts, bool draw
     return r;
 }
 
+enum { kTypesetter = 0, kQt = 1 };
+
+// Cold then warm on a new context over the page bitmap: the times and the lines laid out.
+void RunEngine(int engine, CBitmap& page, const std::vector<SText>& texts, bool draw, double times[2], int& lines)
+{
+    CDCWithPPIOverride dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SetPPI(kPPI, kPPI);
+    CBitmap* old = dc.SelectObject(&page);
+    for (int pass = 0; pass < 2; ++pass) {
+        const SResult r = engine == kTypesetter ? RunTypesetter(dc, texts, draw) : RunQt(dc, texts, draw);
+        times[pass] = r.ms;
+        lines = r.lines;
+    }
+    dc.SelectObject(old);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     pvgdi::EnsureGuiApplication();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::vector<SText> texts = MakeTexts();
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
+    PrintLoadAverage("at the start");
+    std::printf("%zu texts (62 pedigree cells, a certificate, a 200-line report) at %d dpi, a page bitmap of "
+                "4961 x 7016 pixels; median of %d rounds\n",
+                texts.size(), kPPI, rounds);
+    CBitmap page;
+    page.CreateBitmap(4961, 7016, 1, 32, nullptr);
+    {
+        double times[2];
+        int lines = 0;
+        for (int engine : {kTypesetter, kQt})
+            RunEngine(engine, page, texts, true, times, lines);
     }
-    std::printf("machine load %.2f %.2f %.2f (figures move with it)\n", load[0], load[1], load[2]);
-    std::printf("%zu texts (62 pedigree cells, a certificate, a 200-line report) at %d dpi\n", texts.size(), kPPI);
-    for (int round = 0; round < rounds; ++round) {
-        for (const bool draw : {false, true}) {
-            CBitmap bitmap;
-            bitmap.CreateBitmap(4961, 7016, 1, 32, nullptr);
-            double figures[2][2] = {};
-            int lines[2] = {};
-            for (int engine = 0; engine < 2; ++engine) {
-                CDCWithPPIOverride dc;
-                dc.CreateCompatibleDC(nullptr);
-                dc.SetPPI(kPPI, kPPI);
-                CBitmap* old = dc.SelectObject(&bitmap);
-                for (int pass = 0; pass < 2; ++pass) {
-                    const SResult r = engine == 0 ? RunTypesetter(dc, texts, draw) : RunQt(dc, texts, draw);
-                    figures[engine][pass] = r.ms;
-                    lines[engine] = r.lines;
-                }
-                dc.SelectObject(old);
+    for (const bool draw : {false, true}) {
+        // [engine][cold, warm] per round
+        std::vector<double> figures[2][2];
+        int lines[2] = {};
+        for (int round = 0; round < rounds; ++round)
+            for (int turn = 0; turn < 2; ++turn) {
+                const int engine = (round + turn) % 2;
+                double times[2];
+                RunEngine(engine, page, texts, draw, times, lines[engine]);
+                figures[engine][0].push_back(times[0]);
+                figures[engine][1].push_back(times[1]);
             }
-            std::printf("round %d %-15s cold: typesetter %6.1f ms, Qt %6.1f ms, ratio %.2f   warm: typesetter %6.1f "
-                        "ms, Qt %6.1f ms, ratio %.2f (goal <= 1.0)   lines %d / %d\n",
-                        round + 1, draw ? "layout + draw" : "layout only", figures[0][0], figures[1][0],
-                        figures[0][0] / figures[1][0], figures[0][1], figures[1][1], figures[0][1] / figures[1][1],
-                        lines[0], lines[1]);
+        const char* what = draw ? "layout + draw" : "layout only";
+        for (int pass = 0; pass < 2; ++pass) {
+            const double ours = Median(figures[kTypesetter][pass]), qt = Median(figures[kQt][pass]);
+            std::printf("  %-14s %s: typesetter %7.1f ms, Qt %7.1f ms, ratio %.2f (goal at most 1.0)\n", what,
+                        pass == 0 ? "cold" : "warm", ours, qt, ours / qt);
         }
+        std::printf("  %-14s lines: typesetter %d, Qt %d\n", what, lines[kTypesetter], lines[kQt]);
     }
+    PrintLoadAverage("at the end");
     return 0;
 }

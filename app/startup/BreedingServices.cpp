@@ -73,6 +73,11 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallTitleHighlightTexts();
     InstallTitleHighLightEditor();
     InstallTypesetWindows();
+    // Rich captions use the open database's text styles.
+    SetRichCaptionDocument([]() -> const CRegDoc* {
+        CPvDocument* pDocument = GetOpenPvDocument();
+        return pDocument ? &pDocument->GetPvDoc() : nullptr;
+    });
     InstallPrintWindows();
     // The database's lists open their own list windows.
     InstallLookupListWindows();

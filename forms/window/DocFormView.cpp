@@ -240,11 +240,7 @@ CDocFormView::PathStepFn& CDocFormView::PathStepResolver()
     return resolver;
 }
 
-CDocFormView::CDocFormView()
-{
-    // Its own status bar says whether the form is being designed.
-    m_bWantStatusBar = TRUE;
-}
+CDocFormView::CDocFormView() = default;
 
 CDocFormView::~CDocFormView()
 {
@@ -282,8 +278,8 @@ int CDocFormView::OnCreate(LPCREATESTRUCT lpCreateStruct)
          {static_cast<CWnd*>(&m_description), static_cast<CWnd*>(&m_optionLabel), static_cast<CWnd*>(&m_optionCombo),
           static_cast<CWnd*>(&m_zoomLabel), static_cast<CWnd*>(&m_zoomCombo)})
         w->SetFont(GetToolkitFont());
-    if (!m_wnd.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), "docform",
-                        WS_CHILD | WS_VISIBLE | WS_BORDER, none, this, IDC_DOCFORM_WND))
+    if (!m_wnd.CreateEx(WS_EX_CLIENTEDGE, CFormWnd::GetWndClass(), "docform", WS_CHILD | WS_VISIBLE | WS_BORDER, none,
+                        this, IDC_DOCFORM_WND))
         return -1;
     m_wnd.SetScrollSizes(1, 1);
     m_bSuppressZoom = TRUE;
@@ -371,9 +367,9 @@ void CDocFormView::ShowForm(const CString& name)
 
 void CDocFormView::UpdateStatusText()
 {
+    // The kind pane says whether the form is being designed.
+    SetPaneText(kDocumentPaneId, DocFormDesignModeFlag ? "Design" : "Document");
     CEntFormView::UpdateStatusText();
-    if (GetSafeHwnd())
-        SetStatusText(DocFormDesignModeFlag ? "Design" : "Document");
 }
 
 void CDocFormView::OnZoomSelChange()

@@ -18,7 +18,11 @@
 
 IMPLEMENT_DYNAMIC(CEntFormView, CStatusBarView)
 
-CEntFormView::CEntFormView() = default;
+CEntFormView::CEntFormView()
+{
+    m_bWantStatusBar = TRUE;
+    AddPaneKey(kDocumentPaneId);
+}
 
 void CEntFormView::OnInitialUpdate()
 {
@@ -43,8 +47,11 @@ void CEntFormView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CEntFormView::SetRecord(CReg* pReg, const void* pSource, int nEntry)
 {
-    if (pReg && !m_pReg) {
+    // The form pane's views serve every register in turn: another register's record brings
+    // that register's forms.
+    if (pReg && pReg != m_pReg) {
         m_pReg = pReg;
+        m_nEntry = ENTRY_NONE;
         OnRegisterAttached();
     }
     m_pSource = pSource;
@@ -76,7 +83,7 @@ CString CEntFormView::GetRecordText() const
 void CEntFormView::UpdateStatusText()
 {
     if (GetSafeHwnd())
-        SetPaneText(kDocumentPaneId, GetRecordText());
+        SetStatusText(GetRecordText());
 }
 
 // ---- The context menu ------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include "platform/base/String.h"
 
+#include "resources/forms/ids/FormsDialogs.h"
+
 #include "fields/EntryNo.h"
 #include "registers/window/EntCmdRouting.h"
 
@@ -18,16 +20,18 @@ class CReg;
 class CEntFormView : public CStatusBarView {
     DECLARE_DYNAMIC(CEntFormView)
 public:
-    // The status-bar pane of the record shown.
-    static constexpr UINT kDocumentPaneId = 33149;
+    // The status-bar pane that names the kind of form shown ("Document", "Design", "Text",
+    // "HTML"); the record shown is named in the pane after it.
+    static constexpr UINT kDocumentPaneId = IDS_FORM_VIEW_KIND_PANE;
 
+    // Every form view has its status bar with the pane of the kind of form.
     CEntFormView();
 
     // The form type of the view: 0, 1 or 2.
     virtual int GetFormType() const = 0;
     // Shows the named form (empty: none).
     virtual void ShowForm(const CString& name) = 0;
-    // The status bar names the record shown.
+    // The status bar names the record shown (the form views name their kind first).
     virtual void UpdateStatusText();
 
     // Hint bit 0: the user chose another form; otherwise the register's hierarchy of forms
@@ -35,8 +39,8 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnInitialUpdate() override;
 
-    // The register (attached on the first call), the list the record was picked from and the
-    // record.
+    // The register (attached when it is another than the one attached), the list the record
+    // was picked from and the record.
     void SetRecord(CReg* pReg, const void* pSource, int nEntry);
     BOOL HasDisplayedRecord() const;
     CString GetRecordText() const;

@@ -1,5 +1,7 @@
 #include "forms/window/FormWnd.h"
 
+#include "platform/gdi/GdiObject.h"
+
 #include "registers/Reg.h"
 
 IMPLEMENT_DYNAMIC(CFormWnd, CScrollWnd)
@@ -8,6 +10,15 @@ BEGIN_MESSAGE_MAP(CFormWnd, CScrollWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
+
+LPCTSTR CFormWnd::GetWndClass()
+{
+    static const CString name =
+        AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_CLASSDC, LoadCursor(nullptr, IDC_ARROW),
+                            GetSysColorBrush(COLOR_WINDOW), nullptr);
+    static_assert((CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_CLASSDC) == 0x4B);
+    return name;
+}
 
 int CFormWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {

@@ -15,6 +15,10 @@ class CReg;
 class CFormWnd : public CScrollWnd {
     DECLARE_DYNAMIC(CFormWnd)
 public:
+    // The window class of the form windows (registered once): redrawn whole when sized, double
+    // clicks, one context for the class, the arrow and the window colour behind.
+    static LPCTSTR GetWndClass();
+
     // bUserForms: names are the register's forms; FALSE: its templates.
     explicit CFormWnd(BOOL bUserForms = TRUE) : m_bUserForms(bUserForms) {}
 

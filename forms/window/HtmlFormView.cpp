@@ -263,8 +263,8 @@ void CHtmlFormView::CreateFormWnd()
         return;
     CRect client;
     GetClientRect(&client);
-    m_wnd.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), "htmlform",
-                   WS_CHILD | WS_VISIBLE | WS_BORDER, client, this, IDC_HTML_FORM_WINDOW);
+    m_wnd.CreateEx(WS_EX_CLIENTEDGE, CFormWnd::GetWndClass(), "htmlform", WS_CHILD | WS_VISIBLE | WS_BORDER, client,
+                   this, IDC_HTML_FORM_WINDOW);
     m_wnd.SetScrollSizes(1, 1);
     RecalcLayout();
 }

@@ -275,17 +275,12 @@ const CCmdTable<CTextFormView> kTextFormTables[] = {kTextFormMenu};
 
 IMPLEMENT_DYNCREATE(CTextFormView, CEntFormView)
 
-CTextFormView::CTextFormView() : m_wnd(TRUE)
-{
-    // Its own status bar names the kind of form shown, as the document forms' view does.
-    m_bWantStatusBar = TRUE;
-}
+CTextFormView::CTextFormView() : m_wnd(TRUE) {}
 
 void CTextFormView::UpdateStatusText()
 {
+    SetPaneText(kDocumentPaneId, "Text");
     CEntFormView::UpdateStatusText();
-    if (GetSafeHwnd())
-        SetStatusText("Text");
 }
 
 void CTextFormView::CreateFormWnd()
@@ -294,8 +289,8 @@ void CTextFormView::CreateFormWnd()
         return;
     CRect client;
     GetClientRect(&client);
-    m_wnd.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW), "textform",
-                   WS_CHILD | WS_VISIBLE | WS_BORDER, client, this, IDC_TEXT_FORM_WINDOW);
+    m_wnd.CreateEx(WS_EX_CLIENTEDGE, CFormWnd::GetWndClass(), "textform", WS_CHILD | WS_VISIBLE | WS_BORDER, client,
+                   this, IDC_TEXT_FORM_WINDOW);
     m_wnd.SetScrollSizes(1, 1);
     RecalcLayout();
 }

@@ -57,6 +57,10 @@ HBITMAP BitmapFromImage(const QImage& image);
 // Pixels per inch of the screen (96 when no screen is known).
 int ScreenPPI();
 
+// Settings of Qt's text drawing that must be made before the application object draws
+// anything; both layers call it before they make the application object.
+void PrepareTextRendering();
+
 // Makes sure a GUI application object exists (fonts need one); creates a QApplication
 // (offscreen when there is no display) when the program or test has not made its own yet.
 // The window layer takes over an existing QApplication, so either may come first.

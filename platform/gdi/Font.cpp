@@ -19,10 +19,21 @@
 
 namespace pvgdi {
 
+void PrepareTextRendering()
+{
+    // Qt draws glyphs up to this size in pixels from its glyph cache and fills larger ones as
+    // outlines on every draw. At printer resolutions most text is larger (a 10-point letter is
+    // 83 pixels at 600 dpi), and filling outlines made a page bitmap some thirty times slower
+    // to draw. Printers and PDF files get their text as text either way. A size the user set
+    // stays.
+    setenv("QT_MAX_CACHED_GLYPH_SIZE", "256", 0);
+}
+
 void EnsureGuiApplication()
 {
     if (QGuiApplication::instance())
         return;
+    PrepareTextRendering();
     // Code that draws without windows (tests, command-line tools) still needs fonts. The
     // application object is a widgets one, so that the window layer can take it over when
     // it starts later.

@@ -1,5 +1,6 @@
 // The application object and the loop: Qt's event loop runs everything; idle processing,
 // pre-translation of keys and the quit message are added around it.
+#include "platform/gdi/DCInternal.h"
 #include "platform/window/DocView.h"
 #include "platform/window/SystemMessageBox.h"
 #include "platform/window/WinApp.h"
@@ -495,6 +496,7 @@ BOOL AfxWinInit(int argc, char** argv)
         }
         s_argv.push_back(nullptr);
         s_argc = int(s_argv.size()) - 1;
+        pvgdi::PrepareTextRendering();
         g_qapp = new QApplication(s_argc, s_argv.data());
         g_ownApplication = true;
     } else {

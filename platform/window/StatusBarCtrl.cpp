@@ -63,13 +63,18 @@ public:
     {
         if (!bar)
             return;
+        // Only a pane whose text or border changed draws again.
         auto make = [this](CtrlPane& p) {
             if (!p.label) {
                 p.label = new QLabel(bar);
                 p.label->setTextFormat(Qt::PlainText);
             }
-            p.label->setText(toQ(p.text));
-            p.label->setFrameStyle((p.type & SBT_NOBORDERS) ? QFrame::NoFrame : (QFrame::Panel | QFrame::Sunken));
+            const QString text = toQ(p.text);
+            if (p.label->text() != text)
+                p.label->setText(text);
+            const int frame = (p.type & SBT_NOBORDERS) ? QFrame::NoFrame : (QFrame::Panel | QFrame::Sunken);
+            if (p.label->frameStyle() != frame)
+                p.label->setFrameStyle(frame);
         };
         for (CtrlPane& p : parts)
             make(p);

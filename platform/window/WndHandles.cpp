@@ -1,8 +1,10 @@
 // The window table: handles, their records and widgets, and the kinds of window that make
 // them. Making and ending windows is in WndCreate.cpp, events turned into messages in
 // WndEvents.cpp, CWnd's members in Wnd.cpp and WndProc.cpp, functions on handles in WndApi.cpp.
+#include "platform/gdi/DCInternal.h"
 #include "platform/window/WndPrivate.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace pvwin {
@@ -37,6 +39,16 @@ QWidget* PlainKind::createWidget(WndRecord& rec, QWidget* parent)
 {
     auto* w = new PlainWidget(parent);
     rec.host = w;
+    // A class with a background brush covers its window with it, as a window's own erasing
+    // does: what lies beneath need not be drawn first.
+    WNDCLASS wc{};
+    COLORREF colour = 0;
+    if (GetClassInfo(nullptr, rec.className, &wc) && wc.hbrBackground && pvgdi::BrushColor(wc.hbrBackground, &colour)) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+    }
     return w;
 }
 

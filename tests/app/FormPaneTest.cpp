@@ -10,6 +10,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/app/ids/RecordViewCommands.h"
+#include "resources/docforms/ids/DocForms.h"
 #include "resources/forms/ids/FormsDialogs.h"
 #include "resources/registers/ids/RecordViewDialogs.h"
 #include "resources/registers/ids/RegViewCommands.h"
@@ -30,6 +31,8 @@
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocViewManager.h"
 #include "breeding/document/window/PvDocument.h"
+#include "forms/DocForm.h"
+#include "forms/window/EntFormView.h"
 
 #include "app/frame/MainFrame.h"
 
@@ -536,4 +539,141 @@ TEST_F(FormPaneTest, TheMainWindowStaysWhileAFormIsDesigned)
     EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
     EXPECT_EQ(reminders, 1);
     hooks = saved;
+}
+
+// Organise Forms as a new user works it: New runs the New Form wizard and the template's
+// wizard, and the new form is listed; Properties opens a document form's own properties,
+// whose change reaches the register after OK.
+TEST_F(FormPaneTest, OrganiseFormsNewAndPropertiesMakeAndChangeForms)
+{
+    CReg& reg = *m_forms->GetReg();
+    auto* tested = new CTestFormTemplate(FORMTYPE_TEXT, 45, "Organiser Layouts");
+    tested->m_layoutsToAdd = {{"Plain", -1, 1}, {"Fancy", 46, 1}};
+    const_cast<CEntConfig*>(reg.GetConfig())->AddFormTemplate(tested);
+    reg.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions.SetAt("Certificate", CDocForm().SaveToString());
+    reg.m_formHierarchy.RemoveAll();
+    Doc().SetModifiedFlag(FALSE);
+
+    std::vector<CString> listed;
+    std::vector<std::function<void(CWnd&)>> steps;
+    size_t next = 0;
+    auto lines = [](CUserFormsDlg& dlg) {
+        std::vector<CString> texts;
+        for (int i = 0; i < dlg.m_list.GetCount(); ++i) {
+            CString text;
+            dlg.m_list.GetText(i, text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    steps = {
+        // The organiser: New, then the document form's Properties, then OK.
+        [&](CWnd& w) {
+            auto& dlg = dynamic_cast<CUserFormsDlg&>(w);
+            AfxSimulateClick(::GetDlgItem(dlg.m_hWnd, IDC_USER_FORMS_NEW));
+            listed = lines(dlg);
+            const auto found = std::find(listed.begin(), listed.end(), CString("Certificate"));
+            ASSERT_NE(found, listed.end());
+            CRect rect;
+            dlg.m_list.GetItemRect(int(found - listed.begin()), &rect);
+            AfxSimulateClick(dlg.m_list.GetSafeHwnd(), rect.CenterPoint());
+            AfxSimulateClick(::GetDlgItem(dlg.m_hWnd, IDC_USER_FORMS_PROPERTIES));
+            AfxSimulateClick(::GetDlgItem(dlg.m_hWnd, IDOK));
+        },
+        // The New Form wizard: a text form of the test's template.
+        [](CWnd& w) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(w);
+            CWnd& page = *sheet.GetActivePage();
+            AfxSimulateClick(page.GetDlgItem(IDC_NEW_FORM_TEXT)->GetSafeHwnd());
+            page.GetDlgItem(IDC_NEW_FORM_NAME)->SetWindowText("Shows - Entry Card");
+            sheet.PressButton(PSBTN_NEXT);
+            auto* templates = static_cast<CListBox*>(sheet.GetActivePage()->GetDlgItem(IDC_NEW_FORM_TEMPLATES));
+            ASSERT_GE(templates->SelectString(-1, "Organiser Layouts"), 0);
+            sheet.PressButton(PSBTN_FINISH);
+        },
+        // The template's wizard.
+        [](CWnd& w) {
+            static_cast<CComboBox*>(w.GetDlgItem(IDC_FORM_TEMPLATE_LAYOUT))->SelectString(-1, "Fancy");
+            w.SendMessage(WM_COMMAND, IDOK);
+        },
+        // The document form's properties: a page border on the left.
+        [&](CWnd& w) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(w);
+            sheet.SetActivePage(2);
+            CWnd& page = *sheet.GetActivePage();
+            for (const auto& [id, check] : {std::pair{IDC_FRAME_STANDARD, FALSE}, std::pair{IDC_FRAME_CUSTOMISED, TRUE},
+                                            std::pair{IDC_FRAME_LEFT, TRUE}}) {
+                page.CheckDlgButton(id, check ? BST_CHECKED : BST_UNCHECKED);
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
+            }
+            sheet.PressButton(PSBTN_OK);
+        }};
+    auto hook = SetMyDialogInitHook([&](CWnd& w) {
+        if (next < steps.size())
+            steps[next++](w);
+    });
+    CMessageBoxScript boxes;
+    m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_ORGANIZE_USER_FORMS);
+    SetMyDialogInitHook(hook);
+    EXPECT_EQ(next, steps.size());
+    // The new form is listed beside the document form, marked as a text form.
+    EXPECT_NE(std::find(listed.begin(), listed.end(), CString("Shows - Entry Card [text]")), listed.end());
+    CString definition;
+    ASSERT_TRUE(reg.GetUserFormMapMgr(FORMTYPE_TEXT)->m_definitions.Lookup("Shows - Entry Card", definition));
+    CTestForm made(FORMTYPE_TEXT);
+    ASSERT_TRUE(made.LoadFromString(definition));
+    EXPECT_EQ(made.m_strText, "layout Fancy style -1");
+    int number = 0;
+    EXPECT_TRUE(reg.GetUserFormMapMgr(FORMTYPE_TEXT)->m_ids.Lookup("Shows - Entry Card", number));
+    EXPECT_EQ(number, 46);
+    ASSERT_TRUE(reg.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions.Lookup("Certificate", definition));
+    CDocForm changed;
+    ASSERT_TRUE(changed.LoadFromString(definition));
+    EXPECT_EQ(changed.m_data.m_pageBorder.m_left, 1);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+// Form Properties needs a displayed record and is not offered for HTML forms; Export is not
+// offered while a form is designed.
+TEST_F(FormPaneTest, FormPropertiesAndExportAreOfferedOnlyWhenTheyCanWork)
+{
+    CReg& reg = RegWithForms({"Pedigree"});
+    reg.GetUserFormMapMgr(FORMTYPE_HTML)->m_definitions.SetAt("Web page", "html definition");
+    reg.m_formHierarchy.RemoveAll();
+    m_forms->ShowForm(FORMTYPE_DOCUMENT, "Pedigree");
+    // No record is selected yet.
+    EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
+    EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
+    CEnt* pEnt = reg.NewEnt();
+    const int entry = pEnt->GetEntryNo();
+    reg.AddNewEnt(pEnt);
+    if (!reg.FindIndex("")) {
+        auto* pMain = new CRegIndex(&reg);
+        pMain->m_matchData.m_nMode = 1;
+        reg.AddIndex(pMain, 1);
+        pMain->Rebuild();
+    }
+    ASSERT_TRUE(Doc().GotoEnt(&reg, nullptr, entry));
+    EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
+    m_forms->ShowForm(FORMTYPE_HTML, "Web page");
+    EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
+    EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
+    CRegDocViewManager::DesignModeHooks().isDesigning = [] { return TRUE; };
+    EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
+}
+
+// The pane's views serve each record kind in turn: after a switch the view shows the forms and
+// the record of the kind shown.
+TEST_F(FormPaneTest, TheFormViewFollowsTheRecordKindShown)
+{
+    for (const int kind : {1, 0, 2, 1}) {
+        ASSERT_TRUE(m_kinds->SelectView(kind));
+        for (int i = 0; i < 3; ++i)
+            AfxPumpMessages();
+        m_forms->RefreshCaption();
+        auto* view = dynamic_cast<CEntFormView*>(m_forms->GetCurrentViewWnd());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetReg(), m_forms->GetReg()) << kind;
+        EXPECT_EQ(view->GetEnt(), m_forms->GetEnt()) << kind;
+    }
 }

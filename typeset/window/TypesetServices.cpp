@@ -16,8 +16,13 @@
 
 namespace {
 
-// A caption has no database at hand: style names (its own and those of {f} codes) resolve to
-// the built-in styles of those names.
+std::function<const CRegDoc*()>& CaptionDocument()
+{
+    static std::function<const CRegDoc*()> document;
+    return document;
+}
+
+// Without a database, style names resolve to the built-in styles of those names.
 const CMapStringToString& BuiltInStyleMap()
 {
     static const CMapStringToString map = [] {
@@ -31,14 +36,27 @@ const CMapStringToString& BuiltInStyleMap()
     return map;
 }
 
+// The open database's text styles, else the built-in ones.
+const CMapStringToString& CaptionStyleMap()
+{
+    const CRegDoc* pDoc = CaptionDocument() ? CaptionDocument()() : nullptr;
+    const CMapStringToString* pStyles = GetTextStyleMap(pDoc);
+    return pStyles && pStyles->GetCount() > 0 ? *pStyles : BuiltInStyleMap();
+}
+
 }  // namespace
+
+void SetRichCaptionDocument(std::function<const CRegDoc*()> document)
+{
+    CaptionDocument() = std::move(document);
+}
 
 BOOL DrawRichCaption(CDC* pDC, const RECT& rect, LPCTSTR markup, LPCTSTR styleSpec)
 {
     if (!pDC)
         return FALSE;
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    const CMapStringToString& styles = BuiltInStyleMap();
+    const CMapStringToString& styles = CaptionStyleMap();
     CTextStyle style;
     const CString initial = CTextStyle::FromStringOrName(&styles, styleSpec ? styleSpec : "", style)
                                 ? style.SaveToString()

@@ -9,6 +9,8 @@
 #define IDD_NEW_FORM_TYPE_AND_NAME 611
 
 #define IDS_NEW_FORM_CAPTION 2013
+// The form views' status pane of the kind of form shown; its text sizes the pane.
+#define IDS_FORM_VIEW_KIND_PANE 33149
 
 #define IDC_CHOOSE_TEMPLATE_PROMPT 39113
 #define IDC_CHOOSE_TEMPLATE_LIST 39114

@@ -737,7 +737,10 @@ TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothin
     CDocFormWnd& wnd = m_view->GetFormWnd();
     EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeDesign);
     EXPECT_EQ(wnd.GetSelectedBox(), "Title");
-    EXPECT_EQ(m_view->GetStatusText(), "Design");
+    // The kind pane says so; the pane after it names the record shown.
+    EXPECT_EQ(m_view->GetStatusBar().GetText(0), "Design");
+    EXPECT_EQ(m_view->GetStatusText(), m_reg->GetEntText(m_view->GetEnt()));
+    EXPECT_FALSE(m_view->GetStatusText().IsEmpty());
     EXPECT_TRUE(Enabled(ID_DOCFORM_BOX_PROPERTIES));
     EXPECT_FALSE(Enabled(ID_DOCFORM_PRINTER_PROPERTIES));
     ASSERT_TRUE(wnd.EnsureLaidOut());
@@ -760,7 +763,7 @@ TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothin
     EXPECT_FALSE(IsFormDesignMode());
     EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeNormal);
     EXPECT_TRUE(wnd.GetSelectedBox().IsEmpty());
-    EXPECT_EQ(m_view->GetStatusText(), "Document");
+    EXPECT_EQ(m_view->GetStatusBar().GetText(0), "Document");
 }
 
 TEST_F(DocFormViewTest, AnOverlappingWidthAsksNoRestoresYesKeepsAndLeavingStores)

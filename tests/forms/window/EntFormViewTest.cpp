@@ -50,5 +50,15 @@ TEST(EntFormView, ShowsTheCurrentFormAndKnowsWhenARecordIsDisplayed)
     view.SetRecord(t.reg, t.reg, entry + 1);  // not a record of the register
     EXPECT_FALSE(view.HasDisplayedRecord());
     EXPECT_EQ(view.shown.size(), 2u);  // the register was attached once
+
+    // Another register's record: its own forms (a new one shows the kind's default, where the
+    // first shows "Later Sample"), and its record displayed.
+    CFormsTestDoc other;
+    CEnt* theirs = other.reg->NewEnt();
+    other.reg->AddNewEnt(theirs);
+    view.SetRecord(other.reg, other.reg, theirs->GetEntryNo());
+    EXPECT_EQ(view.GetReg(), other.reg);
+    EXPECT_EQ(view.shown.back(), "Details Sample");
+    EXPECT_TRUE(view.HasDisplayedRecord());
     CEntConfig::s_nSystemLevel = level;
 }

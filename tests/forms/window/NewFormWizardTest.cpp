@@ -9,6 +9,7 @@
 
 #include "foundation/ConfigObjectMapMgr.h"
 
+#include "database/RegDocSettings.h"
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/MyDialog.h"
@@ -305,4 +306,50 @@ TEST_F(NewFormWizardTest, TheLayoutTreeNestsTheLayoutsAndGivesTheOneChosen)
     EXPECT_EQ(selectedAtStart, "Plain");  // the default layout
     EXPECT_EQ(top, (std::vector<CString>{"Pedigrees", "Plain"}));
     EXPECT_EQ(dlg.m_ctrls.m_pData->m_strLayout, "Pedigrees - Four");
+}
+
+// A kind with text templates only: the wizard opens on "Text Form", with "Document Form" and
+// "HTML Form" and their descriptions disabled.
+TEST_F(NewFormWizardTest, AKindWithoutDocumentTemplatesOpensOnTextForms)
+{
+    static CEntConfig* config = [] {
+        auto* c = new CEntConfig;
+        c->m_strSingularName = "Vet Visit";
+        c->m_strPluralName = "Vet Visits";
+        c->AddTextField(a_str_name, 0x43E, "Name\nName\nName\nName\n20", nullptr);
+        c->BuildIndexes();
+        auto* only = new CTestFormTemplate(FORMTYPE_TEXT, 50, "Visit Notes");
+        only->m_layoutsToAdd = {{"Plain", -1, 1}};
+        c->AddFormTemplate(only);
+        return c;
+    }();
+    CRegDoc doc;
+    doc.SetSettings(new CRegDocSettings);
+    auto* reg = new CReg;
+    reg->Init(&doc, config);
+    for (int k = 0; k < CReg::nListManagers; ++k)
+        reg->AddListManager(new CConfigObjectMapMgr);
+    CNamedStringMap definitions[FORMTYPE_COUNT];
+    CNamedIntMap numbers[FORMTYPE_COUNT];
+    CNewUserFormSheet sheet(nullptr);
+    sheet.m_pReg = reg;
+    for (int type = 0; type < FORMTYPE_COUNT; ++type) {
+        sheet.m_maps.definitions[type] = &definitions[type];
+        sheet.m_maps.numbers[type] = &numbers[type];
+    }
+    std::vector<BOOL> enabled;
+    UINT textChecked = BST_UNCHECKED;
+    DialogSteps steps({[&](CWnd& w) {
+        auto& sheetWnd = dynamic_cast<CPropertySheet&>(w);
+        CWnd& page = *sheetWnd.GetActivePage();
+        for (const int id : {IDC_NEW_FORM_DOCUMENT, IDC_NEW_FORM_DOCUMENT_NOTE, IDC_NEW_FORM_TEXT,
+                             IDC_NEW_FORM_TEXT_NOTE, IDC_NEW_FORM_HTML, IDC_NEW_FORM_HTML_NOTE})
+            enabled.push_back(page.GetDlgItem(id)->IsWindowEnabled());
+        textChecked = page.IsDlgButtonChecked(IDC_NEW_FORM_TEXT);
+        sheetWnd.PressButton(PSBTN_CANCEL);
+    }});
+    EXPECT_NE(sheet.DoModal(), IDOK);
+    EXPECT_EQ(enabled, (std::vector<BOOL>{FALSE, FALSE, TRUE, TRUE, FALSE, FALSE}));
+    EXPECT_EQ(textChecked, UINT(BST_CHECKED));
+    EXPECT_EQ(sheet.m_nFormType, FORMTYPE_TEXT);
 }

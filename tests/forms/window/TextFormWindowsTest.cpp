@@ -160,8 +160,10 @@ TEST_F(TextFormWindowsTest, TheViewShowsTheTidiedTextForTheRecordAndCopiesItsLin
     EXPECT_GE(wnd.m_page.cx, 80 * int(wnd.m_tm.tmAveCharWidth));
     EXPECT_GE(wnd.m_page.cy, 30 * int(wnd.m_tm.tmHeight));
     EXPECT_EQ(wnd.GetPageColour(), RGB(255, 255, 255));
-    // The view's status bar names the kind of form, below the text.
-    EXPECT_EQ(view->GetStatusText(), "Text");
+    // The view's status bar names the kind of form and the record, below the text.
+    EXPECT_EQ(view->GetStatusBar().GetText(0), "Text");
+    EXPECT_EQ(view->GetStatusText(), view->GetRecordText());
+    EXPECT_FALSE(view->GetStatusText().IsEmpty());
     CRect bar, text;
     view->GetStatusBar().GetWindowRect(&bar);
     wnd.GetWindowRect(&text);

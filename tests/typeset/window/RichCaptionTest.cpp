@@ -2,6 +2,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 
+#include "database/RegDoc.h"
+
+#include "typeset/TextStyle.h"
 #include "typeset/window/TypesetServices.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +65,41 @@ TEST(RichCaption, StyleNamesResolveToTheBuiltInStyles)
     EXPECT_EQ(CaptionInk("{fPrint Header}Stud Card", "Arial,8"), header);
     EXPECT_NE(CaptionInk("Stud Card", "Print Footer"), header);
     EXPECT_EQ(CaptionInk("Stud Card", "No Such Style"), CaptionInk("Stud Card", "Times New Roman,10"));
+}
+
+}  // namespace
+
+namespace {
+
+class CStylesDoc : public CRegDoc {
+public:
+    CStylesDoc()
+    {
+        ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
+        GetConfigObjectMapMgr(configTextStyles)->CreateDefaults(0);
+    }
+};
+
+// With a database open, its styles as the user changed them: the caption's own style and an
+// {f} code; a style only the database has; none open again, the built-in style.
+TEST(RichCaption, StyleNamesAreTheOpenDatabasesStyles)
+{
+    const std::vector<bool> builtIn = CaptionInk("Stud Card", "Print Header");
+    const std::vector<bool> changed = CaptionInk("Stud Card", "Arial,14,Italic");
+    ASSERT_NE(builtIn, changed);
+    CStylesDoc doc;
+    CConfigObjectMapMgr& styles = *doc.GetConfigObjectMapMgr(CRegDoc::configTextStyles);
+    styles.m_definitions.SetAt("Print Header", "Arial,14,Italic");
+    styles.m_definitions.SetAt("Show Cards", "Arial,14,Italic");
+    const CRegDoc* pOpen = &doc;
+    SetRichCaptionDocument([&pOpen] { return pOpen; });
+    EXPECT_EQ(CaptionInk("Stud Card", "Print Header"), changed);
+    EXPECT_EQ(CaptionInk("{fPrint Header}Stud Card", "Arial,8"), changed);
+    EXPECT_EQ(CaptionInk("Stud Card", "Show Cards"), changed);
+    EXPECT_EQ(CaptionInk("Stud Card", "Print Footer"), CaptionInk("Stud Card", "Times New Roman,8"));
+    pOpen = nullptr;
+    EXPECT_EQ(CaptionInk("Stud Card", "Print Header"), builtIn);
+    SetRichCaptionDocument(nullptr);
 }
 
 }  // namespace
