@@ -37,7 +37,7 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 
-#include "bench/BenchLoad.h"
+#include "bench/BenchFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -98,12 +98,6 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,7 +110,7 @@ int main(int argc, char** argv)
     PedivarRegisterResources();
     InitToolkitGlobals();
     InstallFormWindows();
-    PrintLoadAverage("at the start");
+    benchfigures::PrintLoadAverage("at the start");
 
     CBenchDoc doc;
     CReg& reg = *doc.GetReg(breg_animals);
@@ -221,8 +215,9 @@ int main(int argc, char** argv)
                 closedPainting.push_back(r.painting);
             }
         }
-    const double closedMs = Median(closedTotal), openMs = Median(openTotal);
-    const double paneMs = Median(openPane), paintMs = Median(openPainting) - Median(closedPainting);
+    const double closedMs = benchfigures::Median(closedTotal), openMs = benchfigures::Median(openTotal);
+    const double paneMs = benchfigures::Median(openPane),
+                 paintMs = benchfigures::Median(openPainting) - benchfigures::Median(closedPainting);
     std::printf("%d animals, %d forms, %d record changes (median of %d rounds)\n", kAnimals, kForms, changes, kRounds);
     std::printf("  pane closed                %8.1f ms\n", closedMs);
     std::printf("  pane showing a form        %8.1f ms  (%+.1f %%, goal at most +10 %%)\n", openMs,
@@ -253,8 +248,8 @@ int main(int argc, char** argv)
         passes.push_back(Ms(a, std::chrono::steady_clock::now()));
     }
     std::printf("  Form menu idle pass        %8.3f ms  (median of %zu; %d entries at the top, goal under 1 ms)\n",
-                Median(passes), passes.size(), menu.GetMenuItemCount());
-    PrintLoadAverage("at the end");
+                benchfigures::Median(passes), passes.size(), menu.GetMenuItemCount());
+    benchfigures::PrintLoadAverage("at the end");
     frame.DestroyWindow();
     return 0;
 }

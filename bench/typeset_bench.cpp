@@ -14,7 +14,7 @@
 
 #include "typeset/Typesetter.h"
 
-#include "bench/BenchLoad.h"
+#include "bench/BenchFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -155,12 +155,6 @@ void RunEngine(int engine, CBitmap& page, const std::vector<SText>& texts, bool 
     dc.SelectObject(old);
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -169,7 +163,7 @@ int main(int argc, char** argv)
     pvgdi::EnsureGuiApplication();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::vector<SText> texts = MakeTexts();
-    PrintLoadAverage("at the start");
+    benchfigures::PrintLoadAverage("at the start");
     std::printf("%zu texts (62 pedigree cells, a certificate, a 200-line report) at %d dpi, a page bitmap of "
                 "4961 x 7016 pixels; median of %d rounds\n",
                 texts.size(), kPPI, rounds);
@@ -195,12 +189,13 @@ int main(int argc, char** argv)
             }
         const char* what = draw ? "layout + draw" : "layout only";
         for (int pass = 0; pass < 2; ++pass) {
-            const double ours = Median(figures[kTypesetter][pass]), qt = Median(figures[kQt][pass]);
+            const double ours = benchfigures::Median(figures[kTypesetter][pass]),
+                         qt = benchfigures::Median(figures[kQt][pass]);
             std::printf("  %-14s %s: typesetter %7.1f ms, Qt %7.1f ms, ratio %.2f (goal at most 1.0)\n", what,
                         pass == 0 ? "cold" : "warm", ours, qt, ours / qt);
         }
         std::printf("  %-14s lines: typesetter %d, Qt %d\n", what, lines[kTypesetter], lines[kQt]);
     }
-    PrintLoadAverage("at the end");
+    benchfigures::PrintLoadAverage("at the end");
     return 0;
 }
