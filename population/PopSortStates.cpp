@@ -42,13 +42,15 @@ int Sign(long long v)
     return v < 0 ? -1 : v > 0 ? 1 : 0;
 }
 
-}  // namespace
-
-bool ComparePopKinds(const CPop& pop, int a, int b, int& order)
+// Earlier first, no date (0) last.
+int CompareDates(int x, int y)
 {
-    const CPop::CIndi *pa, *pb;
-    return CompareKinds(pop, a, b, pa, pb, order);
+    if (x == 0 || y == 0)
+        return x == y ? 0 : x == 0 ? 1 : -1;
+    return Sign(static_cast<long long>(x) - y);
 }
+
+}  // namespace
 
 int ComparePopIndividuals(const CPop& pop, int a, int b)
 {
@@ -90,10 +92,30 @@ int ComparePopBirthKeys(const CPop& pop, int a, int b)
         return order;
     if (KindRank(*pa) == 2)
         return 0;
-    const int x = pa->m_nDate, y = pb->m_nDate;
-    if (x == 0 || y == 0)
-        return x == y ? 0 : x == 0 ? 1 : -1;
-    return Sign(static_cast<long long>(x) - y);
+    return CompareDates(pa->m_nDate, pb->m_nDate);
+}
+
+int ComparePopDeathKeys(const CPop& pop, int a, int b)
+{
+    const CPop::CIndi *pa, *pb;
+    int order;
+    if (CompareKinds(pop, a, b, pa, pb, order))
+        return order;
+    if (!pa->IsAnimal())
+        return 0;
+    return CompareDates(pa->m_nDateOfDeath, pb->m_nDateOfDeath);
+}
+
+int ComparePopSexes(const CPop& pop, int a, int b)
+{
+    const CPop::CIndi *pa, *pb;
+    int order;
+    if (CompareKinds(pop, a, b, pa, pb, order))
+        return order;
+    if (!pa->IsAnimal())
+        return 0;
+    const bool ma = pa->m_nFlags & CPop::IndiMale, mb = pb->m_nFlags & CPop::IndiMale;
+    return ma == mb ? 0 : ma ? -1 : 1;
 }
 
 // ---- The sort state base ------------------------------------------------------------------
