@@ -103,13 +103,13 @@ void EnablePopFilterControls(CWnd& dlg, const CPopFilterControls& ids, BOOL bUse
         if (nID)
             dlg.GetDlgItem(nID)->EnableWindow(bUsed && bEnable);
     };
-    const BOOL bMin = ids.m_minAge && dlg.IsDlgButtonChecked(ids.m_minAge);
-    const BOOL bMax = ids.m_maxAge && dlg.IsDlgButtonChecked(ids.m_maxAge);
-    const BOOL bConditions = ids.m_conditions && dlg.IsDlgButtonChecked(ids.m_conditions);
-    enable(ids.m_minCount, bMin);
-    enable(ids.m_minUnit, bMin && !bYearMode);
-    enable(ids.m_maxCount, bMax);
-    enable(ids.m_maxUnit, bMax && !bYearMode);
+    auto checked = [&](UINT nID) { return nID && dlg.IsDlgButtonChecked(nID); };
+    for (const CPopFilterControls::CAge& age : {ids.m_min, ids.m_max}) {
+        const BOOL bAge = checked(age.m_box);
+        enable(age.m_count, bAge);
+        enable(age.m_unit, bAge && !bYearMode);
+    }
+    const BOOL bConditions = checked(ids.m_conditions);
     enable(ids.m_conditionsEdit, bConditions);
     enable(ids.m_conditionsText, bConditions);
 }
@@ -179,23 +179,6 @@ void CPopInputFilterDlg::InitControls()
 
 // ---- Animals ------------------------------------------------------------------------------
 
-namespace {
-CPopFilterControls AnimalControls()
-{
-    CPopFilterControls ids;
-    ids.m_minAge = IDC_POP_FILTER_MIN_AGE;
-    ids.m_minCount = IDC_POP_FILTER_MIN_COUNT;
-    ids.m_minUnit = IDC_POP_FILTER_MIN_UNIT;
-    ids.m_maxAge = IDC_POP_FILTER_MAX_AGE;
-    ids.m_maxCount = IDC_POP_FILTER_MAX_COUNT;
-    ids.m_maxUnit = IDC_POP_FILTER_MAX_UNIT;
-    ids.m_conditions = IDC_POP_FILTER_CONDITIONS;
-    ids.m_conditionsEdit = IDC_POP_FILTER_CONDITIONS_EDIT;
-    ids.m_conditionsText = IDC_POP_FILTER_CONDITIONS_TEXT;
-    return ids;
-}
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CPopAnalysisAnimalInputFilterDataDlg, CPopInputFilterDlg)
     ON_BN_CLICKED(IDC_POP_FILTER_ACTIVE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
     ON_BN_CLICKED(IDC_POP_FILTER_MIN_AGE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
@@ -207,8 +190,14 @@ BEGIN_MESSAGE_MAP(CPopAnalysisAnimalInputFilterDataDlg, CPopInputFilterDlg)
 END_MESSAGE_MAP()
 
 CPopAnalysisAnimalInputFilterDataDlg::CPopAnalysisAnimalInputFilterDataDlg(CWnd* pParent, CReg* pReg)
-    : CPopInputFilterDlg(IDD_POP_ANIMAL_INPUT_FILTER, pParent, pReg, IDC_POP_FILTER_HEADING, AnimalControls(),
-                         "(no additional conditions set)", "Specify additional conditions to filter the ")
+    : CPopInputFilterDlg(
+          IDD_POP_ANIMAL_INPUT_FILTER, pParent, pReg, IDC_POP_FILTER_HEADING,
+          CPopFilterControls{IDC_POP_FILTER_CONDITIONS,
+                             IDC_POP_FILTER_CONDITIONS_EDIT,
+                             IDC_POP_FILTER_CONDITIONS_TEXT,
+                             {IDC_POP_FILTER_MIN_AGE, IDC_POP_FILTER_MIN_COUNT, IDC_POP_FILTER_MIN_UNIT},
+                             {IDC_POP_FILTER_MAX_AGE, IDC_POP_FILTER_MAX_COUNT, IDC_POP_FILTER_MAX_UNIT}},
+          "(no additional conditions set)", "Specify additional conditions to filter the ")
 {}
 
 void CPopAnalysisAnimalInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
@@ -228,23 +217,6 @@ void CPopAnalysisAnimalInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
 
 // ---- Matings ------------------------------------------------------------------------------
 
-namespace {
-CPopFilterControls MatingControls()
-{
-    CPopFilterControls ids;
-    ids.m_minAge = IDC_POP_MFILTER_MIN_AGE;
-    ids.m_minCount = IDC_POP_MFILTER_MIN_COUNT;
-    ids.m_minUnit = IDC_POP_MFILTER_MIN_UNIT;
-    ids.m_maxAge = IDC_POP_MFILTER_MAX_AGE;
-    ids.m_maxCount = IDC_POP_MFILTER_MAX_COUNT;
-    ids.m_maxUnit = IDC_POP_MFILTER_MAX_UNIT;
-    ids.m_conditions = IDC_POP_MFILTER_CONDITIONS;
-    ids.m_conditionsEdit = IDC_POP_MFILTER_CONDITIONS_EDIT;
-    ids.m_conditionsText = IDC_POP_MFILTER_CONDITIONS_TEXT;
-    return ids;
-}
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CPopAnalysisMatingInputFilterDataDlg, CPopInputFilterDlg)
     ON_BN_CLICKED(IDC_POP_MFILTER_MIN_AGE, &CPopAnalysisMatingInputFilterDataDlg::OnCheck)
     ON_BN_CLICKED(IDC_POP_MFILTER_MAX_AGE, &CPopAnalysisMatingInputFilterDataDlg::OnCheck)
@@ -253,8 +225,14 @@ BEGIN_MESSAGE_MAP(CPopAnalysisMatingInputFilterDataDlg, CPopInputFilterDlg)
 END_MESSAGE_MAP()
 
 CPopAnalysisMatingInputFilterDataDlg::CPopAnalysisMatingInputFilterDataDlg(CWnd* pParent, CReg* pReg)
-    : CPopInputFilterDlg(IDD_POP_MATING_INPUT_FILTER, pParent, pReg, IDC_POP_MFILTER_HEADING, MatingControls(),
-                         "(no additional conditions set)", "Specify additional conditions to filter the ")
+    : CPopInputFilterDlg(
+          IDD_POP_MATING_INPUT_FILTER, pParent, pReg, IDC_POP_MFILTER_HEADING,
+          CPopFilterControls{IDC_POP_MFILTER_CONDITIONS,
+                             IDC_POP_MFILTER_CONDITIONS_EDIT,
+                             IDC_POP_MFILTER_CONDITIONS_TEXT,
+                             {IDC_POP_MFILTER_MIN_AGE, IDC_POP_MFILTER_MIN_COUNT, IDC_POP_MFILTER_MIN_UNIT},
+                             {IDC_POP_MFILTER_MAX_AGE, IDC_POP_MFILTER_MAX_COUNT, IDC_POP_MFILTER_MAX_UNIT}},
+          "(no additional conditions set)", "Specify additional conditions to filter the ")
 {}
 
 void CPopAnalysisMatingInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
@@ -273,25 +251,17 @@ void CPopAnalysisMatingInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
 
 // ---- Trial matings ------------------------------------------------------------------------
 
-namespace {
-CPopFilterControls TrialMatingControls()
-{
-    CPopFilterControls ids;
-    ids.m_conditions = IDC_POP_TFILTER_CONDITIONS;
-    ids.m_conditionsEdit = IDC_POP_TFILTER_CONDITIONS_EDIT;
-    ids.m_conditionsText = IDC_POP_TFILTER_CONDITIONS_TEXT;
-    return ids;
-}
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CPopAnalysisTrialMatingInputFilterDataDlg, CPopInputFilterDlg)
     ON_BN_CLICKED(IDC_POP_TFILTER_CONDITIONS, &CPopAnalysisTrialMatingInputFilterDataDlg::OnConditionsCheck)
     ON_BN_CLICKED(IDC_POP_TFILTER_CONDITIONS_EDIT, &CPopAnalysisTrialMatingInputFilterDataDlg::OnConditions)
 END_MESSAGE_MAP()
 
 CPopAnalysisTrialMatingInputFilterDataDlg::CPopAnalysisTrialMatingInputFilterDataDlg(CWnd* pParent, CReg* pReg)
-    : CPopInputFilterDlg(IDD_POP_TRIAL_MATING_INPUT_FILTER, pParent, pReg, IDC_POP_TFILTER_HEADING,
-                         TrialMatingControls(), "(no conditions set)", "Specify conditions to filter the ")
+    : CPopInputFilterDlg(
+          IDD_POP_TRIAL_MATING_INPUT_FILTER, pParent, pReg, IDC_POP_TFILTER_HEADING,
+          CPopFilterControls{
+              IDC_POP_TFILTER_CONDITIONS, IDC_POP_TFILTER_CONDITIONS_EDIT, IDC_POP_TFILTER_CONDITIONS_TEXT, {}, {}},
+          "(no conditions set)", "Specify conditions to filter the ")
 {}
 
 void CPopAnalysisTrialMatingInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)

@@ -14,11 +14,14 @@
 class CDataExchange;
 class CReg;
 
-// The controls of a filter's age limits and additional conditions; 0 where a dialog has none.
+// The controls of a filter's additional conditions and age limits; 0 where a dialog has none.
 struct CPopFilterControls {
-    UINT m_minAge = 0, m_minCount = 0, m_minUnit = 0;
-    UINT m_maxAge = 0, m_maxCount = 0, m_maxUnit = 0;
+    // An age limit: its check box, count edit and unit list.
+    struct CAge {
+        UINT m_box = 0, m_count = 0, m_unit = 0;
+    };
     UINT m_conditions = 0, m_conditionsEdit = 0, m_conditionsText = 0;
+    CAge m_min, m_max;
 };
 
 // Each age's count enabled with its box (its unit too, outside year mode), the conditions' Edit

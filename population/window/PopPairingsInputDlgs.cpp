@@ -16,44 +16,50 @@
 
 // ---- Restrict Parents ---------------------------------------------------------------------
 
+namespace {
+// The controls of each side: its boxes, then its conditions and ages.
+struct SSideControls {
+    UINT active, tagged, notDead, notNeutered;
+    CPopFilterControls ids;
+};
+const SSideControls SIDES[2] = {
+    {IDC_POP_FATHERS_ACTIVE,
+     IDC_POP_FATHERS_TAGGED,
+     IDC_POP_FATHERS_NOT_DEAD,
+     IDC_POP_FATHERS_NOT_NEUTERED,
+     {IDC_POP_FATHERS_CONDITIONS,
+      IDC_POP_FATHERS_CONDITIONS_EDIT,
+      IDC_POP_FATHERS_CONDITIONS_TEXT,
+      {IDC_POP_FATHERS_MIN_AGE, IDC_POP_FATHERS_MIN_COUNT, IDC_POP_FATHERS_MIN_UNIT},
+      {IDC_POP_FATHERS_MAX_AGE, IDC_POP_FATHERS_MAX_COUNT, IDC_POP_FATHERS_MAX_UNIT}}},
+    {IDC_POP_MOTHERS_ACTIVE,
+     IDC_POP_MOTHERS_TAGGED,
+     IDC_POP_MOTHERS_NOT_DEAD,
+     IDC_POP_MOTHERS_NOT_NEUTERED,
+     {IDC_POP_MOTHERS_CONDITIONS,
+      IDC_POP_MOTHERS_CONDITIONS_EDIT,
+      IDC_POP_MOTHERS_CONDITIONS_TEXT,
+      {IDC_POP_MOTHERS_MIN_AGE, IDC_POP_MOTHERS_MIN_COUNT, IDC_POP_MOTHERS_MIN_UNIT},
+      {IDC_POP_MOTHERS_MAX_AGE, IDC_POP_MOTHERS_MAX_COUNT, IDC_POP_MOTHERS_MAX_UNIT}}},
+};
+}  // namespace
+
 CPopPairingsAnalysisParentFilterDataDlg::CPopPairingsAnalysisParentFilterDataDlg(UINT nIDTemplate, CReg* pReg,
                                                                                  CWnd* pParent)
     : CMyDialog(nIDTemplate, pParent), m_pReg(pReg)
 {
-    CSection& f = m_sides[0];
-    f.m_bShown = nIDTemplate != IDD_POP_RESTRICT_MOTHERS;
-    f.m_bFathers = true;
-    f.m_pData = &m_data.m_sire;
-    f.m_active = IDC_POP_FATHERS_ACTIVE;
-    f.m_tagged = IDC_POP_FATHERS_TAGGED;
-    f.m_notDead = IDC_POP_FATHERS_NOT_DEAD;
-    f.m_notNeutered = IDC_POP_FATHERS_NOT_NEUTERED;
-    f.m_ids.m_minAge = IDC_POP_FATHERS_MIN_AGE;
-    f.m_ids.m_minCount = IDC_POP_FATHERS_MIN_COUNT;
-    f.m_ids.m_minUnit = IDC_POP_FATHERS_MIN_UNIT;
-    f.m_ids.m_maxAge = IDC_POP_FATHERS_MAX_AGE;
-    f.m_ids.m_maxCount = IDC_POP_FATHERS_MAX_COUNT;
-    f.m_ids.m_maxUnit = IDC_POP_FATHERS_MAX_UNIT;
-    f.m_ids.m_conditions = IDC_POP_FATHERS_CONDITIONS;
-    f.m_ids.m_conditionsEdit = IDC_POP_FATHERS_CONDITIONS_EDIT;
-    f.m_ids.m_conditionsText = IDC_POP_FATHERS_CONDITIONS_TEXT;
-    CSection& m = m_sides[1];
-    m.m_bShown = nIDTemplate != IDD_POP_RESTRICT_FATHERS;
-    m.m_bFathers = false;
-    m.m_pData = &m_data.m_dam;
-    m.m_active = IDC_POP_MOTHERS_ACTIVE;
-    m.m_tagged = IDC_POP_MOTHERS_TAGGED;
-    m.m_notDead = IDC_POP_MOTHERS_NOT_DEAD;
-    m.m_notNeutered = IDC_POP_MOTHERS_NOT_NEUTERED;
-    m.m_ids.m_minAge = IDC_POP_MOTHERS_MIN_AGE;
-    m.m_ids.m_minCount = IDC_POP_MOTHERS_MIN_COUNT;
-    m.m_ids.m_minUnit = IDC_POP_MOTHERS_MIN_UNIT;
-    m.m_ids.m_maxAge = IDC_POP_MOTHERS_MAX_AGE;
-    m.m_ids.m_maxCount = IDC_POP_MOTHERS_MAX_COUNT;
-    m.m_ids.m_maxUnit = IDC_POP_MOTHERS_MAX_UNIT;
-    m.m_ids.m_conditions = IDC_POP_MOTHERS_CONDITIONS;
-    m.m_ids.m_conditionsEdit = IDC_POP_MOTHERS_CONDITIONS_EDIT;
-    m.m_ids.m_conditionsText = IDC_POP_MOTHERS_CONDITIONS_TEXT;
+    for (int k = 0; k < 2; ++k) {
+        CSection& s = m_sides[k];
+        const SSideControls& c = SIDES[k];
+        s.m_bFathers = k == 0;
+        s.m_bShown = nIDTemplate != (s.m_bFathers ? IDD_POP_RESTRICT_MOTHERS : IDD_POP_RESTRICT_FATHERS);
+        s.m_pData = s.m_bFathers ? &m_data.m_sire : &m_data.m_dam;
+        s.m_active = c.active;
+        s.m_tagged = c.tagged;
+        s.m_notDead = c.notDead;
+        s.m_notNeutered = c.notNeutered;
+        s.m_ids = c.ids;
+    }
 }
 
 BOOL CPopPairingsAnalysisParentFilterDataDlg::OnInitDialog()
@@ -95,17 +101,17 @@ void CPopPairingsAnalysisParentFilterDataDlg::Exchange(CDataExchange* pDX, CSect
     // With tagged records only the box is fixed and the flag keeps its value.
     if (!m_bTagImplied)
         DDX_CheckBit(pDX, s.m_tagged, flags, CPopFilterSpec::ParentTagged);
-    DDX_CheckBit(pDX, s.m_ids.m_minAge, flags, CPopFilterSpec::AnimalMinAge);
-    DDX_CheckBit(pDX, s.m_ids.m_maxAge, flags, CPopFilterSpec::AnimalMaxAge);
+    DDX_CheckBit(pDX, s.m_ids.m_min.m_box, flags, CPopFilterSpec::AnimalMinAge);
+    DDX_CheckBit(pDX, s.m_ids.m_max.m_box, flags, CPopFilterSpec::AnimalMaxAge);
     CString message;
     message.Format("You need to enter a valid duration when selecting '%s no younger than'.",
                    static_cast<LPCTSTR>(s.m_strLower));
-    DDX_PopAge(pDX, s.m_ids.m_minCount, s.m_ids.m_minUnit, flags, CPopFilterSpec::AnimalMinAge, s.m_pData->m_strMin,
-               message);
+    DDX_PopAge(pDX, s.m_ids.m_min.m_count, s.m_ids.m_min.m_unit, flags, CPopFilterSpec::AnimalMinAge,
+               s.m_pData->m_strMin, message);
     message.Format("You need to enter a valid duration when selecting '%s no older than'.",
                    static_cast<LPCTSTR>(s.m_strLower));
-    DDX_PopAge(pDX, s.m_ids.m_maxCount, s.m_ids.m_maxUnit, flags, CPopFilterSpec::AnimalMaxAge, s.m_pData->m_strMax,
-               message);
+    DDX_PopAge(pDX, s.m_ids.m_max.m_count, s.m_ids.m_max.m_unit, flags, CPopFilterSpec::AnimalMaxAge,
+               s.m_pData->m_strMax, message);
     DDX_CheckBit(pDX, s.m_notDead, flags, CPopFilterSpec::AnimalNotDead);
     DDX_CheckBit(pDX, s.m_notNeutered, flags, CPopFilterSpec::AnimalNotNeutered);
     DDX_CheckBit(pDX, s.m_ids.m_conditions, flags, CPopFilterSpec::AnimalConditions);
@@ -126,7 +132,8 @@ BOOL CPopPairingsAnalysisParentFilterDataDlg::OnCommand(WPARAM wParam, LPARAM lP
                 EditConditions(s);
                 return TRUE;
             }
-            for (UINT box : {s.m_active, s.m_tagged, s.m_ids.m_minAge, s.m_ids.m_maxAge, s.m_notDead, s.m_notNeutered})
+            for (UINT box :
+                 {s.m_active, s.m_tagged, s.m_ids.m_min.m_box, s.m_ids.m_max.m_box, s.m_notDead, s.m_notNeutered})
                 if (nID == box) {
                     UpdateEnabling(s);
                     return TRUE;
@@ -173,23 +180,6 @@ void CPopPairingsAnalysisParentFilterDataDlg::EditConditions(CSection& s)
 
 // ---- The animals of desired or unwanted influence -----------------------------------------
 
-namespace {
-CPopFilterControls InfluenceControls()
-{
-    CPopFilterControls ids;
-    ids.m_minAge = IDC_POP_INFLUENCE_MIN_AGE;
-    ids.m_minCount = IDC_POP_INFLUENCE_MIN_COUNT;
-    ids.m_minUnit = IDC_POP_INFLUENCE_MIN_UNIT;
-    ids.m_maxAge = IDC_POP_INFLUENCE_MAX_AGE;
-    ids.m_maxCount = IDC_POP_INFLUENCE_MAX_COUNT;
-    ids.m_maxUnit = IDC_POP_INFLUENCE_MAX_UNIT;
-    ids.m_conditions = IDC_POP_INFLUENCE_CONDITIONS;
-    ids.m_conditionsEdit = IDC_POP_INFLUENCE_CONDITIONS_EDIT;
-    ids.m_conditionsText = IDC_POP_INFLUENCE_CONDITIONS_TEXT;
-    return ids;
-}
-}  // namespace
-
 BEGIN_MESSAGE_MAP(CPopPairingsAnalysisInfluenceDataDlg, CPopFilterDlg)
     ON_BN_CLICKED(IDC_POP_INFLUENCE_MIN_AGE, &CPopPairingsAnalysisInfluenceDataDlg::OnCheck)
     ON_BN_CLICKED(IDC_POP_INFLUENCE_MAX_AGE, &CPopPairingsAnalysisInfluenceDataDlg::OnCheck)
@@ -199,7 +189,14 @@ BEGIN_MESSAGE_MAP(CPopPairingsAnalysisInfluenceDataDlg, CPopFilterDlg)
 END_MESSAGE_MAP()
 
 CPopPairingsAnalysisInfluenceDataDlg::CPopPairingsAnalysisInfluenceDataDlg(CWnd* pParent, CReg* pReg, LPCTSTR kind)
-    : CPopFilterDlg(IDD_POP_INFLUENCE, pParent, pReg, InfluenceControls(), "(no additional conditions set)"),
+    : CPopFilterDlg(
+          IDD_POP_INFLUENCE, pParent, pReg,
+          CPopFilterControls{IDC_POP_INFLUENCE_CONDITIONS,
+                             IDC_POP_INFLUENCE_CONDITIONS_EDIT,
+                             IDC_POP_INFLUENCE_CONDITIONS_TEXT,
+                             {IDC_POP_INFLUENCE_MIN_AGE, IDC_POP_INFLUENCE_MIN_COUNT, IDC_POP_INFLUENCE_MIN_UNIT},
+                             {IDC_POP_INFLUENCE_MAX_AGE, IDC_POP_INFLUENCE_MAX_COUNT, IDC_POP_INFLUENCE_MAX_UNIT}},
+          "(no additional conditions set)"),
       m_strKind(kind), m_strKindLower(kind), m_strAnimals(ExpandTerms("~Animals~")),
       m_strAnimalsLower(ExpandTerms("~Animals~"))
 {
