@@ -50,6 +50,16 @@ int CompareDates(int x, int y)
     return Sign(static_cast<long long>(x) - y);
 }
 
+// The kind order, then compare(a, b) for two animals; two proxies of one kind are equal.
+template <class Compare> int CompareAnimals(const CPop& pop, int a, int b, Compare compare)
+{
+    const CPop::CIndi *pa, *pb;
+    int order;
+    if (CompareKinds(pop, a, b, pa, pb, order))
+        return order;
+    return pa->IsAnimal() ? compare(*pa, *pb) : 0;
+}
+
 }  // namespace
 
 int ComparePopIndividuals(const CPop& pop, int a, int b)
@@ -63,25 +73,19 @@ int ComparePopIndividuals(const CPop& pop, int a, int b)
 
 int ComparePopOffspringCounts(const CPop& pop, int a, int b)
 {
-    const CPop::CIndi *pa, *pb;
-    int order;
-    if (CompareKinds(pop, a, b, pa, pb, order))
-        return order;
-    if (!pa->IsAnimal())
-        return 0;
-    return Sign(static_cast<long long>(pb->m_nOffspring) - pa->m_nOffspring);
+    return CompareAnimals(pop, a, b, [](const CPop::CIndi& x, const CPop::CIndi& y) {
+        return Sign(static_cast<long long>(y.m_nOffspring) - x.m_nOffspring);
+    });
 }
 
 int ComparePopExtraFieldTexts(const CPop& pop, int a, int b, int i)
 {
-    const CPop::CIndi *pa, *pb;
-    int order;
-    if (CompareKinds(pop, a, b, pa, pb, order))
-        return order;
-    if (!pa->IsAnimal() || i < 0 || i >= pop.GetAugCount() || i >= CPop::MAX_AUG)
-        return 0;
-    return CompareText(pa->m_pAug[i] ? pa->m_pAug[i] : "", pb->m_pAug[i] ? pb->m_pAug[i] : "",
-                       CT_NOCASE | CT_EMPTYLAST);
+    const bool bField = i >= 0 && i < pop.GetAugCount() && i < CPop::MAX_AUG;
+    return CompareAnimals(pop, a, b, [&](const CPop::CIndi& x, const CPop::CIndi& y) {
+        if (!bField)
+            return 0;
+        return CompareText(x.m_pAug[i] ? x.m_pAug[i] : "", y.m_pAug[i] ? y.m_pAug[i] : "", CT_NOCASE | CT_EMPTYLAST);
+    });
 }
 
 int ComparePopBirthKeys(const CPop& pop, int a, int b)
@@ -97,25 +101,17 @@ int ComparePopBirthKeys(const CPop& pop, int a, int b)
 
 int ComparePopDeathKeys(const CPop& pop, int a, int b)
 {
-    const CPop::CIndi *pa, *pb;
-    int order;
-    if (CompareKinds(pop, a, b, pa, pb, order))
-        return order;
-    if (!pa->IsAnimal())
-        return 0;
-    return CompareDates(pa->m_nDateOfDeath, pb->m_nDateOfDeath);
+    return CompareAnimals(pop, a, b, [](const CPop::CIndi& x, const CPop::CIndi& y) {
+        return CompareDates(x.m_nDateOfDeath, y.m_nDateOfDeath);
+    });
 }
 
 int ComparePopSexes(const CPop& pop, int a, int b)
 {
-    const CPop::CIndi *pa, *pb;
-    int order;
-    if (CompareKinds(pop, a, b, pa, pb, order))
-        return order;
-    if (!pa->IsAnimal())
-        return 0;
-    const bool ma = pa->m_nFlags & CPop::IndiMale, mb = pb->m_nFlags & CPop::IndiMale;
-    return ma == mb ? 0 : ma ? -1 : 1;
+    return CompareAnimals(pop, a, b, [](const CPop::CIndi& x, const CPop::CIndi& y) {
+        const bool mx = x.m_nFlags & CPop::IndiMale, my = y.m_nFlags & CPop::IndiMale;
+        return mx == my ? 0 : mx ? -1 : 1;
+    });
 }
 
 // ---- The sort state base ------------------------------------------------------------------
