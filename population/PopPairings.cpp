@@ -203,32 +203,12 @@ void FindProspectiveMatingsByInbreeding(CPopReport_PairingsByInbreeding& report,
         return;
     }
 
-    using L = CPopReport_List;
-    report.AddColumnGroup(1, 0, 1);
-    report.AddSortKey(1, 0);
-    const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
-    const int colF = report.AddColumn(Pairing_F, L::kindFloat);
-    report.AddColumnGroup(60, 0, 1);
-    report.AddSortKey(145, 0);
-    report.AddSortKey(146, 0);
-    const int colPCI = report.AddColumn(Pairing_PCI, L::kindFloat);
-    report.AddColumnGroup(61, 0, 1);
-    for (int key : {148, 149, 150})
-        report.AddSortKey(key, 0);
-    const int colAF = report.AddColumn(Pairing_AF, L::kindFloat);
-    report.AddColumnGroup(62, 1, 2);
-    for (int key : {151, 152, 153})
-        report.AddSortKey(key, 1);
-    const int parentF = report.m_sires.AddColumn(Pairing_ParentF, L::kindFloat);
-    report.m_dams.AddColumn(Pairing_ParentF, L::kindFloat);
-    report.AddColumnGroup(65, 1, 1);
-    for (int key : {208, 209, 219, 220})
-        report.AddSortKey(key, 1);
-    const int parentPCI = report.m_sires.AddColumn(Pairing_ParentPCI, L::kindFloat);
-    report.m_dams.AddColumn(Pairing_ParentPCI, L::kindFloat);
-    report.AddColumnGroup(66, 1, 1);
-    for (int key : {210, 211, 221, 222})
-        report.AddSortKey(key, 1);
+    const int colValue = report.DeclareRankingValue(Pairing_RankingValue);
+    const int colF = report.DeclarePairingValue(Pairing_F, 60, 0, {145, 146}, 0);
+    const int colPCI = report.DeclarePairingValue(Pairing_PCI, 61, 0, {148, 149, 150}, 0);
+    const int colAF = report.DeclarePairingValue(Pairing_AF, 62, 1, {151, 152, 153}, 1);
+    const int parentF = report.DeclareParentValue(Pairing_ParentF, 65, 1, {208, 209, 219, 220});
+    const int parentPCI = report.DeclareParentValue(Pairing_ParentPCI, 66, 1, {210, 211, 221, 222});
 
     int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
     const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;
@@ -374,41 +354,21 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
         }
     }
 
-    using L = CPopReport_List;
-    report.AddColumnGroup(1, 0, 1);
-    report.AddSortKey(1, 0);
-    const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
-    const int colF = report.AddColumn(Pairing_F, L::kindFloat);
-    report.AddColumnGroup(60, zF, zF + 1);
-    for (int key : {145, 146, 147})
-        report.AddSortKey(key, 0);
-    const int colPCI = report.AddColumn(Pairing_PCI, L::kindFloat);
-    report.AddColumnGroup(61, zF, zF + 1);
-    for (int key : {148, 149, 150})
-        report.AddSortKey(key, 0);
-    int colDI = -1, colUI = -1;
-    if (nDI > 0) {
-        colDI = report.AddColumn(Pairing_DI, L::kindFloat);
-        const int z = wDI > 0 ? 0 : 1;
-        report.AddColumnGroup(58, z, z + 1);
-        report.AddSortKey(154, 1);
-        report.AddSortKey(155, 1);
-        report.AddSortKey(156, 0);
+    const int colValue = report.DeclareRankingValue(Pairing_RankingValue);
+    const int colF = report.DeclarePairingValue(Pairing_F, 60, zF, {145, 146, 147}, 0);
+    const int colPCI = report.DeclarePairingValue(Pairing_PCI, 61, zF, {148, 149, 150}, 0);
+    // Each influence: its column and group, then its sort keys (the last twelve only while the
+    // inbreeding is weighed).
+    auto declareInfluence = [&](int column, int group, double weight, int firstKey) {
+        const int index = report.DeclarePairingValue(column, group, weight > 0 ? 0 : 1, {firstKey, firstKey + 1}, 1);
+        report.AddSortKey(firstKey + 2, 0);
         if (bUseF)
-            for (int key = 157; key <= 168; ++key)
+            for (int key = firstKey + 3; key <= firstKey + 14; ++key)
                 report.AddSortKey(key, 1);
-    }
-    if (nUI > 0) {
-        colUI = report.AddColumn(Pairing_UI, L::kindFloat);
-        const int z = wUI > 0 ? 0 : 1;
-        report.AddColumnGroup(59, z, z + 1);
-        report.AddSortKey(169, 1);
-        report.AddSortKey(170, 1);
-        report.AddSortKey(171, 0);
-        if (bUseF)
-            for (int key = 172; key <= 183; ++key)
-                report.AddSortKey(key, 1);
-    }
+        return index;
+    };
+    const int colDI = nDI > 0 ? declareInfluence(Pairing_DI, 58, wDI, 154) : -1;
+    const int colUI = nUI > 0 ? declareInfluence(Pairing_UI, 59, wUI, 169) : -1;
 
     int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
     const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;

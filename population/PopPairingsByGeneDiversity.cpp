@@ -274,18 +274,11 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
         }
 
         // The declarations, in the order the display offers them.
-        using L = CPopReport_List;
         auto z = [](double weight) { return weight <= 0 ? 1 : 0; };
-        auto declare = [&](int column, int group, int state, std::initializer_list<int> keys, int kind) {
-            const int index = report.AddColumn(column, L::kindFloat);
-            report.AddColumnGroup(group, state, state + 1);
-            for (int key : keys)
-                report.AddSortKey(key, kind);
-            return index;
+        auto declare = [&](int column, int group, int position, std::initializer_list<int> keys, int keyPosition) {
+            return report.DeclarePairingValue(column, group, position, keys, keyPosition);
         };
-        report.AddColumnGroup(1, 0, 1);
-        report.AddSortKey(1, 0);
-        const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
+        const int colValue = report.DeclareRankingValue(Pairing_RankingValue);
         const int colMK = bKinship ? declare(Pairing_MK, 63, z(w.MK), {184, 185, 186}, 1) : -1;
         const int colF = declare(Pairing_F, 60, z(w.F), {145, 146, 147}, 1);
         const int colPCI = bUseF ? declare(Pairing_PCI, 61, z(w.F), {148, 149, 150}, 1) : -1;
@@ -296,12 +289,7 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
         const int colMGU = w.meanGU > 0 ? declare(Pairing_MeanParentalGU, 73, 0, {199, 200, 201}, 1) : -1;
         const int colMaxGU = w.maxGU > 0 ? declare(Pairing_MaxParentalGU, 74, 0, {202, 203, 204}, 2) : -1;
         auto declareParent = [&](int column, int group, std::initializer_list<int> keys) {
-            const int index = report.m_sires.AddColumn(column, L::kindFloat);
-            report.m_dams.AddColumn(column, L::kindFloat);
-            report.AddColumnGroup(group, 0, 1);
-            for (int key : keys)
-                report.AddSortKey(key, 0);
-            return index;
+            return report.DeclareParentValue(column, group, 0, keys);
         };
         const int parentMK = bParentalMK ? declareParent(Pairing_ParentMK, 67, {212, 213, 223, 224}) : -1;
         const int parentRV = bRV ? declareParent(Pairing_ParentVx, 69, {227, 228, 229, 230}) : -1;
