@@ -223,8 +223,7 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
 bool CPopDisplayMatrixDlg::CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID)
 {
     m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
-    if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
+    if (!CreateResultWnd(*m_pMatrix, WS_HSCROLL | WS_VSCROLL, pParent, rect, nID)) {
         m_pMatrix.reset();
         return false;
     }
