@@ -7,6 +7,7 @@
 
 #include "registers/EntIterator.h"
 
+#include "population/PopReport.h"
 #include "population/PopText.h"
 
 #include <algorithm>
@@ -114,6 +115,21 @@ void CollectPopBasePopulation(const CPop& pop, EPopKind kind, CEntIterator& scop
         base.push_back(n);
     }
     base.shrink_to_fit();
+}
+
+CString FormatPopResultSummary(const CPopReport& report)
+{
+    CStringArray lines;
+    report.AppendSummaryLines(lines);
+    CString summary;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        if (lines[i].IsEmpty())
+            continue;
+        if (!summary.IsEmpty())
+            summary += ", ";
+        summary += lines[i];
+    }
+    return summary;
 }
 
 CString FormatPopResultNotes(const CStringArray& notes, long long nPeak)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CEntIterator;
+class CPopReport;
 class CPopResponsivenessHandler;
 class CReg;
 
@@ -52,6 +53,8 @@ CString RunPopFounderReport(Report& report, CPopResponsivenessHandler& handler, 
                             const std::vector<int>& base, const CPopGens& ancestors, const CPopGeneDropParams& params,
                             long long& nPeak);
 
+// The summary above a result: the report's summary lines that have text, joined with ", ".
+CString FormatPopResultSummary(const CPopReport& report);
 // The notes under a result: the report's notes, then "Memory usage: ..." when the peak is above
 // 0, joined with ". ".
 CString FormatPopResultNotes(const CStringArray& notes, long long nPeak);

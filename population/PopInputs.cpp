@@ -44,6 +44,25 @@ BOOL ParseFlags(const CString& text, int& flags)
     return TRUE;
 }
 
+// The packed form "a", the flags and the texts, read into the flags and the texts only when all
+// of it reads: shapeOk then, shapeOther for a form of another layout, shapeBad for one that does
+// not unpack or whose flags do not read.
+EShape UnpackFlagsAndTexts(LPCTSTR text, int& flags, std::initializer_list<CString*> texts)
+{
+    CStringArray items;
+    const EShape shape = Unpack(text, static_cast<int>(texts.size()) + 1, items);
+    if (shape != shapeOk)
+        return shape;
+    int value;
+    if (!ParseFlags(items[1], value))
+        return shapeBad;
+    flags = value;
+    INT_PTR i = 2;
+    for (CString* p : texts)
+        *p = items[i++];
+    return shapeOk;
+}
+
 CString Pack(std::initializer_list<CString> items)
 {
     CStringArray a;
@@ -89,22 +108,13 @@ int CPopAgeLimit::ToCount(bool bYearMode) const
 
 BOOL CPopFilterSpec::Parse(LPCTSTR text, int defaultFlags)
 {
-    CStringArray items;
-    const EShape shape = Unpack(text, 4, items);
+    const EShape shape = UnpackFlagsAndTexts(text, m_nFlags, {&m_strMin, &m_strMax, &m_strConditions});
     if (shape == shapeOther) {
         // A form of another layout.
         *this = CPopFilterSpec();
         m_nFlags = defaultFlags;
-        return TRUE;
     }
-    int flags;
-    if (shape == shapeBad || !ParseFlags(items[1], flags))
-        return FALSE;
-    m_nFlags = flags;
-    m_strMin = items[2];
-    m_strMax = items[3];
-    m_strConditions = items[4];
-    return TRUE;
+    return shape != shapeBad;
 }
 
 CString CPopFilterSpec::ToText() const
@@ -114,13 +124,7 @@ CString CPopFilterSpec::ToText() const
 
 BOOL CPopTrialMatingFilterSpec::Parse(LPCTSTR text)
 {
-    CStringArray items;
-    int flags;
-    if (Unpack(text, 2, items) != shapeOk || !ParseFlags(items[1], flags))
-        return FALSE;
-    m_nFlags = flags;
-    m_strConditions = items[2];
-    return TRUE;
+    return UnpackFlagsAndTexts(text, m_nFlags, {&m_strConditions}) == shapeOk;
 }
 
 CString CPopTrialMatingFilterSpec::ToText() const
@@ -163,21 +167,10 @@ CString CPopParentFilterSpec::ToText() const
 
 BOOL CPopInfluenceFilterSpec::Parse(LPCTSTR text)
 {
-    CStringArray items;
-    const EShape shape = Unpack(text, 5, items);
-    if (shape == shapeOther) {
+    const EShape shape = UnpackFlagsAndTexts(text, m_nFlags, {&m_strMin, &m_strMax, &m_strConditions, &m_strIndex});
+    if (shape == shapeOther)
         *this = CPopInfluenceFilterSpec();
-        return TRUE;
-    }
-    int flags;
-    if (shape == shapeBad || !ParseFlags(items[1], flags))
-        return FALSE;
-    m_nFlags = flags;
-    m_strMin = items[2];
-    m_strMax = items[3];
-    m_strConditions = items[4];
-    m_strIndex = items[5];
-    return TRUE;
+    return shape != shapeBad;
 }
 
 CString CPopInfluenceFilterSpec::ToText() const

@@ -160,34 +160,6 @@ int Sign(long long v)
     return v < 0 ? -1 : v > 0 ? 1 : 0;
 }
 
-int CompareDeathKeys(const CPop& pop, int a, int b)
-{
-    int order;
-    if (ComparePopKinds(pop, a, b, order))
-        return order;
-    const CPop::CIndi* pa = pop.GetIndi(a);
-    const CPop::CIndi* pb = pop.GetIndi(b);
-    if (IsProxy(*pa))
-        return 0;
-    const int x = pa->m_nDateOfDeath, y = pb->m_nDateOfDeath;
-    if (x == 0 || y == 0)
-        return x == y ? 0 : x == 0 ? 1 : -1;
-    return Sign(static_cast<long long>(x) - y);
-}
-
-int CompareSexes(const CPop& pop, int a, int b)
-{
-    int order;
-    if (ComparePopKinds(pop, a, b, order))
-        return order;
-    const CPop::CIndi* pa = pop.GetIndi(a);
-    const CPop::CIndi* pb = pop.GetIndi(b);
-    if (IsProxy(*pa))
-        return 0;
-    const bool ma = pa->m_nFlags & CPop::IndiMale, mb = pb->m_nFlags & CPop::IndiMale;
-    return ma == mb ? 0 : ma ? -1 : 1;
-}
-
 }  // namespace
 
 int ComparePopPidsBySortKey(const CPop& pop, int key, int a, int b)
@@ -200,10 +172,10 @@ int ComparePopPidsBySortKey(const CPop& pop, int key, int a, int b)
         order = ComparePopBirthKeys(pop, a, b);
         break;
     case 19:
-        order = CompareDeathKeys(pop, a, b);
+        order = ComparePopDeathKeys(pop, a, b);
         break;
     case 20:
-        order = CompareSexes(pop, a, b);
+        order = ComparePopSexes(pop, a, b);
         break;
     case 21:
         order = ComparePopOffspringCounts(pop, a, b);

@@ -1,6 +1,7 @@
 // The rankings of prospective matings by inbreeding and by influence, and what the three
 // rankings share: the settings, the descriptions, the pairing pedigree and the parents'
-// reproductive values. The ranking by gene diversity is in PopPairingsByGeneDiversity.cpp.
+// reproductive values (and the scan that fills their reports, PopPairingsScan.h). The ranking by
+// gene diversity is in PopPairingsByGeneDiversity.cpp.
 #include "population/PopPairings.h"
 
 #include "platform/base/Assert.h"
@@ -12,6 +13,7 @@
 #include "population/PopCompleteness.h"
 #include "population/PopInbreeding.h"
 #include "population/PopMetrics.h"
+#include "population/PopPairingsScan.h"
 #include "population/PopRelationship.h"
 #include "population/PopResponsiveness.h"
 #include "population/PopText.h"
@@ -58,21 +60,21 @@ void CPopPairingSettings::Load()
     ReadInt("PopUseSymbols", m_bUseSymbols);
 }
 
-CString PopPairingDescriptionPart(const CPopPairingSettings& settings, LPCTSTR term, int metric, double weight)
+CString DescribePopPairingWeights(const CPopPairingSettings& settings, std::initializer_list<CPopPairingWeight> weights)
 {
-    CString part;
-    if (term && *term)
-        part = ExpandTerms(term) + " ";
-    part += GetPopMetricName(metric, settings.m_bUseSymbols ? PMN_CODE : PMN_LOWER);
-    CString w;
-    w.Format("=%g", weight);
-    return part + w;
-}
-
-void AppendPopPairingDescription(CString& description, const CString& part)
-{
-    description += description.IsEmpty() ? "" : ", ";
-    description += part;
+    CString description;
+    for (const CPopPairingWeight& w : weights) {
+        if (w.m_fWeight > 0) {
+            description += description.IsEmpty() ? "" : ", ";
+            if (w.m_pszTerm && *w.m_pszTerm)
+                description += ExpandTerms(w.m_pszTerm) + " ";
+            description += GetPopMetricName(w.m_nMetric, settings.m_bUseSymbols ? PMN_CODE : PMN_LOWER);
+            CString weight;
+            weight.Format("=%g", w.m_fWeight);
+            description += weight;
+        }
+    }
+    return description;
 }
 
 double PopIndividualGenomeUniqueness(const CPop& pop, const CPopFounderAnalysis& fa, int nPop, int nAnalysis)
@@ -102,11 +104,17 @@ struct CPairingPedigree {
     CTrackedArray<CPopParentPair> m_pairs;
     CTrackedArray<int> m_map;
 
+    // False, with the report's error, when the report has one already, the pairs are too many or
+    // the pedigree cannot be built.
     bool Build(CPopReport_Pairings& report, CPopResponsivenessHandler& handler, const CPop& pop,
                const CPopPairingRequest& request, LPCTSTR pedigreeCode, LPCTSTR mapCode)
     {
+        if (report.HasError())
+            return false;
         const int n = static_cast<int>(request.m_analysisSet.size());
         const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
+        if (!report.CheckPairingCounts(S, D, POP_MAX_PAIRINGS))
+            return false;
         m_spec.Init(n, S, D);
         if (m_spec.m_nTotal < 0 || !m_pairs.Allocate(static_cast<size_t>(m_spec.m_nTotal) + 1)) {
             report.SetErrorText(PopInsufficientMemory(pedigreeCode));
@@ -149,11 +157,6 @@ void FindProspectiveMatingsByInbreeding(CPopReport_PairingsByInbreeding& report,
                                         const CPopReproductiveValueWeights& weights, int nReferencePoint,
                                         const CPopPairingSettings& settings)
 {
-    if (report.HasError())
-        return;
-    const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
-    if (!report.CheckPairingCounts(S, D, POP_MAX_PAIRINGS))
-        return;
     CPairingPedigree ped;
     if (!ped.Build(report, handler, pop, request, "R-PBYI-1", "R-PBYI-2"))
         return;
@@ -166,21 +169,11 @@ void FindProspectiveMatingsByInbreeding(CPopReport_PairingsByInbreeding& report,
         wOff = 1;
         sum = 1;
     }
-    CString description;
-    const struct {
-        double w;
-        LPCTSTR term;
-        int metric;
-    } parts[] = {{wOff, nullptr, 7},
-                 {wSF, "~father~", 25},
-                 {wSPCI, "~father~", 26},
-                 {wDF, "~mother~", 25},
-                 {wDPCI, "~mother~", 26}};
-    for (const auto& part : parts)
-        if (part.w > 0)
-            AppendPopPairingDescription(description,
-                                        PopPairingDescriptionPart(settings, part.term, part.metric, part.w));
-    report.m_strDescription = "weighted by " + description;
+    report.m_strDescription = "weighted by " + DescribePopPairingWeights(settings, {{nullptr, 7, wOff},
+                                                                                    {"~father~", 25, wSF},
+                                                                                    {"~father~", 26, wSPCI},
+                                                                                    {"~mother~", 25, wDF},
+                                                                                    {"~mother~", 26, wDPCI}});
     wOff /= sum;
     wSF /= sum;
     wSPCI /= sum;
@@ -210,101 +203,67 @@ void FindProspectiveMatingsByInbreeding(CPopReport_PairingsByInbreeding& report,
         return;
     }
 
-    using L = CPopReport_List;
-    report.AddColumnGroup(1, 0, 1);
-    report.AddSortKey(1, 0);
-    const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
-    const int colF = report.AddColumn(Pairing_F, L::kindFloat);
-    report.AddColumnGroup(60, 0, 1);
-    report.AddSortKey(145, 0);
-    report.AddSortKey(146, 0);
-    const int colPCI = report.AddColumn(Pairing_PCI, L::kindFloat);
-    report.AddColumnGroup(61, 0, 1);
-    for (int key : {148, 149, 150})
-        report.AddSortKey(key, 0);
-    const int colAF = report.AddColumn(Pairing_AF, L::kindFloat);
-    report.AddColumnGroup(62, 1, 2);
-    for (int key : {151, 152, 153})
-        report.AddSortKey(key, 1);
-    const int parentF = report.m_sires.AddColumn(Pairing_ParentF, L::kindFloat);
-    report.m_dams.AddColumn(Pairing_ParentF, L::kindFloat);
-    report.AddColumnGroup(65, 1, 1);
-    for (int key : {208, 209, 219, 220})
-        report.AddSortKey(key, 1);
-    const int parentPCI = report.m_sires.AddColumn(Pairing_ParentPCI, L::kindFloat);
-    report.m_dams.AddColumn(Pairing_ParentPCI, L::kindFloat);
-    report.AddColumnGroup(66, 1, 1);
-    for (int key : {210, 211, 221, 222})
-        report.AddSortKey(key, 1);
-    report.BeginPairings(pop, Pairing_RankingValue, false, POP_PAIRING_ROW_LIMIT);
-    if (report.HasError())
-        return;
+    const int colValue = report.DeclareRankingValue(Pairing_RankingValue);
+    const int colF = report.DeclarePairingValue(Pairing_F, 60, 0, {145, 146}, 0);
+    const int colPCI = report.DeclarePairingValue(Pairing_PCI, 61, 0, {148, 149, 150}, 0);
+    const int colAF = report.DeclarePairingValue(Pairing_AF, 62, 1, {151, 152, 153}, 1);
+    const int parentF = report.DeclareParentValue(Pairing_ParentF, 65, 1, {208, 209, 219, 220});
+    const int parentPCI = report.DeclareParentValue(Pairing_ParentPCI, 66, 1, {210, 211, 221, 222});
 
-    handler.Begin("Finding matings...", static_cast<long long>(S) * D);
     int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
     const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;
     const bool bExclude = settings.m_bExcludeZeroReproductiveWeight != 0;
-    long long nPair = 0;
-    for (int i = 0; i < S && !report.HasError(); ++i) {
-        const int sirePop = request.m_sires[static_cast<size_t>(i)];
-        const int a = ped.m_map[sirePop];
-        const double rs = bExclude ? ReproductiveValue(pop, sirePop, weights, nReferencePoint) : 1;
-        int sireSlot = -1;
-        for (int j = 0; j < D && !report.HasError(); ++j) {
-            if (PopCancelledAt(handler, nPair++, 1000, text)) {
-                report.SetErrorText(text);
-                break;
-            }
-            handler.StepBy(1);
-            const int damPop = request.m_dams[static_cast<size_t>(j)];
-            const int b = ped.m_map[damPop], o = ped.Offspring(i, j);
-            if (bExclude &&
-                (std::fabs(rs) <= ZERO_REPRODUCTIVE ||
-                 std::fabs(ReproductiveValue(pop, damPop, weights, nReferencePoint)) <= ZERO_REPRODUCTIVE)) {
+    double rs = 1, pci = 0;
+    const bool bScored = ScorePopPairings(
+        report, handler, pop, request, 0,
+        [&](int i) {
+            rs = bExclude ? ReproductiveValue(pop, request.m_sires[static_cast<size_t>(i)], weights, nReferencePoint)
+                          : 1;
+        },
+        [&](int i, int j) {
+            const int o = ped.Offspring(i, j);
+            if (bExclude && (std::fabs(rs) <= ZERO_REPRODUCTIVE ||
+                             std::fabs(ReproductiveValue(pop, request.m_dams[static_cast<size_t>(j)], weights,
+                                                         nReferencePoint)) <= ZERO_REPRODUCTIVE)) {
                 ++nZeroRV;
-                continue;
+                return false;
             }
-            const double pci = completeness.GetIndex(o);
+            pci = completeness.GetIndex(o);
             if (limitPCI > pci) {
                 ++nUnderPCI;
-                continue;
+                return false;
             }
             if (F[o] > limitF) {
                 ++nOverF;
-                continue;
+                return false;
             }
-            bool bNew;
-            if (sireSlot < 0) {
-                sireSlot = report.FindOrAddSire(sirePop, bNew);
-                if (sireSlot < 0)
-                    break;
-                if (bNew) {
-                    report.SetSireValue(sireSlot, parentF, static_cast<float>(F[a]));
-                    report.SetSireValue(sireSlot, parentPCI, static_cast<float>(completeness.GetIndex(a)));
-                }
+            return true;
+        },
+        [&](bool bSire, int slot, int k, bool bNew) {
+            if (!bNew)
+                return;
+            const int p =
+                ped.m_map[bSire ? request.m_sires[static_cast<size_t>(k)] : request.m_dams[static_cast<size_t>(k)]];
+            if (bSire) {
+                report.SetSireValue(slot, parentF, static_cast<float>(F[p]));
+                report.SetSireValue(slot, parentPCI, static_cast<float>(completeness.GetIndex(p)));
+            } else {
+                report.SetDamValue(slot, parentF, static_cast<float>(F[p]));
+                report.SetDamValue(slot, parentPCI, static_cast<float>(completeness.GetIndex(p)));
             }
-            const int damSlot = report.FindOrAddDam(damPop, bNew);
-            if (damSlot < 0)
-                break;
-            if (bNew) {
-                report.SetDamValue(damSlot, parentF, static_cast<float>(F[b]));
-                report.SetDamValue(damSlot, parentPCI, static_cast<float>(completeness.GetIndex(b)));
-            }
-            const int row = report.AddPairing(sireSlot, damSlot);
-            if (row < 0)
-                break;
+        },
+        [&](int row, int i, int j) {
+            const int a = ped.m_map[request.m_sires[static_cast<size_t>(i)]];
+            const int b = ped.m_map[request.m_dams[static_cast<size_t>(j)]], o = ped.Offspring(i, j);
             report.SetRowValue(row, colF, static_cast<float>(F[o]));
             report.SetRowValue(row, colPCI, static_cast<float>(pci));
             report.SetRowValue(row, colAF, static_cast<float>(AF[o]));
             const double value = wOff * (1 - F[o]) + wSF * (1 - F[a]) + wSPCI * completeness.GetIndex(a) +
                                  wDF * (1 - F[b]) + wDPCI * completeness.GetIndex(b);
             report.SetRowValue(row, colValue, static_cast<float>(value));
-            report.TrimPairings(pop);
-        }
-    }
-    report.EndPairings(pop);
-    report.NormaliseRankingValues();
-    report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
+        });
+    if (bScored)
+        report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
 }
 
 // ---- By influence -----------------------------------------------------------------------------
@@ -314,14 +273,10 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
                                        const CPopReproductiveValueWeights& weights, int nReferencePoint,
                                        const CPopPairingSettings& settings)
 {
-    if (report.HasError())
-        return;
-    const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
-    if (!report.CheckPairingCounts(S, D, POP_MAX_PAIRINGS))
-        return;
     CPairingPedigree ped;
     if (!ped.Build(report, handler, pop, request, "R-PBYIN-1", "R-PBYIN-2"))
         return;
+    const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
     const int n = ped.m_spec.m_nMembers, N = ped.m_spec.m_nTotal;
     const int nDI = static_cast<int>(request.m_desired.size()), nUI = static_cast<int>(request.m_unwanted.size());
 
@@ -377,14 +332,9 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
         wF = 1;
         sum = 1;
     }
-    CString description;
-    if (wF > 0)
-        AppendPopPairingDescription(description, PopPairingDescriptionPart(settings, nullptr, 7, wF));
-    if (wDI > 0)
-        AppendPopPairingDescription(description, PopPairingDescriptionPart(settings, nullptr, 11, wDI));
-    if (wUI > 0)
-        AppendPopPairingDescription(description, PopPairingDescriptionPart(settings, nullptr, 12, wUI));
-    report.m_strDescription = "weighted by " + description;
+    report.m_strDescription =
+        "weighted by " +
+        DescribePopPairingWeights(settings, {{nullptr, 7, wF}, {nullptr, 11, wDI}, {nullptr, 12, wUI}});
     const bool bUseF = wF > 0;
     const int zF = bUseF ? 0 : 1;
     wF /= sum;
@@ -404,46 +354,22 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
         }
     }
 
-    using L = CPopReport_List;
-    report.AddColumnGroup(1, 0, 1);
-    report.AddSortKey(1, 0);
-    const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
-    const int colF = report.AddColumn(Pairing_F, L::kindFloat);
-    report.AddColumnGroup(60, zF, zF + 1);
-    for (int key : {145, 146, 147})
-        report.AddSortKey(key, 0);
-    const int colPCI = report.AddColumn(Pairing_PCI, L::kindFloat);
-    report.AddColumnGroup(61, zF, zF + 1);
-    for (int key : {148, 149, 150})
-        report.AddSortKey(key, 0);
-    int colDI = -1, colUI = -1;
-    if (nDI > 0) {
-        colDI = report.AddColumn(Pairing_DI, L::kindFloat);
-        const int z = wDI > 0 ? 0 : 1;
-        report.AddColumnGroup(58, z, z + 1);
-        report.AddSortKey(154, 1);
-        report.AddSortKey(155, 1);
-        report.AddSortKey(156, 0);
+    const int colValue = report.DeclareRankingValue(Pairing_RankingValue);
+    const int colF = report.DeclarePairingValue(Pairing_F, 60, zF, {145, 146, 147}, 0);
+    const int colPCI = report.DeclarePairingValue(Pairing_PCI, 61, zF, {148, 149, 150}, 0);
+    // Each influence: its column and group, then its sort keys (the last twelve only while the
+    // inbreeding is weighed).
+    auto declareInfluence = [&](int column, int group, double weight, int firstKey) {
+        const int index = report.DeclarePairingValue(column, group, weight > 0 ? 0 : 1, {firstKey, firstKey + 1}, 1);
+        report.AddSortKey(firstKey + 2, 0);
         if (bUseF)
-            for (int key = 157; key <= 168; ++key)
+            for (int key = firstKey + 3; key <= firstKey + 14; ++key)
                 report.AddSortKey(key, 1);
-    }
-    if (nUI > 0) {
-        colUI = report.AddColumn(Pairing_UI, L::kindFloat);
-        const int z = wUI > 0 ? 0 : 1;
-        report.AddColumnGroup(59, z, z + 1);
-        report.AddSortKey(169, 1);
-        report.AddSortKey(170, 1);
-        report.AddSortKey(171, 0);
-        if (bUseF)
-            for (int key = 172; key <= 183; ++key)
-                report.AddSortKey(key, 1);
-    }
-    report.BeginPairings(pop, Pairing_RankingValue, false, POP_PAIRING_ROW_LIMIT);
-    if (report.HasError())
-        return;
+        return index;
+    };
+    const int colDI = nDI > 0 ? declareInfluence(Pairing_DI, 58, wDI, 154) : -1;
+    const int colUI = nUI > 0 ? declareInfluence(Pairing_UI, 59, wUI, 169) : -1;
 
-    handler.Begin("Finding matings...", static_cast<long long>(S) * D);
     int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
     const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;
     const bool bExclude = settings.m_bExcludeZeroReproductiveWeight != 0;
@@ -462,51 +388,40 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
         damDI[static_cast<size_t>(j)] = nDI > 0 ? relationships(b, desired) : 0;
         damUI[static_cast<size_t>(j)] = nUI > 0 ? relationships(b, unwanted) : 0;
     }
-    long long nPair = 0;
-    for (int i = 0; i < S && !report.HasError(); ++i) {
-        const int sirePop = request.m_sires[static_cast<size_t>(i)];
-        const int a = ped.m_map[sirePop];
-        const double rs =
-            bExclude ? std::clamp(ReproductiveValue(pop, sirePop, weights, nReferencePoint), 0.0, 1.0) : 1;
-        const double sireDI = nDI > 0 ? relationships(a, desired) : 0;
-        const double sireUI = nUI > 0 ? relationships(a, unwanted) : 0;
-        int sireSlot = -1;
-        for (int j = 0; j < D && !report.HasError(); ++j) {
-            if (PopCancelledAt(handler, nPair++, 1000, text)) {
-                report.SetErrorText(text);
-                break;
-            }
-            handler.StepBy(1);
+    double rs = 1, sireDI = 0, sireUI = 0, pci = 0, f = 0;
+    const bool bScored = ScorePopPairings(
+        report, handler, pop, request, 0,
+        [&](int i) {
+            const int sirePop = request.m_sires[static_cast<size_t>(i)];
+            const int a = ped.m_map[sirePop];
+            rs = bExclude ? std::clamp(ReproductiveValue(pop, sirePop, weights, nReferencePoint), 0.0, 1.0) : 1;
+            sireDI = nDI > 0 ? relationships(a, desired) : 0;
+            sireUI = nUI > 0 ? relationships(a, unwanted) : 0;
+        },
+        [&](int i, int j) {
             const int damPop = request.m_dams[static_cast<size_t>(j)];
+            const int a = ped.m_map[request.m_sires[static_cast<size_t>(i)]];
             const int b = ped.m_map[damPop], o = ped.Offspring(i, j);
             if (bExclude && (std::fabs(rs) <= ZERO_REPRODUCTIVE ||
                              std::fabs(std::clamp(ReproductiveValue(pop, damPop, weights, nReferencePoint), 0.0,
                                                   1.0)) <= ZERO_REPRODUCTIVE)) {
                 ++nZeroRV;
-                continue;
+                return false;
             }
-            const double pci = completeness.GetIndex(o);
+            pci = completeness.GetIndex(o);
             if (bUseF && limitPCI > pci) {
                 ++nUnderPCI;
-                continue;
+                return false;
             }
-            const double f = F.IsEmpty() ? matrix.GetKinship(a, b) : F[o];
+            f = F.IsEmpty() ? matrix.GetKinship(a, b) : F[o];
             if (bUseF && f > limitF) {
                 ++nOverF;
-                continue;
+                return false;
             }
-            bool bNew;
-            if (sireSlot < 0) {
-                sireSlot = report.FindOrAddSire(sirePop, bNew);
-                if (sireSlot < 0)
-                    break;
-            }
-            const int damSlot = report.FindOrAddDam(damPop, bNew);
-            if (damSlot < 0)
-                break;
-            const int row = report.AddPairing(sireSlot, damSlot);
-            if (row < 0)
-                break;
+            return true;
+        },
+        [](bool, int, int, bool) {},
+        [&](int row, int, int j) {
             report.SetRowValue(row, colPCI, static_cast<float>(pci));
             report.SetRowValue(row, colF, static_cast<float>(f));
             double di = 0, ui = 0;
@@ -520,10 +435,7 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
             }
             const double value = wDI * di + wF * (1 - f) + wUI * (1 - ui);
             report.SetRowValue(row, colValue, static_cast<float>(value));
-            report.TrimPairings(pop);
-        }
-    }
-    report.EndPairings(pop);
-    report.NormaliseRankingValues();
-    report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
+        });
+    if (bScored)
+        report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
 }

@@ -11,6 +11,7 @@
 #include "population/PopFounderAnalysis.h"
 #include "population/PopReportPairings.h"
 
+#include <initializer_list>
 #include <vector>
 
 class CPopReproductiveValueWeights;
@@ -100,11 +101,18 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
                                            int& K, const CPopReproductiveValueWeights& weights, int nReferencePoint,
                                            const CPopPairingSettings& settings);
 
-// One part of a ranking's description: the term (expanded, then a space), the metric's name
-// (its code with "PopUseSymbols", else in lower case), "=" and the weight; and the parts
-// joined with ", ".
-CString PopPairingDescriptionPart(const CPopPairingSettings& settings, LPCTSTR term, int metric, double weight);
-void AppendPopPairingDescription(CString& description, const CString& part);
+// One weight of a ranking: the term before the metric's name (nullptr for none), the metric and
+// the weight.
+struct CPopPairingWeight {
+    LPCTSTR m_pszTerm;
+    int m_nMetric;
+    double m_fWeight;
+};
+// A ranking's description: for each weight above 0 the term (expanded, then a space), the
+// metric's name (its code with "PopUseSymbols", else in lower case), "=" and the weight; the
+// parts joined with ", ".
+CString DescribePopPairingWeights(const CPopPairingSettings& settings,
+                                  std::initializer_list<CPopPairingWeight> weights);
 
 // An individual's genome uniqueness: the founder analysis's gene-drop value when it is a
 // reference descendant there, else its own recorded percentage, else the preferences' default

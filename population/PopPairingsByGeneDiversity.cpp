@@ -9,6 +9,7 @@
 #include "population/PopKinship.h"
 #include "population/PopMetrics.h"
 #include "population/PopPairings.h"
+#include "population/PopPairingsScan.h"
 #include "population/PopReportIndividuals.h"
 #include "population/PopResponsiveness.h"
 #include "population/PopText.h"
@@ -102,13 +103,14 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
     const bool bKinship = w.deltaGD > 0 || w.MK > 0 || bParentalMK;
     const bool bRV = settings.m_bGDMUseReproductiveWeights != 0;
 
-    CString description;
-    const std::pair<double, int> parts[] = {{w.F, 7},       {w.deltaGD, 1}, {w.MK, 10},    {w.meanMK, 3},
-                                            {w.deltaMK, 2}, {w.minMK, 4},   {w.meanGU, 5}, {w.maxGU, 6}};
-    for (const auto& [weight, metric] : parts)
-        if (weight > 0)
-            AppendPopPairingDescription(description, PopPairingDescriptionPart(settings, nullptr, metric, weight));
-    report.m_strDescription = "ranked by " + description;
+    report.m_strDescription = "ranked by " + DescribePopPairingWeights(settings, {{nullptr, 7, w.F},
+                                                                                  {nullptr, 1, w.deltaGD},
+                                                                                  {nullptr, 10, w.MK},
+                                                                                  {nullptr, 3, w.meanMK},
+                                                                                  {nullptr, 2, w.deltaMK},
+                                                                                  {nullptr, 4, w.minMK},
+                                                                                  {nullptr, 5, w.meanGU},
+                                                                                  {nullptr, 6, w.maxGU}});
 
     // The founder analysis of the pool.
     CPopFounderAnalysis fa;
@@ -272,18 +274,11 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
         }
 
         // The declarations, in the order the display offers them.
-        using L = CPopReport_List;
         auto z = [](double weight) { return weight <= 0 ? 1 : 0; };
-        auto declare = [&](int column, int group, int state, std::initializer_list<int> keys, int kind) {
-            const int index = report.AddColumn(column, L::kindFloat);
-            report.AddColumnGroup(group, state, state + 1);
-            for (int key : keys)
-                report.AddSortKey(key, kind);
-            return index;
+        auto declare = [&](int column, int group, int position, std::initializer_list<int> keys, int keyPosition) {
+            return report.DeclarePairingValue(column, group, position, keys, keyPosition);
         };
-        report.AddColumnGroup(1, 0, 1);
-        report.AddSortKey(1, 0);
-        const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
+        const int colValue = report.DeclareRankingValue(Pairing_RankingValue);
         const int colMK = bKinship ? declare(Pairing_MK, 63, z(w.MK), {184, 185, 186}, 1) : -1;
         const int colF = declare(Pairing_F, 60, z(w.F), {145, 146, 147}, 1);
         const int colPCI = bUseF ? declare(Pairing_PCI, 61, z(w.F), {148, 149, 150}, 1) : -1;
@@ -294,20 +289,11 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
         const int colMGU = w.meanGU > 0 ? declare(Pairing_MeanParentalGU, 73, 0, {199, 200, 201}, 1) : -1;
         const int colMaxGU = w.maxGU > 0 ? declare(Pairing_MaxParentalGU, 74, 0, {202, 203, 204}, 2) : -1;
         auto declareParent = [&](int column, int group, std::initializer_list<int> keys) {
-            const int index = report.m_sires.AddColumn(column, L::kindFloat);
-            report.m_dams.AddColumn(column, L::kindFloat);
-            report.AddColumnGroup(group, 0, 1);
-            for (int key : keys)
-                report.AddSortKey(key, 0);
-            return index;
+            return report.DeclareParentValue(column, group, 0, keys);
         };
         const int parentMK = bParentalMK ? declareParent(Pairing_ParentMK, 67, {212, 213, 223, 224}) : -1;
         const int parentRV = bRV ? declareParent(Pairing_ParentVx, 69, {227, 228, 229, 230}) : -1;
         const int parentGU = bGU ? declareParent(Pairing_ParentGU, 68, {214, 215, 225, 226}) : -1;
-        report.BeginPairings(pop, Pairing_RankingValue, false, POP_PAIRING_ROW_LIMIT);
-        if (report.HasError())
-            return;
-        handler.Begin("Finding matings...", nPairs);
 
         // A parent's own figures, written when its slot is new and read back otherwise.
         struct CFigures {
@@ -350,39 +336,21 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
         };
 
         // Third scan: the scores of the pairs that qualify.
-        for (int i = 0; i < S && !report.HasError(); ++i) {
-            int sireSlot = -1;
-            CFigures fs;
-            for (int j = 0; j < D && !report.HasError(); ++j) {
-                if (PopCancelledAt(handler, nPair++, 1000, text)) {
-                    report.SetErrorText(text);
-                    break;
-                }
-                handler.StepBy(1);
-                if (isExcluded(i + static_cast<long long>(j) * S))
-                    continue;
-                bool bNew;
-                if (sireSlot < 0) {
-                    sireSlot = report.FindOrAddSire(sires[i].m_nPop, bNew);
-                    if (sireSlot < 0)
-                        break;
-                    if (bNew) {
-                        fs = figures(sires[i]);
-                        store(true, sireSlot, fs);
-                    } else {
-                        fs = load(true, sireSlot);
-                    }
-                }
-                const int damSlot = report.FindOrAddDam(dams[j].m_nPop, bNew);
-                if (damSlot < 0)
-                    break;
-                CFigures fd;
+        CFigures fs, fd;
+        const bool bScored = ScorePopPairings(
+            report, handler, pop, request, nPair, [](int) {},
+            [&](int i, int j) { return !isExcluded(i + static_cast<long long>(j) * S); },
+            [&](bool bSire, int slot, int k, bool bNew) {
+                const CParent& p = (bSire ? sires : dams)[static_cast<size_t>(k)];
+                CFigures& f = bSire ? fs : fd;
                 if (bNew) {
-                    fd = figures(dams[j]);
-                    store(false, damSlot, fd);
+                    f = figures(p);
+                    store(bSire, slot, f);
                 } else {
-                    fd = load(false, damSlot);
+                    f = load(bSire, slot);
                 }
+            },
+            [&](int row, int i, int j) {
                 const int s = sires[i].m_nAnalysis, d = dams[j].m_nAnalysis;
                 const double f = offspringF(i, j);
                 double score = w.F > 0 ? w.F * (1 - f) : 0;
@@ -411,9 +379,6 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
                 // As the preference has always scored it: parents of lower reproductive value
                 // raise the factor (two of value 0 double the score).
                 const double R = bRV ? 1 + ((1 - fd.rv) + (1 - fs.rv)) / 2 : 1;
-                const int row = report.AddPairing(sireSlot, damSlot);
-                if (row < 0)
-                    break;
                 report.SetRowValue(row, colValue, static_cast<float>(R * score / W));
                 report.SetRowValue(row, colF, static_cast<float>(f));
                 const int o = M + 1 + i + j * S;
@@ -428,11 +393,9 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
                 for (const auto& [column, value] : cells)
                     if (column >= 0)
                         report.SetRowValue(row, column, static_cast<float>(value));
-                report.TrimPairings(pop);
-            }
-        }
-        report.EndPairings(pop);
-        report.NormaliseRankingValues();
+            });
+        if (!bScored)
+            return;
     }
     report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
 }

@@ -106,6 +106,33 @@ CPopReport_Pairings::CPopReport_Pairings() : CPopReport_List(FIXED_ROW_SIZE)
     m_strRowNounPlural = ExpandTerms("Prospective Matings");
 }
 
+int CPopReport_Pairings::DeclareRankingValue(int nColumnId)
+{
+    AddColumnGroup(1, 0, 1);
+    AddSortKey(1, 0);
+    return AddColumn(nColumnId, kindFloat);
+}
+
+int CPopReport_Pairings::DeclarePairingValue(int nColumnId, int nGroupId, int nPosition,
+                                             std::initializer_list<int> keys, int nKeyPosition)
+{
+    const int column = AddColumn(nColumnId, kindFloat);
+    AddColumnGroup(nGroupId, nPosition, nPosition + 1);
+    for (int key : keys)
+        AddSortKey(key, nKeyPosition);
+    return column;
+}
+
+int CPopReport_Pairings::DeclareParentValue(int nColumnId, int nGroupId, int nPosition, std::initializer_list<int> keys)
+{
+    const int column = m_sires.AddColumn(nColumnId, kindFloat);
+    m_dams.AddColumn(nColumnId, kindFloat);
+    AddColumnGroup(nGroupId, nPosition, 1);
+    for (int key : keys)
+        AddSortKey(key, nPosition);
+    return column;
+}
+
 bool CPopReport_Pairings::CheckPairingCounts(int nSires, int nDams, long long nLimit)
 {
     if (nSires < 1) {

@@ -5,6 +5,8 @@
 
 #include "population/PopReport.h"
 
+#include <initializer_list>
+
 class CPopReport_Pairings : public CPopReport_List {
 public:
     static constexpr int FIXED_ROW_SIZE = 12;  // the rank, the sire's slot, the dam's slot
@@ -53,6 +55,14 @@ public:
     // or, without rows, the text that nothing was found (and why).
     void ReportIgnoredPairings(int nInbreeding, int nPCI, int nZeroReproductive, int nLimitFPercent,
                                int nLimitPCIPercent);
+    // The values a ranking declares, each with its column group and sort keys; each returns its
+    // column. The ranking value (its id) comes first, with the order by rank. A value of the pairs has its
+    // group at the position (0 fixed, 1 visible) and its sort keys at their own position; a value
+    // of the parents goes into both tables, its group fixed and its keys at the group's position.
+    int DeclareRankingValue(int nColumnId);
+    int DeclarePairingValue(int nColumnId, int nGroupId, int nPosition, std::initializer_list<int> keys,
+                            int nKeyPosition);
+    int DeclareParentValue(int nColumnId, int nGroupId, int nPosition, std::initializer_list<int> keys);
     // Starts the filling: ranking column, direction and row limit, and opens both tables.
     void BeginPairings(const CPop& pop, int nRankingColumn, bool bAscending, int nRowLimit);
     // The slot of a sire (or dam); -1, with the error "R-P-AS-1", when the table cannot grow,

@@ -42,13 +42,25 @@ int Sign(long long v)
     return v < 0 ? -1 : v > 0 ? 1 : 0;
 }
 
-}  // namespace
+// Earlier first, no date (0) last.
+int CompareDates(int x, int y)
+{
+    if (x == 0 || y == 0)
+        return x == y ? 0 : x == 0 ? 1 : -1;
+    return Sign(static_cast<long long>(x) - y);
+}
 
-bool ComparePopKinds(const CPop& pop, int a, int b, int& order)
+// The kind order, then compare(a, b) for two animals; two proxies of one kind are equal.
+template <class Compare> int CompareAnimals(const CPop& pop, int a, int b, Compare compare)
 {
     const CPop::CIndi *pa, *pb;
-    return CompareKinds(pop, a, b, pa, pb, order);
+    int order;
+    if (CompareKinds(pop, a, b, pa, pb, order))
+        return order;
+    return pa->IsAnimal() ? compare(*pa, *pb) : 0;
 }
+
+}  // namespace
 
 int ComparePopIndividuals(const CPop& pop, int a, int b)
 {
@@ -61,25 +73,19 @@ int ComparePopIndividuals(const CPop& pop, int a, int b)
 
 int ComparePopOffspringCounts(const CPop& pop, int a, int b)
 {
-    const CPop::CIndi *pa, *pb;
-    int order;
-    if (CompareKinds(pop, a, b, pa, pb, order))
-        return order;
-    if (!pa->IsAnimal())
-        return 0;
-    return Sign(static_cast<long long>(pb->m_nOffspring) - pa->m_nOffspring);
+    return CompareAnimals(pop, a, b, [](const CPop::CIndi& x, const CPop::CIndi& y) {
+        return Sign(static_cast<long long>(y.m_nOffspring) - x.m_nOffspring);
+    });
 }
 
 int ComparePopExtraFieldTexts(const CPop& pop, int a, int b, int i)
 {
-    const CPop::CIndi *pa, *pb;
-    int order;
-    if (CompareKinds(pop, a, b, pa, pb, order))
-        return order;
-    if (!pa->IsAnimal() || i < 0 || i >= pop.GetAugCount() || i >= CPop::MAX_AUG)
-        return 0;
-    return CompareText(pa->m_pAug[i] ? pa->m_pAug[i] : "", pb->m_pAug[i] ? pb->m_pAug[i] : "",
-                       CT_NOCASE | CT_EMPTYLAST);
+    const bool bField = i >= 0 && i < pop.GetAugCount() && i < CPop::MAX_AUG;
+    return CompareAnimals(pop, a, b, [&](const CPop::CIndi& x, const CPop::CIndi& y) {
+        if (!bField)
+            return 0;
+        return CompareText(x.m_pAug[i] ? x.m_pAug[i] : "", y.m_pAug[i] ? y.m_pAug[i] : "", CT_NOCASE | CT_EMPTYLAST);
+    });
 }
 
 int ComparePopBirthKeys(const CPop& pop, int a, int b)
@@ -90,10 +96,22 @@ int ComparePopBirthKeys(const CPop& pop, int a, int b)
         return order;
     if (KindRank(*pa) == 2)
         return 0;
-    const int x = pa->m_nDate, y = pb->m_nDate;
-    if (x == 0 || y == 0)
-        return x == y ? 0 : x == 0 ? 1 : -1;
-    return Sign(static_cast<long long>(x) - y);
+    return CompareDates(pa->m_nDate, pb->m_nDate);
+}
+
+int ComparePopDeathKeys(const CPop& pop, int a, int b)
+{
+    return CompareAnimals(pop, a, b, [](const CPop::CIndi& x, const CPop::CIndi& y) {
+        return CompareDates(x.m_nDateOfDeath, y.m_nDateOfDeath);
+    });
+}
+
+int ComparePopSexes(const CPop& pop, int a, int b)
+{
+    return CompareAnimals(pop, a, b, [](const CPop::CIndi& x, const CPop::CIndi& y) {
+        const bool mx = x.m_nFlags & CPop::IndiMale, my = y.m_nFlags & CPop::IndiMale;
+        return mx == my ? 0 : mx ? -1 : 1;
+    });
 }
 
 // ---- The sort state base ------------------------------------------------------------------

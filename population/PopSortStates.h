@@ -5,9 +5,6 @@
 
 class CPop;
 
-// The kind order alone: true when it decides (the result in order), false when a and b are
-// individuals of one kind.
-bool ComparePopKinds(const CPop& pop, int a, int b, int& order);
 int ComparePopIndividuals(const CPop& pop, int a, int b);
 // The one with more offspring first; two proxies are equal.
 int ComparePopOffspringCounts(const CPop& pop, int a, int b);
@@ -15,3 +12,6 @@ int ComparePopOffspringCounts(const CPop& pop, int a, int b);
 int ComparePopExtraFieldTexts(const CPop& pop, int a, int b, int i);
 // Earlier birth first, no date last; 0 when a is a trial mating proxy.
 int ComparePopBirthKeys(const CPop& pop, int a, int b);
+// Earlier death first, no date last; males before females. Two proxies are equal.
+int ComparePopDeathKeys(const CPop& pop, int a, int b);
+int ComparePopSexes(const CPop& pop, int a, int b);

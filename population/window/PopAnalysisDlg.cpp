@@ -57,6 +57,16 @@ PopPreferencesShower& PopPreferencesSheet()
     return shower;
 }
 
+bool WarnPopRunFailed(const CString& text)
+{
+    if (text.IsEmpty())
+        return false;
+    // Cancel in the progress window: the user's own word for it.
+    const CString shown = text == POP_CANCELLED ? CString(POP_OPERATION_CANCELLED) : text;
+    WarningMsg(nullptr, 0, "%s", shown);
+    return true;
+}
+
 BEGIN_MESSAGE_MAP(CPopAnalysisDlg, CMyDialog)
     ON_CBN_SELCHANGE(IDC_POP_SCOPE, &CPopAnalysisDlg::OnSelChangeScope)
     ON_BN_CLICKED(IDC_POP_FILTER, &CPopAnalysisDlg::OnFilter)
@@ -182,14 +192,20 @@ void CPopAnalysisDlg::UpdateSummaryText()
         SetDlgItemText(IDC_POP_SUMMARY, GetSummaryText());
 }
 
+int CPopAnalysisDlg::GetChosenScope()
+{
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_POP_SCOPE))) {
+        const int i = pCombo->GetCurSel();
+        if (i >= 0)
+            return static_cast<int>(pCombo->GetItemData(i));
+    }
+    return m_scope.m_nScope;
+}
+
 void CPopAnalysisDlg::RecomputeBasePopulation()
 {
     m_base.clear();
-    if (CWnd* pCombo = GetDlgItem(IDC_POP_SCOPE)) {
-        const int i = static_cast<CComboBox*>(pCombo)->GetCurSel();
-        if (i >= 0)
-            m_scope.m_nScope = static_cast<int>(static_cast<CComboBox*>(pCombo)->GetItemData(i));
-    }
+    m_scope.m_nScope = GetChosenScope();
     if (m_pPop && m_bRecordLevel) {
         // The record alone, when the population holds it; no filter applies.
         const int n = m_pPop->Find(m_kind, m_nEntry);
@@ -286,17 +302,20 @@ void CPopAnalysisDlg::OnFilter()
     }
 }
 
-void CPopAnalysisDlg::OnChangeAncestors()
+void CPopAnalysisDlg::ChangeGens(bool bAncestors)
 {
     if (!m_bInitialised)
         return;
-    CPopGensDlg dlg(IDD_POP_ANCESTOR_GENERATIONS, this);
-    dlg.m_value = m_inputs.m_ancestors;
-    dlg.m_bNoneNotAllowed = TRUE;
+    CPopGens& gens = bAncestors ? m_inputs.m_ancestors : m_inputs.m_descendants;
+    CPopGensDlg dlg(bAncestors ? IDD_POP_ANCESTOR_GENERATIONS : IDD_POP_DESCENDANT_GENERATIONS, this);
+    dlg.m_value = gens;
+    // Ancestors always count; descendants may be none.
+    dlg.m_bAncestors = bAncestors;
+    dlg.m_bNoneNotAllowed = bAncestors;
     if (dlg.DoModal() != IDOK)
         return;
-    m_inputs.m_ancestors = dlg.m_value;
-    SetDlgItemText(IDC_POP_ANCGENS, GetPopGensText(m_inputs.m_ancestors));
+    gens = dlg.m_value;
+    SetDlgItemText(bAncestors ? IDC_POP_ANCGENS : IDC_POP_DESCGENS, GetPopGensText(gens));
 }
 
 namespace {
@@ -395,12 +414,8 @@ void CPopAnalysisDlg::OnView()
         CPopResponsivenessHandlerWithProgressWnd progress(m_pPop, this, "Please wait...", TRUE);
         text = CollectPopViewIndividuals(progress, *m_pPop, section, m_inputs.m_ancestors, list, caption);
     }
-    if (text == POP_CANCELLED)
-        text = POP_OPERATION_CANCELLED;
-    if (!text.IsEmpty()) {
-        WarningMsg(nullptr, 0, "%s", text);
+    if (WarnPopRunFailed(text))
         return;
-    }
     const int nOptions = (section.m_nFlags & CPopInputSection::ListOption) ? 1 : 0;
     if (PopIndividualsListWindow())
         PopIndividualsListWindow()(this, caption, *m_pPop, list, nOptions);
@@ -425,19 +440,6 @@ void CPopAnalysisDlg::OnDisplay()
 void CPopAnalysisDlg::OnDisplayKinship()
 {
     StartDisplay(1);
-}
-
-void CPopAnalysisDlg::OnChangeDescendants()
-{
-    if (!m_bInitialised)
-        return;
-    CPopGensDlg dlg(IDD_POP_DESCENDANT_GENERATIONS, this);
-    dlg.m_value = m_inputs.m_descendants;
-    dlg.m_bAncestors = FALSE;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_inputs.m_descendants = dlg.m_value;
-    SetDlgItemText(IDC_POP_DESCGENS, GetPopGensText(m_inputs.m_descendants));
 }
 
 void CPopAnalysisDlg::StartDisplay(int nChoice)
@@ -478,23 +480,9 @@ void RunReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, CPopReport& report, const
     }
     if (text.IsEmpty())
         text = report.GetErrorText();
-    // Cancel in the progress window: the user's own word for it.
-    if (text == POP_CANCELLED)
-        text = POP_OPERATION_CANCELLED;
-    if (!text.IsEmpty()) {
-        WarningMsg(nullptr, 0, "%s", text);
+    if (WarnPopRunFailed(text))
         return;
-    }
-    CStringArray lines;
-    report.AppendSummaryLines(lines);
-    CString summary;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-        if (lines[i].IsEmpty())
-            continue;
-        if (!summary.IsEmpty())
-            summary += ", ";
-        summary += lines[i];
-    }
+    const CString summary = FormatPopResultSummary(report);
     const CString notes = FormatPopResultNotes(report.m_notes, nPeak);
     if (PopResultWindow())
         PopResultWindow()(&dlg, caption + " - Results", *pPop, report, summary, notes);

@@ -40,6 +40,10 @@ PopIndividualsLister& PopIndividualsListWindow();
 using PopPreferencesShower = void (*)(CWnd* pParent, CReg* pAnimals);
 PopPreferencesShower& PopPreferencesSheet();
 
+// The warning for the text of a run that ended early (Cancel in the progress window is said as
+// "Operation cancelled"); false, and nothing shown, for an empty text.
+bool WarnPopRunFailed(const CString& text);
+
 class CPopAnalysisDlg : public CMyDialog, public CPopAnalysisDlgHost {
 public:
     // Register level: the records of the scope chosen over the view's index.
@@ -78,13 +82,17 @@ protected:
 
     void OnSelChangeScope();
     void OnFilter();
-    void OnChangeAncestors();
+    void OnChangeAncestors() { ChangeGens(true); }
     void OnChangeReferenceDate();
     void OnView();
     void OnPreferences();
     void OnDisplay();
     void OnDisplayKinship();
-    void OnChangeDescendants();
+    void OnChangeDescendants() { ChangeGens(false); }
+    // The generations dialog over the ancestors' or the descendants' input.
+    void ChangeGens(bool bAncestors);
+    // The scope chosen in the scope list (the dialog's scope until one is).
+    int GetChosenScope();
     void StartDisplay(int nChoice);
     // The gene-drop rounds and threshold and the completeness generations from the preferences.
     void RefreshAnalysisParameters();

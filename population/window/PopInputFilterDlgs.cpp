@@ -14,16 +14,6 @@
 #include "population/PopFilters.h"
 #include "population/PopReferenceDate.h"
 
-BEGIN_MESSAGE_MAP(CPopAnalysisAnimalInputFilterDataDlg, CMyDialog)
-    ON_BN_CLICKED(IDC_POP_FILTER_ACTIVE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
-    ON_BN_CLICKED(IDC_POP_FILTER_MIN_AGE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
-    ON_BN_CLICKED(IDC_POP_FILTER_MAX_AGE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
-    ON_BN_CLICKED(IDC_POP_FILTER_NOT_DEAD, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
-    ON_BN_CLICKED(IDC_POP_FILTER_NOT_NEUTERED, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
-    ON_BN_CLICKED(IDC_POP_FILTER_CONDITIONS, &CPopAnalysisAnimalInputFilterDataDlg::OnConditionsCheck)
-    ON_BN_CLICKED(IDC_POP_FILTER_CONDITIONS_EDIT, &CPopAnalysisAnimalInputFilterDataDlg::OnConditions)
-END_MESSAGE_MAP()
-
 namespace {
 // The units in the order of their numbers: 0 years, 1 months, 2 weeks, 3 days.
 const LPCTSTR UNITS[] = {"Years", "Months", "Weeks", "Days"};
@@ -67,52 +57,6 @@ void DDX_PopAge(CDataExchange* pDX, int nCountID, int nUnitID, int flags, int bi
     text.Format("%d%c", age.m_nAmount, "ymwd"[age.m_nUnit >= 0 && age.m_nUnit <= 3 ? age.m_nUnit : 1]);
 }
 
-CPopAnalysisAnimalInputFilterDataDlg::CPopAnalysisAnimalInputFilterDataDlg(CWnd* pParent, CReg* pReg)
-    : CMyDialog(IDD_POP_ANIMAL_INPUT_FILTER, pParent), m_pReg(pReg)
-{}
-
-BOOL CPopAnalysisAnimalInputFilterDataDlg::OnInitDialog()
-{
-    CMyDialog::OnInitDialog();
-    SetDlgItemText(IDC_POP_FILTER_HEADING, m_strHeading + ":");
-    SetWindowText("Filter " + m_strTitle);
-    m_bInitialised = TRUE;
-    UpdateConditionsSummary();
-    UpdateEnabling();
-    return TRUE;
-}
-
-void CPopAnalysisAnimalInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CMyDialog::DoDataExchange(pDX);
-    DDX_CheckBit(pDX, IDC_POP_FILTER_ACTIVE, m_data.m_nFlags, CPopFilterSpec::AnimalActive);
-    DDX_CheckBit(pDX, IDC_POP_FILTER_MIN_AGE, m_data.m_nFlags, CPopFilterSpec::AnimalMinAge);
-    DDX_CheckBit(pDX, IDC_POP_FILTER_MAX_AGE, m_data.m_nFlags, CPopFilterSpec::AnimalMaxAge);
-    DDX_PopAge(pDX, IDC_POP_FILTER_MIN_COUNT, IDC_POP_FILTER_MIN_UNIT, m_data.m_nFlags, CPopFilterSpec::AnimalMinAge,
-               m_data.m_strMin, "You need to enter a valid duration when selecting 'no younger than'.");
-    DDX_PopAge(pDX, IDC_POP_FILTER_MAX_COUNT, IDC_POP_FILTER_MAX_UNIT, m_data.m_nFlags, CPopFilterSpec::AnimalMaxAge,
-               m_data.m_strMax, "You need to enter a valid duration when selecting 'no older than'.");
-    DDX_CheckBit(pDX, IDC_POP_FILTER_NOT_DEAD, m_data.m_nFlags, CPopFilterSpec::AnimalNotDead);
-    DDX_CheckBit(pDX, IDC_POP_FILTER_NOT_NEUTERED, m_data.m_nFlags, CPopFilterSpec::AnimalNotNeutered);
-    DDX_CheckBit(pDX, IDC_POP_FILTER_CONDITIONS, m_data.m_nFlags, CPopFilterSpec::AnimalConditions);
-}
-
-void CPopAnalysisAnimalInputFilterDataDlg::UpdateEnabling()
-{
-    if (!m_bInitialised)
-        return;
-    const bool bYearMode = IsPopYearMode();
-    const BOOL bMin = IsDlgButtonChecked(IDC_POP_FILTER_MIN_AGE);
-    const BOOL bMax = IsDlgButtonChecked(IDC_POP_FILTER_MAX_AGE);
-    const BOOL bConditions = IsDlgButtonChecked(IDC_POP_FILTER_CONDITIONS);
-    GetDlgItem(IDC_POP_FILTER_MIN_COUNT)->EnableWindow(bMin);
-    GetDlgItem(IDC_POP_FILTER_MIN_UNIT)->EnableWindow(bMin && !bYearMode);
-    GetDlgItem(IDC_POP_FILTER_MAX_COUNT)->EnableWindow(bMax);
-    GetDlgItem(IDC_POP_FILTER_MAX_UNIT)->EnableWindow(bMax && !bYearMode);
-    GetDlgItem(IDC_POP_FILTER_CONDITIONS_EDIT)->EnableWindow(bConditions);
-    GetDlgItem(IDC_POP_FILTER_CONDITIONS_TEXT)->EnableWindow(bConditions);
-}
-
 CString DescribePopFilterConditions(CReg* pReg, const CString& conditions, LPCTSTR none)
 {
     CEntMatchData search;
@@ -141,52 +85,139 @@ private:
 };
 }  // namespace
 
-BOOL EditPopFilterConditions(CWnd* pParent, CReg* pReg, const CString& caption, CEntMatchData& search)
+BOOL EditPopFilterConditions(CWnd* pParent, CReg* pReg, const CString& caption, CString& conditions)
 {
+    CEntMatchData search;
+    search.FromText(conditions);
     CPopConditionsDlg dlg(pReg, search, pParent, caption);
-    return dlg.DoModal() == IDOK;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    conditions = search.GetConditionCount() > 0 ? search.ToText() : CString();
+    return TRUE;
 }
 
-void CPopAnalysisAnimalInputFilterDataDlg::UpdateConditionsSummary()
+void EnablePopFilterControls(CWnd& dlg, const CPopFilterControls& ids, BOOL bUsed)
 {
-    SetDlgItemText(IDC_POP_FILTER_CONDITIONS_TEXT,
-                   DescribePopFilterConditions(m_pReg, m_data.m_strConditions, "(no additional conditions set)"));
+    const bool bYearMode = IsPopYearMode();
+    auto enable = [&](UINT nID, BOOL bEnable) {
+        if (nID)
+            dlg.GetDlgItem(nID)->EnableWindow(bUsed && bEnable);
+    };
+    auto checked = [&](UINT nID) { return nID && dlg.IsDlgButtonChecked(nID); };
+    for (const CPopFilterControls::CAge& age : {ids.m_min, ids.m_max}) {
+        const BOOL bAge = checked(age.m_box);
+        enable(age.m_count, bAge);
+        enable(age.m_unit, bAge && !bYearMode);
+    }
+    const BOOL bConditions = checked(ids.m_conditions);
+    enable(ids.m_conditionsEdit, bConditions);
+    enable(ids.m_conditionsText, bConditions);
 }
 
-void CPopAnalysisAnimalInputFilterDataDlg::OnConditionsCheck()
+// ---- The filter dialogs' conditions -------------------------------------------------------
+
+CPopFilterDlg::CPopFilterDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, const CPopFilterControls& ids, LPCTSTR none)
+    : CMyDialog(nIDTemplate, pParent), m_pReg(pReg), m_ids(ids), m_pszNoConditions(none)
+{}
+
+BOOL CPopFilterDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    InitControls();
+    m_bInitialised = TRUE;
+    UpdateConditionsSummary();
+    UpdateEnabling();
+    return TRUE;
+}
+
+void CPopFilterDlg::UpdateEnabling()
+{
+    if (m_bInitialised)
+        EnablePopFilterControls(*this, m_ids);
+}
+
+void CPopFilterDlg::UpdateConditionsSummary()
+{
+    SetDlgItemText(m_ids.m_conditionsText, DescribePopFilterConditions(m_pReg, GetConditions(), m_pszNoConditions));
+}
+
+void CPopFilterDlg::OnConditionsCheck()
 {
     if (!m_bInitialised)
         return;
     // Checked with nothing to match yet: the conditions are asked for at once.
-    if (IsDlgButtonChecked(IDC_POP_FILTER_CONDITIONS) && m_data.m_strConditions.IsEmpty()) {
+    if (IsDlgButtonChecked(m_ids.m_conditions) && GetConditions().IsEmpty()) {
         OnConditions();
         // Closed without a condition, however it was closed: nothing to match.
-        if (m_data.m_strConditions.IsEmpty())
-            CheckDlgButton(IDC_POP_FILTER_CONDITIONS, BST_UNCHECKED);
+        if (GetConditions().IsEmpty())
+            CheckDlgButton(m_ids.m_conditions, BST_UNCHECKED);
     }
     UpdateEnabling();
 }
 
-void CPopAnalysisAnimalInputFilterDataDlg::OnConditions()
+void CPopFilterDlg::OnConditions()
 {
-    CEntMatchData search;
-    search.FromText(m_data.m_strConditions);
-    if (!EditPopFilterConditions(this, m_pReg, "Specify additional conditions to filter the " + m_strName + ".",
-                                 search))
+    if (!EditPopFilterConditions(this, m_pReg, GetConditionsCaption(), GetConditions()))
         return;
-    if (search.GetConditionCount() > 0) {
-        m_data.m_strConditions = search.ToText();
-    } else {
-        m_data.m_strConditions.Empty();
-        CheckDlgButton(IDC_POP_FILTER_CONDITIONS, BST_UNCHECKED);
-    }
+    if (GetConditions().IsEmpty())
+        CheckDlgButton(m_ids.m_conditions, BST_UNCHECKED);
     UpdateConditionsSummary();
     UpdateEnabling();
 }
 
+CPopInputFilterDlg::CPopInputFilterDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, UINT nHeadingID,
+                                       const CPopFilterControls& ids, LPCTSTR noConditions, LPCTSTR conditionsPrompt)
+    : CPopFilterDlg(nIDTemplate, pParent, pReg, ids, noConditions), m_nHeadingID(nHeadingID),
+      m_pszConditionsPrompt(conditionsPrompt)
+{}
+
+void CPopInputFilterDlg::InitControls()
+{
+    SetDlgItemText(m_nHeadingID, m_strHeading + ":");
+    SetWindowText("Filter " + m_strTitle);
+}
+
+// ---- Animals ------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPopAnalysisAnimalInputFilterDataDlg, CPopInputFilterDlg)
+    ON_BN_CLICKED(IDC_POP_FILTER_ACTIVE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
+    ON_BN_CLICKED(IDC_POP_FILTER_MIN_AGE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
+    ON_BN_CLICKED(IDC_POP_FILTER_MAX_AGE, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
+    ON_BN_CLICKED(IDC_POP_FILTER_NOT_DEAD, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
+    ON_BN_CLICKED(IDC_POP_FILTER_NOT_NEUTERED, &CPopAnalysisAnimalInputFilterDataDlg::OnCheck)
+    ON_BN_CLICKED(IDC_POP_FILTER_CONDITIONS, &CPopAnalysisAnimalInputFilterDataDlg::OnConditionsCheck)
+    ON_BN_CLICKED(IDC_POP_FILTER_CONDITIONS_EDIT, &CPopAnalysisAnimalInputFilterDataDlg::OnConditions)
+END_MESSAGE_MAP()
+
+CPopAnalysisAnimalInputFilterDataDlg::CPopAnalysisAnimalInputFilterDataDlg(CWnd* pParent, CReg* pReg)
+    : CPopInputFilterDlg(
+          IDD_POP_ANIMAL_INPUT_FILTER, pParent, pReg, IDC_POP_FILTER_HEADING,
+          CPopFilterControls{IDC_POP_FILTER_CONDITIONS,
+                             IDC_POP_FILTER_CONDITIONS_EDIT,
+                             IDC_POP_FILTER_CONDITIONS_TEXT,
+                             {IDC_POP_FILTER_MIN_AGE, IDC_POP_FILTER_MIN_COUNT, IDC_POP_FILTER_MIN_UNIT},
+                             {IDC_POP_FILTER_MAX_AGE, IDC_POP_FILTER_MAX_COUNT, IDC_POP_FILTER_MAX_UNIT}},
+          "(no additional conditions set)", "Specify additional conditions to filter the ")
+{}
+
+void CPopAnalysisAnimalInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_CheckBit(pDX, IDC_POP_FILTER_ACTIVE, m_data.m_nFlags, CPopFilterSpec::AnimalActive);
+    DDX_CheckBit(pDX, IDC_POP_FILTER_MIN_AGE, m_data.m_nFlags, CPopFilterSpec::AnimalMinAge);
+    DDX_CheckBit(pDX, IDC_POP_FILTER_MAX_AGE, m_data.m_nFlags, CPopFilterSpec::AnimalMaxAge);
+    DDX_PopAge(pDX, IDC_POP_FILTER_MIN_COUNT, IDC_POP_FILTER_MIN_UNIT, m_data.m_nFlags, CPopFilterSpec::AnimalMinAge,
+               m_data.m_strMin, "You need to enter a valid duration when selecting 'no younger than'.");
+    DDX_PopAge(pDX, IDC_POP_FILTER_MAX_COUNT, IDC_POP_FILTER_MAX_UNIT, m_data.m_nFlags, CPopFilterSpec::AnimalMaxAge,
+               m_data.m_strMax, "You need to enter a valid duration when selecting 'no older than'.");
+    DDX_CheckBit(pDX, IDC_POP_FILTER_NOT_DEAD, m_data.m_nFlags, CPopFilterSpec::AnimalNotDead);
+    DDX_CheckBit(pDX, IDC_POP_FILTER_NOT_NEUTERED, m_data.m_nFlags, CPopFilterSpec::AnimalNotNeutered);
+    DDX_CheckBit(pDX, IDC_POP_FILTER_CONDITIONS, m_data.m_nFlags, CPopFilterSpec::AnimalConditions);
+}
+
 // ---- Matings ------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopAnalysisMatingInputFilterDataDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CPopAnalysisMatingInputFilterDataDlg, CPopInputFilterDlg)
     ON_BN_CLICKED(IDC_POP_MFILTER_MIN_AGE, &CPopAnalysisMatingInputFilterDataDlg::OnCheck)
     ON_BN_CLICKED(IDC_POP_MFILTER_MAX_AGE, &CPopAnalysisMatingInputFilterDataDlg::OnCheck)
     ON_BN_CLICKED(IDC_POP_MFILTER_CONDITIONS, &CPopAnalysisMatingInputFilterDataDlg::OnConditionsCheck)
@@ -194,19 +225,15 @@ BEGIN_MESSAGE_MAP(CPopAnalysisMatingInputFilterDataDlg, CMyDialog)
 END_MESSAGE_MAP()
 
 CPopAnalysisMatingInputFilterDataDlg::CPopAnalysisMatingInputFilterDataDlg(CWnd* pParent, CReg* pReg)
-    : CMyDialog(IDD_POP_MATING_INPUT_FILTER, pParent), m_pReg(pReg)
+    : CPopInputFilterDlg(
+          IDD_POP_MATING_INPUT_FILTER, pParent, pReg, IDC_POP_MFILTER_HEADING,
+          CPopFilterControls{IDC_POP_MFILTER_CONDITIONS,
+                             IDC_POP_MFILTER_CONDITIONS_EDIT,
+                             IDC_POP_MFILTER_CONDITIONS_TEXT,
+                             {IDC_POP_MFILTER_MIN_AGE, IDC_POP_MFILTER_MIN_COUNT, IDC_POP_MFILTER_MIN_UNIT},
+                             {IDC_POP_MFILTER_MAX_AGE, IDC_POP_MFILTER_MAX_COUNT, IDC_POP_MFILTER_MAX_UNIT}},
+          "(no additional conditions set)", "Specify additional conditions to filter the ")
 {}
-
-BOOL CPopAnalysisMatingInputFilterDataDlg::OnInitDialog()
-{
-    CMyDialog::OnInitDialog();
-    SetDlgItemText(IDC_POP_MFILTER_HEADING, m_strHeading + ":");
-    SetWindowText("Filter " + m_strTitle);
-    m_bInitialised = TRUE;
-    UpdateConditionsSummary();
-    UpdateEnabling();
-    return TRUE;
-}
 
 void CPopAnalysisMatingInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -222,126 +249,23 @@ void CPopAnalysisMatingInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
     DDX_CheckBit(pDX, IDC_POP_MFILTER_CONDITIONS, m_data.m_nFlags, CPopFilterSpec::MatingConditions);
 }
 
-void CPopAnalysisMatingInputFilterDataDlg::UpdateEnabling()
-{
-    if (!m_bInitialised)
-        return;
-    const bool bYearMode = IsPopYearMode();
-    const BOOL bMin = IsDlgButtonChecked(IDC_POP_MFILTER_MIN_AGE);
-    const BOOL bMax = IsDlgButtonChecked(IDC_POP_MFILTER_MAX_AGE);
-    const BOOL bConditions = IsDlgButtonChecked(IDC_POP_MFILTER_CONDITIONS);
-    GetDlgItem(IDC_POP_MFILTER_MIN_COUNT)->EnableWindow(bMin);
-    GetDlgItem(IDC_POP_MFILTER_MIN_UNIT)->EnableWindow(bMin && !bYearMode);
-    GetDlgItem(IDC_POP_MFILTER_MAX_COUNT)->EnableWindow(bMax);
-    GetDlgItem(IDC_POP_MFILTER_MAX_UNIT)->EnableWindow(bMax && !bYearMode);
-    GetDlgItem(IDC_POP_MFILTER_CONDITIONS_EDIT)->EnableWindow(bConditions);
-    GetDlgItem(IDC_POP_MFILTER_CONDITIONS_TEXT)->EnableWindow(bConditions);
-}
-
-void CPopAnalysisMatingInputFilterDataDlg::UpdateConditionsSummary()
-{
-    SetDlgItemText(IDC_POP_MFILTER_CONDITIONS_TEXT,
-                   DescribePopFilterConditions(m_pReg, m_data.m_strConditions, "(no additional conditions set)"));
-}
-
-void CPopAnalysisMatingInputFilterDataDlg::OnConditionsCheck()
-{
-    if (!m_bInitialised)
-        return;
-    if (IsDlgButtonChecked(IDC_POP_MFILTER_CONDITIONS) && m_data.m_strConditions.IsEmpty()) {
-        OnConditions();
-        // Closed without a condition, however it was closed: nothing to match.
-        if (m_data.m_strConditions.IsEmpty())
-            CheckDlgButton(IDC_POP_MFILTER_CONDITIONS, BST_UNCHECKED);
-    }
-    UpdateEnabling();
-}
-
-void CPopAnalysisMatingInputFilterDataDlg::OnConditions()
-{
-    CEntMatchData search;
-    search.FromText(m_data.m_strConditions);
-    if (!EditPopFilterConditions(this, m_pReg, "Specify additional conditions to filter the " + m_strName + ".",
-                                 search))
-        return;
-    if (search.GetConditionCount() > 0) {
-        m_data.m_strConditions = search.ToText();
-    } else {
-        m_data.m_strConditions.Empty();
-        CheckDlgButton(IDC_POP_MFILTER_CONDITIONS, BST_UNCHECKED);
-    }
-    UpdateConditionsSummary();
-    UpdateEnabling();
-}
-
 // ---- Trial matings ------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopAnalysisTrialMatingInputFilterDataDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CPopAnalysisTrialMatingInputFilterDataDlg, CPopInputFilterDlg)
     ON_BN_CLICKED(IDC_POP_TFILTER_CONDITIONS, &CPopAnalysisTrialMatingInputFilterDataDlg::OnConditionsCheck)
     ON_BN_CLICKED(IDC_POP_TFILTER_CONDITIONS_EDIT, &CPopAnalysisTrialMatingInputFilterDataDlg::OnConditions)
 END_MESSAGE_MAP()
 
 CPopAnalysisTrialMatingInputFilterDataDlg::CPopAnalysisTrialMatingInputFilterDataDlg(CWnd* pParent, CReg* pReg)
-    : CMyDialog(IDD_POP_TRIAL_MATING_INPUT_FILTER, pParent), m_pReg(pReg)
+    : CPopInputFilterDlg(
+          IDD_POP_TRIAL_MATING_INPUT_FILTER, pParent, pReg, IDC_POP_TFILTER_HEADING,
+          CPopFilterControls{
+              IDC_POP_TFILTER_CONDITIONS, IDC_POP_TFILTER_CONDITIONS_EDIT, IDC_POP_TFILTER_CONDITIONS_TEXT, {}, {}},
+          "(no conditions set)", "Specify conditions to filter the ")
 {}
-
-BOOL CPopAnalysisTrialMatingInputFilterDataDlg::OnInitDialog()
-{
-    CMyDialog::OnInitDialog();
-    SetDlgItemText(IDC_POP_TFILTER_HEADING, m_strHeading + ":");
-    SetWindowText("Filter " + m_strTitle);
-    m_bInitialised = TRUE;
-    UpdateConditionsSummary();
-    UpdateEnabling();
-    return TRUE;
-}
 
 void CPopAnalysisTrialMatingInputFilterDataDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
     DDX_CheckBit(pDX, IDC_POP_TFILTER_CONDITIONS, m_data.m_nFlags, CPopTrialMatingFilterSpec::TrialMatingConditions);
-}
-
-void CPopAnalysisTrialMatingInputFilterDataDlg::UpdateEnabling()
-{
-    if (!m_bInitialised)
-        return;
-    const BOOL bConditions = IsDlgButtonChecked(IDC_POP_TFILTER_CONDITIONS);
-    GetDlgItem(IDC_POP_TFILTER_CONDITIONS_EDIT)->EnableWindow(bConditions);
-    GetDlgItem(IDC_POP_TFILTER_CONDITIONS_TEXT)->EnableWindow(bConditions);
-}
-
-void CPopAnalysisTrialMatingInputFilterDataDlg::UpdateConditionsSummary()
-{
-    SetDlgItemText(IDC_POP_TFILTER_CONDITIONS_TEXT,
-                   DescribePopFilterConditions(m_pReg, m_data.m_strConditions, "(no conditions set)"));
-}
-
-void CPopAnalysisTrialMatingInputFilterDataDlg::OnConditionsCheck()
-{
-    if (!m_bInitialised)
-        return;
-    if (IsDlgButtonChecked(IDC_POP_TFILTER_CONDITIONS) && m_data.m_strConditions.IsEmpty()) {
-        OnConditions();
-        // Closed without a condition, however it was closed: nothing to match.
-        if (m_data.m_strConditions.IsEmpty())
-            CheckDlgButton(IDC_POP_TFILTER_CONDITIONS, BST_UNCHECKED);
-    }
-    UpdateEnabling();
-}
-
-void CPopAnalysisTrialMatingInputFilterDataDlg::OnConditions()
-{
-    CEntMatchData search;
-    search.FromText(m_data.m_strConditions);
-    if (!EditPopFilterConditions(this, m_pReg, "Specify conditions to filter the " + m_strName + ".", search))
-        return;
-    if (search.GetConditionCount() > 0) {
-        m_data.m_strConditions = search.ToText();
-    } else {
-        m_data.m_strConditions.Empty();
-        CheckDlgButton(IDC_POP_TFILTER_CONDITIONS, BST_UNCHECKED);
-    }
-    UpdateConditionsSummary();
-    UpdateEnabling();
 }

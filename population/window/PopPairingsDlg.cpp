@@ -245,12 +245,7 @@ void CPopPairingsAnalysisDlg::OnRestrictParents()
     CPopPairingsAnalysisParentFilterDataDlg dlg(nTemplate, m_pReg, this);
     dlg.m_data = m_inputs.m_parentFilter;
     // The tagged-records scopes take tagged animals only.
-    int scope = m_scope.m_nScope;
-    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_POP_SCOPE))) {
-        const int i = pCombo->GetCurSel();
-        if (i >= 0)
-            scope = static_cast<int>(pCombo->GetItemData(i));
-    }
+    const int scope = GetChosenScope();
     dlg.m_bTagImplied = scope == CMultipleEntryScope::scopeTagged || scope == CMultipleEntryScope::scopeIndexTagged;
     dlg.m_strHeader =
         "Restrict the prospective " + (HasFocus() ? m_strMatePluralLower : CString("parents")) + " as follows";
@@ -402,18 +397,9 @@ void CPopPairingsAnalysisDlg::RunPairingsAnalysis(bool bMatrix)
     }
     if (text.IsEmpty())
         text = pReport->GetErrorText();
-    if (text == POP_CANCELLED)
-        text = POP_OPERATION_CANCELLED;
-    if (!text.IsEmpty()) {
-        WarningMsg(nullptr, 0, "%s", text);
+    if (WarnPopRunFailed(text))
         return;
-    }
-    CStringArray lines;
-    pReport->AppendSummaryLines(lines);
-    CString summary;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-        if (!lines[i].IsEmpty())
-            summary += (summary.IsEmpty() ? "" : ", ") + lines[i];
+    const CString summary = FormatPopResultSummary(*pReport);
     CStringArray noteLines;
     noteLines.Append(pReport->m_notes);
     if (bMatrix)

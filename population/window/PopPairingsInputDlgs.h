@@ -9,6 +9,7 @@
 #include "ui/MyDialog.h"
 
 #include "population/PopInputs.h"
+#include "population/window/PopInputFilterDlgs.h"
 
 class CReg;
 
@@ -31,8 +32,8 @@ private:
         bool m_bShown = false;
         bool m_bFathers = true;
         CPopFilterSpec* m_pData = nullptr;
-        UINT m_active, m_tagged, m_minAge, m_minCount, m_minUnit, m_maxAge, m_maxCount, m_maxUnit, m_notDead,
-            m_notNeutered, m_conditions, m_conditionsEdit, m_conditionsText;
+        UINT m_active, m_tagged, m_notDead, m_notNeutered;
+        CPopFilterControls m_ids;
         CString m_strPlural, m_strSingular, m_strLower;
         bool m_bInitialised = false;
     };
@@ -47,26 +48,23 @@ private:
     CSection m_sides[2];  // fathers, mothers
 };
 
-class CPopPairingsAnalysisInfluenceDataDlg : public CMyDialog {
+class CPopPairingsAnalysisInfluenceDataDlg : public CPopFilterDlg {
 public:
     // kind: "Desired" or "Unwanted".
     CPopPairingsAnalysisInfluenceDataDlg(CWnd* pParent, CReg* pReg, LPCTSTR kind);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CPopInfluenceFilterSpec m_data;
 
 protected:
+    CString& GetConditions() override { return m_data.m_strConditions; }
+    CString GetConditionsCaption() const override;
+    void InitControls() override;
+    // Nothing but the index can be chosen while no index is.
+    void UpdateEnabling() override;
     bool IsUsed();
-    void UpdateEnabling();
-    void ShowConditions();
-    void OnChange() { UpdateEnabling(); }
-    void OnConditionsCheck();
-    void OnConditions();
     DECLARE_MESSAGE_MAP()
 
-    CReg* m_pReg;
-    BOOL m_bInitialised = FALSE;
     CString m_strKind, m_strKindLower, m_strAnimals, m_strAnimalsLower;
 };

@@ -30,6 +30,12 @@ CPopDisplayDlg::CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, LPCTSTR stateK
 
 CPopDisplayDlg::~CPopDisplayDlg() = default;
 
+bool CPopDisplayDlg::CreateResultWnd(CWnd& wnd, DWORD dwExtraStyle, CWnd* pParent, const CRect& rect, UINT nID)
+{
+    return wnd.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | dwExtraStyle, rect, pParent, nID) != FALSE;
+}
+
 bool CPopDisplayDlg::CreateResultArea(UINT nResultId)
 {
     CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA);

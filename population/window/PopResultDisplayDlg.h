@@ -38,6 +38,9 @@ protected:
     // Makes the result window as a child of the parent in the rectangle with the id, bound to
     // the dialog's gizmo; false when it could not be made.
     virtual bool CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID) = 0;
+    // Makes a window as a result window: sunken, taking double clicks and the focus by Tab, with
+    // the extra styles; false when it could not be made.
+    static bool CreateResultWnd(CWnd& wnd, DWORD dwExtraStyle, CWnd* pParent, const CRect& rect, UINT nID);
     // Makes the result window in the placeholder's place: with details, as the left pane of a
     // splitter whose right pane is the details pane. A failure shows a warning and returns
     // false: the caller ends the dialog with IDABORT.

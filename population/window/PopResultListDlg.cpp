@@ -128,8 +128,7 @@ BOOL CPopDisplayVectorDlg::OnInitDialog()
 bool CPopDisplayVectorDlg::CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID)
 {
     m_pList = std::make_unique<CPopDisplayVectorWnd>();
-    if (!m_pList->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                           rect, pParent, nID)) {
+    if (!CreateResultWnd(*m_pList, 0, pParent, rect, nID)) {
         m_pList.reset();
         return false;
     }

@@ -223,8 +223,7 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
 bool CPopDisplayMatrixDlg::CreateResultWindow(CWnd* pParent, const CRect& rect, UINT nID)
 {
     m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
-    if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
+    if (!CreateResultWnd(*m_pMatrix, WS_HSCROLL | WS_VSCROLL, pParent, rect, nID)) {
         m_pMatrix.reset();
         return false;
     }
@@ -570,10 +569,7 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
                 SendDlgItemMessage(IDC_POP_MATRIX_VALUE, CB_SETCURSEL, static_cast<WPARAM>(item));
         }
     }
-    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
-    CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
-    GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
-    LoadGradientGroup(m_gradient);
+    ShowDatumSettings();
     CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, m_bShowRight);
     CheckDlgButton(IDC_POP_MATRIX_BOTTOM_HEADER, m_bShowBottom);
     AddControl(IDC_POP_MATRIX_RIGHT_HEADER, RC_RIGHT_SCALE);
@@ -592,6 +588,15 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
     AddControl(IDC_POP_MATRIX_AUTO_TO, follow, 0, 0, IDC_POP_MATRIX_TO);
 }
 
+void CPopDisplayMatrixDlg_Asymmetric::ShowDatumSettings()
+{
+    // The main value is always displayed.
+    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
+    GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
+    LoadGradientGroup(m_gradient);
+}
+
 void CPopDisplayMatrixDlg_Asymmetric::OnRowOrderChanged()
 {
     if (m_bMatrixReady)
@@ -608,10 +613,7 @@ void CPopDisplayMatrixDlg_Asymmetric::OnValueChanged()
 {
     if (!m_bMatrixReady || !m_gizmo.SetCurrentValue(GetComboData(IDC_POP_MATRIX_VALUE)))
         return;
-    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
-    CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
-    GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
-    LoadGradientGroup(m_gradient);
+    ShowDatumSettings();
     m_gizmo.ComputeColourScales();
     m_pMatrix->Invalidate();
 }

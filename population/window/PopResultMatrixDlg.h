@@ -144,6 +144,8 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
     void InitControls() override;
+    // The shown value's Display Always box and gradient.
+    void ShowDatumSettings();
     CGradientGroup m_gradient;
 };
 

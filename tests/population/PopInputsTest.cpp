@@ -13,6 +13,7 @@
 
 #include "tests/population/PopTestRecords.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,66 @@ TEST(PopInputsTest, LoadDefaultsAndDamagedForms)
     EXPECT_EQ(0, helper.m_parentFilter.m_sire.m_nFlags);  // another layout: no conditions at all
     EXPECT_EQ("", helper.m_parentFilter.m_sire.m_strMax);
     EXPECT_EQ(2, helper.m_nIncludeAncestors);
+}
+
+// The filters' packed forms are read whole or not at all: a form of another layout gives the
+// defaults (the trial mating filter refuses it), a bad number or a text that does not unpack is
+// refused and changes nothing.
+TEST(PopInputsTest, FilterFormsAreReadWholeOrNotAtAll)
+{
+    const CString other = Packed({"a", "1"});
+    struct {
+        const char* name;
+        CString good, badNumber;
+        std::function<BOOL(const CString&, CString&)> parse;  // the result, and the fields read
+        CString wanted, defaults;
+        BOOL otherOk;
+    } cases[] = {
+        {"animal", Packed({"a", "5", "1y", "2y", "c"}), Packed({"a", "x", "1y", "2y", "c"}),
+         [](const CString& text, CString& out) {
+             CPopFilterSpec spec;
+             spec.m_nFlags = 0x40;
+             spec.m_strMin = "9m";
+             const BOOL ok = spec.ParseAnimal(text);
+             out.Format("%d|%s|%s|%s", spec.m_nFlags, (LPCTSTR)spec.m_strMin, (LPCTSTR)spec.m_strMax,
+                        (LPCTSTR)spec.m_strConditions);
+             return ok;
+         },
+         "5|1y|2y|c", "24|||", TRUE},
+        {"influence", Packed({"a", "3", "1y", "2y", "c", "i"}), Packed({"a", "-", "1y", "2y", "c", "i"}),
+         [](const CString& text, CString& out) {
+             CPopInfluenceFilterSpec spec;
+             spec.m_nFlags = 0x40;
+             spec.m_strMin = "9m";
+             const BOOL ok = spec.Parse(text);
+             out.Format("%d|%s|%s|%s|%s", spec.m_nFlags, (LPCTSTR)spec.m_strMin, (LPCTSTR)spec.m_strMax,
+                        (LPCTSTR)spec.m_strConditions, (LPCTSTR)spec.m_strIndex);
+             return ok;
+         },
+         "3|1y|2y|c|i", "0||||", TRUE},
+        {"trial mating", Packed({"a", "1", "c"}), Packed({"a", "1x", "c"}),
+         [](const CString& text, CString& out) {
+             CPopTrialMatingFilterSpec spec;
+             spec.m_nFlags = 0x40;
+             const BOOL ok = spec.Parse(text);
+             out.Format("%d|%s", spec.m_nFlags, (LPCTSTR)spec.m_strConditions);
+             return ok;
+         },
+         "1|c", "", FALSE},
+    };
+    for (const auto& c : cases) {
+        CString untouched;
+        c.parse("", untouched);  // refused: what the spec held before
+        CString out;
+        EXPECT_TRUE(c.parse(c.good, out)) << c.name;
+        EXPECT_STREQ(out, c.wanted) << c.name;
+        EXPECT_EQ(c.parse(other, out), c.otherOk) << c.name;
+        EXPECT_STREQ(out, c.otherOk ? c.defaults : untouched) << c.name;
+        for (const CString& bad : {c.badNumber, CString()}) {
+            EXPECT_FALSE(c.parse(bad, out)) << c.name << " " << bad;
+            EXPECT_STREQ(out, untouched) << c.name << " " << bad;
+        }
+    }
 }
 
 TEST(PopInputsTest, SaveLoadAndCopyToTheDialog)

@@ -9,7 +9,8 @@
 
 namespace {
 
-// Two fathers and three mothers (one unnamed, one born unknown) and a mating proxy.
+// Two fathers and three mothers (one unnamed, one born unknown), Birch and Cora dead, and a
+// mating proxy.
 struct PopSortStatesTest : ::testing::Test {
     CTestRecords r;
     int ash, birch, cora, dot, blank, proxy;
@@ -21,6 +22,8 @@ struct PopSortStatesTest : ::testing::Test {
         r.Animal(4, "Dot", 0, 2, ENTRY_NONE);
         r.Animal(5, "", 0, 1, 3, 2022);
         r.Pair(popMating, 1, 1, 3);
+        r.source->animals[1].m_death = CDateYMD(2024, 5, 1);
+        r.source->animals[3].m_death = CDateYMD(2023, 2, 1);
         ASSERT_EQ("", r.Build());
         const CPop& pop = *r.pop;
         birch = pop.FindAnimal(1);
@@ -49,6 +52,16 @@ TEST_F(PopSortStatesTest, ComparisonsOverThePopulation)
     EXPECT_LT(ComparePopBirthKeys(pop, cora, birch), 0);
     EXPECT_GT(ComparePopBirthKeys(pop, dot, birch), 0);           // no date last
     EXPECT_EQ(0, ComparePopExtraFieldTexts(pop, ash, birch, 0));  // no extra fields here
+    EXPECT_LT(ComparePopDeathKeys(pop, cora, birch), 0);
+    EXPECT_GT(ComparePopDeathKeys(pop, ash, birch), 0);  // alive (no date) last
+    EXPECT_EQ(0, ComparePopDeathKeys(pop, ash, dot));
+    EXPECT_LT(ComparePopDeathKeys(pop, ash, proxy), 0);
+    EXPECT_EQ(0, ComparePopDeathKeys(pop, proxy, proxy));
+    EXPECT_LT(ComparePopSexes(pop, birch, cora), 0);  // males first
+    EXPECT_GT(ComparePopSexes(pop, dot, ash), 0);
+    EXPECT_EQ(0, ComparePopSexes(pop, ash, birch));
+    EXPECT_LT(ComparePopSexes(pop, dot, proxy), 0);  // an animal before a proxy, whatever its sex
+    EXPECT_EQ(0, ComparePopSexes(pop, proxy, proxy));
 }
 
 // Key 54 orders by fathers and then by mothers; key 58's text step ties, so rank decides;
