@@ -2,8 +2,8 @@
 // 100,000 descendants in ten generations (each generation's animals the children of a male and
 // a female of the one before, so that most are reached along several lines), expanded as a
 // form expands it, beside a plain propagation of the line counts over in-memory child lists
-// (the work the field code cannot do without). Run in build/ the figures include the PV_ASSERT
-// checks.
+// (the work the field code cannot do without); each the median of three rounds. Run in build/
+// the figures include the PV_ASSERT checks.
 #include "platform/base/MessageBox.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -29,9 +29,35 @@ constexpr int kPerGeneration = 10000;
 constexpr int kFounderMates = 100;
 constexpr double kGoalMs = 3000;
 
+constexpr int kRounds = 3;
+
 double Ms(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The median of the rounds of the work, in milliseconds.
+template <class Work> double MedianMs(Work work)
+{
+    std::vector<double> times;
+    for (int r = 0; r < kRounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(Ms(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void PrintLoad(const char* when)
+{
+    double load[3] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = 0;
+        std::fclose(f);
+    }
+    std::printf("machine load %s: %.2f %.2f %.2f (figures move with it)\n", when, load[0], load[1], load[2]);
 }
 
 class CBenchDoc : public CRegDoc {
@@ -52,6 +78,7 @@ public:
 int main()
 {
     CMessageBoxScript quiet;
+    PrintLoad("before");
     InstallFieldCodeListings();
     CBenchDoc doc;
     CReg& animals = *doc.GetReg(breg_animals);
@@ -112,9 +139,8 @@ int main()
                 kGenerations, Ms(start));
 
     // The field code as a printed form expands it.
-    start = std::chrono::steady_clock::now();
-    const CString text = animals.ExpandFieldTokens(founder, "<Descendants,Name,10>");
-    const double codeMs = Ms(start);
+    CString text;
+    const double codeMs = MedianMs([&] { text = animals.ExpandFieldTokens(founder, "<Descendants,Name,10>"); });
 
     // The plain work: child lists in memory, then the lines of descent counted a generation at
     // a time.
@@ -123,25 +149,27 @@ int main()
         for (int parent : {fathers[n], mothers[n]})
             if (parent >= 0)
                 children[size_t(parent)].push_back(int(n));
-    start = std::chrono::steady_clock::now();
-    std::vector<long long> level(fathers.size(), 0), next(fathers.size(), 0), total(fathers.size(), 0);
-    level[size_t(founder)] = 1;
-    for (int g = 0; g < kGenerations; ++g) {
-        std::fill(next.begin(), next.end(), 0);
-        for (size_t n = 0; n < level.size(); ++n)
-            if (level[n])
-                for (int c : children[n]) {
-                    next[size_t(c)] = std::min<long long>(next[size_t(c)] + level[n], 1LL << 60);
-                    total[size_t(c)] = std::min<long long>(total[size_t(c)] + level[n], 1LL << 60);
-                }
-        level.swap(next);
-    }
-    const long long found = std::count_if(total.begin(), total.end(), [](long long t) { return t > 0; });
-    const double plainMs = Ms(start);
+    long long found = 0;
+    const double plainMs = MedianMs([&] {
+        std::vector<long long> level(fathers.size(), 0), next(fathers.size(), 0), total(fathers.size(), 0);
+        level[size_t(founder)] = 1;
+        for (int g = 0; g < kGenerations; ++g) {
+            std::fill(next.begin(), next.end(), 0);
+            for (size_t n = 0; n < level.size(); ++n)
+                if (level[n])
+                    for (int c : children[n]) {
+                        next[size_t(c)] = std::min<long long>(next[size_t(c)] + level[n], 1LL << 60);
+                        total[size_t(c)] = std::min<long long>(total[size_t(c)] + level[n], 1LL << 60);
+                    }
+            level.swap(next);
+        }
+        found = std::count_if(total.begin(), total.end(), [](long long t) { return t > 0; });
+    });
 
     std::printf("%-44s %10.1f ms  plain %8.1f ms  ratio %7.1f  goal < %g ms  %s\n", "<Descendants,Name,10>", codeMs,
                 plainMs, plainMs > 0 ? codeMs / plainMs : 0.0, kGoalMs, codeMs < kGoalMs ? "ok" : "OVER");
     std::printf("  %lld descendants by the plain count; the listing starts \"%s\"\n", found,
                 text.Left(text.Find('\n') < 0 ? 60 : text.Find('\n')).GetString());
+    PrintLoad("after");
     return 0;
 }

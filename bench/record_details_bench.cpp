@@ -2,8 +2,8 @@
 // layout of the animal's general details (about 30 labelled lines built by the details layout
 // builder: names and titles, sex and status, registrations, parents, breeder and owner,
 // show results, pictures) against reading the same fields of each record directly and
-// writing them as labelled lines, with the ratio. Goal: at least 8,000 records/s. Figures of
-// build/ include the PV_ASSERT checks.
+// writing them as labelled lines, with the ratio; each the median of three rounds. Goal: at
+// least 8,000 records/s. Figures of build/ include the PV_ASSERT checks.
 #include "platform/base/Settings.h"
 
 #include "foundation/TermTables.h"
@@ -27,6 +27,19 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The median of three rounds of the work, in seconds.
+template <class Work> double MedianSeconds(Work work)
+{
+    std::vector<double> times;
+    for (int r = 0; r < 3; ++r) {
+        const auto start = Clock::now();
+        work();
+        times.push_back(Seconds(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[1];
 }
 
 // The general layout's plain field lines, in order, with the labels the layout gives them.
@@ -177,10 +190,11 @@ int main(int argc, char** argv)
     if (argc > 2 && CString(argv[2]) == "show")
         std::printf("%s\n", ExpandTextFormTemplate(reg, entries.back(), layout).GetString());
     size_t chars = 0;
-    start = Clock::now();
-    for (int entry : entries)
-        chars += size_t(ExpandTextFormTemplate(reg, entry, layout).GetLength());
-    const double formSeconds = Seconds(start);
+    const double formSeconds = MedianSeconds([&] {
+        chars = 0;
+        for (int entry : entries)
+            chars += size_t(ExpandTextFormTemplate(reg, entry, layout).GetLength());
+    });
 
     std::vector<SLine> direct;
     for (const SLine& l : kHeader)
@@ -201,10 +215,11 @@ int main(int argc, char** argv)
     for (const SLine& l : direct)
         labels.push_back(ExpandTerms(l.label));
     size_t directChars = 0;
-    start = Clock::now();
-    for (int entry : entries)
-        directChars += size_t(DirectLines(reg, entry, direct, labels).GetLength());
-    const double directSeconds = Seconds(start);
+    const double directSeconds = MedianSeconds([&] {
+        directChars = 0;
+        for (int entry : entries)
+            directChars += size_t(DirectLines(reg, entry, direct, labels).GetLength());
+    });
 
     const double rate = formSeconds > 0 ? count / formSeconds : 0;
     const double directRate = directSeconds > 0 ? count / directSeconds : 0;

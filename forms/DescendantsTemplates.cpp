@@ -17,6 +17,7 @@
 #include "records/animal/Inbreeding.h"
 
 #include <algorithm>
+#include <numeric>
 
 IMPLEMENT_DYNAMIC(CDescendentsDocFormTemplate, CGensDocFormTemplate)
 IMPLEMENT_DYNAMIC(CDescendentsTextFormTemplate, CGensTextFormTemplate)
@@ -219,7 +220,8 @@ void SortDescendantRows(std::vector<CDescendantRow>& rows, int nSortOrder)
     if (nSortOrder < 0 || nSortOrder >= DESCENDANTS_SORT_COUNT)
         return;
     auto byName = [](const CDescendantRow& a, const CDescendantRow& b) {
-        return CompareText(a.m_strName, b.m_strName) < 0;
+        // The lengths are known: no counting on each of the many comparisons.
+        return CompareText(a.m_strName, b.m_strName, 0, a.m_strName.GetLength(), b.m_strName.GetLength()) < 0;
     };
     auto key = [nSortOrder](const CDescendantRow& a, const CDescendantRow& b) -> int {
         switch (nSortOrder) {
@@ -240,10 +242,18 @@ void SortDescendantRows(std::vector<CDescendantRow>& rows, int nSortOrder)
             return 0;
         }
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const CDescendantRow& a, const CDescendantRow& b) {
-        const int c = key(a, b);
-        return c != 0 ? c < 0 : byName(a, b);
+    // The rows are large: their order is found first, then each is moved once.
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        const int c = key(rows[x], rows[y]);
+        return c != 0 ? c < 0 : byName(rows[x], rows[y]);
     });
+    std::vector<CDescendantRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows.swap(sorted);
 }
 
 // ---- The field code -----------------------------------------------------------------------------
