@@ -17,6 +17,8 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 
+#include "bench/BenchRounds.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,30 +36,6 @@ constexpr int kRounds = 3;
 double Ms(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The median of the rounds of the work, in milliseconds.
-template <class Work> double MedianMs(Work work)
-{
-    std::vector<double> times;
-    for (int r = 0; r < kRounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(Ms(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void PrintLoad(const char* when)
-{
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("machine load %s: %.2f %.2f %.2f (figures move with it)\n", when, load[0], load[1], load[2]);
 }
 
 class CBenchDoc : public CRegDoc {
@@ -78,7 +56,7 @@ public:
 int main()
 {
     CMessageBoxScript quiet;
-    PrintLoad("before");
+    bench::PrintLoad("before");
     InstallFieldCodeListings();
     CBenchDoc doc;
     CReg& animals = *doc.GetReg(breg_animals);
@@ -140,7 +118,9 @@ int main()
 
     // The field code as a printed form expands it.
     CString text;
-    const double codeMs = MedianMs([&] { text = animals.ExpandFieldTokens(founder, "<Descendants,Name,10>"); });
+    const double codeMs = 1000 * bench::MedianSeconds(kRounds, [&] {
+                              text = animals.ExpandFieldTokens(founder, "<Descendants,Name,10>");
+                          });
 
     // The plain work: child lists in memory, then the lines of descent counted a generation at
     // a time.
@@ -150,26 +130,27 @@ int main()
             if (parent >= 0)
                 children[size_t(parent)].push_back(int(n));
     long long found = 0;
-    const double plainMs = MedianMs([&] {
-        std::vector<long long> level(fathers.size(), 0), next(fathers.size(), 0), total(fathers.size(), 0);
-        level[size_t(founder)] = 1;
-        for (int g = 0; g < kGenerations; ++g) {
-            std::fill(next.begin(), next.end(), 0);
-            for (size_t n = 0; n < level.size(); ++n)
-                if (level[n])
-                    for (int c : children[n]) {
-                        next[size_t(c)] = std::min<long long>(next[size_t(c)] + level[n], 1LL << 60);
-                        total[size_t(c)] = std::min<long long>(total[size_t(c)] + level[n], 1LL << 60);
-                    }
-            level.swap(next);
-        }
-        found = std::count_if(total.begin(), total.end(), [](long long t) { return t > 0; });
-    });
+    const double plainMs =
+        1000 * bench::MedianSeconds(kRounds, [&] {
+            std::vector<long long> level(fathers.size(), 0), next(fathers.size(), 0), total(fathers.size(), 0);
+            level[size_t(founder)] = 1;
+            for (int g = 0; g < kGenerations; ++g) {
+                std::fill(next.begin(), next.end(), 0);
+                for (size_t n = 0; n < level.size(); ++n)
+                    if (level[n])
+                        for (int c : children[n]) {
+                            next[size_t(c)] = std::min<long long>(next[size_t(c)] + level[n], 1LL << 60);
+                            total[size_t(c)] = std::min<long long>(total[size_t(c)] + level[n], 1LL << 60);
+                        }
+                level.swap(next);
+            }
+            found = std::count_if(total.begin(), total.end(), [](long long t) { return t > 0; });
+        });
 
     std::printf("%-44s %10.1f ms  plain %8.1f ms  ratio %7.1f  goal < %g ms  %s\n", "<Descendants,Name,10>", codeMs,
                 plainMs, plainMs > 0 ? codeMs / plainMs : 0.0, kGoalMs, codeMs < kGoalMs ? "ok" : "OVER");
     std::printf("  %lld descendants by the plain count; the listing starts \"%s\"\n", found,
                 text.Left(text.Find('\n') < 0 ? 60 : text.Find('\n')).GetString());
-    PrintLoad("after");
+    bench::PrintLoad("after");
     return 0;
 }

@@ -19,11 +19,11 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
+#include "bench/BenchRounds.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,37 +35,6 @@ constexpr int FOUNDERS = 64;
 constexpr int ROUNDS = 3;
 constexpr int SYNCED_FILES = 1000;  // the synced save is slow; a share of the herd shows its cost
 constexpr double GOAL_FILES_PER_SECOND = 1000;
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-void PrintLoad(const char* when)
-{
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("machine load %s: %.2f %.2f %.2f (figures move with it)\n", when, load[0], load[1], load[2]);
-}
-
-// The median of three rounds of the work, in seconds.
-double Median(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int r = 0; r < ROUNDS; ++r) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(Seconds(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A herd in which every animal after the founders has a father and a mother from before it,
 // so that most 4-generation pedigrees are full. Names hold the characters HTML escapes.
@@ -117,7 +86,7 @@ int main(int argc, char** argv)
 
     std::printf("HTML pedigree pages: %d animals, \"Basic Layout - 4 G\", one file each; medians of %d rounds\n",
                 ANIMALS, ROUNDS);
-    PrintLoad("before");
+    bench::PrintLoad("before");
     CAnimalTestDoc doc;
     const std::vector<int> entries = BuildHerd(doc);
     CReg& animals = doc.Animals();
@@ -139,7 +108,7 @@ int main(int argc, char** argv)
     };
 
     size_t bytes = 0;
-    const double expandSeconds = Median([&] {
+    const double expandSeconds = bench::MedianSeconds(ROUNDS, [&] {
         bytes = 0;
         for (int n : entries)
             bytes += size_t(ExpandHtmlFormText(animals, n, form.m_strHtml).GetLength());
@@ -152,7 +121,7 @@ int main(int argc, char** argv)
 
     // Expanded, cut into lines and saved through the program's line writer, file by file.
     bool failed = false;
-    const double saveSeconds = Median([&] {
+    const double saveSeconds = bench::MedianSeconds(ROUNDS, [&] {
         for (size_t i = 0; i < entries.size() && !failed; ++i) {
             CStringArray lines;
             MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
@@ -165,7 +134,7 @@ int main(int argc, char** argv)
     }
 
     // The same, with the file and its folder synced before and after the rename.
-    const double syncedSeconds = Median([&] {
+    const double syncedSeconds = bench::MedianSeconds(ROUNDS, [&] {
         for (size_t i = 0; i < SYNCED_FILES && i < entries.size(); ++i) {
             CStringArray lines;
             MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
@@ -184,7 +153,7 @@ int main(int argc, char** argv)
         MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
         pages.push_back(JoinLines(lines));
     }
-    const double plainSeconds = Median([&] {
+    const double plainSeconds = bench::MedianSeconds(ROUNDS, [&] {
         for (size_t i = 0; i < entries.size() && !failed; ++i) {
             FILE* f = std::fopen(pathOf("plain", i).GetString(), "wb");
             failed = !f;
@@ -210,6 +179,6 @@ int main(int argc, char** argv)
     std::printf("  same, synced          %8.0f files/s  (%d files)\n", synced / syncedSeconds, int(synced));
     std::printf("  plain buffered writes %8.0f files/s  (%.2f s)\n", files / plainSeconds, plainSeconds);
     std::printf("  ratio saved / plain   %8.2f\n", saveSeconds / plainSeconds);
-    PrintLoad("after");
+    bench::PrintLoad("after");
     return 0;
 }

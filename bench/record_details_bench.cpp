@@ -14,6 +14,8 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
+#include "bench/BenchRounds.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,19 +29,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// The median of three rounds of the work, in seconds.
-template <class Work> double MedianSeconds(Work work)
-{
-    std::vector<double> times;
-    for (int r = 0; r < 3; ++r) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(Seconds(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[1];
 }
 
 // The general layout's plain field lines, in order, with the labels the layout gives them.
@@ -139,13 +128,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", scratch, 1);
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("TMPDIR", scratch, 1);
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("machine load %.2f %.2f %.2f (figures move with it)\n", load[0], load[1], load[2]);
+    bench::PrintLoad("before");
 
     LoadDefaultTerminology(scratch);
     CAnimalTestDoc doc;
@@ -190,7 +173,7 @@ int main(int argc, char** argv)
     if (argc > 2 && CString(argv[2]) == "show")
         std::printf("%s\n", ExpandTextFormTemplate(reg, entries.back(), layout).GetString());
     size_t chars = 0;
-    const double formSeconds = MedianSeconds([&] {
+    const double formSeconds = bench::MedianSeconds(3, [&] {
         chars = 0;
         for (int entry : entries)
             chars += size_t(ExpandTextFormTemplate(reg, entry, layout).GetLength());
@@ -215,7 +198,7 @@ int main(int argc, char** argv)
     for (const SLine& l : direct)
         labels.push_back(ExpandTerms(l.label));
     size_t directChars = 0;
-    const double directSeconds = MedianSeconds([&] {
+    const double directSeconds = bench::MedianSeconds(3, [&] {
         directChars = 0;
         for (int entry : entries)
             directChars += size_t(DirectLines(reg, entry, direct, labels).GetLength());
@@ -228,5 +211,6 @@ int main(int argc, char** argv)
     std::printf("  direct reads  %8.2f s %10.0f records/s (%zu characters, %zu fields)\n", directSeconds, directRate,
                 directChars, direct.size());
     std::printf("  ratio         %8.2f\n", directSeconds > 0 ? formSeconds / directSeconds : 0.0);
+    bench::PrintLoad("after");
     return 0;
 }
