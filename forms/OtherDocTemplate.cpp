@@ -507,6 +507,13 @@ void COtherDocFormTemplate::SetUpLayouts()
     const int last = std::min(m_nLastIndex, int(m_boxDefs.GetSize()) - 1);
     if (last < 0)
         return;
+    // Thousands of layouts: tables of their size, not the few buckets of a small map (each
+    // layout added would walk long chains).
+    constexpr UINT kLayoutTableSize = 10007;  // a prime above the standard catalogue's 7,435
+    m_layouts.InitHashTable(kLayoutTableSize);
+    m_layoutNumbers.InitHashTable(kLayoutTableSize);
+    m_listingFlags.InitHashTable(kLayoutTableSize);
+    m_listingValues.InitHashTable(kLayoutTableSize);
     auto bit = [](int i) { return 1u << i; };
     auto has = [&](unsigned mask, int i) { return (mask & bit(i)) != 0; };
     struct CCombination {
