@@ -11,6 +11,7 @@
 #include "database/FieldIds.h"
 #include "database/RegDoc.h"
 #include "fields/FieldVal.h"
+#include "fields/RefFieldVal.h"
 #include "registers/Reg.h"
 
 #include <cstdint>
@@ -394,10 +395,18 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
         if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0) {
             value = GetFieldDefinitionLine(reg, field, 1);
         } else if (IsRecord(reg, n)) {
-            CEntFieldValPtr v;  // read in place, not copied
+            // Read in place, not copied; but a link's text reads the record it names, which may
+            // page this one out of memory: its value is formatted from a copy.
+            CEntFieldValPtr v;
             const_cast<CReg&>(reg).GetEntFieldVal(v, n, field, CEnt::modeCurrent);
-            if (v.Get() && !v->IsNull())
-                value = v->FormatForOutput(const_cast<CReg*>(&reg), n, options, pMode);
+            std::unique_ptr<CFieldVal> copy;
+            const CFieldVal* pVal = v.Get();
+            if (pVal && !v.IsOwned() && dynamic_cast<const CRefFieldVal*>(pVal)) {
+                copy.reset(pVal->Clone());
+                pVal = copy.get();
+            }
+            if (pVal && !pVal->IsNull())
+                value = pVal->FormatForOutput(const_cast<CReg*>(&reg), n, options, pMode);
         } else if (bSample && pSample) {
             const CFieldVal* v = pSample->GetFieldVal(field);
             if (v && !v->IsNull())
