@@ -2,8 +2,8 @@
 // 100,000 descendants in ten generations (each generation's animals the children of a male and
 // a female of the one before, so that most are reached along several lines), expanded as a
 // form expands it, beside a plain propagation of the line counts over in-memory child lists
-// (the work the field code cannot do without). Run in build/ the figures include the PV_ASSERT
-// checks.
+// (the work the field code cannot do without); each the median of three rounds. Run in build/
+// the figures include the PV_ASSERT checks.
 #include "platform/base/MessageBox.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -17,6 +17,8 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 
+#include "bench/BenchRounds.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,8 @@ constexpr int kGenerations = 10;
 constexpr int kPerGeneration = 10000;
 constexpr int kFounderMates = 100;
 constexpr double kGoalMs = 3000;
+
+constexpr int kRounds = 3;
 
 double Ms(std::chrono::steady_clock::time_point since)
 {
@@ -52,6 +56,7 @@ public:
 int main()
 {
     CMessageBoxScript quiet;
+    bench::PrintLoad("before");
     InstallFieldCodeListings();
     CBenchDoc doc;
     CReg& animals = *doc.GetReg(breg_animals);
@@ -112,9 +117,10 @@ int main()
                 kGenerations, Ms(start));
 
     // The field code as a printed form expands it.
-    start = std::chrono::steady_clock::now();
-    const CString text = animals.ExpandFieldTokens(founder, "<Descendants,Name,10>");
-    const double codeMs = Ms(start);
+    CString text;
+    const double codeMs = 1000 * bench::MedianSeconds(kRounds, [&] {
+                              text = animals.ExpandFieldTokens(founder, "<Descendants,Name,10>");
+                          });
 
     // The plain work: child lists in memory, then the lines of descent counted a generation at
     // a time.
@@ -123,25 +129,28 @@ int main()
         for (int parent : {fathers[n], mothers[n]})
             if (parent >= 0)
                 children[size_t(parent)].push_back(int(n));
-    start = std::chrono::steady_clock::now();
-    std::vector<long long> level(fathers.size(), 0), next(fathers.size(), 0), total(fathers.size(), 0);
-    level[size_t(founder)] = 1;
-    for (int g = 0; g < kGenerations; ++g) {
-        std::fill(next.begin(), next.end(), 0);
-        for (size_t n = 0; n < level.size(); ++n)
-            if (level[n])
-                for (int c : children[n]) {
-                    next[size_t(c)] = std::min<long long>(next[size_t(c)] + level[n], 1LL << 60);
-                    total[size_t(c)] = std::min<long long>(total[size_t(c)] + level[n], 1LL << 60);
-                }
-        level.swap(next);
-    }
-    const long long found = std::count_if(total.begin(), total.end(), [](long long t) { return t > 0; });
-    const double plainMs = Ms(start);
+    long long found = 0;
+    const double plainMs =
+        1000 * bench::MedianSeconds(kRounds, [&] {
+            std::vector<long long> level(fathers.size(), 0), next(fathers.size(), 0), total(fathers.size(), 0);
+            level[size_t(founder)] = 1;
+            for (int g = 0; g < kGenerations; ++g) {
+                std::fill(next.begin(), next.end(), 0);
+                for (size_t n = 0; n < level.size(); ++n)
+                    if (level[n])
+                        for (int c : children[n]) {
+                            next[size_t(c)] = std::min<long long>(next[size_t(c)] + level[n], 1LL << 60);
+                            total[size_t(c)] = std::min<long long>(total[size_t(c)] + level[n], 1LL << 60);
+                        }
+                level.swap(next);
+            }
+            found = std::count_if(total.begin(), total.end(), [](long long t) { return t > 0; });
+        });
 
     std::printf("%-44s %10.1f ms  plain %8.1f ms  ratio %7.1f  goal < %g ms  %s\n", "<Descendants,Name,10>", codeMs,
                 plainMs, plainMs > 0 ? codeMs / plainMs : 0.0, kGoalMs, codeMs < kGoalMs ? "ok" : "OVER");
     std::printf("  %lld descendants by the plain count; the listing starts \"%s\"\n", found,
                 text.Left(text.Find('\n') < 0 ? 60 : text.Find('\n')).GetString());
+    bench::PrintLoad("after");
     return 0;
 }

@@ -1,12 +1,17 @@
 // HTML pedigree pages saved for every animal of a herd, as Save Form As does one at a time: the
 // "Basic Layout - 4 G" page of the HTML pedigree template expanded for the animal (field tokens
 // as HTML text, bracket expressions, typesetter codes removed), cut into lines of at most 80
-// characters and written to a file of its own (a new file renamed into place). Beside it the
-// same bytes written with plain buffered writes, and the ratio. Goal: at least 1,000 files/s.
-// Figures of build/ include the PV_ASSERT checks.
-#include "platform/base/Folders.h"
+// characters and written to a file of its own through the program's line writer (a new file
+// renamed into place). Beside it the same bytes written with plain buffered writes, and the
+// ratio; and, for a share of the files, the same save with the file and its folder synced, which
+// the line writer leaves out for pages that can be made again. Each figure is the median of three
+// rounds. Goal: at least 1,000 files/s. Figures of build/ include the PV_ASSERT checks.
+//
+// "--expand" times the expansion alone (for a profiler).
 #include "platform/base/TempFile.h"
 
+#include "foundation/FileKinds.h"
+#include "foundation/TermTables.h"
 #include "foundation/TextLines.h"
 
 #include "forms/AncHtmlFormTemplate.h"
@@ -14,7 +19,9 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
-#include <chrono>
+#include "bench/BenchRounds.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,12 +32,9 @@ namespace {
 
 constexpr int ANIMALS = 10000;
 constexpr int FOUNDERS = 64;
+constexpr int ROUNDS = 3;
+constexpr int SYNCED_FILES = 1000;  // the synced save is slow; a share of the herd shows its cost
 constexpr double GOAL_FILES_PER_SECOND = 1000;
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // A herd in which every animal after the founders has a father and a mother from before it,
 // so that most 4-generation pedigrees are full. Names hold the characters HTML escapes.
@@ -56,13 +60,33 @@ std::vector<int> BuildHerd(CAnimalTestDoc& doc)
     return AddAnimals(doc, animals);
 }
 
+CString JoinLines(const CStringArray& lines)
+{
+    CString all;
+    for (INT_PTR k = 0; k < lines.GetSize(); ++k) {
+        all += lines[k];
+        all += "\r\n";
+    }
+    return all;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // "--expand": the expansion alone, for profiling.
     const bool expandOnly = argc > 1 && std::string(argv[1]) == "--expand";
-    std::printf("HTML pedigree pages: %d animals, \"Basic Layout - 4 G\", one file each\n", ANIMALS);
+    char scratch[] = "/tmp/pedivar-html-bench-XXXXXX";
+    if (!mkdtemp(scratch))
+        return 1;
+    setenv("XDG_CONFIG_HOME", scratch, 1);
+    setenv("XDG_DATA_HOME", scratch, 1);
+    setenv("TMPDIR", scratch, 1);
+    LoadDefaultTerminology(scratch);
+    const CString folder = scratch;
+
+    std::printf("HTML pedigree pages: %d animals, \"Basic Layout - 4 G\", one file each; medians of %d rounds\n",
+                ANIMALS, ROUNDS);
+    bench::PrintLoad("before");
     CAnimalTestDoc doc;
     const std::vector<int> entries = BuildHerd(doc);
     CReg& animals = doc.Animals();
@@ -77,91 +101,84 @@ int main(int argc, char** argv)
         std::printf("the form did not read\n");
         return 1;
     }
-    const CString folder = GetPrivateTempFolder();
+    auto pathOf = [&](const char* stem, size_t i) {
+        CString path;
+        path.Format("%s/%s%zu.html", folder.GetString(), stem, i);
+        return path;
+    };
 
-    // Expansion alone.
-    auto start = std::chrono::steady_clock::now();
     size_t bytes = 0;
-    for (int n : entries)
-        bytes += size_t(ExpandHtmlFormText(animals, n, form.m_strHtml).GetLength());
-    const double expandSeconds = Seconds(start);
+    const double expandSeconds = bench::MedianSeconds(ROUNDS, [&] {
+        bytes = 0;
+        for (int n : entries)
+            bytes += size_t(ExpandHtmlFormText(animals, n, form.m_strHtml).GetLength());
+    });
+    const double files = double(entries.size());
     if (expandOnly) {
-        std::printf("  expansion alone       %8.0f pages/s\n", double(entries.size()) / expandSeconds);
+        std::printf("  expansion alone       %8.0f pages/s\n", files / expandSeconds);
         return 0;
     }
 
-    // Expanded, cut into lines and saved, file by file.
+    // Expanded, cut into lines and saved through the program's line writer, file by file.
+    bool failed = false;
+    const double saveSeconds = bench::MedianSeconds(ROUNDS, [&] {
+        for (size_t i = 0; i < entries.size() && !failed; ++i) {
+            CStringArray lines;
+            MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
+            failed = !WriteLinesToFile(lines, pathOf("pedigree", i), FILEKIND_HTML);
+        }
+    });
+    if (failed) {
+        std::printf("a page could not be written\n");
+        return 1;
+    }
+
+    // The same, with the file and its folder synced before and after the rename.
+    const double syncedSeconds = bench::MedianSeconds(ROUNDS, [&] {
+        for (size_t i = 0; i < SYNCED_FILES && i < entries.size(); ++i) {
+            CStringArray lines;
+            MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
+            const CString all = JoinLines(lines);
+            CSaveTempFile file;
+            file.Create(pathOf("synced", i));
+            file.GetFile().Write(all.GetString(), UINT(all.GetLength()));
+            file.CommitReplace(pathOf("synced", i));
+        }
+    });
+
+    // The bytes of the first hundred pages in turn, with plain buffered writes.
     std::vector<CString> pages;
-    start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = 0; i < 100 && i < entries.size(); ++i) {
         CStringArray lines;
         MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
-        CString path;
-        path.Format("%s/pedigree%zu.html", folder.GetString(), i);
-        if (!WriteLinesToFile(lines, path, 9)) {
-            std::printf("could not write %s\n", path.GetString());
-            return 1;
+        pages.push_back(JoinLines(lines));
+    }
+    const double plainSeconds = bench::MedianSeconds(ROUNDS, [&] {
+        for (size_t i = 0; i < entries.size() && !failed; ++i) {
+            FILE* f = std::fopen(pathOf("plain", i).GetString(), "wb");
+            failed = !f;
+            if (!f)
+                break;
+            const CString& page = pages[i % pages.size()];
+            std::fwrite(page.GetString(), 1, size_t(page.GetLength()), f);
+            std::fclose(f);
         }
-        if (i < 100) {
-            CString all;
-            for (INT_PTR k = 0; k < lines.GetSize(); ++k)
-                all += lines[k] + "\r\n";
-            pages.push_back(all);
-        }
-    }
-    const double saveSeconds = Seconds(start);
-
-    // The same bytes (the first hundred pages in turn) with plain buffered writes.
-    start = std::chrono::steady_clock::now();
+    });
     for (size_t i = 0; i < entries.size(); ++i) {
-        char path[4096];
-        std::snprintf(path, sizeof path, "%s/plain%zu.html", folder.GetString(), i);
-        FILE* f = std::fopen(path, "wb");
-        if (!f)
-            return 1;
-        const CString& page = pages[i % pages.size()];
-        std::fwrite(page.GetString(), 1, size_t(page.GetLength()), f);
-        std::fclose(f);
+        unlink(pathOf("pedigree", i).GetString());
+        unlink(pathOf("plain", i).GetString());
+        unlink(pathOf("synced", i).GetString());
     }
-    const double plainSeconds = Seconds(start);
+    rmdir(scratch);
 
-    // Expanded and written through a new file renamed into place, without the syncs of the
-    // program's saving: what the syncs cost.
-    start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        CStringArray lines;
-        MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
-        CString all;
-        for (INT_PTR k = 0; k < lines.GetSize(); ++k)
-            all += lines[k] + "\r\n";
-        char path[4096], temp[4200];
-        std::snprintf(path, sizeof path, "%s/unsynced%zu.html", folder.GetString(), i);
-        std::snprintf(temp, sizeof temp, "%s.new", path);
-        FILE* f = std::fopen(temp, "wb");
-        if (!f)
-            return 1;
-        std::fwrite(all.GetString(), 1, size_t(all.GetLength()), f);
-        std::fclose(f);
-        if (std::rename(temp, path) != 0)
-            return 1;
-    }
-    const double unsyncedSeconds = Seconds(start);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        CString a, b;
-        a.Format("%s/pedigree%zu.html", folder.GetString(), i);
-        b.Format("%s/plain%zu.html", folder.GetString(), i);
-        unlink(a.GetString());
-        unlink(b.GetString());
-        b.Format("%s/unsynced%zu.html", folder.GetString(), i);
-        unlink(b.GetString());
-    }
-
-    const double files = double(entries.size());
+    const double synced = double(std::min<size_t>(SYNCED_FILES, entries.size()));
     std::printf("  expansion alone       %8.0f pages/s  (%.0f bytes a page)\n", files / expandSeconds,
                 double(bytes) / files);
-    std::printf("  expanded and saved    %8.0f files/s  (goal >= %.0f)\n", files / saveSeconds, GOAL_FILES_PER_SECOND);
-    std::printf("  same, without syncing %8.0f files/s\n", files / unsyncedSeconds);
-    std::printf("  plain buffered writes %8.0f files/s\n", files / plainSeconds);
+    std::printf("  expanded and saved    %8.0f files/s  (%.2f s for %d files; goal >= %.0f files/s)\n",
+                files / saveSeconds, saveSeconds, ANIMALS, GOAL_FILES_PER_SECOND);
+    std::printf("  same, synced          %8.0f files/s  (%d files)\n", synced / syncedSeconds, int(synced));
+    std::printf("  plain buffered writes %8.0f files/s  (%.2f s)\n", files / plainSeconds, plainSeconds);
     std::printf("  ratio saved / plain   %8.2f\n", saveSeconds / plainSeconds);
+    bench::PrintLoad("after");
     return 0;
 }

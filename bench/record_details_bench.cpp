@@ -2,8 +2,8 @@
 // layout of the animal's general details (about 30 labelled lines built by the details layout
 // builder: names and titles, sex and status, registrations, parents, breeder and owner,
 // show results, pictures) against reading the same fields of each record directly and
-// writing them as labelled lines, with the ratio. Goal: at least 8,000 records/s. Figures of
-// build/ include the PV_ASSERT checks.
+// writing them as labelled lines, with the ratio; each the median of three rounds. Goal: at
+// least 8,000 records/s. Figures of build/ include the PV_ASSERT checks.
 #include "platform/base/Settings.h"
 
 #include "foundation/TermTables.h"
@@ -13,6 +13,8 @@
 #include "forms/TextForm.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+
+#include "bench/BenchRounds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,13 +128,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", scratch, 1);
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("TMPDIR", scratch, 1);
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("machine load %.2f %.2f %.2f (figures move with it)\n", load[0], load[1], load[2]);
+    bench::PrintLoad("before");
 
     LoadDefaultTerminology(scratch);
     CAnimalTestDoc doc;
@@ -177,10 +173,11 @@ int main(int argc, char** argv)
     if (argc > 2 && CString(argv[2]) == "show")
         std::printf("%s\n", ExpandTextFormTemplate(reg, entries.back(), layout).GetString());
     size_t chars = 0;
-    start = Clock::now();
-    for (int entry : entries)
-        chars += size_t(ExpandTextFormTemplate(reg, entry, layout).GetLength());
-    const double formSeconds = Seconds(start);
+    const double formSeconds = bench::MedianSeconds(3, [&] {
+        chars = 0;
+        for (int entry : entries)
+            chars += size_t(ExpandTextFormTemplate(reg, entry, layout).GetLength());
+    });
 
     std::vector<SLine> direct;
     for (const SLine& l : kHeader)
@@ -201,10 +198,11 @@ int main(int argc, char** argv)
     for (const SLine& l : direct)
         labels.push_back(ExpandTerms(l.label));
     size_t directChars = 0;
-    start = Clock::now();
-    for (int entry : entries)
-        directChars += size_t(DirectLines(reg, entry, direct, labels).GetLength());
-    const double directSeconds = Seconds(start);
+    const double directSeconds = bench::MedianSeconds(3, [&] {
+        directChars = 0;
+        for (int entry : entries)
+            directChars += size_t(DirectLines(reg, entry, direct, labels).GetLength());
+    });
 
     const double rate = formSeconds > 0 ? count / formSeconds : 0;
     const double directRate = directSeconds > 0 ? count / directSeconds : 0;
@@ -213,5 +211,6 @@ int main(int argc, char** argv)
     std::printf("  direct reads  %8.2f s %10.0f records/s (%zu characters, %zu fields)\n", directSeconds, directRate,
                 directChars, direct.size());
     std::printf("  ratio         %8.2f\n", directSeconds > 0 ? formSeconds / directSeconds : 0.0);
+    bench::PrintLoad("after");
     return 0;
 }

@@ -712,9 +712,14 @@ bool StartsWithKeyNoCase(const CString& token, const CString& key)
 
 int CEntConfig::FindLinkKey(const CString& token) const
 {
+    // Most keys differ from the token in their first letter, which is told at once.
+    const auto first = static_cast<unsigned char>(*token.GetString());
     for (INT_PTR k = m_linkKeys.GetSize() - 1; k >= 0; --k) {
         const CString& key = m_linkKeys[k];
-        if (!key.IsEmpty() && StartsWithKeyNoCase(token, key))
+        const auto keyFirst = static_cast<unsigned char>(*key.GetString());
+        if (keyFirst == 0 || (first < 0x80 && keyFirst < 0x80 && (first | 0x20u) != (keyFirst | 0x20u)))
+            continue;
+        if (StartsWithKeyNoCase(token, key))
             return static_cast<int>(k);
     }
     return -1;
@@ -731,8 +736,9 @@ BOOL FollowLink(CReg* pReg, int entry, EField field, int& linked)
     }
     if (!IsEntryNo(entry) || !pReg->IsEntAllocated(entry))
         return FALSE;
-    const auto value = pReg->GetEntFieldVal(entry, field);
-    const auto* ref = dynamic_cast<const CRefFieldVal*>(value.get());
+    CEntFieldValPtr value;  // read in place, not copied
+    pReg->GetEntFieldVal(value, entry, field, CEnt::modeCurrent);
+    const auto* ref = dynamic_cast<const CRefFieldVal*>(value.Get());
     if (!ref || ref->IsNull())
         return FALSE;
     linked = ref->m_nEntryNo;
@@ -745,9 +751,9 @@ BOOL CEntConfig::ResolveLinkPrefix(CReg* pReg, int entry, CString& token, int& l
     const int k = FindLinkKey(token);
     if (k < 0 || !pReg)
         return FALSE;
-    CString rest = token.Mid(m_linkKeys[k].GetLength());
-    if (rest.Left(2) == "..") {
-        token = rest.Mid(2);
+    const int keyLength = m_linkKeys[k].GetLength();
+    if (token.GetLength() >= keyLength + 2 && token[keyLength] == '.' && token[keyLength + 1] == '.') {
+        token = token.Mid(keyLength + 2);
         linkedEntry = entry;
         pLinkedReg = pReg;
         return TRUE;
@@ -759,7 +765,7 @@ BOOL CEntConfig::ResolveLinkPrefix(CReg* pReg, int entry, CString& token, int& l
     const int target = m_refTargetReg[m_fieldRef[field]];
     if (!pReg->GetDoc() || target < 0 || target >= pReg->GetDoc()->GetRegCount())
         return FALSE;
-    token = rest;
+    token = token.Mid(keyLength);
     linkedEntry = linked;
     pLinkedReg = pReg->GetDoc()->GetReg(target);
     return TRUE;

@@ -17,6 +17,8 @@
 #include "records/animal/Inbreeding.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CDescendentsDocFormTemplate, CGensDocFormTemplate)
 IMPLEMENT_DYNAMIC(CDescendentsTextFormTemplate, CGensTextFormTemplate)
@@ -218,32 +220,53 @@ void SortDescendantRows(std::vector<CDescendantRow>& rows, int nSortOrder)
 {
     if (nSortOrder < 0 || nSortOrder >= DESCENDANTS_SORT_COUNT)
         return;
-    auto byName = [](const CDescendantRow& a, const CDescendantRow& b) {
-        return CompareText(a.m_strName, b.m_strName) < 0;
+    // A family can hold a hundred thousand rows: each gets a small item with its keys (the
+    // order's values, smaller first, and the name's sort key in one shared buffer), the items
+    // are sorted, and each row is then moved once.
+    struct SItem {
+        long long k1, k2, k3;
+        size_t offset, length, index;
     };
-    auto key = [nSortOrder](const CDescendantRow& a, const CDescendantRow& b) -> int {
+    std::string names;
+    std::vector<SItem> items(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CDescendantRow& r = rows[i];
+        SItem& item = items[i];
+        item = {0, 0, 0, names.size(), 0, i};
         switch (nSortOrder) {
         case ds_date:
             // Latest first; a part not given counts as 0.
-            if (a.m_date.m_year != b.m_date.m_year)
-                return a.m_date.m_year > b.m_date.m_year ? -1 : 1;
-            if (a.m_date.m_month != b.m_date.m_month)
-                return a.m_date.m_month > b.m_date.m_month ? -1 : 1;
-            if (a.m_date.m_day != b.m_date.m_day)
-                return a.m_date.m_day > b.m_date.m_day ? -1 : 1;
-            return 0;
+            item.k1 = -static_cast<long long>(r.m_date.m_year);
+            item.k2 = -static_cast<long long>(r.m_date.m_month);
+            item.k3 = -static_cast<long long>(r.m_date.m_day);
+            break;
         case ds_closest:
-            return a.m_nClosest == b.m_nClosest ? 0 : a.m_nClosest < b.m_nClosest ? -1 : 1;
+            item.k1 = r.m_nClosest;
+            break;
         case ds_occurrences:
-            return a.m_nTotal == b.m_nTotal ? 0 : a.m_nTotal > b.m_nTotal ? -1 : 1;
+            item.k1 = -static_cast<long long>(r.m_nTotal);
+            break;
         default:
-            return 0;
+            break;
         }
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const CDescendantRow& a, const CDescendantRow& b) {
-        const int c = key(a, b);
-        return c != 0 ? c < 0 : byName(a, b);
+        // Keys whose bytes order the names as the program's text comparison does.
+        item.length = AppendTextSortKey(r.m_strName, r.m_strName.GetLength(), 0, names);
+    }
+    std::stable_sort(items.begin(), items.end(), [&names](const SItem& a, const SItem& b) {
+        if (a.k1 != b.k1)
+            return a.k1 < b.k1;
+        if (a.k2 != b.k2)
+            return a.k2 < b.k2;
+        if (a.k3 != b.k3)
+            return a.k3 < b.k3;
+        const int c = std::memcmp(names.data() + a.offset, names.data() + b.offset, std::min(a.length, b.length));
+        return c != 0 ? c < 0 : a.length < b.length;
     });
+    std::vector<CDescendantRow> sorted;
+    sorted.reserve(rows.size());
+    for (const SItem& item : items)
+        sorted.push_back(std::move(rows[item.index]));
+    rows.swap(sorted);
 }
 
 // ---- The field code -----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 IMPLEMENT_DYNAMIC(COtherDocFormTemplate, CDocFormTemplate)
 
@@ -216,6 +217,34 @@ CReadBox ReadDefinition(const CString& definition, const CDecimal& borderWidth)
     return read;
 }
 
+// While a whole set of layouts is made, each box definition is read once and every layout
+// takes a copy of the box read: a set repeats the same few definitions thousands of times.
+class CReadBoxCache {
+public:
+    CReadBox Read(const CString& definition, const CDecimal& borderWidth)
+    {
+        auto it = m_boxes.find(definition);
+        if (it == m_boxes.end())
+            it = m_boxes.emplace(definition, ReadDefinition(definition, borderWidth)).first;
+        const CReadBox& read = it->second;
+        std::unique_ptr<CCloneableObject> copy(read.box->Clone());
+        auto* pBox = dynamic_cast<CBox*>(copy.get());
+        if (!pBox)
+            return ReadDefinition(definition, borderWidth);  // a kind that does not copy itself
+        copy.release();
+        return CReadBox{std::unique_ptr<CBox>(pBox), read.caption, read.width, read.height};
+    }
+
+private:
+    std::map<CString, CReadBox> m_boxes;
+};
+CReadBoxCache* s_pReadBoxCache = nullptr;  // set while SetUpLayouts runs
+
+CReadBox ReadBox(const CString& definition, const CDecimal& borderWidth)
+{
+    return s_pReadBoxCache ? s_pReadBoxCache->Read(definition, borderWidth) : ReadDefinition(definition, borderWidth);
+}
+
 }  // namespace
 
 // ---- Writers ---------------------------------------------------------------------------------
@@ -347,10 +376,10 @@ void COtherDocFormTemplate::AddBoxLayout(LPCTSTR printerConfig, int nHeaderHeigh
     line.SetFromDouble(0.005);
     for (INT_PTR i = 0; i < headerDefs.GetSize(); ++i)
         if (!headerDefs[i].IsEmpty())
-            header.push_back(ReadDefinition(headerDefs[i], line));
+            header.push_back(ReadBox(headerDefs[i], line));
     for (INT_PTR i = 0; i < bodyDefs.GetSize(); ++i)
         if (!bodyDefs[i].IsEmpty())
-            body.push_back(ReadDefinition(bodyDefs[i], line));
+            body.push_back(ReadBox(bodyDefs[i], line));
     if (int(body.size()) != BodyBoxCount(nArrangement) || header.size() > size_t(kMaxHeaderBoxes))
         AfxThrowInvalidArgException();
 
@@ -507,6 +536,19 @@ void COtherDocFormTemplate::SetUpLayouts()
     const int last = std::min(m_nLastIndex, int(m_boxDefs.GetSize()) - 1);
     if (last < 0)
         return;
+    // Thousands of layouts: tables of their size, not the few buckets of a small map (each
+    // layout added would walk long chains).
+    constexpr UINT kLayoutTableSize = 10007;  // a prime above the standard catalogue's 7,435
+    m_layouts.InitHashTable(kLayoutTableSize);
+    m_layoutNumbers.InitHashTable(kLayoutTableSize);
+    m_listingFlags.InitHashTable(kLayoutTableSize);
+    m_listingValues.InitHashTable(kLayoutTableSize);
+    CReadBoxCache cache;
+    struct CCacheScope {
+        explicit CCacheScope(CReadBoxCache& c) : m_pPrevious(s_pReadBoxCache) { s_pReadBoxCache = &c; }
+        ~CCacheScope() { s_pReadBoxCache = m_pPrevious; }
+        CReadBoxCache* m_pPrevious;
+    } scope(cache);
     auto bit = [](int i) { return 1u << i; };
     auto has = [&](unsigned mask, int i) { return (mask & bit(i)) != 0; };
     struct CCombination {

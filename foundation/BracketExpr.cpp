@@ -64,6 +64,15 @@ Parts Split(const std::string& textIn, char sep, bool keepEmpty, bool trim, int 
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c != sep && c != open && c != close) {
+            // Plain text up to the next separator or bracket, at once.
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != sep && text[end] != open && text[end] != close)
+                ++end;
+            cur.append(text, i, end - i);
+            i = end - 1;
+            continue;
+        }
         // An escaped bracket ("\\[" from a record's value) is text, not nesting.
         const bool escaped = i > 0 && text[i - 1] == '\\';
         if (open && c == open && !escaped)
@@ -154,7 +163,10 @@ std::string RemoveChar(const std::string& s, char c)
 
 std::string ReplaceCharBy(const std::string& s, char c, const std::string& by)
 {
+    if (s.find(c) == std::string::npos)
+        return s;
     std::string out;
+    out.reserve(s.size());
     for (char ch : s) {
         if (ch == c)
             out += by;
@@ -703,7 +715,18 @@ std::string Expand(const std::string& text)
     out.reserve(text.size());
     int depth = 0;
     char prev = '\0';
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '[' && c != ']') {
+            // Text up to the next bracket, at once, into the output or the expression.
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != '[' && text[end] != ']')
+                ++end;
+            (depth == 0 ? out : expr).append(text, i, end - i);
+            prev = text[end - 1];
+            i = end - 1;
+            continue;
+        }
         if ((c == '[' || c == ']') && prev == '\\') {
             // An escaped bracket is text: outside an expression it loses its backslash; inside
             // one it keeps it, so that the expression's own parts still read it as text.

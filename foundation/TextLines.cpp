@@ -96,6 +96,7 @@ BOOL WriteLinesToFile(const CStringArray& lines, LPCTSTR pszPath, int, CString* 
     EFileErrorOp op = EFileErrorOp::openWrite;
     try {
         CSaveTempFile file;
+        file.SetSync(false);  // lines made from a form: never half written, but made again at will
         file.Create(path);
         op = EFileErrorOp::write;
         CString all;

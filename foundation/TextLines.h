@@ -16,5 +16,6 @@ void SplitAndWrapLines(CStringArray& lines, const CString& text, int nWidth);
 
 // Writes every line followed by "\r\n" to the path, through a new file beside it that replaces
 // the old one only once it is written whole. On failure the message names the file; it goes
-// to *pError when given, else to a warning. TRUE on success.
+// to *pError when given, else to a warning. TRUE on success. The file is not synced: what is
+// written here is made from a form and can be made again.
 BOOL WriteLinesToFile(const CStringArray& lines, LPCTSTR pszPath, int nFileKind, CString* pError = nullptr);

@@ -11,6 +11,7 @@
 #include "database/FieldIds.h"
 #include "database/RegDoc.h"
 #include "fields/FieldVal.h"
+#include "fields/RefFieldVal.h"
 #include "registers/Reg.h"
 
 #include <cstdint>
@@ -91,6 +92,8 @@ CString EscapeForHtml(const CString& tokenText, const CString& value)
 {
     if (value.IsEmpty())
         return value;
+    if (tokenText.Find(',') < 0)
+        return EscapeHtmlValue(value);  // no options: plain text
     CString name;
     CStringArray options;
     SplitTokenText(tokenText, name, options);
@@ -138,8 +141,8 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
         const char c = *p;
         if (c == '<') {
             if (depth == 0 && p > pszTemplate && p[-1] == '\\' && !out.IsEmpty() && out[out.GetLength() - 1] == '\\') {
-                out = out.Left(out.GetLength() - 1);
-                out += '<';
+                // In place: a page holds hundreds of literal tags.
+                out.SetAt(out.GetLength() - 1, '<');
                 continue;
             }
             if (depth == 0) {
@@ -178,7 +181,11 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             if (!token.IsEmpty()) {
                 // Tokens nested in the name are resolved first.
                 const UINT valueFlags = flags & ~(FIELDTOKENS_ESCAPE_MARKUP | FIELDTOKENS_ESCAPE_HTML);
-                const CString name = ExpandFieldTokens(reg, n, token, pszDefaultPrefix, pszCaretPrefix, valueFlags);
+                CString nested;
+                const bool bNested = token.Find('<') >= 0;
+                if (bNested)
+                    nested = ExpandFieldTokens(reg, n, token, pszDefaultPrefix, pszCaretPrefix, valueFlags);
+                const CString& name = bNested ? nested : token;
                 CString value;
                 if (reg.GetConfig())
                     reg.GetConfig()->GetTokenValue(value, const_cast<CReg*>(&reg), n, name, valueFlags);
@@ -192,7 +199,12 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             token.Empty();
             continue;
         }
-        token += c;
+        // The token's text up to its next bracket, at once.
+        const char* end = p + 1;
+        while (*end && *end != '<' && *end != '>')
+            ++end;
+        token.Append(p, int(end - p));
+        p = end - 1;
     }
     return out;
 }
@@ -383,9 +395,18 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
         if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0) {
             value = GetFieldDefinitionLine(reg, field, 1);
         } else if (IsRecord(reg, n)) {
-            std::unique_ptr<CFieldVal> v = reg.GetEntFieldVal(n, field);
-            if (v && !v->IsNull())
-                value = v->FormatForOutput(const_cast<CReg*>(&reg), n, options, pMode);
+            // Read in place, not copied; but a link's text reads the record it names, which may
+            // page this one out of memory: its value is formatted from a copy.
+            CEntFieldValPtr v;
+            const_cast<CReg&>(reg).GetEntFieldVal(v, n, field, CEnt::modeCurrent);
+            std::unique_ptr<CFieldVal> copy;
+            const CFieldVal* pVal = v.Get();
+            if (pVal && !v.IsOwned() && dynamic_cast<const CRefFieldVal*>(pVal)) {
+                copy.reset(pVal->Clone());
+                pVal = copy.get();
+            }
+            if (pVal && !pVal->IsNull())
+                value = pVal->FormatForOutput(const_cast<CReg*>(&reg), n, options, pMode);
         } else if (bSample && pSample) {
             const CFieldVal* v = pSample->GetFieldVal(field);
             if (v && !v->IsNull())

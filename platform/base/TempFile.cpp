@@ -268,7 +268,8 @@ void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)
         }
         if (fchmod(m_file.m_hFile, mode) != 0)
             AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_path);
-        m_file.Flush();  // fsync: the data is on disk before the name points at it
+        if (m_sync)
+            m_file.Flush();  // fsync: the data is on disk before the name points at it
         m_file.Close();
     } catch (...) {
         Discard();
@@ -289,7 +290,8 @@ void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
     }
     m_path.Empty();
     Unlock();
-    SyncFolder(GetPathFolder(target));
+    if (m_sync)
+        SyncFolder(GetPathFolder(target));
 }
 
 void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
@@ -311,7 +313,8 @@ void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
     }
     m_path.Empty();
     Unlock();
-    SyncFolder(GetPathFolder(target));
+    if (m_sync)
+        SyncFolder(GetPathFolder(target));
 }
 
 void CSaveTempFile::Discard()

@@ -64,6 +64,12 @@ public:
         m_modeSet = true;
     }
 
+    // Whether the commit syncs the file and the folder (by default it does). Output that the
+    // program can make again (a page or a text saved from a form) is still written whole and
+    // renamed into place, but needs no syncs: they would only guard it against a crash of the
+    // system in the seconds after the save, and cost more than the writing.
+    void SetSync(bool bSync) { m_sync = bSync; }
+
     // Syncs and closes the file, renames it over the target and syncs the folder. Throws
     // CFileException; on failure the target is as it was and the temporary file is gone.
     void CommitReplace(LPCTSTR pszTarget);
@@ -93,6 +99,7 @@ private:
     int m_lockFd = -1;  // holds the lock after the file itself is closed, until the rename
     mode_t m_mode = 0;
     bool m_modeSet = false;
+    bool m_sync = true;
 };
 
 // Syncs a folder, so that a rename in it survives a crash. FALSE when it cannot be synced.

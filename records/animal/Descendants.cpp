@@ -107,7 +107,10 @@ CDescendent& CDescendentList::FindOrAdd(int nEntry)
 {
     if (CDescendent* p = Find(nEntry))
         return *p;
-    m_index.reserve(10007);
+    // Room for a large family at once; reserved again on every call, the table would be made
+    // smaller and rebuilt each time it held more.
+    if (m_index.empty())
+        m_index.reserve(10007);
     m_index[nEntry] = static_cast<int>(m_items.size());
     m_items.push_back(std::make_unique<CDescendent>(nEntry));
     return *m_items.back();

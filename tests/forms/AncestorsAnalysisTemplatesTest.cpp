@@ -10,6 +10,7 @@
 #include "records/animal/Ancestry.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/forms/support/CountText.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -36,14 +37,6 @@ std::vector<CString> Lines(const CString& text)
     if (start < text.GetLength())
         lines.push_back(text.Mid(start));
     return lines;
-}
-
-int CountOf(const CString& text, const char* what)
-{
-    int n = 0;
-    for (int at = text.Find(what); at >= 0; at = text.Find(what, at + 1))
-        ++n;
-    return n;
 }
 
 }  // namespace
@@ -291,7 +284,7 @@ TEST_F(AncestorsListingTest, RuzaridaveInfoStopsAtSixteenGenerations)
     EXPECT_GE(text.Find("--G16------"), 0);
     EXPECT_LT(text.Find("--G17------"), 0);
     // The subject line, 16 generation lines and 2 + 4 + ... + 2^16 positions.
-    EXPECT_EQ(CountOf(text, "\n"), 1 + RUZARIDAVE_MAX_GENERATIONS + ((2 << RUZARIDAVE_MAX_GENERATIONS) - 2));
+    EXPECT_EQ(CountOccurrences(text, "\n"), 1 + RUZARIDAVE_MAX_GENERATIONS + ((2 << RUZARIDAVE_MAX_GENERATIONS) - 2));
 }
 
 // ---- Templates and registration ---------------------------------------------------------------

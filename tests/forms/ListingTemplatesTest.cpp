@@ -15,6 +15,8 @@
 #include "forms/PolygenicTemplates.h"
 #include "forms/TextBoxes.h"
 
+#include "tests/forms/support/CountText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,14 +44,6 @@ const SRow* Find(const std::vector<SRow>& rows, const CString& display)
         if (r.display == ExpandTerms(display))
             return &r;
     return nullptr;
-}
-
-int CountOf(const CString& text, const char* what)
-{
-    int n = 0;
-    for (int at = text.Find(what); at >= 0; at = text.Find(what, at + 1))
-        ++n;
-    return n;
 }
 
 CString StringsOf(const CStringArray& args)
@@ -286,7 +280,7 @@ TEST(MatingPredictionTemplates, SectionsByStyleAndEmptyDetailsLeaveNoLine)
 
     // A parent's details print one line per field that holds something.
     CString lines = BuildParentGeneticsLines("Father");
-    EXPECT_EQ(CountOf(lines, "<Father"), 10);
+    EXPECT_EQ(CountOccurrences(lines, "<Father"), 10);
     lines.Replace("<FatherType>", "Texel");
     for (const char* code : {"BreedGenotype", "CoatPatternGenotype", "CoatColourGenotype", "EyeColourGenotype",
                              "Genotype", "DiseaseGenotype", "AssumedGenotype", "Phenotype", "CarriedTraits"})

@@ -10,6 +10,7 @@
 #include "records/animal/Inbreeding.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/forms/support/CountText.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,7 @@ protected:
             *pResult = result;
         return out;
     }
-    static int Count(const CString& text, LPCTSTR part)
-    {
-        int count = 0;
-        for (int at = text.Find(part); at >= 0; at = text.Find(part, at + 1))
-            ++count;
-        return count;
-    }
+    static int Count(const CString& text, LPCTSTR part) { return CountOccurrences(text, part); }
 
     CPvTestHost m_host;
     CPvDoc m_doc;

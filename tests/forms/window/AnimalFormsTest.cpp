@@ -30,6 +30,7 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -213,10 +214,15 @@ TEST_F(AnimalFormsTest, ADescendantsChartAndRecordDetailsPrintToPdf)
     ASSERT_TRUE(
         PrintFormToPdf(animals, grandmother, SampleFormName(animals, "Record Details", "General"), details, nDialogs));
     printtest::KeepForViewing(details, "RecordDetails.pdf");
-    EXPECT_GE(printtest::PdfPageCount(details), 1);
+    // One page: each line ends once, so the lines of a group follow each other without a gap.
+    EXPECT_EQ(printtest::PdfPageCount(details), 1);
     const std::string general = printtest::PdfPageText(details, 1);
     EXPECT_NE(general.find(rootName.GetString()), std::string::npos) << general;
-    EXPECT_NE(general.find(ExpandTerms("~Father~:").GetString()), std::string::npos) << general;
+    const size_t father = general.find(ExpandTerms("~Father~:").GetString());
+    const size_t mother = general.find(ExpandTerms("~Mother~:").GetString());
+    ASSERT_NE(father, std::string::npos) << general;
+    ASSERT_NE(mother, std::string::npos) << general;
+    EXPECT_EQ(std::count(general.begin() + long(father), general.begin() + long(mother), '\n'), 1) << general;
     EXPECT_EQ(general.find('~'), std::string::npos) << general;
 }
 

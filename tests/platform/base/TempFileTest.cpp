@@ -1,4 +1,5 @@
 #include "platform/base/Exceptions.h"
+#include "platform/base/FileFault.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TempFile.h"
 
@@ -100,6 +101,34 @@ TEST_F(SaveTempFileTest, CommitReplacesTheTargetKeepingItsMode)
     EXPECT_EQ(ReadAll(target), "new");
     EXPECT_EQ(Mode(target), 0640);
     EXPECT_EQ(EntryCount(), 1);
+}
+
+int g_nSyncs = 0;
+int CountSyncs(EFileOp op, LPCTSTR)
+{
+    g_nSyncs += op == EFileOp::fsync ? 1 : 0;
+    return 0;
+}
+
+// Output that can be made again is renamed into place whole, without the two syncs.
+TEST_F(SaveTempFileTest, ACommitWithoutSyncsStillReplacesTheTargetWhole)
+{
+    const FileFaultHook previous = SetFileFaultHook(&CountSyncs);
+    for (const bool bSync : {true, false}) {
+        g_nSyncs = 0;
+        const std::string before = ReadAll(target);
+        const std::string text = bSync ? "synced" : "unsynced";
+        CSaveTempFile temp;
+        temp.SetSync(bSync);
+        temp.Create(target);
+        temp.GetFile().Write(text.data(), UINT(text.size()));
+        EXPECT_EQ(ReadAll(target), before);
+        temp.CommitReplace(target);
+        EXPECT_EQ(ReadAll(target), text);
+        EXPECT_EQ(g_nSyncs, bSync ? 2 : 0) << "file and folder";
+        EXPECT_EQ(EntryCount(), 1);
+    }
+    SetFileFaultHook(previous);
 }
 
 // Save rule 2 (database/FileFormat.h).
