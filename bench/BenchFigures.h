@@ -40,6 +40,18 @@ template <class Run> double MedianMs(int nRuns, Run run)
     return Median(times);
 }
 
+// The median time of nRounds rounds of the work, in seconds.
+template <class Work> double MedianSeconds(int nRounds, Work work)
+{
+    std::vector<double> times;
+    for (int r = 0; r < nRounds; ++r) {
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return Median(times);
+}
+
 // The 1, 5 and 15 minute load averages; zeros where the system does not tell them.
 struct SLoad {
     double d1 = 0, d5 = 0, d15 = 0;

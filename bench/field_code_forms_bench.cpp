@@ -17,7 +17,7 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 
-#include "bench/BenchRounds.h"
+#include "bench/BenchFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,7 +56,7 @@ public:
 int main()
 {
     CMessageBoxScript quiet;
-    bench::PrintLoad("before");
+    benchfigures::PrintLoadAverage("before");
     InstallFieldCodeListings();
     CBenchDoc doc;
     CReg& animals = *doc.GetReg(breg_animals);
@@ -118,7 +118,7 @@ int main()
 
     // The field code as a printed form expands it.
     CString text;
-    const double codeMs = 1000 * bench::MedianSeconds(kRounds, [&] {
+    const double codeMs = 1000 * benchfigures::MedianSeconds(kRounds, [&] {
                               text = animals.ExpandFieldTokens(founder, "<Descendants,Name,10>");
                           });
 
@@ -131,7 +131,7 @@ int main()
                 children[size_t(parent)].push_back(int(n));
     long long found = 0;
     const double plainMs =
-        1000 * bench::MedianSeconds(kRounds, [&] {
+        1000 * benchfigures::MedianSeconds(kRounds, [&] {
             std::vector<long long> level(fathers.size(), 0), next(fathers.size(), 0), total(fathers.size(), 0);
             level[size_t(founder)] = 1;
             for (int g = 0; g < kGenerations; ++g) {
@@ -151,6 +151,6 @@ int main()
                 plainMs, plainMs > 0 ? codeMs / plainMs : 0.0, kGoalMs, codeMs < kGoalMs ? "ok" : "OVER");
     std::printf("  %lld descendants by the plain count; the listing starts \"%s\"\n", found,
                 text.Left(text.Find('\n') < 0 ? 60 : text.Find('\n')).GetString());
-    bench::PrintLoad("after");
+    benchfigures::PrintLoadAverage("after");
     return 0;
 }

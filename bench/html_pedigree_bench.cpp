@@ -19,7 +19,7 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
-#include "bench/BenchRounds.h"
+#include "bench/BenchFigures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
 
     std::printf("HTML pedigree pages: %d animals, \"Basic Layout - 4 G\", one file each; medians of %d rounds\n",
                 ANIMALS, ROUNDS);
-    bench::PrintLoad("before");
+    benchfigures::PrintLoadAverage("before");
     CAnimalTestDoc doc;
     const std::vector<int> entries = BuildHerd(doc);
     CReg& animals = doc.Animals();
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     };
 
     size_t bytes = 0;
-    const double expandSeconds = bench::MedianSeconds(ROUNDS, [&] {
+    const double expandSeconds = benchfigures::MedianSeconds(ROUNDS, [&] {
         bytes = 0;
         for (int n : entries)
             bytes += size_t(ExpandHtmlFormText(animals, n, form.m_strHtml).GetLength());
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
 
     // Expanded, cut into lines and saved through the program's line writer, file by file.
     bool failed = false;
-    const double saveSeconds = bench::MedianSeconds(ROUNDS, [&] {
+    const double saveSeconds = benchfigures::MedianSeconds(ROUNDS, [&] {
         for (size_t i = 0; i < entries.size() && !failed; ++i) {
             CStringArray lines;
             MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     }
 
     // The same, with the file and its folder synced before and after the rename.
-    const double syncedSeconds = bench::MedianSeconds(ROUNDS, [&] {
+    const double syncedSeconds = benchfigures::MedianSeconds(ROUNDS, [&] {
         for (size_t i = 0; i < SYNCED_FILES && i < entries.size(); ++i) {
             CStringArray lines;
             MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         MakeHtmlFormLines(ExpandHtmlFormText(animals, entries[i], form.m_strHtml), lines);
         pages.push_back(JoinLines(lines));
     }
-    const double plainSeconds = bench::MedianSeconds(ROUNDS, [&] {
+    const double plainSeconds = benchfigures::MedianSeconds(ROUNDS, [&] {
         for (size_t i = 0; i < entries.size() && !failed; ++i) {
             FILE* f = std::fopen(pathOf("plain", i).GetString(), "wb");
             failed = !f;
@@ -179,6 +179,6 @@ int main(int argc, char** argv)
     std::printf("  same, synced          %8.0f files/s  (%d files)\n", synced / syncedSeconds, int(synced));
     std::printf("  plain buffered writes %8.0f files/s  (%.2f s)\n", files / plainSeconds, plainSeconds);
     std::printf("  ratio saved / plain   %8.2f\n", saveSeconds / plainSeconds);
-    bench::PrintLoad("after");
+    benchfigures::PrintLoadAverage("after");
     return 0;
 }

@@ -14,7 +14,7 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
-#include "bench/BenchRounds.h"
+#include "bench/BenchFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", scratch, 1);
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("TMPDIR", scratch, 1);
-    bench::PrintLoad("before");
+    benchfigures::PrintLoadAverage("before");
 
     LoadDefaultTerminology(scratch);
     CAnimalTestDoc doc;
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     if (argc > 2 && CString(argv[2]) == "show")
         std::printf("%s\n", ExpandTextFormTemplate(reg, entries.back(), layout).GetString());
     size_t chars = 0;
-    const double formSeconds = bench::MedianSeconds(3, [&] {
+    const double formSeconds = benchfigures::MedianSeconds(3, [&] {
         chars = 0;
         for (int entry : entries)
             chars += size_t(ExpandTextFormTemplate(reg, entry, layout).GetLength());
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     for (const SLine& l : direct)
         labels.push_back(ExpandTerms(l.label));
     size_t directChars = 0;
-    const double directSeconds = bench::MedianSeconds(3, [&] {
+    const double directSeconds = benchfigures::MedianSeconds(3, [&] {
         directChars = 0;
         for (int entry : entries)
             directChars += size_t(DirectLines(reg, entry, direct, labels).GetLength());
@@ -211,6 +211,6 @@ int main(int argc, char** argv)
     std::printf("  direct reads  %8.2f s %10.0f records/s (%zu characters, %zu fields)\n", directSeconds, directRate,
                 directChars, direct.size());
     std::printf("  ratio         %8.2f\n", directSeconds > 0 ? formSeconds / directSeconds : 0.0);
-    bench::PrintLoad("after");
+    benchfigures::PrintLoadAverage("after");
     return 0;
 }
