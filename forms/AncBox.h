@@ -7,6 +7,7 @@
 #include "platform/base/String.h"
 
 #include "foundation/NumberText.h"
+#include "foundation/PackedArray.h"
 
 #include "forms/Box.h"
 
@@ -47,10 +48,13 @@ protected:
     };
     // Version "c" with the settings' text and the mask given; the caller adds its texts.
     void SaveStoredHead(CStringArray& items, const CString& settings, UINT mask) const;
-    // FALSE for a version or an item count it does not know, or a part that does not read.
-    template <class TSettings> BOOL LoadStoredHead(const CStringArray& items, TSettings& settings, SStoredHead& head)
+    // The stored text's items and its head; FALSE for a text that does not unpack, a version or
+    // an item count it does not know, or a part that does not read.
+    template <class TSettings>
+    BOOL LoadStoredHead(LPCTSTR text, CStringArray& items, TSettings& settings, SStoredHead& head)
     {
-        if (!ReadStoredHeadStart(items, head) || !CBox::LoadFromString(items[1]) || !settings.FromString(items[2]))
+        if (!UnpackStringArray(text, items) || !ReadStoredHeadStart(items, head) || !CBox::LoadFromString(items[1]) ||
+            !settings.FromString(items[2]))
             return FALSE;
         ReadStoredPrefixes(items, head);
         return ParseUnsignedValue(items[head.first - 1], head.mask);

@@ -13,6 +13,7 @@
 #include "typeset/Typesetter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CCircAncBox, CBox)
@@ -121,17 +122,13 @@ BOOL CCircAncBox::LoadFromString(LPCTSTR text)
     ResetContents();
     CStringArray items;
     SStoredHead head;
-    if (!UnpackStringArray(text, items) || !LoadStoredHead(items, m_settings, head))
+    if (!LoadStoredHead(text, items, m_settings, head))
         return FALSE;
-    const int first = head.first;
-    UINT mask = head.mask;
+    const UINT mask = head.mask;
     const UINT shown = mask & ShownMask(m_settings.GetGenerations());
-    int bits = 0;
-    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
-        bits += (shown >> i) & 1;
-    if (items.GetSize() != first + 2 * bits)
+    if (items.GetSize() != head.first + 2 * std::popcount(shown))
         return FALSE;
-    int k = first;
+    int k = head.first;
     for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
         if (shown & (1u << i)) {
             m_customTexts[size_t(i)] = items[k++];

@@ -23,6 +23,7 @@
 #include "typeset/TextStyleSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CRectAncBox, CBox)
@@ -223,18 +224,13 @@ BOOL CRectAncBox::LoadFromString(LPCTSTR text)
     Reset();
     CStringArray items;
     SStoredHead head;
-    if (!UnpackStringArray(text, items) || !LoadStoredHead(items, m_settings, head))
+    if (!LoadStoredHead(text, items, m_settings, head))
         return FALSE;
-    const int first = head.first;
-    UINT mask = head.mask;
     const int n = m_settings.GetGenerations();
-    mask &= (1u << n) - 1;
-    int bits = 0;
-    for (int g = 0; g < n; ++g)
-        bits += (mask >> g) & 1;
-    if (items.GetSize() != first + bits)
+    const UINT mask = head.mask & ((1u << n) - 1);
+    if (items.GetSize() != head.first + std::popcount(mask))
         return FALSE;
-    int k = first;
+    int k = head.first;
     for (int g = 0; g < n; ++g)
         if ((mask & (1u << g)) && !m_customTexts[size_t(g)].FromString(items[k++]))
             return FALSE;
