@@ -9,11 +9,11 @@
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
-#include "forms/AncBoxStored.h"
 #include "typeset/DetailsMarkup.h"
 #include "typeset/Typesetter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CCircAncBox, CBox)
@@ -42,12 +42,9 @@ CCircAncBox::CCircAncBox() : m_centre(std::make_unique<CTypesetter>())
 }
 
 CCircAncBox::CCircAncBox(const CCircAncBox& o)
-    : CBox(o), m_settings(o.m_settings), m_nCustomMask(o.m_nCustomMask), m_customTexts(o.m_customTexts),
-      m_customStyles(o.m_customStyles), m_fatherPathPrefix(o.m_fatherPathPrefix),
-      m_fatherRootPrefix(o.m_fatherRootPrefix), m_motherPathPrefix(o.m_motherPathPrefix),
-      m_motherRootPrefix(o.m_motherRootPrefix), m_radii(o.m_radii), m_centreSide(o.m_centreSide),
-      m_chartSquare(o.m_chartSquare), m_centreText(o.m_centreText), m_centre(std::make_unique<CTypesetter>()),
-      m_lineX(o.m_lineX), m_lineY(o.m_lineY)
+    : CAncBox(o), m_settings(o.m_settings), m_customTexts(o.m_customTexts), m_customStyles(o.m_customStyles),
+      m_radii(o.m_radii), m_centreSide(o.m_centreSide), m_chartSquare(o.m_chartSquare), m_centreText(o.m_centreText),
+      m_centre(std::make_unique<CTypesetter>()), m_lineX(o.m_lineX), m_lineY(o.m_lineY)
 {
     m_sectorTexts.Copy(o.m_sectorTexts);
     m_centre->CopyFrom(*o.m_centre);
@@ -62,15 +59,14 @@ CCircAncBox::~CCircAncBox() = default;
 BOOL CCircAncBox::IsEqual(const CCloneableObject& other) const
 {
     auto* o = dynamic_cast<const CCircAncBox*>(&other);
-    if (!o || !IsEqualBase(*o) || !m_settings.IsEqual(o->m_settings) || m_nCustomMask != o->m_nCustomMask)
+    if (!o || !IsEqualAncBase(*o) || !m_settings.IsEqual(o->m_settings))
         return FALSE;
     const UINT mask = m_nCustomMask & ShownMask(m_settings.GetGenerations());
     for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
         if ((mask & (1u << i)) && (m_customTexts[size_t(i)] != o->m_customTexts[size_t(i)] ||
                                    m_customStyles[size_t(i)] != o->m_customStyles[size_t(i)]))
             return FALSE;
-    return m_fatherPathPrefix == o->m_fatherPathPrefix && m_fatherRootPrefix == o->m_fatherRootPrefix &&
-           m_motherPathPrefix == o->m_motherPathPrefix && m_motherRootPrefix == o->m_motherRootPrefix;
+    return TRUE;
 }
 
 void CCircAncBox::Reset()
@@ -84,12 +80,7 @@ void CCircAncBox::ResetContents()
     m_settings.Reset();
     m_settings.ResetCommon();
     m_settings.SetDefaults();
-    m_nCustomMask = 0;
-    m_data.m_name = "Ancestors";
-    m_fatherPathPrefix.Empty();
-    m_fatherRootPrefix.Empty();
-    m_motherPathPrefix.Empty();
-    m_motherRootPrefix.Empty();
+    ResetAncBase();
     ClearLayout();
 }
 
@@ -115,16 +106,7 @@ void CCircAncBox::ResetLayout()
 CString CCircAncBox::SaveToString() const
 {
     CStringArray items;
-    items.Add("c");
-    items.Add(CBox::SaveToString());
-    items.Add(m_settings.ToString());
-    items.Add(m_fatherPathPrefix);
-    items.Add(m_fatherRootPrefix);
-    items.Add(m_motherPathPrefix);
-    items.Add(m_motherRootPrefix);
-    CString s;
-    s.Format("%u", m_nCustomMask);
-    items.Add(s);
+    SaveStoredHead(items, m_settings.ToString(), m_nCustomMask);
     // Bits of generations no longer shown stay in the mask but store no texts.
     const UINT shown = m_nCustomMask & ShownMask(m_settings.GetGenerations());
     for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
@@ -139,34 +121,22 @@ BOOL CCircAncBox::LoadFromString(LPCTSTR text)
 {
     ResetContents();
     CStringArray items;
-    SAncBoxStoredHead head;
-    if (!UnpackStringArray(text, items) ||
-        !ReadAncBoxStoredHead(items, *this, m_settings, m_fatherPathPrefix, m_fatherRootPrefix, m_motherPathPrefix,
-                              m_motherRootPrefix, head))
+    SStoredHead head;
+    if (!LoadStoredHead(text, items, m_settings, head))
         return FALSE;
-    const CString& v = head.version;
-    const int first = head.first;
-    UINT mask = head.mask;
+    const UINT mask = head.mask;
     const UINT shown = mask & ShownMask(m_settings.GetGenerations());
-    int bits = 0;
-    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
-        bits += (shown >> i) & 1;
-    if (items.GetSize() != first + 2 * bits)
+    if (items.GetSize() != head.first + 2 * std::popcount(shown))
         return FALSE;
-    int k = first;
+    int k = head.first;
     for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
         if (shown & (1u << i)) {
             m_customTexts[size_t(i)] = items[k++];
             m_customStyles[size_t(i)] = items[k++];
         }
     m_nCustomMask = mask;
-    if (v != "c") {
-        // Older boxes drew their rings with the box's frame.
-        const CFrame::CLine& outer = m_data.m_frame.m_lines[0];
-        m_settings.m_thickness = outer.width;
-        m_settings.m_crLine = outer.colour;
-        m_data.m_frame.Clear();
-    }
+    if (head.DrewLinesWithFrame())
+        TakeLinesFromFrame(m_settings);
     return TRUE;
 }
 
@@ -226,14 +196,8 @@ void CCircAncBox::SetRecord(CReg* pReg, DWORD entry)
     for (int g = n; g >= 1; --g) {
         CString text;
         GetGenerationTemplate(g, &text, nullptr);
-        for (int s = 0; s < (1 << g); ++s) {
-            CString path;
-            for (int bit = g - 1; bit >= 0; --bit)
-                path += ((s >> bit) & 1) ? "Mother" : "Father";
-            const BOOL fatherSide = s < (1 << (g - 1));
-            const CString prefix = (fatherSide ? m_fatherPathPrefix : m_motherPathPrefix) + path;
-            m_sectorTexts.Add(expand(text, prefix, fatherSide ? m_fatherRootPrefix : m_motherRootPrefix));
-        }
+        for (int s = 0; s < (1 << g); ++s)
+            m_sectorTexts.Add(expand(text, AncestorPathPrefix(g, s), AncestorRootPrefix(g, s)));
     }
     CString centre;
     GetGenerationTemplate(0, &centre, nullptr);
@@ -248,8 +212,8 @@ SIZE CCircAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, in
     // While stretching (height -1) the chart keeps the height its amount gives: nothing to typeset.
     if (height < 0 || !ComputeCircAncRadii(m_settings, contentWidth, height, m_radii))
         return SIZE{0, 0};
-    const int ppiX = m_ppiX > 0 ? m_ppiX : form.GetLayoutPPIX();
-    const int ppiY = m_ppiY > 0 ? m_ppiY : form.GetLayoutPPIY();
+    int ppiX = 0, ppiY = 0;
+    GetLayoutPPI(form, ppiX, ppiY);
     m_lineX = int(std::floor(m_settings.m_thickness.ToDouble() * ppiX + 0.5));
     m_lineY = int(std::floor(m_settings.m_thickness.ToDouble() * ppiY + 0.5));
     const int D = m_radii.side;

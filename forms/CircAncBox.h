@@ -4,7 +4,7 @@
 // stored form, its binding to a record, its layout and its drawing.
 #include "platform/base/String.h"
 
-#include "forms/Box.h"
+#include "forms/AncBox.h"
 #include "forms/CircAncBoxData.h"
 #include "forms/CircAncLayout.h"
 
@@ -16,7 +16,7 @@ class CTypesetter;
 
 constexpr int CIRCANC_TEXT_SLOTS = CIRCANC_MAX_GENERATIONS + 1;  // the centre, then generations
 
-class CCircAncBox : public CBox {
+class CCircAncBox : public CAncBox {
     DECLARE_DYNAMIC(CCircAncBox)
 public:
     CCircAncBox();
@@ -57,10 +57,8 @@ public:
     const CString& GetCentreText() const { return m_centreText; }
 
     CCircAncBoxData m_settings;
-    UINT m_nCustomMask = 0;
     std::array<CString, CIRCANC_TEXT_SLOTS> m_customTexts;
     std::array<CString, CIRCANC_TEXT_SLOTS> m_customStyles;
-    CString m_fatherPathPrefix, m_fatherRootPrefix, m_motherPathPrefix, m_motherRootPrefix;
 
 private:
     void ResetContents();

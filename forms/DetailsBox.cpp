@@ -218,7 +218,7 @@ void BuildDefaultDetailsTexts(CTextArea& area, int nKind, const CStyleSpec& styl
 
 CDetailsBox::CDetailsBox(int nKind) : m_details(nKind)
 {
-    CTextAreaBox::Reset();
+    CBuiltTextAreaBox::Reset();
     m_data.m_name = "Details";
 }
 
@@ -230,7 +230,7 @@ BOOL CDetailsBox::IsEqual(const CCloneableObject& other) const
 
 void CDetailsBox::Reset()
 {
-    CTextAreaBox::Reset();
+    CBuiltTextAreaBox::Reset();
     m_details.ResetKeepingKind();
     m_data.m_name = "Details";
     m_strFieldPrefix.Empty();
@@ -259,23 +259,6 @@ BOOL CDetailsBox::LoadFromString(LPCTSTR text)
         return FALSE;
     m_strFieldPrefix = versionB ? a[3] : CString();
     return TRUE;
-}
-
-SIZE CDetailsBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int, int)
-{
-    CTextArea area;
-    m_details.BuildTextArea(area, m_strFieldPrefix);
-    // Without a record the texts are shown as written.
-    if (m_expanded.IsEmpty() && !area.IsEmpty())
-        m_expanded = area;
-    return MeasureText(form, pDC, contentWidth, height, area, 0);
-}
-
-void CDetailsBox::SetRecord(CReg* pReg, DWORD entry)
-{
-    CTextArea area;
-    m_details.BuildTextArea(area, m_strFieldPrefix);
-    SetText(pReg, entry, area);
 }
 
 void RegisterDetailsBoxKind()

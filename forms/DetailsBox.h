@@ -7,7 +7,7 @@
 
 #include "foundation/StyleSpec.h"
 
-#include "forms/TextBoxes.h"
+#include "forms/BuiltTextAreaBox.h"
 #include "typeset/TextArea.h"
 
 class CDetailsBoxData : public CObject {
@@ -37,7 +37,7 @@ public:
 // The generated texts of a details kind from its style.
 void BuildDefaultDetailsTexts(CTextArea& area, int nKind, const CStyleSpec& style);
 
-class CDetailsBox : public CTextAreaBox {
+class CDetailsBox : public CBuiltTextAreaBox {
     DECLARE_DYNAMIC(CDetailsBox)
 public:
     explicit CDetailsBox(int nKind = 0);
@@ -48,10 +48,9 @@ public:
     void Reset() override;
     CString SaveToString() const override;
     BOOL LoadFromString(LPCTSTR text) override;
-    SIZE LayoutContents(void* context, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height,
-                        int roomOnPage, int printableHeight) override;
-    void SetRecord(CReg* pReg, DWORD entry) override;
     char GetKindLetter() const override { return 'd'; }
+    // The generated or custom texts with the field prefix put into every field token.
+    void BuildTextArea(CTextArea& area) const override { m_details.BuildTextArea(area, m_strFieldPrefix); }
 
     CDetailsBoxData m_details;
     CString m_strFieldPrefix;

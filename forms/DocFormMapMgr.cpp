@@ -2,6 +2,8 @@
 
 #include "foundation/Terms.h"
 
+#include "registers/Reg.h"
+
 #include "forms/DocForm.h"
 
 CDocFormMapMgr::CDocFormMapMgr(BOOL bHoldsForms) : CFormMapMgr(FORMTYPE_DOCUMENT, bHoldsForms)
@@ -29,4 +31,16 @@ void RegisterDocFormLists()
     CFormMapMgr::Factory(FORMTYPE_DOCUMENT) = [](int, BOOL bHoldsForms) -> CFormMapMgr* {
         return new CDocFormMapMgr(bHoldsForms);
     };
+}
+
+CString LookUpDocFormDefinition(CReg* pReg, const CString& name)
+{
+    CString definition;
+    if (!pReg)
+        return definition;
+    if (CConfigObjectMapMgr* forms = pReg->GetUserFormMapMgr(FORMTYPE_DOCUMENT))
+        forms->m_definitions.Lookup(name, definition);
+    if (definition.IsEmpty())
+        definition = CFormMapMgr::GetRegBuiltInDefinition(*pReg, FORMTYPE_DOCUMENT, name);
+    return definition;
 }

@@ -10,5 +10,11 @@ public:
     static const CString& GetTemplateWord();
 };
 
+class CReg;
+
+// The definition of the register's document form of the name: the one its list stores, else
+// the built-in one made on demand; empty without a register.
+CString LookUpDocFormDefinition(CReg* pReg, const CString& name);
+
 // Makes every register's document form lists CDocFormMapMgr objects from now on.
 void RegisterDocFormLists();

@@ -121,6 +121,22 @@ void DrawShape(const CDrawCtx& ctx, const RECT& rect, COLORREF colour, int shape
     pDC->RestoreDC(saved);
 }
 
+// The request for a line's or a corner's style picture at the position: its magnification and
+// fade as fractions.
+template <class TDecoration>
+CFramePictureRequest PictureRequest(const TDecoration& d, int position, const RECT& rect, COLORREF colour)
+{
+    CFramePictureRequest req;
+    req.style = d.style;
+    req.gravity = position;
+    req.rect = rect;
+    req.colour = colour;
+    req.scale = d.magnification.ToDouble() / 100.0;
+    req.fade = d.fade.ToDouble() / 100.0;
+    req.transparent = d.transparent;
+    return req;
+}
+
 BOOL DrawPicture(const CDrawCtx& ctx, CFramePictureRequest req)
 {
     if (!g_pictureDrawer)
@@ -155,14 +171,7 @@ void DrawEdgeLine(const CDrawCtx& ctx, const CFrame::CLine& line, const RECT& re
         DrawShape(ctx, rect, colour, shape, s, s, line.tiling, line.stretch, anchor);
         return;
     }
-    CFramePictureRequest req;
-    req.style = line.style;
-    req.gravity = position;
-    req.rect = rect;
-    req.colour = colour;
-    req.scale = line.magnification.ToDouble() / 100.0;
-    req.fade = line.fade.ToDouble() / 100.0;
-    req.transparent = line.transparent;
+    CFramePictureRequest req = PictureRequest(line, position, rect, colour);
     req.dpi = line.dpi;
     req.tiling = line.tiling;
     req.stretch = line.stretch;
@@ -179,15 +188,8 @@ void DrawCorner(const CDrawCtx& ctx, const CFrame::CCorner& corner, const RECT& 
                   gravCentre);
         return;
     }
-    CFramePictureRequest req;
-    req.style = corner.style;
-    req.gravity = position;
+    CFramePictureRequest req = PictureRequest(corner, position, box, colour);
     req.corner = TRUE;
-    req.rect = box;
-    req.colour = colour;
-    req.scale = corner.magnification.ToDouble() / 100.0;
-    req.fade = corner.fade.ToDouble() / 100.0;
-    req.transparent = corner.transparent;
     DrawPicture(ctx, req);
 }
 

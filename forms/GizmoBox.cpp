@@ -348,10 +348,8 @@ BOOL CGizmoBoxItem::IsValidItemId(LPCTSTR id)
 
 void CGizmoBoxItem::Scale(double fx, double fy)
 {
-    if (m_renditionKind == GIZMOREN_TEXT)
-        m_renditionText.Scale(fx, fy);
-    else if (m_renditionKind == GIZMOREN_TEXT_MULTI)
-        m_renditionTextMulti.Scale(fx, fy);
+    if (CGizmoBoxItemElt_Rendition_TextBase* text = GetTextRenditionInForce())
+        text->Scale(fx, fy);
 }
 
 CString CGizmoBoxItem::GetFieldPathText(CReg* pReg, UINT field, UINT link)

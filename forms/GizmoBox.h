@@ -66,6 +66,11 @@ public:
         return GetDataElt(GetDataEltIndex(m_sourceKind, m_renditionKind));
     }
     CGizmoBoxItemElt_Rendition* GetRenditionElt(int kind) const;
+    // The rendition in force when it draws text (one line or several); null for a flag.
+    CGizmoBoxItemElt_Rendition_TextBase* GetTextRenditionInForce() const
+    {
+        return dynamic_cast<CGizmoBoxItemElt_Rendition_TextBase*>(GetRenditionElt(m_renditionKind));
+    }
     static int GetAllowedRenditions(int sourceKind, CArray<int, int>& kinds);
     static CString GetSourceKindName(int kind);
     static CString GetRenditionKindName(int kind);

@@ -183,12 +183,9 @@ void CGizmoBoxItem::Draw(CDC* pDC, POINT offset, const RECT& pageRect, const REC
             DrawTextLines("?", m_font, m_position, pDC, r, scale, PLACEHOLDER_COLOUR, 0, 0, FALSE);
         break;
     case GIZMOREN_TEXT:
-        m_renditionText.Draw(placeholder ? CString("?") : m_valueText, m_font, m_position, pDC, r, scale,
-                             placeholder ? PLACEHOLDER_COLOUR : colour);
-        break;
     case GIZMOREN_TEXT_MULTI:
-        m_renditionTextMulti.Draw(placeholder ? CString("?") : m_valueText, m_font, m_position, pDC, r, scale,
-                                  placeholder ? PLACEHOLDER_COLOUR : colour);
+        GetTextRenditionInForce()->Draw(placeholder ? CString("?") : m_valueText, m_font, m_position, pDC, r, scale,
+                                        placeholder ? PLACEHOLDER_COLOUR : colour);
         break;
     default:
         break;

@@ -233,32 +233,51 @@ public:
     int m_notGivenMark = GIZMOMARK_NOTHING;
 };
 
-class CGizmoBoxItemElt_Rendition_Text : public CGizmoBoxItemElt_Rendition {
-    DECLARE_DYNAMIC(CGizmoBoxItemElt_Rendition_Text)
+// The renditions that draw the value as text, on one line or on several: in character cells
+// (ModeCells) of a width, else as a text; a text for no value; the case the text is shown in.
+class CGizmoBoxItemElt_Rendition_TextBase : public CGizmoBoxItemElt_Rendition {
 public:
     static constexpr UINT ModeCells = 0x80000000;
 
+    // Cells of 0.25 inch, no text for no value, as typed.
+    void ResetToDefaults() override;
+    // The lengths scaled with the item's size (fx across, fy down).
+    virtual void Scale(double fx, double fy) = 0;
+    virtual void Draw(const CString& value, const CGizmoFont& font, int position, CDC* pDC, const RECT& rect,
+                      const CGizmoScale& scale, COLORREF colour) const = 0;
+
+    CDecimal m_cellWidth;
+    CString m_notGivenText;
+    UINT m_mode = 0;
+    int m_textCase = 0;
+
+protected:
+    // The settings both renditions have, with the rendition options.
+    void CopyTextFrom(const CGizmoBoxItemElt_Rendition_TextBase& o);
+    BOOL IsEqualText(const CGizmoBoxItemElt_Rendition_TextBase& o) const;
+    // The value, or the text for no value, in the rendition's case.
+    CString ShownText(const CString& value) const;
+};
+
+class CGizmoBoxItemElt_Rendition_Text : public CGizmoBoxItemElt_Rendition_TextBase {
+    DECLARE_DYNAMIC(CGizmoBoxItemElt_Rendition_Text)
+public:
     CGizmoBoxItemElt_Rendition_Text() { ResetToDefaults(); }
     void ResetToDefaults() override;
     void CopyFrom(const CGizmoBoxItemElt_Rendition_Text& o);
     BOOL IsEqual(const CGizmoBoxItemElt_Rendition_Text& o) const;
     CString SaveToString() const override;
     BOOL LoadFromString(LPCTSTR text) override;
-    void Scale(double fx, double fy);
+    void Scale(double fx, double fy) override;
     void Draw(const CString& value, const CGizmoFont& font, int position, CDC* pDC, const RECT& rect,
-              const CGizmoScale& scale, COLORREF colour) const;
+              const CGizmoScale& scale, COLORREF colour) const override;
 
-    CDecimal m_cellWidth;
     CDecimal m_cellGap;
-    CString m_notGivenText;
-    UINT m_mode = 0;
-    int m_textCase = 0;
 };
 
-class CGizmoBoxItemElt_Rendition_TextMulti : public CGizmoBoxItemElt_Rendition {
+class CGizmoBoxItemElt_Rendition_TextMulti : public CGizmoBoxItemElt_Rendition_TextBase {
     DECLARE_DYNAMIC(CGizmoBoxItemElt_Rendition_TextMulti)
 public:
-    static constexpr UINT ModeCells = 0x80000000;
     static constexpr UINT ModeWordWrap = 0x40000000;
     static constexpr UINT ModeJoinLines = 0x20000000;
     static constexpr UINT ModeLined = 0x10000000;
@@ -269,18 +288,14 @@ public:
     BOOL IsEqual(const CGizmoBoxItemElt_Rendition_TextMulti& o) const;
     CString SaveToString() const override;
     BOOL LoadFromString(LPCTSTR text) override;
-    void Scale(double fx, double fy);
+    void Scale(double fx, double fy) override;
     void Draw(const CString& value, const CGizmoFont& font, int position, CDC* pDC, const RECT& rect,
-              const CGizmoScale& scale, COLORREF colour) const;
+              const CGizmoScale& scale, COLORREF colour) const override;
 
-    CDecimal m_cellWidth;
     CDecimal m_cellGapX;
     CDecimal m_cellHeight;
     CDecimal m_cellGapY;
-    CString m_notGivenText;
-    UINT m_mode = 0;
     CString m_joinText;
-    int m_textCase = 0;
 };
 
 // Options of DrawTextInCells.

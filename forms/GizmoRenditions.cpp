@@ -226,33 +226,54 @@ void CGizmoBoxItemElt_Rendition_BOOL::Draw(int state, CDC* pDC, const RECT& rect
         pDC->SelectObject(pOldPen);
 }
 
-// ---- one line of text ------------------------------------------------------------------------
+// ---- text ------------------------------------------------------------------------------------
 
-void CGizmoBoxItemElt_Rendition_Text::ResetToDefaults()
+void CGizmoBoxItemElt_Rendition_TextBase::ResetToDefaults()
 {
     CGizmoBoxItemElt_Rendition::ResetToDefaults();
     m_cellWidth = Inches(0.25);
-    m_cellGap = Inches(0.1);
     m_notGivenText.Empty();
     m_mode = 0;
     m_textCase = 0;
 }
 
-void CGizmoBoxItemElt_Rendition_Text::CopyFrom(const CGizmoBoxItemElt_Rendition_Text& o)
+void CGizmoBoxItemElt_Rendition_TextBase::CopyTextFrom(const CGizmoBoxItemElt_Rendition_TextBase& o)
 {
     m_renditionOptions = o.m_renditionOptions;
     m_cellWidth = o.m_cellWidth;
-    m_cellGap = o.m_cellGap;
     m_notGivenText = o.m_notGivenText;
     m_mode = o.m_mode;
     m_textCase = o.m_textCase;
 }
 
-BOOL CGizmoBoxItemElt_Rendition_Text::IsEqual(const CGizmoBoxItemElt_Rendition_Text& o) const
+BOOL CGizmoBoxItemElt_Rendition_TextBase::IsEqualText(const CGizmoBoxItemElt_Rendition_TextBase& o) const
 {
     return m_renditionOptions == o.m_renditionOptions && m_cellWidth.Compare(o.m_cellWidth) == 0 &&
-           m_cellGap.Compare(o.m_cellGap) == 0 && m_notGivenText == o.m_notGivenText && m_mode == o.m_mode &&
-           m_textCase == o.m_textCase;
+           m_notGivenText == o.m_notGivenText && m_mode == o.m_mode && m_textCase == o.m_textCase;
+}
+
+CString CGizmoBoxItemElt_Rendition_TextBase::ShownText(const CString& value) const
+{
+    return ChangeTextCase(value.IsEmpty() ? m_notGivenText : value, m_textCase);
+}
+
+// ---- one line of text ------------------------------------------------------------------------
+
+void CGizmoBoxItemElt_Rendition_Text::ResetToDefaults()
+{
+    CGizmoBoxItemElt_Rendition_TextBase::ResetToDefaults();
+    m_cellGap = Inches(0.1);
+}
+
+void CGizmoBoxItemElt_Rendition_Text::CopyFrom(const CGizmoBoxItemElt_Rendition_Text& o)
+{
+    CopyTextFrom(o);
+    m_cellGap = o.m_cellGap;
+}
+
+BOOL CGizmoBoxItemElt_Rendition_Text::IsEqual(const CGizmoBoxItemElt_Rendition_Text& o) const
+{
+    return IsEqualText(o) && m_cellGap.Compare(o.m_cellGap) == 0;
 }
 
 CString CGizmoBoxItemElt_Rendition_Text::SaveToString() const
@@ -290,7 +311,7 @@ void CGizmoBoxItemElt_Rendition_Text::Scale(double fx, double)
 void CGizmoBoxItemElt_Rendition_Text::Draw(const CString& value, const CGizmoFont& font, int position, CDC* pDC,
                                            const RECT& rect, const CGizmoScale& scale, COLORREF colour) const
 {
-    const CString text = ChangeTextCase(value.IsEmpty() ? m_notGivenText : value, m_textCase);
+    const CString text = ShownText(value);
     if (m_mode & ModeCells)
         DrawTextInCells(text, font, position, pDC, rect, scale, colour, scale.ToDeviceX(m_cellWidth.ToDouble()),
                         rect.bottom - rect.top, scale.ToDeviceX(m_cellGap.ToDouble()), 0, 0, CString());
@@ -302,36 +323,26 @@ void CGizmoBoxItemElt_Rendition_Text::Draw(const CString& value, const CGizmoFon
 
 void CGizmoBoxItemElt_Rendition_TextMulti::ResetToDefaults()
 {
-    CGizmoBoxItemElt_Rendition::ResetToDefaults();
-    m_cellWidth = Inches(0.25);
+    CGizmoBoxItemElt_Rendition_TextBase::ResetToDefaults();
     m_cellGapX = Inches(0.1);
     m_cellHeight = Inches(0.25);
     m_cellGapY = Inches(0.2);
-    m_notGivenText.Empty();
-    m_mode = 0;
     m_joinText = ", ";
-    m_textCase = 0;
 }
 
 void CGizmoBoxItemElt_Rendition_TextMulti::CopyFrom(const CGizmoBoxItemElt_Rendition_TextMulti& o)
 {
-    m_renditionOptions = o.m_renditionOptions;
-    m_cellWidth = o.m_cellWidth;
+    CopyTextFrom(o);
     m_cellGapX = o.m_cellGapX;
     m_cellHeight = o.m_cellHeight;
     m_cellGapY = o.m_cellGapY;
-    m_notGivenText = o.m_notGivenText;
-    m_mode = o.m_mode;
     m_joinText = o.m_joinText;
-    m_textCase = o.m_textCase;
 }
 
 BOOL CGizmoBoxItemElt_Rendition_TextMulti::IsEqual(const CGizmoBoxItemElt_Rendition_TextMulti& o) const
 {
-    return m_renditionOptions == o.m_renditionOptions && m_cellWidth.Compare(o.m_cellWidth) == 0 &&
-           m_cellGapX.Compare(o.m_cellGapX) == 0 && m_cellHeight.Compare(o.m_cellHeight) == 0 &&
-           m_cellGapY.Compare(o.m_cellGapY) == 0 && m_notGivenText == o.m_notGivenText && m_mode == o.m_mode &&
-           m_joinText == o.m_joinText && m_textCase == o.m_textCase;
+    return IsEqualText(o) && m_cellGapX.Compare(o.m_cellGapX) == 0 && m_cellHeight.Compare(o.m_cellHeight) == 0 &&
+           m_cellGapY.Compare(o.m_cellGapY) == 0 && m_joinText == o.m_joinText;
 }
 
 CString CGizmoBoxItemElt_Rendition_TextMulti::SaveToString() const
@@ -379,7 +390,7 @@ void CGizmoBoxItemElt_Rendition_TextMulti::Scale(double fx, double fy)
 void CGizmoBoxItemElt_Rendition_TextMulti::Draw(const CString& value, const CGizmoFont& font, int position, CDC* pDC,
                                                 const RECT& rect, const CGizmoScale& scale, COLORREF colour) const
 {
-    CString text = ChangeTextCase(value.IsEmpty() ? m_notGivenText : value, m_textCase);
+    CString text = ShownText(value);
     if (m_mode & ModeCells) {
         UINT options = GIZMOCELLS_MULTI_LINE;
         if (m_mode & ModeWordWrap)

@@ -125,7 +125,7 @@ BOOL CLogoBox::IsEqual(const CCloneableObject& other) const
 
 void CLogoBox::Reset()
 {
-    CTextAreaBox::Reset();
+    CBuiltTextAreaBox::Reset();
     m_logo.Reset();
     m_data.m_name = "Logo";
 }
@@ -145,23 +145,6 @@ BOOL CLogoBox::LoadFromString(LPCTSTR text)
     CStringArray a;
     return UnpackStringArray(text, a) && a.GetSize() == LOGO_BOX_ITEMS && a[0] == "a" && CBox::LoadFromString(a[1]) &&
            m_logo.LoadFromString(a[2]);
-}
-
-void CLogoBox::SetRecord(CReg* pReg, DWORD entry)
-{
-    CTextArea area;
-    m_logo.BuildTextArea(area);
-    SetText(pReg, entry, area);
-}
-
-SIZE CLogoBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int, int)
-{
-    CTextArea area;
-    m_logo.BuildTextArea(area);
-    if (m_expanded.IsEmpty() && !area.IsEmpty())
-        m_expanded = area;
-    // Under a height limit the logo takes the whole of it.
-    return MeasureText(form, pDC, contentWidth, height, area, 0, TRUE);
 }
 
 void CLogoBox::MakePathsRelative(const CStringArray& folders)

@@ -1,7 +1,7 @@
 #pragma once
 // The logo box ("l"): the user's default logo, a picture file (a decorative-text picture
 // among them) or a custom logo of nine positioned texts, typeset as a text area.
-#include "forms/TextBoxes.h"
+#include "forms/BuiltTextAreaBox.h"
 
 class CLogoBoxData : public CObject {
 public:
@@ -21,7 +21,7 @@ public:
     CString m_strPicturePath;
 };
 
-class CLogoBox : public CTextAreaBox {
+class CLogoBox : public CBuiltTextAreaBox {
     DECLARE_DYNAMIC(CLogoBox)
 public:
     CLogoBox() { Reset(); }
@@ -32,10 +32,8 @@ public:
     void Reset() override;
     CString SaveToString() const override;
     BOOL LoadFromString(LPCTSTR text) override;
-    SIZE LayoutContents(void* context, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height,
-                        int roomOnPage, int printableHeight) override;
-    void SetRecord(CReg* pReg, DWORD entry) override;
     char GetKindLetter() const override { return 'l'; }
+    void BuildTextArea(CTextArea& area) const override { m_logo.BuildTextArea(area); }
     // Stored forms name pictures relative to the program's folder.
     void ConvertStoredData() override;
     void ResolveRelativePaths(LPCTSTR folder) override;
@@ -45,6 +43,10 @@ public:
     void MakePathsRelative(const CStringArray& folders);
 
     CLogoBoxData m_logo;
+
+protected:
+    // Under a height limit the logo takes the whole of it.
+    BOOL FillsHeight() const override { return TRUE; }
 };
 
 void RegisterLogoBoxKind();

@@ -93,7 +93,7 @@ BOOL CPictureBox::IsEqual(const CCloneableObject& other) const
 
 void CPictureBox::Reset()
 {
-    CTextAreaBox::Reset();
+    CBuiltTextAreaBox::Reset();
     m_picture.Reset();
     m_data.m_name = "Picture";
     m_strSource.Empty();
@@ -180,15 +180,6 @@ void CPictureBox::SetRecord(CReg* pReg, DWORD entry)
         picture = CTypesetter::MakePictureCode(escaped);
     }
     m_expanded.m_texts[POS_CENTRE] += picture;
-}
-
-SIZE CPictureBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int, int)
-{
-    CTextArea area;
-    BuildTextArea(area);
-    if (m_expanded.IsEmpty() && !area.IsEmpty())
-        m_expanded = area;
-    return MeasureText(form, pDC, contentWidth, height, area, 0, FALSE);
 }
 
 void RegisterPictureBoxKind()

@@ -1,7 +1,7 @@
 #pragma once
 // The picture box ("p"): one of the four pictures stored with a record, optionally of a
 // related record (the source prefix, "Father"), under a caption of field codes.
-#include "forms/TextBoxes.h"
+#include "forms/BuiltTextAreaBox.h"
 
 class CPictureBoxData : public CObject {
 public:
@@ -17,7 +17,7 @@ public:
     CString m_strCaption;
 };
 
-class CPictureBox : public CTextAreaBox {
+class CPictureBox : public CBuiltTextAreaBox {
     DECLARE_DYNAMIC(CPictureBox)
 public:
     CPictureBox() { Reset(); }
@@ -28,15 +28,14 @@ public:
     void Reset() override;
     CString SaveToString() const override;
     BOOL LoadFromString(LPCTSTR text) override;
-    SIZE LayoutContents(void* context, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height,
-                        int roomOnPage, int printableHeight) override;
+    // The picture file name of the record goes into the picture markup by itself.
     void SetRecord(CReg* pReg, DWORD entry) override;
     char GetKindLetter() const override { return 'p'; }
 
     void SetPictureSource(LPCTSTR source) { m_strSource = source ? source : ""; }
     // The text typeset without a record: the caption and a bracket expression that gives the
     // picture markup of the record's picture file, or a note when it has none.
-    void BuildTextArea(CTextArea& area) const;
+    void BuildTextArea(CTextArea& area) const override;
     CString GetCaptionText() const;
     CString GetPictureFieldCode() const;
 

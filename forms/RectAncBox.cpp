@@ -15,7 +15,6 @@
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
-#include "forms/AncBoxStored.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/Ancestry.h"
 #include "typeset/DetailsMarkup.h"
@@ -24,6 +23,7 @@
 #include "typeset/TextStyleSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(CRectAncBox, CBox)
@@ -162,13 +162,12 @@ void BuildRectAncDefaultText(CTextArea& area, int g, int n, const CStyleSpec& st
 BOOL CRectAncBox::IsEqual(const CCloneableObject& other) const
 {
     auto* o = dynamic_cast<const CRectAncBox*>(&other);
-    if (!o || !IsEqualBase(*o) || !m_settings.IsEqual(o->m_settings) || m_nCustomMask != o->m_nCustomMask)
+    if (!o || !IsEqualAncBase(*o) || !m_settings.IsEqual(o->m_settings))
         return FALSE;
     for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g)
         if ((m_nCustomMask & (1u << g)) && !m_customTexts[size_t(g)].IsEqual(o->m_customTexts[size_t(g)]))
             return FALSE;
-    return m_fatherPathPrefix == o->m_fatherPathPrefix && m_fatherRootPrefix == o->m_fatherRootPrefix &&
-           m_motherPathPrefix == o->m_motherPathPrefix && m_motherRootPrefix == o->m_motherRootPrefix;
+    return TRUE;
 }
 
 void CRectAncBox::Reset()
@@ -187,14 +186,9 @@ void CRectAncBox::ResetOwnState()
     m_commonCodes.clear();
     ClearHighlightCaches();
     m_settings.ResetAll();
-    m_nCustomMask = 0;
     for (CTextArea& t : m_customTexts)
         t.Reset();
-    m_data.m_name = "Ancestors";
-    m_fatherPathPrefix.Empty();
-    m_fatherRootPrefix.Empty();
-    m_motherPathPrefix.Empty();
-    m_motherRootPrefix.Empty();
+    ResetAncBase();
     m_pReg = nullptr;
     ClearLayouts();
 }
@@ -215,19 +209,10 @@ void CRectAncBox::ResetLayout()
 
 CString CRectAncBox::SaveToString() const
 {
-    CStringArray items;
-    items.Add("c");
-    items.Add(CBox::SaveToString());
-    items.Add(m_settings.ToString());
-    items.Add(m_fatherPathPrefix);
-    items.Add(m_fatherRootPrefix);
-    items.Add(m_motherPathPrefix);
-    items.Add(m_motherRootPrefix);
     const int n = std::clamp(m_settings.GetGenerations(), 0, RECTANC_MAX_GENERATIONS);
     const UINT mask = m_nCustomMask & ((1u << n) - 1);
-    CString s;
-    s.Format("%u", mask);
-    items.Add(s);
+    CStringArray items;
+    SaveStoredHead(items, m_settings.ToString(), mask);
     for (int g = 0; g < n; ++g)
         if (mask & (1u << g))
             items.Add(m_customTexts[size_t(g)].ToString());
@@ -238,33 +223,22 @@ BOOL CRectAncBox::LoadFromString(LPCTSTR text)
 {
     Reset();
     CStringArray items;
-    SAncBoxStoredHead head;
-    if (!UnpackStringArray(text, items) ||
-        !ReadAncBoxStoredHead(items, *this, m_settings, m_fatherPathPrefix, m_fatherRootPrefix, m_motherPathPrefix,
-                              m_motherRootPrefix, head))
+    SStoredHead head;
+    if (!LoadStoredHead(text, items, m_settings, head))
         return FALSE;
-    const CString& v = head.version;
-    const int first = head.first;
-    UINT mask = head.mask;
     const int n = m_settings.GetGenerations();
-    mask &= (1u << n) - 1;
-    int bits = 0;
-    for (int g = 0; g < n; ++g)
-        bits += (mask >> g) & 1;
-    if (items.GetSize() != first + bits)
+    const UINT mask = head.mask & ((1u << n) - 1);
+    if (items.GetSize() != head.first + std::popcount(mask))
         return FALSE;
-    int k = first;
+    int k = head.first;
     for (int g = 0; g < n; ++g)
         if ((mask & (1u << g)) && !m_customTexts[size_t(g)].FromString(items[k++]))
             return FALSE;
     m_nCustomMask = mask;
-    if (v != "c") {
-        // Older boxes drew their table lines with the box's frame.
-        const CFrame::CLine& outer = m_data.m_frame.m_lines[0];
-        m_settings.m_thickness = outer.width;
-        m_settings.m_crLine = outer.colour;
+    if (head.DrewLinesWithFrame()) {
+        // The frame's padding was the cells' spacing.
         m_settings.m_spacing = m_data.m_frame.m_padX;
-        m_data.m_frame.Clear();
+        TakeLinesFromFrame(m_settings);
     }
     return TRUE;
 }
@@ -308,16 +282,12 @@ void CRectAncBox::SetRecord(CReg* pReg, DWORD entry)
         CTextArea scratch;
         const CTextArea& area = GetGenerationArea(g, scratch);
         for (int j = 0; j < (2 << g); ++j) {
-            CString path;
-            for (int bit = g; bit >= 0; --bit)
-                path += ((j >> bit) & 1) ? "Mother" : "Father";
-            const BOOL fatherHalf = j < (1 << g);
             CTextArea& cell = m_cells[size_t(RectAncCellCount(g) + j)].m_area;
             cell = area;
             if (!bRecord)
                 continue;
-            const CString prefix = (fatherHalf ? m_fatherPathPrefix : m_motherPathPrefix) + path;
-            const CString& root = fatherHalf ? m_fatherRootPrefix : m_motherRootPrefix;
+            const CString prefix = AncestorPathPrefix(g + 1, j);
+            const CString& root = AncestorRootPrefix(g + 1, j);
             for (size_t i = 0; i < cell.m_texts.size(); ++i)
                 if (!area.m_texts[i].IsEmpty())
                     cell.m_texts[i] =
@@ -376,8 +346,8 @@ SIZE CRectAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, in
     const CMapStringToString* pStyles = form.GetTextStyles();
     CString titleStyle;
     titleStyle.Format("%dG - Gen. Titles", n);
-    const int ppiX = m_ppiX > 0 ? m_ppiX : form.GetLayoutPPIX();
-    const int ppiY = m_ppiY > 0 ? m_ppiY : form.GetLayoutPPIY();
+    int ppiX = 0, ppiY = 0;
+    GetLayoutPPI(form, ppiX, ppiY);
     m_nominalWidth = contentWidth;
     m_nominalHeight = height;
     m_lineX = int(std::trunc(m_settings.m_thickness.ToDouble() * ppiX + 0.5));
@@ -386,19 +356,7 @@ SIZE CRectAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, in
     m_marginY = int(std::trunc(m_settings.m_spacing.ToDouble() * ppiY + 0.5));
     m_titleHeight = Rnd((StyleSize(pStyles, titleStyle) + 1) * ppiY / 72.0) + 2 * m_marginY;
 
-    CRectAncBoxLayout::CInput in;
-    in.width = contentWidth;
-    in.height = height;
-    in.nominalWidth = contentWidth;
-    in.nominalHeight = height;
-    in.lineX = m_lineX;
-    in.lineY = m_lineY;
-    in.titleHeight = m_titleHeight;
-    in.lineColour = m_settings.m_crLine == CLR_AUTOMATIC ? GetAutoTextColour(pDC) : m_settings.m_crLine;
-    in.boxBackground = m_data.m_background;
-    in.fatherPrefix = m_fatherPathPrefix;
-    in.motherPrefix = m_motherPathPrefix;
-    m_measure.Compute(FALSE, m_settings, in);
+    m_measure.Compute(FALSE, m_settings, LayoutInput(pDC, contentWidth, height));
 
     if (m_measure.IsValid() && !m_cells.empty()) {
         for (int i = 0; i < RectAncCellCount(n); ++i) {
@@ -440,6 +398,23 @@ SIZE CRectAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, in
 
 // ---- drawing -----------------------------------------------------------------------------------
 
+CRectAncBoxLayout::CInput CRectAncBox::LayoutInput(CDC* pDC, int width, int height) const
+{
+    CRectAncBoxLayout::CInput in;
+    in.width = width;
+    in.height = height;
+    in.nominalWidth = m_nominalWidth;
+    in.nominalHeight = m_nominalHeight;
+    in.lineX = m_lineX;
+    in.lineY = m_lineY;
+    in.titleHeight = m_titleHeight;
+    in.lineColour = m_settings.m_crLine == CLR_AUTOMATIC ? GetAutoTextColour(pDC) : m_settings.m_crLine;
+    in.boxBackground = m_data.m_background;
+    in.fatherPrefix = m_fatherPathPrefix;
+    in.motherPrefix = m_motherPathPrefix;
+    return in;
+}
+
 void CRectAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT flags,
                        LPARAM, LPARAM)
 {
@@ -451,21 +426,8 @@ void CRectAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& co
     // A chart with no room draws nothing at all, not even its placeholder.
     if (W <= 0 || H <= 0)
         return;
-    if (!m_drawing.IsValid() || m_drawing.m_width != W || m_drawing.m_height != H) {
-        CRectAncBoxLayout::CInput in;
-        in.width = W;
-        in.height = H;
-        in.nominalWidth = m_nominalWidth;
-        in.nominalHeight = m_nominalHeight;
-        in.lineX = m_lineX;
-        in.lineY = m_lineY;
-        in.titleHeight = m_titleHeight;
-        in.lineColour = m_settings.m_crLine == CLR_AUTOMATIC ? GetAutoTextColour(pDC) : m_settings.m_crLine;
-        in.boxBackground = m_data.m_background;
-        in.fatherPrefix = m_fatherPathPrefix;
-        in.motherPrefix = m_motherPathPrefix;
-        m_drawing.Compute(TRUE, m_settings, in);
-    }
+    if (!m_drawing.IsValid() || m_drawing.m_width != W || m_drawing.m_height != H)
+        m_drawing.Compute(TRUE, m_settings, LayoutInput(pDC, W, H));
     if (!m_drawing.IsValid()) {
         DrawPlaceholderShape(pDC, rect, "Too Small To Show", PLACEHOLDER_POINTS, FALSE, PLACEHOLDER_GREY, 0xffffff,
                              0xff000000);

@@ -9,7 +9,7 @@
 
 #include "fields/FieldId.h"
 
-#include "forms/Box.h"
+#include "forms/AncBox.h"
 #include "forms/RectAncBoxData.h"
 #include "forms/RectAncBoxLayout.h"
 #include "typeset/TextArea.h"
@@ -50,7 +50,7 @@ void AddRectAncTextPiece(CTextArea& area, int g, int n, UINT mask, int position,
 // "3G - Parents Name" ... "8G - GGGGGGG-P Label".
 CString GetRectAncStyleName(int kind, int g, int n);
 
-class CRectAncBox : public CBox {
+class CRectAncBox : public CAncBox {
     DECLARE_DYNAMIC(CRectAncBox)
 public:
     static constexpr UINT CURSOR_ANCESTOR = 1209;
@@ -83,11 +83,6 @@ public:
     // area.
     const CTextArea& GetGenerationArea(int g, CTextArea& area) const;
 
-    void SetFatherPathPrefix(LPCTSTR p) { m_fatherPathPrefix = p ? p : ""; }
-    void SetFatherRootPrefix(LPCTSTR p) { m_fatherRootPrefix = p ? p : ""; }
-    void SetMotherPathPrefix(LPCTSTR p) { m_motherPathPrefix = p ? p : ""; }
-    void SetMotherRootPrefix(LPCTSTR p) { m_motherRootPrefix = p ? p : ""; }
-
     int GetCellEntry(int index) const
     {
         return index >= 0 && size_t(index) < m_entries.size() ? m_entries[size_t(index)] : ENTRY_NONE;
@@ -102,9 +97,7 @@ public:
     int GetOccurrenceCount(int entry) const;
 
     CRectAncBoxData m_settings;
-    UINT m_nCustomMask = 0;
     std::array<CTextArea, RECTANC_MAX_GENERATIONS> m_customTexts;
-    CString m_fatherPathPrefix, m_fatherRootPrefix, m_motherPathPrefix, m_motherRootPrefix;
 
     // ---- highlights (RectAncHighlight.cpp) ----
     // Fill colours by code bits 0-3 and hatch colours by bits 4-6 (1 to 7).
@@ -140,6 +133,9 @@ private:
     };
     void ResetOwnState();
     void ClearLayouts();
+    // The layout of the chart in a rectangle of the size, with the lines and titles measured
+    // for the nominal size.
+    CRectAncBoxLayout::CInput LayoutInput(CDC* pDC, int width, int height) const;
     void RebuildHighlightMaps();
     void ClearHighlightCaches();
     void DrawHighlight(CDC* pDC, const RECT& rect, int entry);

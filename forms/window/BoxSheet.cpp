@@ -4,7 +4,6 @@
 
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
-#include "platform/window/WindowDC.h"
 
 #include "resources/docforms/ids/DocForms.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
@@ -329,10 +328,7 @@ CBoxFramePage::CBoxFramePage(CRegDoc* pDoc) : CBoxPageBase(pDoc, IDD_BOX_BORDER_
 BOOL CBoxFramePage::OnInitDialog()
 {
     const BOOL result = CBoxPageBase::OnInitDialog();
-    CRect client;
-    GetClientRect(&client);
-    m_frame.SetPreviewRect(client);
-    m_frame.Init();
+    m_frame.InitOverHost();
     return result;
 }
 
@@ -351,8 +347,7 @@ BOOL CBoxFramePage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CBoxFramePage::OnPaint()
 {
-    CPaintDC dc(this);
-    m_frame.Paint(&dc);
+    m_frame.PaintHost();
 }
 
 // ---- Rename ---------------------------------------------------------------------------------------

@@ -59,22 +59,18 @@ void CCircAncBoxCustomGenDlg::DoDataExchange(CDataExchange* pDX)
 }
 
 CCircAncBoxPage::CCircAncBoxPage(CRegDoc* pDoc)
-    : CMyPropertyPage(IDD_CIRC_ANC_BOX_PAGE),
-      m_ctrls(CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_EXTRA_WIDTH, CIRCANC_MIN_GENERATIONS,
-              CIRCANC_MAX_GENERATIONS, "size", "sizes"),
-      m_pDoc(pDoc), m_checks(m_nCustomMask, CIRCANC_TEXT_SLOTS, &AdvancedId)
-{
-    // Row r of the generation controls is generation r + 1.
-    for (int g = 1; g <= CIRCANC_MAX_GENERATIONS; ++g)
-        m_ctrls.AddRowControl(g - 1, AdvancedId(g));
-    m_ctrls.m_rowCaption = [this](int row) { return IsCustom(row + 1) ? CString("Custom") : CString(); };
-    m_ctrls.m_rowChange = [this](int row) {
-        if (!IsCustom(row + 1))
-            return FALSE;
-        EditCustomText(row + 1);
-        return TRUE;
-    };
-}
+    : CAncCustomTextPage(IDD_CIRC_ANC_BOX_PAGE, pDoc,
+                         {.gssFlags = CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_EXTRA_WIDTH,
+                          .lowest = CIRCANC_MIN_GENERATIONS,
+                          .highest = CIRCANC_MAX_GENERATIONS,
+                          .singular = "size",
+                          .plural = "sizes",
+                          .rows = CIRCANC_TEXT_SLOTS,
+                          .firstGenRow = 1,
+                          .checkId = &AdvancedId,
+                          .resetSizesId = IDC_CIRC_ANC_RESET_SIZES,
+                          .resetStylesId = IDC_CIRC_ANC_RESET_STYLES})
+{}
 
 void CCircAncBoxPage::LoadFromBox(const CCircAncBox& box)
 {
@@ -86,15 +82,7 @@ void CCircAncBoxPage::LoadFromBox(const CCircAncBox& box)
 
 BOOL CCircAncBoxPage::ApplyToBox(CCircAncBox& box) const
 {
-    BOOL changed = FALSE;
-    if (!m_settings.IsEqual(box.m_settings)) {
-        box.m_settings = m_settings;
-        changed = TRUE;
-    }
-    if (m_nCustomMask != box.m_nCustomMask) {
-        box.m_nCustomMask = m_nCustomMask;
-        changed = TRUE;
-    }
+    BOOL changed = ApplySettingsAndMask(m_settings, box.m_settings, box.m_nCustomMask);
     for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i) {
         // Texts of rows that are not custom are kept but do not count as a change.
         if (IsCustom(i) && (m_customTexts[size_t(i)] != box.m_customTexts[size_t(i)] ||
@@ -104,18 +92,6 @@ BOOL CCircAncBoxPage::ApplyToBox(CCircAncBox& box) const
         box.m_customStyles[size_t(i)] = m_customStyles[size_t(i)];
     }
     return changed;
-}
-
-BOOL CCircAncBoxPage::OnInitDialog()
-{
-    m_ctrls.BeginInit(this);
-    const BOOL result = CMyPropertyPage::OnInitDialog();
-    ExpandWindowTerms(this);
-    m_ctrls.EndInit();
-    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
-        UpdateCustomButton(i);
-    UpdateCommands();
-    return result;
 }
 
 void CCircAncBoxPage::DoDataExchange(CDataExchange* pDX)
@@ -143,52 +119,14 @@ void CCircAncBoxPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CCircAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (m_ctrls.OnCommand(id, code)) {
-        if (id == IDC_GSS_GENERATIONS)
-            UpdateCommands();
+    if (LOWORD(wParam) == IDC_CIRC_ANC_CENTRE_CHANGE && HIWORD(wParam) == BN_CLICKED) {
+        if (IsCustom(0))
+            EditCustomText(0);
+        else if (EditGenStyle(this, m_centreStyle, 2, ExpandTerms(kCentreHint)))
+            RefreshCentre();
         return TRUE;
     }
-    if (code == BN_CLICKED) {
-        if (const int i = m_checks.SlotOfId(id); i >= 0) {
-            OnAdvanced(i);
-            return TRUE;
-        }
-        if (id == IDC_CIRC_ANC_CENTRE_CHANGE) {
-            if (IsCustom(0))
-                EditCustomText(0);
-            else if (EditGenStyle(this, m_centreStyle, 2, ExpandTerms(kCentreHint)))
-                RefreshCentre();
-            return TRUE;
-        }
-        if (id == IDC_CIRC_ANC_RESET_SIZES && CanReset()) {
-            ResetSizes();
-            return TRUE;
-        }
-        if (id == IDC_CIRC_ANC_RESET_STYLES && CanReset()) {
-            ResetStyles();
-            return TRUE;
-        }
-    }
-    return CMyPropertyPage::OnCommand(wParam, lParam);
-}
-
-int CCircAncBoxPage::CurrentCount(int fallback) const
-{
-    return m_ctrls.GenerationsOr(fallback);
-}
-
-BOOL CCircAncBoxPage::CanReset() const
-{
-    return m_ctrls.GenerationsOr(0) != 0;
-}
-
-void CCircAncBoxPage::UpdateCommands()
-{
-    const BOOL on = CanReset();
-    for (int id : {IDC_CIRC_ANC_RESET_SIZES, IDC_CIRC_ANC_RESET_STYLES})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(on);
+    return CAncCustomTextPage::OnCommand(wParam, lParam);
 }
 
 void CCircAncBoxPage::RefreshCentre()
@@ -199,27 +137,20 @@ void CCircAncBoxPage::RefreshCentre()
     m_centreText.Invalidate();
 }
 
-void CCircAncBoxPage::UpdateCustomButton(int i)
+void CCircAncBoxPage::RefreshRow(int i)
 {
     if (i == 0)
         RefreshCentre();
     else
-        m_ctrls.RefreshRow(i - 1);
-    m_checks.ShowCheck(this, i);
-    int n = 0;
-    if (m_ctrls.ParseGenerations(n))
-        m_ctrls.EnableRows(n);
+        CAncCustomTextPage::RefreshRow(i);
 }
 
-void CCircAncBoxPage::OnAdvanced(int i)
+void CCircAncBoxPage::StartCustomText(int i)
 {
-    if (m_checks.OnClicked(this, i)) {
-        // The row's own text starts as the text its current style would give.
-        const int n = CurrentCount(CIRCANC_MIN_GENERATIONS);
-        const CStyleSpec& spec = i == 0 ? m_centreStyle : m_ctrls.m_rowStyles[size_t(i - 1)];
-        CCircAncBox::BuildDefaultGenerationText(&m_customTexts[size_t(i)], &m_customStyles[size_t(i)], i, n, spec);
-    }
-    UpdateCustomButton(i);
+    // The row's own text starts as the text its current style would give.
+    const int n = CurrentCount(CIRCANC_MIN_GENERATIONS);
+    const CStyleSpec& spec = i == 0 ? m_centreStyle : m_ctrls.m_rowStyles[size_t(i - 1)];
+    CCircAncBox::BuildDefaultGenerationText(&m_customTexts[size_t(i)], &m_customStyles[size_t(i)], i, n, spec);
 }
 
 void CCircAncBoxPage::EditCustomText(int i)
@@ -265,6 +196,5 @@ void CCircAncBoxPage::ResetStyles()
     m_settings.ApplyDefaultStyles(2);
     m_ctrls.ShowStyles(m_settings);
     m_centreStyle = m_settings.m_centreStyle;
-    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
-        UpdateCustomButton(i);
+    UpdateAllRows();
 }

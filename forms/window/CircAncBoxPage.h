@@ -5,14 +5,12 @@
 // dialog of an advanced row. The page edits copies of the box's settings and texts;
 // ApplyToBox takes them back.
 #include "ui/MyDialog.h"
-#include "ui/MyPropertySheet.h"
 #include "ui/config/RegDocConfigObjectDlgs.h"
 #include "ui/controls/ColourButton.h"
 #include "ui/controls/EllipsisTextButton.h"
 
 #include "forms/CircAncBox.h"
-#include "forms/window/AncCustomTextChecks.h"
-#include "forms/window/GenSizesAndStylesCtrls.h"
+#include "forms/window/AncCustomTextPage.h"
 
 class CRegDoc;
 
@@ -32,7 +30,7 @@ private:
     CRegDocConfigObjectRefCtrls m_styleCtrls;
 };
 
-class CCircAncBoxPage : public CMyPropertyPage {
+class CCircAncBoxPage : public CAncCustomTextPage {
 public:
     explicit CCircAncBoxPage(CRegDoc* pDoc);
 
@@ -40,40 +38,32 @@ public:
     // Copies the edits into the box; TRUE when anything changed.
     BOOL ApplyToBox(CCircAncBox& box) const;
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    // Both commands need a count of 3 to 8 in the generations edit.
-    BOOL CanReset() const;
-    void ResetSizes();
-    void ResetStyles();
-    // The "Advanced" check of index i (0 the centre, g generation g) was clicked.
-    void OnAdvanced(int i);
+    // Rows are 0 the centre, g generation g.
+    void ResetSizes() override;
+    void ResetStyles() override;
     // Edits the custom text and style of index i until both are given or the user cancels.
-    void EditCustomText(int i);
+    void EditCustomText(int i) override;
     // Shows the "Custom Text" dialog with the values; TRUE on OK with what the user gave.
     virtual BOOL AskCustomText(CString& text, CString& style);
 
     CCircAncBoxData m_settings;
-    UINT m_nCustomMask = 0;
     std::array<CString, CIRCANC_TEXT_SLOTS> m_customTexts;
     std::array<CString, CIRCANC_TEXT_SLOTS> m_customStyles;
-    CGenSizesAndStylesCtrls m_ctrls;
+
+protected:
+    void StartCustomText(int i) override;
+    void RefreshRow(int i) override;
 
 private:
     static int AdvancedId(int i) { return i == 0 ? IDC_ADVANCED_CENTRE : IDC_ADVANCED_GEN + i; }
     static constexpr int IDC_ADVANCED_CENTRE = 41312;
     static constexpr int IDC_ADVANCED_GEN = 41303;
-    BOOL IsCustom(int i) const { return m_checks.IsCustom(i); }
-    int CurrentCount(int fallback) const;
-    void UpdateCustomButton(int i);
     void RefreshCentre();
-    void UpdateCommands();
 
-    CRegDoc* m_pDoc;
     CStyleSpec m_centreStyle;  // the style the centre row shows and changes
     CEllipsisTextButton m_centreText;
     CColourButton m_lineColour;
-    CAncCustomTextChecks m_checks;
 };

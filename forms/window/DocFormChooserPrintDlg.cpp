@@ -11,6 +11,7 @@
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 
+#include "forms/DocFormMapMgr.h"
 #include "print/PrinterData.h"
 
 #include <algorithm>
@@ -21,16 +22,10 @@ namespace {
 // One record: the one the caller names.
 constexpr int kSelectedRecord = 2;
 
+// No name chooses no form.
 CString DefinitionOf(CReg* pReg, const CString& name)
 {
-    CString definition;
-    if (!pReg || name.IsEmpty())
-        return definition;
-    if (CConfigObjectMapMgr* forms = pReg->GetUserFormMapMgr(FORMTYPE_DOCUMENT))
-        forms->m_definitions.Lookup(name, definition);
-    if (definition.IsEmpty())
-        definition = CFormMapMgr::GetRegBuiltInDefinition(*pReg, FORMTYPE_DOCUMENT, name);
-    return definition;
+    return name.IsEmpty() ? CString() : LookUpDocFormDefinition(pReg, name);
 }
 
 // The register's own name of a form, found without regard to letter case; empty when none.

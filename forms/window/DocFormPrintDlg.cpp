@@ -25,6 +25,7 @@
 
 #include "ui/MyDDX.h"
 
+#include "forms/DocFormMapMgr.h"
 #include "forms/RectAncBox.h"
 #include "forms/WatermarkMemory.h"
 #include "forms/window/DocFormView.h"
@@ -35,18 +36,6 @@
 #include <algorithm>
 
 namespace {
-
-CString LookUpDefinition(CReg* pReg, const CString& name)
-{
-    CString definition;
-    if (!pReg)
-        return definition;
-    if (CConfigObjectMapMgr* forms = pReg->GetUserFormMapMgr(FORMTYPE_DOCUMENT))
-        forms->m_definitions.Lookup(name, definition);
-    if (definition.IsEmpty())
-        definition = CFormMapMgr::GetRegBuiltInDefinition(*pReg, FORMTYPE_DOCUMENT, name);
-    return definition;
-}
 
 int ImageKindOf(const CString& file)
 {
@@ -95,7 +84,7 @@ CDocFormPrintDlg::CDocFormPrintDlg(UINT nIDTemplate, CReg* pReg, CWnd* pParent, 
     : CFormPrintDlg(nIDTemplate, pParent, pIndex, nEntry, nRequest, formName, definition), m_pFormReg(pReg)
 {
     if (m_strFormDefinition.IsEmpty())
-        m_strFormDefinition = LookUpDefinition(pReg, formName);
+        m_strFormDefinition = LookUpDocFormDefinition(pReg, formName);
 }
 
 CDocFormPrintDlg::~CDocFormPrintDlg()

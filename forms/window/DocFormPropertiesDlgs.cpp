@@ -1,6 +1,6 @@
 // Map: the printer/paper controls and their sample; the watermark controls (exchange, the
-// enabling that follows the picture, the memory check); the three dialogs; the sheet and its
-// pages; ShowDocFormProperties.
+// enabling that follows the picture, the memory check); the dialog and the page of each set of
+// controls, one template a set; the sheet; ShowDocFormProperties.
 #include "forms/window/DocFormPropertiesDlgs.h"
 
 #include "platform/gdi/Picture.h"
@@ -25,6 +25,7 @@
 #include "ui/config/ConfigObjectRefCtrls.h"
 
 #include "forms/WatermarkMemory.h"
+#include "forms/window/FrameCtrls.h"
 #include "print/PrinterConfig.h"
 
 namespace {
@@ -274,106 +275,133 @@ BOOL CDocFormWatermarkCtrls::OnCommand(WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-// ---- Dialogs --------------------------------------------------------------------------------------
+// ---- The dialogs and pages around the controls --------------------------------------------------
 
-CDocFormPropertiesPrinterPaperDlg::CDocFormPropertiesPrinterPaperDlg(CReg* pReg, CWnd* pParent, BOOL bForForm)
-    : CFormPropertiesDlg(pReg, &m_form, IDD_DOCFORM_PRINTER_PAPER, pParent, bForForm)
-{}
+namespace {
 
-BOOL CDocFormPropertiesPrinterPaperDlg::OnInitDialog()
-{
-    m_ctrls.Prepare(this, m_pReg, m_bForForm, m_form);
-    const BOOL result = CFormPropertiesDlg::OnInitDialog();
-    SetWindowText(Titled(m_bForForm, "Printer/Paper"));
-    m_ctrls.CreateSample();
-    return result;
-}
+// The base of the three dialogs: a copy of the form, and the title of the form's or the
+// template's dialog.
+class CDocFormPropertiesBaseDlg : public CFormPropertiesDlg {
+public:
+    CDocFormPropertiesBaseDlg(CReg* pReg, CWnd* pParent, BOOL bForForm, UINT nIDTemplate, LPCTSTR title)
+        : CFormPropertiesDlg(pReg, &m_form, nIDTemplate, pParent, bForForm), m_title(title)
+    {}
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CFormPropertiesDlg::OnInitDialog();
+        SetWindowText(Titled(m_bForForm, m_title));
+        return result;
+    }
+    CDocForm& GetForm() { return m_form; }
 
-void CDocFormPropertiesPrinterPaperDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CFormPropertiesDlg::DoDataExchange(pDX);
-    m_ctrls.DoDataExchange(pDX, m_form);
-}
+    CDocForm m_form;
 
-BOOL CDocFormPropertiesPrinterPaperDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return m_ctrls.OnCommand(wParam, lParam) || CFormPropertiesDlg::OnCommand(wParam, lParam);
-}
+private:
+    LPCTSTR m_title;
+};
 
-LRESULT CDocFormPropertiesPrinterPaperDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CONFIG_OBJECT_CHANGED)
-        m_ctrls.RefreshSample();
-    return CFormPropertiesDlg::WindowProc(message, wParam, lParam);
-}
+// Each set of controls in a dialog of its own (TBase CDocFormPropertiesBaseDlg) and on a page
+// of the sheet (CDocFormPropertiesBasePage): both give the form they edit through GetForm.
 
-CDocFormPropertiesWatermarkDlg::CDocFormPropertiesWatermarkDlg(CReg* pReg, CWnd* pParent, BOOL bForForm)
-    : CFormPropertiesDlg(pReg, &m_form, IDD_DOCFORM_WATERMARK, pParent, bForForm)
-{}
+template <class TBase> class CPrinterPaperHost : public TBase {
+public:
+    using TBase::TBase;
+    BOOL OnInitDialog() override
+    {
+        m_ctrls.Prepare(this, this->m_pReg, this->m_bForForm, this->GetForm());
+        const BOOL result = TBase::OnInitDialog();
+        m_ctrls.CreateSample();
+        return result;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        TBase::DoDataExchange(pDX);
+        m_ctrls.DoDataExchange(pDX, this->GetForm());
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        return m_ctrls.OnCommand(wParam, lParam) || TBase::OnCommand(wParam, lParam);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONFIG_OBJECT_CHANGED)
+            m_ctrls.RefreshSample();
+        return TBase::WindowProc(message, wParam, lParam);
+    }
 
-BOOL CDocFormPropertiesWatermarkDlg::OnInitDialog()
-{
-    const BOOL result = CFormPropertiesDlg::OnInitDialog();
-    SetWindowText(Titled(m_bForForm, "Watermark"));
-    m_ctrls.Init(this, m_bForForm);
-    return result;
-}
+    CDocFormPrinterPaperCtrls m_ctrls;
+};
 
-void CDocFormPropertiesWatermarkDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CFormPropertiesDlg::DoDataExchange(pDX);
-    m_ctrls.DoDataExchange(pDX, m_form.m_data);
-}
+template <class TBase> class CWatermarkHost : public TBase {
+public:
+    using TBase::TBase;
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = TBase::OnInitDialog();
+        m_ctrls.Init(this, this->m_bForForm);
+        return result;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        TBase::DoDataExchange(pDX);
+        m_ctrls.DoDataExchange(pDX, this->GetForm().m_data);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        return m_ctrls.OnCommand(wParam, lParam) || TBase::OnCommand(wParam, lParam);
+    }
 
-BOOL CDocFormPropertiesWatermarkDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return m_ctrls.OnCommand(wParam, lParam) || CFormPropertiesDlg::OnCommand(wParam, lParam);
-}
+    CDocFormWatermarkCtrls m_ctrls;
+};
 
-BEGIN_MESSAGE_MAP(CDocFormPropertiesFrameDlg, CFormPropertiesDlg)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
+template <class TBase> class CPageBorderHost : public TBase {
+public:
+    using TBase::TBase;
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = TBase::OnInitDialog();
+        m_frame.InitOverHost();
+        return result;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        TBase::DoDataExchange(pDX);
+        m_frame.DoDataExchange(pDX, this->GetForm().m_data.m_pageBorder);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        return m_frame.OnCommand(wParam, lParam) || TBase::OnCommand(wParam, lParam);
+    }
+    void OnPaint() { m_frame.PaintHost(); }
 
-CDocFormPropertiesFrameDlg::CDocFormPropertiesFrameDlg(CReg* pReg, CWnd* pParent, BOOL bForForm)
-    : CFormPropertiesDlg(pReg, &m_form, IDD_DOCFORM_PAGE_BORDER, pParent, bForForm)
-{}
+    CFrameCtrls m_frame{this};
 
-BOOL CDocFormPropertiesFrameDlg::OnInitDialog()
-{
-    const BOOL result = CFormPropertiesDlg::OnInitDialog();
-    SetWindowText(Titled(m_bForForm, "Page Border"));
-    CRect client;
-    GetClientRect(&client);
-    m_frame.SetPreviewRect(client);
-    m_frame.Init();
-    return result;
-}
+protected:
+    DECLARE_MESSAGE_MAP()
+};
 
-void CDocFormPropertiesFrameDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CFormPropertiesDlg::DoDataExchange(pDX);
-    m_frame.DoDataExchange(pDX, m_form.m_data.m_pageBorder);
-}
+BEGIN_TEMPLATE_MESSAGE_MAP(CPageBorderHost, TBase, TBase)
+ON_WM_PAINT()
+END_MESSAGE_MAP
+()
 
-BOOL CDocFormPropertiesFrameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return m_frame.OnCommand(wParam, lParam) || CFormPropertiesDlg::OnCommand(wParam, lParam);
-}
+    using CDocFormPrinterPaperDlg = CPrinterPaperHost<CDocFormPropertiesBaseDlg>;
+using CDocFormWatermarkDlg = CWatermarkHost<CDocFormPropertiesBaseDlg>;
+using CDocFormPageBorderDlg = CPageBorderHost<CDocFormPropertiesBaseDlg>;
+using CDocFormPrinterPaperPage = CPrinterPaperHost<CDocFormPropertiesBasePage>;
+using CDocFormWatermarkPage = CWatermarkHost<CDocFormPropertiesBasePage>;
+using CDocFormPageBorderPage = CPageBorderHost<CDocFormPropertiesBasePage>;
 
-void CDocFormPropertiesFrameDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    m_frame.Paint(&dc);
-}
+}  // namespace
 
 // ---- Sheet ------------------------------------------------------------------------------------
 
 CDocFormPropertiesSheet::CDocFormPropertiesSheet(CReg* pReg, CWnd* pParent, BOOL bForForm, const CString& caption)
     : CFormPropertiesSheet(pReg, &m_form, pParent, bForForm), m_strCaption(caption)
 {
-    m_pages[0] = std::make_unique<CDocFormPropertiesPrinterPaperPage>(*this);
-    m_pages[1] = std::make_unique<CDocFormPropertiesWatermarkPage>(*this);
-    m_pages[2] = std::make_unique<CDocFormPropertiesFramePage>(*this);
+    m_pages[0] = std::make_unique<CDocFormPrinterPaperPage>(*this, IDD_DOCFORM_PRINTER_PAPER_PAGE);
+    m_pages[1] = std::make_unique<CDocFormWatermarkPage>(*this, IDD_DOCFORM_WATERMARK_PAGE);
+    m_pages[2] = std::make_unique<CDocFormPageBorderPage>(*this, IDD_DOCFORM_PAGE_BORDER_PAGE);
     for (auto& page : m_pages)
         AddPage(page.get());
 }
@@ -392,93 +420,6 @@ CDocFormPropertiesBasePage::CDocFormPropertiesBasePage(CDocFormPropertiesSheet& 
     : CFormPropertiesPage(sheet.m_pReg, &sheet.m_form, nIDTemplate, sheet.m_bForForm), m_sheet(sheet)
 {}
 
-CDocFormPropertiesPrinterPaperPage::CDocFormPropertiesPrinterPaperPage(CDocFormPropertiesSheet& sheet)
-    : CDocFormPropertiesBasePage(sheet, IDD_DOCFORM_PRINTER_PAPER_PAGE)
-{}
-
-BOOL CDocFormPropertiesPrinterPaperPage::OnInitDialog()
-{
-    m_ctrls.Prepare(this, m_pReg, m_bForForm, GetForm());
-    const BOOL result = CDocFormPropertiesBasePage::OnInitDialog();
-    m_ctrls.CreateSample();
-    return result;
-}
-
-void CDocFormPropertiesPrinterPaperPage::DoDataExchange(CDataExchange* pDX)
-{
-    CDocFormPropertiesBasePage::DoDataExchange(pDX);
-    m_ctrls.DoDataExchange(pDX, GetForm());
-}
-
-BOOL CDocFormPropertiesPrinterPaperPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return m_ctrls.OnCommand(wParam, lParam) || CDocFormPropertiesBasePage::OnCommand(wParam, lParam);
-}
-
-LRESULT CDocFormPropertiesPrinterPaperPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CONFIG_OBJECT_CHANGED)
-        m_ctrls.RefreshSample();
-    return CDocFormPropertiesBasePage::WindowProc(message, wParam, lParam);
-}
-
-CDocFormPropertiesWatermarkPage::CDocFormPropertiesWatermarkPage(CDocFormPropertiesSheet& sheet)
-    : CDocFormPropertiesBasePage(sheet, IDD_DOCFORM_WATERMARK_PAGE)
-{}
-
-BOOL CDocFormPropertiesWatermarkPage::OnInitDialog()
-{
-    const BOOL result = CDocFormPropertiesBasePage::OnInitDialog();
-    m_ctrls.Init(this, m_bForForm);
-    return result;
-}
-
-void CDocFormPropertiesWatermarkPage::DoDataExchange(CDataExchange* pDX)
-{
-    CDocFormPropertiesBasePage::DoDataExchange(pDX);
-    m_ctrls.DoDataExchange(pDX, GetForm().m_data);
-}
-
-BOOL CDocFormPropertiesWatermarkPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return m_ctrls.OnCommand(wParam, lParam) || CDocFormPropertiesBasePage::OnCommand(wParam, lParam);
-}
-
-BEGIN_MESSAGE_MAP(CDocFormPropertiesFramePage, CDocFormPropertiesBasePage)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-CDocFormPropertiesFramePage::CDocFormPropertiesFramePage(CDocFormPropertiesSheet& sheet)
-    : CDocFormPropertiesBasePage(sheet, IDD_DOCFORM_PAGE_BORDER_PAGE)
-{}
-
-BOOL CDocFormPropertiesFramePage::OnInitDialog()
-{
-    const BOOL result = CDocFormPropertiesBasePage::OnInitDialog();
-    CRect client;
-    GetClientRect(&client);
-    m_frame.SetPreviewRect(client);
-    m_frame.Init();
-    return result;
-}
-
-void CDocFormPropertiesFramePage::DoDataExchange(CDataExchange* pDX)
-{
-    CDocFormPropertiesBasePage::DoDataExchange(pDX);
-    m_frame.DoDataExchange(pDX, GetForm().m_data.m_pageBorder);
-}
-
-BOOL CDocFormPropertiesFramePage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return m_frame.OnCommand(wParam, lParam) || CDocFormPropertiesBasePage::OnCommand(wParam, lParam);
-}
-
-void CDocFormPropertiesFramePage::OnPaint()
-{
-    CPaintDC dc(this);
-    m_frame.Paint(&dc);
-}
-
 // ---- Showing ------------------------------------------------------------------------------------
 
 BOOL ShowDocFormProperties(CDocForm& form, CWnd* pParent, const CString& caption, CReg* pReg, BOOL bForForm,
@@ -495,15 +436,15 @@ BOOL ShowDocFormProperties(CDocForm& form, CWnd* pParent, const CString& caption
         return TRUE;
     };
     if (lFlags & DOCFORMPROPS_PRINTER_PAPER) {
-        CDocFormPropertiesPrinterPaperDlg dlg(pReg, pParent, bForForm);
+        CDocFormPrinterPaperDlg dlg(pReg, pParent, bForForm, IDD_DOCFORM_PRINTER_PAPER, "Printer/Paper");
         return run(dlg, dlg.m_form);
     }
     if (lFlags & DOCFORMPROPS_WATERMARK) {
-        CDocFormPropertiesWatermarkDlg dlg(pReg, pParent, bForForm);
+        CDocFormWatermarkDlg dlg(pReg, pParent, bForForm, IDD_DOCFORM_WATERMARK, "Watermark");
         return run(dlg, dlg.m_form);
     }
     if (lFlags & DOCFORMPROPS_PAGE_BORDER) {
-        CDocFormPropertiesFrameDlg dlg(pReg, pParent, bForForm);
+        CDocFormPageBorderDlg dlg(pReg, pParent, bForForm, IDD_DOCFORM_PAGE_BORDER, "Page Border");
         return run(dlg, dlg.m_form);
     }
     CDocFormPropertiesSheet sheet(pReg, pParent, bForForm, caption);

@@ -14,7 +14,6 @@
 #include "forms/DocForm.h"
 #include "forms/window/DocFormWnd.h"
 #include "forms/window/FormDialogs.h"
-#include "forms/window/FrameCtrls.h"
 
 #include <memory>
 
@@ -67,44 +66,9 @@ public:
     CBrowseFileButton m_browse;
 };
 
-// ---- Dialogs ---------------------------------------------------------------------------------
-
-class CDocFormPropertiesPrinterPaperDlg : public CFormPropertiesDlg {
-public:
-    CDocFormPropertiesPrinterPaperDlg(CReg* pReg, CWnd* pParent, BOOL bForForm);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    CDocForm m_form;
-    CDocFormPrinterPaperCtrls m_ctrls;
-};
-
-class CDocFormPropertiesWatermarkDlg : public CFormPropertiesDlg {
-public:
-    CDocFormPropertiesWatermarkDlg(CReg* pReg, CWnd* pParent, BOOL bForForm);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    CDocForm m_form;
-    CDocFormWatermarkCtrls m_ctrls;
-};
-
-class CDocFormPropertiesFrameDlg : public CFormPropertiesDlg {
-public:
-    CDocFormPropertiesFrameDlg(CReg* pReg, CWnd* pParent, BOOL bForForm);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnPaint();
-    CDocForm m_form;
-    CFrameCtrls m_frame{this};
-
-protected:
-    DECLARE_MESSAGE_MAP()
-};
-
-// ---- The sheet and its pages ---------------------------------------------------------------
+// ---- The sheet ------------------------------------------------------------------------------
+// Its pages, like the three dialogs, are made in the source: each set of controls above in a
+// dialog of its own and on a page.
 
 class CDocFormPropertiesSheet : public CFormPropertiesSheet {
 public:
@@ -123,36 +87,4 @@ public:
     CDocFormPropertiesBasePage(CDocFormPropertiesSheet& sheet, UINT nIDTemplate);
     CDocForm& GetForm() { return m_sheet.m_form; }
     CDocFormPropertiesSheet& m_sheet;
-};
-
-class CDocFormPropertiesPrinterPaperPage : public CDocFormPropertiesBasePage {
-public:
-    explicit CDocFormPropertiesPrinterPaperPage(CDocFormPropertiesSheet& sheet);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    CDocFormPrinterPaperCtrls m_ctrls;
-};
-
-class CDocFormPropertiesWatermarkPage : public CDocFormPropertiesBasePage {
-public:
-    explicit CDocFormPropertiesWatermarkPage(CDocFormPropertiesSheet& sheet);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    CDocFormWatermarkCtrls m_ctrls;
-};
-
-class CDocFormPropertiesFramePage : public CDocFormPropertiesBasePage {
-public:
-    explicit CDocFormPropertiesFramePage(CDocFormPropertiesSheet& sheet);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void OnPaint();
-    CFrameCtrls m_frame{this};
-
-protected:
-    DECLARE_MESSAGE_MAP()
 };

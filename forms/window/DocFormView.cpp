@@ -28,6 +28,7 @@
 #include "ui/Cmd.h"
 #include "ui/CmdTable.h"
 
+#include "forms/DocFormMapMgr.h"
 #include "forms/GizmoBox.h"
 #include "forms/window/BoxSheet.h"
 #include "forms/window/GizmoDesignSite.h"
@@ -391,14 +392,7 @@ void CDocFormView::OnOptionSelChange()
 
 CString CDocFormView::LookUpDefinition(const CString& name) const
 {
-    if (!m_pReg || name.IsEmpty())
-        return CString();
-    CString definition;
-    if (CConfigObjectMapMgr* forms = m_pReg->GetUserFormMapMgr(FORMTYPE_DOCUMENT))
-        forms->m_definitions.Lookup(name, definition);
-    if (definition.IsEmpty())
-        definition = CFormMapMgr::GetRegBuiltInDefinition(*m_pReg, FORMTYPE_DOCUMENT, name);
-    return definition;
+    return name.IsEmpty() ? CString() : LookUpDocFormDefinition(m_pReg, name);
 }
 
 void CDocFormView::StoreDefinition(const CString& name, const CString& definition)

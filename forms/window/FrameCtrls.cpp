@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/docforms/ids/DocForms.h"
 #include "resources/toolkit/ToolkitPictures.h"
@@ -554,6 +555,24 @@ void CFrameCtrls::SetPreviewRect(const RECT& rect)
         m_rectPreview = CRect(inner.left - dx, inner.top - dy, inner.right + dx, inner.bottom + dy);
         m_nBand = std::min(dx, dy);
     }
+}
+
+void CFrameCtrls::InitOverHost()
+{
+    if (m_pHost) {
+        CRect client;
+        m_pHost->GetClientRect(&client);
+        SetPreviewRect(client);
+    }
+    Init();
+}
+
+void CFrameCtrls::PaintHost()
+{
+    if (!m_pHost)
+        return;
+    CPaintDC dc(m_pHost);
+    Paint(&dc);
 }
 
 void CFrameCtrls::RedrawPreview()

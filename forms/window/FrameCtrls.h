@@ -34,7 +34,11 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     // The preview area, in the host's client coordinates.
     void SetPreviewRect(const RECT& rect);
+    // Init with the preview over the host's whole client area (the hosts' pages and dialogs).
+    void InitOverHost();
     void Paint(CDC* pDC);
+    // The host's WM_PAINT: the preview.
+    void PaintHost();
 
     const CFrame& GetFrame() const { return m_frame; }
     int GetCurrentLine() const { return m_nLine; }

@@ -35,21 +35,18 @@ void ExchangeRectAncChartCtrls(CDataExchange* pDX, CRectAncBoxData& settings, CM
 }
 
 CRectAncBoxPage::CRectAncBoxPage(CRegDoc* pDoc)
-    : CMyPropertyPage(IDD_RECT_ANC_BOX_PAGE),
-      m_ctrls(CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_TITLES, RECTANC_MIN_GENERATIONS,
-              RECTANC_MAX_GENERATIONS, "width", "widths"),
-      m_pDoc(pDoc), m_checks(m_nCustomMask, RECTANC_MAX_GENERATIONS, [](int g) { return IDC_RECT_ANC_ADVANCED + g; })
-{
-    for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g)
-        m_ctrls.AddRowControl(g, IDC_RECT_ANC_ADVANCED + g);
-    m_ctrls.m_rowCaption = [this](int g) { return m_checks.IsCustom(g) ? CString("Custom") : CString(); };
-    m_ctrls.m_rowChange = [this](int g) {
-        if (!m_checks.IsCustom(g))
-            return FALSE;
-        EditCustomText(g);
-        return TRUE;
-    };
-}
+    : CAncCustomTextPage(IDD_RECT_ANC_BOX_PAGE, pDoc,
+                         {.gssFlags = CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_TITLES,
+                          .lowest = RECTANC_MIN_GENERATIONS,
+                          .highest = RECTANC_MAX_GENERATIONS,
+                          .singular = "width",
+                          .plural = "widths",
+                          .rows = RECTANC_MAX_GENERATIONS,
+                          .firstGenRow = 0,
+                          .checkId = [](int g) { return IDC_RECT_ANC_ADVANCED + g; },
+                          .resetSizesId = IDC_RECT_ANC_RESET_WIDTHS,
+                          .resetStylesId = IDC_RECT_ANC_RESET_STYLES})
+{}
 
 void CRectAncBoxPage::LoadFromBox(const CRectAncBox& box)
 {
@@ -60,15 +57,7 @@ void CRectAncBoxPage::LoadFromBox(const CRectAncBox& box)
 
 BOOL CRectAncBoxPage::ApplyToBox(CRectAncBox& box) const
 {
-    BOOL changed = FALSE;
-    if (!m_settings.IsEqual(box.m_settings)) {
-        box.m_settings = m_settings;
-        changed = TRUE;
-    }
-    if (m_nCustomMask != box.m_nCustomMask) {
-        box.m_nCustomMask = m_nCustomMask;
-        changed = TRUE;
-    }
+    BOOL changed = ApplySettingsAndMask(m_settings, box.m_settings, box.m_nCustomMask);
     const int n = std::clamp(m_settings.GetGenerations(), 0, RECTANC_MAX_GENERATIONS);
     for (int g = 0; g < n; ++g) {
         if (m_checks.IsCustom(g) && !m_customTexts[size_t(g)].IsEqual(box.m_customTexts[size_t(g)]))
@@ -76,18 +65,6 @@ BOOL CRectAncBoxPage::ApplyToBox(CRectAncBox& box) const
         box.m_customTexts[size_t(g)] = m_customTexts[size_t(g)];
     }
     return changed;
-}
-
-BOOL CRectAncBoxPage::OnInitDialog()
-{
-    m_ctrls.BeginInit(this);
-    const BOOL result = CMyPropertyPage::OnInitDialog();
-    ExpandWindowTerms(this);
-    m_ctrls.EndInit();
-    for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g)
-        UpdateCustomButton(g);
-    UpdateCommands();
-    return result;
 }
 
 void CRectAncBoxPage::DoDataExchange(CDataExchange* pDX)
@@ -98,69 +75,14 @@ void CRectAncBoxPage::DoDataExchange(CDataExchange* pDX)
     m_checks.Exchange(pDX);
 }
 
-BOOL CRectAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
+void CRectAncBoxPage::StartCustomText(int g)
 {
-    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (m_ctrls.OnCommand(id, code)) {
-        if (id == IDC_GSS_GENERATIONS)
-            UpdateCommands();
-        return TRUE;
-    }
-    if (code == BN_CLICKED) {
-        if (const int g = m_checks.SlotOfId(id); g >= 0) {
-            OnAdvanced(g);
-            return TRUE;
-        }
-        if (id == IDC_RECT_ANC_RESET_STYLES && CanReset()) {
-            ResetStyles();
-            return TRUE;
-        }
-        if (id == IDC_RECT_ANC_RESET_WIDTHS && CanReset()) {
-            ResetWidths();
-            return TRUE;
-        }
-    }
-    return CMyPropertyPage::OnCommand(wParam, lParam);
-}
-
-int CRectAncBoxPage::CurrentCount(int fallback) const
-{
-    return m_ctrls.GenerationsOr(fallback);
-}
-
-BOOL CRectAncBoxPage::CanReset() const
-{
-    return m_ctrls.GenerationsOr(0) != 0;
-}
-
-void CRectAncBoxPage::UpdateCommands()
-{
-    const BOOL on = CanReset();
-    for (int id : {IDC_RECT_ANC_RESET_STYLES, IDC_RECT_ANC_RESET_WIDTHS})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(on);
-}
-
-void CRectAncBoxPage::UpdateCustomButton(int g)
-{
-    m_ctrls.RefreshRow(g);
-    m_checks.ShowCheck(this, g);
-    int n = 0;
-    if (m_ctrls.ParseGenerations(n))
-        m_ctrls.EnableRows(n);
-}
-
-void CRectAncBoxPage::OnAdvanced(int g)
-{
-    if (m_checks.OnClicked(this, g)) {
-        // The generation's own text starts as the text its style would give.
-        const int n = CurrentCount(RECTANC_MIN_GENERATIONS);
-        int grid = 0;
-        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_RECT_ANC_GRID)))
-            grid = std::clamp(combo->GetCurSel(), 0, 3);
-        BuildRectAncDefaultText(m_customTexts[size_t(g)], g, n, m_ctrls.m_rowStyles[size_t(g)], grid);
-    }
-    UpdateCustomButton(g);
+    // The generation's own text starts as the text its style would give.
+    const int n = CurrentCount(RECTANC_MIN_GENERATIONS);
+    int grid = 0;
+    if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_RECT_ANC_GRID)))
+        grid = std::clamp(combo->GetCurSel(), 0, 3);
+    BuildRectAncDefaultText(m_customTexts[size_t(g)], g, n, m_ctrls.m_rowStyles[size_t(g)], grid);
 }
 
 void CRectAncBoxPage::EditCustomText(int g)
@@ -185,11 +107,10 @@ void CRectAncBoxPage::ResetStyles()
     m_settings.m_nGenerations = n;
     m_settings.ApplyToAll(CGenSizesAndStylesData::DEFAULT_OVERALL_STYLE);
     m_ctrls.ShowStyles(m_settings);
-    for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g)
-        UpdateCustomButton(g);
+    UpdateAllRows();
 }
 
-void CRectAncBoxPage::ResetWidths()
+void CRectAncBoxPage::ResetSizes()
 {
     const int n = CurrentCount(m_settings.GetGenerations());
     m_settings.m_nGenerations = n;

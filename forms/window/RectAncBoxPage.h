@@ -3,13 +3,11 @@
 // sideways columns, the lines, each generation's own text in place of its style ("Advanced")
 // and the Reset Widths and Reset Styles commands. It edits a copy of the box's settings and
 // texts; ApplyToBox takes them back.
-#include "ui/MyPropertySheet.h"
 #include "ui/controls/ColourButton.h"
 #include "ui/controls/MyListBox.h"
 
 #include "forms/RectAncBox.h"
-#include "forms/window/AncCustomTextChecks.h"
-#include "forms/window/GenSizesAndStylesCtrls.h"
+#include "forms/window/AncCustomTextPage.h"
 
 class CRegDoc;
 
@@ -18,7 +16,7 @@ class CRegDoc;
 void ExchangeRectAncChartCtrls(CDataExchange* pDX, CRectAncBoxData& settings, CMyComboBox& grid,
                                CColourButton& lineColour);
 
-class CRectAncBoxPage : public CMyPropertyPage {
+class CRectAncBoxPage : public CAncCustomTextPage {
 public:
     explicit CRectAncBoxPage(CRegDoc* pDoc);
 
@@ -27,31 +25,21 @@ public:
     // Copies the edits into the box; TRUE when anything changed.
     BOOL ApplyToBox(CRectAncBox& box) const;
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    // The commands; both need a count of 3 to 8 in the generations edit.
-    BOOL CanReset() const;
-    void ResetStyles();
-    void ResetWidths();
-    // The "Advanced" check of row g was clicked.
-    void OnAdvanced(int g);
+    // Rows are the generations from 0; the sizes are the widths.
+    void ResetSizes() override;
+    void ResetStyles() override;
     // Edits the custom text of generation g until it is not empty or the user cancels.
-    void EditCustomText(int g);
+    void EditCustomText(int g) override;
 
     CRectAncBoxData m_settings;
-    UINT m_nCustomMask = 0;
     std::array<CTextArea, RECTANC_MAX_GENERATIONS> m_customTexts;
-    CGenSizesAndStylesCtrls m_ctrls;
+
+protected:
+    void StartCustomText(int g) override;
 
 private:
-    int CurrentCount(int fallback) const;
-    void UpdateCustomButton(int g);
-    void UpdateCommands();
-
-    CRegDoc* m_pDoc;
     CColourButton m_lineColour;
     CMyComboBox m_grid;
-    CAncCustomTextChecks m_checks;
 };

@@ -33,6 +33,7 @@
 #include "forms/window/BoxSheet.h"
 #include "forms/window/DetailsBoxPage.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
+#include "forms/window/DocFormWnd.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/GizmoBoxPage.h"
 #include "forms/window/LogoBoxPage.h"
@@ -482,6 +483,59 @@ TEST_F(DocFormDialogsTest, FormPropertiesDialogsWorkOnCopiesAndNameTemplates)
     EXPECT_EQ(tabs[1], "&Watermark");
     EXPECT_EQ(tabs[2], "Page &Border");
     EXPECT_EQ(m_form.m_data.m_pageBorder.m_left, 1);
+}
+
+// The Printer/Paper dialog shows the form on the paper chosen, before its base dialog's
+// initialisation has read the form and after it has made its controls.
+TEST_F(DocFormDialogsTest, PrinterPaperDialogShowsTheFormOnTheChosenConfiguration)
+{
+    m_t.doc.ReplaceConfigObjectMapMgr(CRegDoc::configPrinters, new CPrinterConfigMapMgr);
+    m_t.doc.GetConfigObjectMapMgr(CRegDoc::configPrinters)->CreateDefaults(0);
+    struct Seen {
+        CString title, choices, before, after;
+        BOOL placeholderShown = TRUE, sample = FALSE;
+    };
+    std::vector<Seen> seen;
+    auto look = [&](CWnd& w, int button) {
+        Seen s;
+        w.GetWindowText(s.title);
+        s.placeholderShown = w.GetDlgItem(IDC_DOCFORM_SAMPLE)->IsWindowVisible();
+        auto* sample = dynamic_cast<CDocFormWnd*>(w.GetDlgItem(IDC_DOCFORM_SAMPLE + 1000));
+        s.sample = sample && sample->GetDisplayMode() == CDocFormWnd::modeSample;
+        auto* combo = dynamic_cast<CMyComboBox*>(w.GetDlgItem(IDC_DOCFORM_PRINTER_CONFIG));
+        ASSERT_NE(combo, nullptr);
+        int landscape = -1;
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            s.choices += (i ? "|" : "") + text;
+            if (text == "Default-Landscape")
+                landscape = i;
+        }
+        if (sample)
+            s.before = sample->GetForm().m_data.m_printerConfig;
+        if (landscape >= 0)
+            Choose(w, IDC_DOCFORM_PRINTER_CONFIG, landscape);
+        if (sample && sample->EnsureLaidOut())
+            s.after = sample->GetForm().m_data.m_printerConfig;
+        seen.push_back(s);
+        w.SendMessage(WM_COMMAND, button);
+    };
+    DialogSteps steps({[&](CWnd& w) { look(w, IDCANCEL); }, [&](CWnd& w) { look(w, IDOK); }});
+    EXPECT_FALSE(m_form.EditProperties(nullptr, "Template Properties", FALSE, m_t.reg, DOCFORMPROPS_PRINTER_PAPER));
+    EXPECT_EQ(m_form.m_data.m_printerConfig, "Default-Portrait");
+    EXPECT_TRUE(m_form.EditProperties(nullptr, "Form Properties", FALSE, m_t.reg, DOCFORMPROPS_PRINTER_PAPER | 1));
+    EXPECT_EQ(m_form.m_data.m_printerConfig, "Default-Landscape");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Template - Printer/Paper");
+    EXPECT_EQ(seen[1].title, "Printer/Paper");
+    for (const Seen& s : seen) {
+        EXPECT_NE(s.choices.Find("Default-Landscape"), -1) << s.choices.GetString();
+        EXPECT_FALSE(s.placeholderShown);
+        EXPECT_TRUE(s.sample);
+        EXPECT_EQ(s.before, "Default-Portrait");
+        EXPECT_EQ(s.after, "Default-Landscape");
+    }
 }
 
 TEST_F(DocFormDialogsTest, WatermarkColourAndTransparencyOnlyForATwoColourBitmap)
