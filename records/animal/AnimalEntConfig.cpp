@@ -7,10 +7,9 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
@@ -186,14 +185,8 @@ const char s_duplicateNameHelp[] =
     "record for that ancestor, but that it's sex is not set correctly. The lists of ancestors are displayed according "
     "to sex: i.e. when selecting a sire only males are listed, and vice versa.";
 
-// The named texts forms and layouts can ask for: key, text, listed, in the second map.
-struct SNamedText {
-    const char* m_key;
-    const char* m_text;
-    BOOL m_bListed;
-    BOOL m_bSecond;
-};
-const SNamedText s_namedTexts[] = {
+// The named texts forms and layouts can ask for.
+const SNamedTextDef s_namedTexts[] = {
     {"CommonAncestors", "~CommonAncestors~", FALSE, FALSE},
     {"AllAncestors", "~AllAncestors~", FALSE, FALSE},
     {"AncestorsAnalysis", "~AncestorsAnalysis~", FALSE, FALSE},
@@ -224,13 +217,8 @@ const SNamedText s_namedTexts[] = {
     {"AllOwners", "~All~ ~Owners~", FALSE, FALSE},
 };
 
-// The computed columns lists may show: title, expression and category.
-struct SExtraColumn {
-    const char* m_title;
-    const char* m_expression;
-    int m_nCategory;
-};
-const SExtraColumn s_extraColumns[] = {
+// The computed columns lists may show.
+const SExtraColumnDef s_extraColumns[] = {
     {"Record ID", "<RecordID>", 0},
     {"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>", 3},
     {"~ShortRateOfInbreeding~", "<InbreedingCoefficient,10>", 2},
@@ -338,30 +326,18 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.SetTitleTemplate("<FullTitledName>[:e:, ~born~ :<DateOfBirth>][:e:, ~bredby~ :<BreederFullName>]");
 
     // 4. Named texts, the parents' names under their prefixes, the extra list columns.
-    for (const SNamedText& t : s_namedTexts)
-        c.AddNamedString(t.m_text, t.m_key, t.m_bListed, t.m_bSecond);
+    AddNamedTexts(c, s_namedTexts);
     for (const SFieldDef& d : s_counts)
         c.AddNamedString(d.m_label, d.m_key, TRUE, FALSE);
     c.AddNamedString("#~Sex~ and ~Status~", "SexAndStatus", TRUE, FALSE);
     c.CopyNamedStringsTo(c, "~Father~", "Father", TRUE);
     c.CopyNamedStringsTo(c, "~Mother~", "Mother", TRUE);
-    // The titles keep their terms: the schema may be built before the terminology is loaded, and
-    // the columns made from it expand them when they are made.
-    for (const SExtraColumn& col : s_extraColumns)
-        c.AddNamedInt(col.m_nCategory, CRegIndexColItem::Custom(col.m_title, col.m_expression).ToString().GetString());
+    AddExtraColumns(c, s_extraColumns);
 
-    // 5. The duplicate-name help, the last named texts and the lookup tables.
+    // 5. The duplicate-name help, the last named texts, the lookup tables and the fields' flags.
     c.m_strUniqueNote = ExpandTerms(s_duplicateNameHelp);
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
+    FinishKindSchema(c);
     AddAnimalExportLayouts(c);
-    c.BuildIndexes();
-
-    // The value kinds read the fields' flags from the program-wide tables.
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
-    for (INT_PTR i = 0; i < c.m_backRefs.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_backRefs[i], c.GetFieldFlags(c.m_backRefs[i]));
 }
 }  // namespace
 
