@@ -5,29 +5,15 @@
 
 #include "records/KindSchemaRows.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/PedigreeAnalysisTexts.h"
 
-// The analyses of the pair's pedigree; each kind lists its own named texts before them.
-inline constexpr SNamedTextDef kParentPairAnalysisTexts[] = {
-    {"RelationshipCoefficient", "~RelationshipCoefficient~", TRUE, FALSE},
-    {"CommonAncestors", "~CommonAncestors~", FALSE, FALSE},
-    {"AllAncestors", "~AllAncestors~", FALSE, FALSE},
-    {"AncestorAnalysis", "~AncestorsAnalysis~", FALSE, FALSE},
-    {"RuzaridaveInfo", "~RuzaridaveInfo~", FALSE, FALSE},
-    {"Descendants", "~DescendantsListing~", FALSE, FALSE},
-    {"DescendantsAnalysis", "~DescendantsAnalysis~", FALSE, FALSE},
-    {"ReversePedigree", "~ReversePedigree~", FALSE, FALSE},
-    {"ReversePedigreeCompact", "~ReversePedigree~ ~Compact~", FALSE, FALSE},
-    {"ReversePedigreeDeduplicated", "~ReversePedigree~ ~Deduplicated~", FALSE, FALSE},
-    {"ReversePedigreeCompactDeduplicated", "~ReversePedigree~ ~Compact~ & ~Deduplicated~", FALSE, FALSE},
-    {"Breedings", "Breedings", FALSE, FALSE},
-    {"GeneInheritanceProbabilities", "~GeneInheritanceProbabilities~", FALSE, FALSE},
-    {"PolygenicFamilialAnalysis", "~PolygenicFamilialAnalysis~", FALSE, FALSE},
-    {"AllGenotypes", "~AllGenotypes~", FALSE, FALSE},
-    {"Phenotype", "~Phenotype~", FALSE, FALSE},
-    {"PhenotypeWithCarriedTraits", "~Phenotype~ + ~CarriedTraits~", FALSE, FALSE},
-    {"CarriedTraits", "~CarriedTraits~", FALSE, FALSE},
-    {"AssumedGenotype", "~Assumed~ ~Genotype~", FALSE, FALSE},
-};
+// The pair's relationship and the analyses of its pedigree; each kind lists its own named texts
+// before them.
+inline void AddParentPairAnalysisTexts(CEntConfig& c)
+{
+    c.AddNamedString("~RelationshipCoefficient~", "RelationshipCoefficient", TRUE, FALSE);
+    AddPedigreeAnalysisTexts(c, "AncestorAnalysis");
+}
 
 // The record id and the pair's inbreeding figures; each kind lists its own columns after them.
 inline constexpr SExtraColumnDef kParentPairExtraColumns[] = {

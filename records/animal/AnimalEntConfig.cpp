@@ -13,6 +13,7 @@
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
+#include "records/animal/PedigreeAnalysisTexts.h"
 
 namespace {
 // The animal's own fields in the order they are registered, which is the order of the values
@@ -185,26 +186,8 @@ const char s_duplicateNameHelp[] =
     "record for that ancestor, but that it's sex is not set correctly. The lists of ancestors are displayed according "
     "to sex: i.e. when selecting a sire only males are listed, and vice versa.";
 
-// The named texts forms and layouts can ask for.
+// The named texts forms and layouts can ask for, after those of the pedigree analyses.
 const SNamedTextDef s_namedTexts[] = {
-    {"CommonAncestors", "~CommonAncestors~", FALSE, FALSE},
-    {"AllAncestors", "~AllAncestors~", FALSE, FALSE},
-    {"AncestorsAnalysis", "~AncestorsAnalysis~", FALSE, FALSE},
-    {"RuzaridaveInfo", "~RuzaridaveInfo~", FALSE, FALSE},
-    {"Descendants", "~DescendantsListing~", FALSE, FALSE},
-    {"DescendantsAnalysis", "~DescendantsAnalysis~", FALSE, FALSE},
-    {"ReversePedigree", "~ReversePedigree~", FALSE, FALSE},
-    {"ReversePedigreeCompact", "~ReversePedigree~ ~Compact~", FALSE, FALSE},
-    {"ReversePedigreeDeduplicated", "~ReversePedigree~ ~Deduplicated~", FALSE, FALSE},
-    {"ReversePedigreeCompactDeduplicated", "~ReversePedigree~ ~Compact~ & ~Deduplicated~", FALSE, FALSE},
-    {"Breedings", "Breedings", FALSE, FALSE},
-    {"GeneInheritanceProbabilities", "~GeneInheritanceProbabilities~", FALSE, FALSE},
-    {"PolygenicFamilialAnalysis", "~PolygenicFamilialAnalysis~", FALSE, FALSE},
-    {"AllGenotypes", "~AllGenotypes~", FALSE, FALSE},
-    {"Phenotype", "~Phenotype~", FALSE, FALSE},
-    {"PhenotypeWithCarriedTraits", "~Phenotype~ + ~CarriedTraits~", FALSE, FALSE},
-    {"CarriedTraits", "~CarriedTraits~", FALSE, FALSE},
-    {"AssumedGenotype", "~Assumed~ ~Genotype~", FALSE, FALSE},
     {"Variety", "~FullBreed~ (w/o ~BreedGroup~)", TRUE, TRUE},
     {"GenderAsAncestor", "~GenderAsAnAncestor~", FALSE, FALSE},
     {"InbreedingCoefficient", "~InbreedingCoefficient~", TRUE, TRUE},
@@ -326,6 +309,7 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.SetTitleTemplate("<FullTitledName>[:e:, ~born~ :<DateOfBirth>][:e:, ~bredby~ :<BreederFullName>]");
 
     // 4. Named texts, the parents' names under their prefixes, the extra list columns.
+    AddPedigreeAnalysisTexts(c, "AncestorsAnalysis");
     AddNamedTexts(c, s_namedTexts);
     for (const SFieldDef& d : s_counts)
         c.AddNamedString(d.m_label, d.m_key, TRUE, FALSE);

@@ -138,7 +138,7 @@ void BuildMatingEntConfig(CEntConfig& c)
     // 4. The parents' tokens under their prefixes, the named texts and the extra list columns.
     AddParentNames(c);
     AddNamedTexts(c, s_namedTexts);
-    AddNamedTexts(c, kParentPairAnalysisTexts);
+    AddParentPairAnalysisTexts(c);
     AddExtraColumns(c, kParentPairExtraColumns);
     AddExtraColumns(c, s_extraColumns);
 

@@ -87,7 +87,7 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
     // 4. The parents' tokens under their prefixes, the named texts and the extra list columns.
     AddParentNames(c);
     AddNamedTexts(c, s_namedTexts);
-    AddNamedTexts(c, kParentPairAnalysisTexts);
+    AddParentPairAnalysisTexts(c);
     AddExtraColumns(c, kParentPairExtraColumns);
 
     // 5. The last named texts, the lookup tables and the fields' flags.
