@@ -1,6 +1,7 @@
-// What the kinds' schemas share beyond their field rows (database/EntFieldTable.h): the named
-// texts forms and layouts can ask for and the computed columns lists may show, written as rows,
-// and the step every schema ends with.
+// What the kinds' schemas share beyond their field rows (database/EntFieldTable.h): the user
+// fields every kind stores after its main fields, the named texts forms and layouts can ask for
+// and the computed columns lists may show, written as rows, the step every schema ends with, and
+// the schema built once on first use.
 #pragma once
 
 #include "database/EntConfig.h"
@@ -25,6 +26,17 @@ struct SExtraColumnDef {
     const char* m_expression;
     int m_nCategory;
 };
+
+// The user texts 4 and 5, then the user dates, flags, amounts and counts: every kind stores them
+// in that order after its main fields (the user texts 1 to 3 come before those).
+inline void AddLaterUserFields(CEntConfig& c)
+{
+    c.AddUserFields4And5();
+    c.AddUserDateFields();
+    c.AddUserFlagFields();
+    c.AddUserCurrencyFields();
+    c.AddUserCountFields();
+}
 
 // The rows in order.
 inline void AddNamedTexts(CEntConfig& c, std::span<const SNamedTextDef> texts)
@@ -56,4 +68,15 @@ inline void FinishKindSchema(CEntConfig& c)
     c.AddNamedString("Tags", "Tags", FALSE, FALSE);
     c.BuildIndexes();
     PublishFieldFlags(c);
+}
+
+// A kind's schema: filled by pfnBuild on first use, then kept for the program's life.
+template <void (*pfnBuild)(CEntConfig&)> CEntConfig& SchemaBuiltOnce()
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        pfnBuild(*c);
+        return c;
+    }();
+    return *pConfig;
 }

@@ -113,11 +113,7 @@ void BuildAcctEntConfig(CEntConfig& c)
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_notes, s_parts);
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
 
     // 3. Names, icons and templates.
@@ -150,10 +146,5 @@ void BuildAcctEntConfig(CEntConfig& c)
 
 CEntConfig& GetAcctEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildAcctEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildAcctEntConfig>();
 }

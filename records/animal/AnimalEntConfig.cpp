@@ -280,11 +280,7 @@ void BuildAnimalEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     RegisterFieldDefs(c, s_counts, s_parts);
     RegisterFieldDefs(c, s_later, s_parts);
     c.AddStandardFields();
@@ -327,10 +323,5 @@ void BuildAnimalEntConfig(CEntConfig& c)
 
 CEntConfig& GetAnimalEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildAnimalEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildAnimalEntConfig>();
 }

@@ -89,11 +89,7 @@ void BuildApptEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
     c.AddCountField(ap_int_repeatcount, fldListed,
                     "~Repeat~ ~Count~\n~Repeat~ ~Count~\n~Repeat~ ~Count~\nRepeatCount\n8");
@@ -136,12 +132,7 @@ const char* const s_samples[][5] = {
 
 CEntConfig& GetApptEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildApptEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildApptEntConfig>();
 }
 
 void AddApptSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)

@@ -150,11 +150,7 @@ void BuildContactEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_names);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     RegisterFieldDefs(c, s_counts);
     RegisterFieldDefs(c, s_later);
     c.AddStandardFields();
@@ -187,10 +183,5 @@ void BuildContactEntConfig(CEntConfig& c)
 
 CEntConfig& GetContactEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildContactEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildContactEntConfig>();
 }

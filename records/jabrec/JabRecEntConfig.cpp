@@ -131,11 +131,7 @@ void BuildJabRecEntConfig(CEntConfig& c)
     for (int n = 2; n <= 4; ++n)
         RegisterSlot(c, n);
     RegisterFieldDefs(c, s_mark, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
     for (int n = 5; n <= JABREC_SLOTS; ++n)
         RegisterSlot(c, n);
@@ -172,12 +168,7 @@ const char* const s_samples[][9] = {
 
 CEntConfig& GetJabRecEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildJabRecEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildJabRecEntConfig>();
 }
 
 void AddJabRecSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)

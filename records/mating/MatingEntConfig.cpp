@@ -115,11 +115,7 @@ void BuildMatingEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     for (const SFieldDef& d : s_counts)
         c.AddCountField(d.m_field, d.m_flags, FieldDefDescription(d));
     c.AddStandardFields();
@@ -150,10 +146,5 @@ void BuildMatingEntConfig(CEntConfig& c)
 
 CEntConfig& GetMatingEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildMatingEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildMatingEntConfig>();
 }

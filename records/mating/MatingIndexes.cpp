@@ -166,6 +166,31 @@ BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
     CReg* pTarget = nullptr;
     const char* index = nullptr;
     CString title;
+    // The matings, or the trial matings, of the same father or mother: the condition that the
+    // target's link leads to the parent, asked of the trial matings' register only when it is
+    // there with its index.
+    auto sameParent = [&](CAnimalEnt* pParent, EField own, bool bTrial) {
+        const bool bFather = own == m_refanimal_father;
+        if (!pParent)
+            return false;
+        if (!bTrial) {
+            if (!pParent->BuildFindMatchData(search, own))
+                return false;
+            pTarget = m_pReg;
+            index = bFather ? "s-m-all-byfather" : "s-m-all-bymother";
+            title.Format(bFather ? "Matings where %s is the ~father~" : "Matings where %s is the ~mother~",
+                         parentName(own).GetString());
+            return true;
+        }
+        pTarget = RegisterAt(m_pReg, breg_trialmatings);
+        index = bFather ? "s-tm-all-byfather" : "s-tm-all-bymother";
+        if (!pTarget || !pTarget->GetIndexByName(index) ||
+            !pParent->BuildFindMatchData(search, bFather ? tm_refanimal_father : tm_refanimal_mother))
+            return false;
+        title.Format(bFather ? "Trial matings where %s is the ~father~" : "Trial matings where %s is the ~mother~",
+                     parentName(own).GetString());
+        return true;
+    };
     switch (nSubset) {
     case subset_litter:
     case subset_reglitter: {
@@ -195,42 +220,13 @@ BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
     }
     case subset_samefather:
     case subset_trialsamefather:
-        if (!pFather)
+        if (!sameParent(pFather, m_refanimal_father, nSubset == subset_trialsamefather))
             return FALSE;
-        if (nSubset == subset_samefather) {
-            if (!pFather->BuildFindMatchData(search, m_refanimal_father))
-                return FALSE;
-            pTarget = m_pReg;
-            index = "s-m-all-byfather";
-            title.Format("Matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
-        } else {
-            // The trial matings' link is asked of their register only when it is there.
-            pTarget = RegisterAt(m_pReg, breg_trialmatings);
-            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-byfather") ||
-                !pFather->BuildFindMatchData(search, tm_refanimal_father))
-                return FALSE;
-            index = "s-tm-all-byfather";
-            title.Format("Trial matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
-        }
         break;
     case subset_samemother:
     case subset_trialsamemother:
-        if (!pMother)
+        if (!sameParent(pMother, m_refanimal_mother, nSubset == subset_trialsamemother))
             return FALSE;
-        if (nSubset == subset_samemother) {
-            if (!pMother->BuildFindMatchData(search, m_refanimal_mother))
-                return FALSE;
-            pTarget = m_pReg;
-            index = "s-m-all-bymother";
-            title.Format("Matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
-        } else {
-            pTarget = RegisterAt(m_pReg, breg_trialmatings);
-            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-bymother") ||
-                !pMother->BuildFindMatchData(search, tm_refanimal_mother))
-                return FALSE;
-            index = "s-tm-all-bymother";
-            title.Format("Trial matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
-        }
         break;
     case subset_sameparents:
         if (!pFather || !pMother || !pFather->BuildFindMatchData(search, m_refanimal_father) ||

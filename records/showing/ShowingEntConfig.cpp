@@ -142,11 +142,7 @@ void BuildShowingEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_middle, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     RegisterFieldDefs(c, s_shadow, s_parts);
     c.AddStandardFields();
 
@@ -178,10 +174,5 @@ void BuildShowingEntConfig(CEntConfig& c)
 
 CEntConfig& GetShowingEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildShowingEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildShowingEntConfig>();
 }

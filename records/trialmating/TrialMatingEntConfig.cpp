@@ -66,11 +66,7 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_parents, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_notes, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
 
     // 3. Names and display templates: a trial mating is named by its parents.
@@ -98,10 +94,5 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
 
 CEntConfig& GetTrialMatingEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildTrialMatingEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildTrialMatingEntConfig>();
 }

@@ -76,11 +76,7 @@ void BuildVetRecEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
 
     // A record is its animal and the date of the visit; links to it sort by that date.
@@ -111,12 +107,7 @@ const char* const s_samples[][5] = {
 
 CEntConfig& GetVetRecEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildVetRecEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildVetRecEntConfig>();
 }
 
 void AddVetRecSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
