@@ -30,6 +30,7 @@
 #include "records/animal/AnimalPrefs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -677,19 +678,6 @@ BEGIN_MESSAGE_MAP(CAnimalEntCompactDlg_Pv, CEntDlg)
     ON_MESSAGE(CEntDlgOrPageMixin::WM_REF_CHANGED, &CAnimalEntCompactDlg_Pv::OnRefChanged)
 END_MESSAGE_MAP()
 
-namespace {
-CEntBindingOptions ParentLink(CRefCtrls* pGroup, BOOL bFather)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.dwDialogFlags = ParentLinkDialogFlags(bFather);
-    link.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
-    return {.pszTip = bFather ? "Click here to select the ~father~." : "Click here to select the ~mother~.",
-            .pGroup = pGroup,
-            .link = link};
-}
-}  // namespace
-
 CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dwFlags, CWnd* pParent)
     : CEntDlg(pEnt, bNew, dwFlags, IDD_ANIMAL_COMPACT_DLG, pParent), m_logic(this, this)
 {
@@ -713,14 +701,33 @@ CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dw
         {IDC_ANIMAL_GCNUMBER, a_str_gcnumber, entText},
         {IDC_ANIMAL_WEIGHT, a_str_weight, entText},
         {IDC_ANIMAL_REGBODY, a_str_regbody, entCombo, RegisteringBodyBox(*this, &m_regBody)},
-        {IDC_ANIMAL_FATHER, a_refanimal_father, entRef, ParentLink(&m_father, TRUE)},
-        {IDC_ANIMAL_MOTHER, a_refanimal_mother, entRef, ParentLink(&m_mother, FALSE)},
+        {IDC_ANIMAL_FATHER, a_refanimal_father, entRef, ParentLinkBinding(&m_father, TRUE)},
+        {IDC_ANIMAL_MOTHER, a_refanimal_mother, entRef, ParentLinkBinding(&m_mother, FALSE)},
     });
 }
 
 DWORD ParentLinkDialogFlags(BOOL bFather)
 {
     return bFather ? (awf_sex_fixed | awf_male_icon) : (awf_sex_fixed | awf_female_icon);
+}
+
+void FixParentLinks(CRefCtrls& father, CRefCtrls& mother, bool bFatherFixed, bool bMotherFixed)
+{
+    for (auto [pGroup, bFixed] : {std::pair{&father, bFatherFixed}, std::pair{&mother, bMotherFixed}}) {
+        pGroup->m_bEnabled = !bFixed;
+        pGroup->UpdateButtonStates();
+    }
+}
+
+CEntBindingOptions ParentLinkBinding(CRefCtrls* pGroup, BOOL bFather)
+{
+    CRefCtrlsOptions link;
+    link.dwStyle = 0x3;
+    link.dwDialogFlags = ParentLinkDialogFlags(bFather);
+    link.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
+    return {.pszTip = bFather ? "Click here to select the ~father~." : "Click here to select the ~mother~.",
+            .pGroup = pGroup,
+            .link = link};
 }
 
 BOOL CAnimalEntCompactDlg_Pv::OnInitDialog()
