@@ -10,6 +10,7 @@
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
+#include "records/KindEntCopy.h"
 #include "records/acct/AcctConfig.h"
 #include "records/acct/AcctDocParts.h"
 #include "records/acct/VATCode.h"
@@ -23,11 +24,7 @@ CAcctEnt::CAcctEnt()
 
 CAcctEnt* CAcctEnt::Clone() const
 {
-    auto* pCopy = new CAcctEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 void CAcctEnt::CopyFrom(const CEnt& other)

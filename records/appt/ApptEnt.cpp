@@ -10,6 +10,7 @@
 #include "fields/BOOLFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindEntCopy.h"
 #include "records/UserFields.h"
 
 #include <ctime>
@@ -35,11 +36,7 @@ SApptNow CApptEnt::GetNow(const CReg& reg)
 
 CApptEnt* CApptEnt::Clone() const
 {
-    auto* pCopy = new CApptEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 BOOL CApptEnt::GetDateTime(EField dateField, EField timeField, CDateAndTime& value)

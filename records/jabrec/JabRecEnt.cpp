@@ -6,6 +6,7 @@
 
 #include "foundation/CharTables.h"
 
+#include "records/KindEntCopy.h"
 #include "records/UserFields.h"
 #include "records/jabrec/JabRecRegTransientState.h"
 
@@ -27,11 +28,7 @@ const SJabSlot& GetJabSlot(int nSlot)
 
 CJabRecEnt* CJabRecEnt::Clone() const
 {
-    auto* pCopy = new CJabRecEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 CString CJabRecEnt::GetSummary()

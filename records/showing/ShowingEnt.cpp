@@ -7,6 +7,7 @@
 #include "database/EntConfig.h"
 #include "registers/Reg.h"
 
+#include "records/KindEntCopy.h"
 #include "records/UserFields.h"
 #include "records/showing/ShowingRegTransientState.h"
 
@@ -16,11 +17,7 @@ IMPLEMENT_DYNCREATE(CShowingEnt, CEnt)
 
 CShowingEnt* CShowingEnt::Clone() const
 {
-    auto* pCopy = new CShowingEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 CString CShowingEnt::GetAwardsText()

@@ -7,6 +7,7 @@
 #include "registers/Reg.h"
 
 #include "records/FieldCodeListings.h"
+#include "records/KindEntCopy.h"
 #include "records/RegisterNumbers.h"
 #include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
@@ -30,11 +31,7 @@ CTrialMatingEnt::CTrialMatingEnt()
 
 CTrialMatingEnt* CTrialMatingEnt::Clone() const
 {
-    auto* pCopy = new CTrialMatingEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 CString CTrialMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)

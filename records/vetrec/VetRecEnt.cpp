@@ -2,6 +2,7 @@
 // layouts.
 #include "records/vetrec/VetRecEnt.h"
 
+#include "records/KindEntCopy.h"
 #include "records/UserFields.h"
 #include "records/vetrec/VetRecRegTransientState.h"
 
@@ -9,11 +10,7 @@ IMPLEMENT_DYNCREATE(CVetRecEnt, CEnt)
 
 CVetRecEnt* CVetRecEnt::Clone() const
 {
-    auto* pCopy = new CVetRecEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 void CVetRecEnt::ResetAfterCopy()
