@@ -156,6 +156,15 @@ struct SLinkSubset {
     const char* m_pszIndex;  // the hidden index that holds the subset's records in order
 };
 
+// The start of every related-record subset: no conditions, all of them to hold, no title.
+inline void ClearSubset(CEntMatchData& search, CString* pTitle)
+{
+    search.RemoveAll();
+    search.m_nMode = 0;
+    if (pTitle)
+        pTitle->Empty();
+}
+
 // Subset nSubset of the kind's rows (by position): the linked record's condition, the index and
 // the title made from the format with the linked record's name. FALSE, with nothing found, for
 // another subset number, a link not set, a linked record that gives no condition or a missing
@@ -163,10 +172,7 @@ struct SLinkSubset {
 inline BOOL GetLinkSubset(CEnt& ent, std::span<const SLinkSubset> subsets, int nSubset, const char* pszTitleFormat,
                           CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    search.RemoveAll();
-    search.m_nMode = 0;
-    if (pTitle)
-        pTitle->Empty();
+    ClearSubset(search, pTitle);
     if (nSubset < 0 || nSubset >= int(subsets.size()))
         return FALSE;
     const SLinkSubset& subset = subsets[size_t(nSubset)];

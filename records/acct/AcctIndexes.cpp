@@ -174,10 +174,7 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CAcctEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    if (pTitle)
-        pTitle->Empty();
-    search.RemoveAll();
-    search.m_nMode = 0;
+    kindindex::ClearSubset(search, pTitle);
     if (!m_pReg || (nSubset != subset_sameanimal && nSubset != subset_samecontact))
         return FALSE;
     const bool bAnimal = nSubset == subset_sameanimal;

@@ -146,10 +146,7 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    if (pTitle)
-        pTitle->Empty();
-    search.RemoveAll();
-    search.m_nMode = 0;
+    ClearSubset(search, pTitle);
     CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
     if (!pAnimals)
         return FALSE;

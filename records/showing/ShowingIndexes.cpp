@@ -12,7 +12,6 @@
 #include "database/RegIndexColItem.h"
 #include "fields/BOOLFieldVal.h"
 #include "fields/DateFieldVal.h"
-#include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
@@ -53,23 +52,6 @@ void Class(CEntCompareData& o)
     o.AddKey(new CTextFieldCompareData(s_str_classname, TRUE));
     o.AddKey(new CBOOLFieldCompareData(s_flag_male, TRUE));
     o.AddKey(new CTextFieldCompareData(s_str_type, TRUE));
-}
-
-// "This link leads to the same record": an animal names itself, a contact is matched by entry.
-BOOL AddLinkCondition(CReg* pTarget, int nEntry, EField linkField, CEntMatchData& search)
-{
-    if (!pTarget || !IsEntryNo(nEntry) || !pTarget->IsEntAllocated(nEntry))
-        return FALSE;
-    if (auto* pAnimal = dynamic_cast<CAnimalEnt*>(pTarget->GetEnt(nEntry))) {
-        CEntMatchData own;
-        if (!pAnimal->BuildFindMatchData(own, linkField))
-            return FALSE;
-        for (int i = 0; i < own.GetConditionCount(); ++i)
-            search.AddCondition(own.GetCondition(i).Clone());
-        return TRUE;
-    }
-    search.AddCondition(new CDynRefFieldMatchData(linkField, fcond_specific, nEntry));
-    return TRUE;
 }
 
 CFieldMatchData* WholeTextNoCase(EField field, const CString& text)
@@ -209,10 +191,7 @@ void CShowingEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CShowingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    search.RemoveAll();
-    search.m_nMode = 0;  // every condition must hold
-    if (pTitle)
-        pTitle->Empty();
+    ClearSubset(search, pTitle);
     CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
     CReg* pContacts = RegisterAt(m_pReg, breg_contacts);
     const int animal = GetRefOrDefault(s_refanimal_animal, ENTRY_NONE);
@@ -221,21 +200,21 @@ BOOL CShowingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex
     CString title;
     switch (nSubset) {
     case subset_animal:
-        if (!AddLinkCondition(pAnimals, animal, s_refanimal_animal, search))
+        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search))
             return FALSE;
         key = "s-s-all-byanimal";
         title.Format("Show records concerning %s", pAnimals->GetEntName(animal).GetString());
         break;
     case subset_animaljudge:
-        if (!AddLinkCondition(pAnimals, animal, s_refanimal_animal, search) ||
-            !AddLinkCondition(pContacts, judge, s_refcontact_judge, search))
+        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search) ||
+            !LinkedRecordCondition(pContacts, judge, s_refcontact_judge, search))
             return FALSE;
         key = "s-s-all-byjudge";
         title.Format("Show records concerning %s, where the class judge is %s",
                      pAnimals->GetEntName(animal).GetString(), pContacts->GetEntName(judge).GetString());
         break;
     case subset_judge:
-        if (!AddLinkCondition(pContacts, judge, s_refcontact_judge, search))
+        if (!LinkedRecordCondition(pContacts, judge, s_refcontact_judge, search))
             return FALSE;
         key = "s-s-all-byjudge";
         title.Format("Show records where the class judge is %s", pContacts->GetEntName(judge).GetString());

@@ -79,10 +79,7 @@ void CTrialMatingEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CTrialMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    if (pTitle)
-        pTitle->Empty();
-    search.RemoveAll();
-    search.m_nMode = 0;
+    ClearSubset(search, pTitle);
     CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
     if (!pAnimals)
         return FALSE;
