@@ -86,19 +86,8 @@ inline CRegIndex* MakeIndex(CReg& reg, const SKindIndexDef& def, const CEntCompa
     CEntMatchData search;
     if (def.m_condition)
         def.m_condition(search);
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
-    d.m_nSortKind = sortkind_deferred;
-    d.m_options = BYTE(def.m_nOptions);
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
+    return NewKindIndex(reg, def.m_key, def.m_title ? ExpandTerms(def.m_title) : CString(), sortkind_deferred,
+                        def.m_nOptions, -1, order, search);
 }
 
 // Makes the missing indexes; the listed ones get their mark, title and columns again.
@@ -110,7 +99,7 @@ inline void EnsureIndexes(CReg& reg, std::span<const SKindIndexDef> defs, const 
         const bool bCreated = pIndex == nullptr;
         if (bCreated) {
             pIndex = MakeIndex(reg, def, standard);
-            pIndex->m_nFlag = def.m_bListed ? (pIndex->m_nFlag | 1) : (pIndex->m_nFlag & ~1);
+            SetListedMark(*pIndex, def.m_bListed);
             reg.AddIndex(pIndex, policy.m_dwAddFlags);
         }
         if (def.m_bListed) {

@@ -1,6 +1,7 @@
 // What every record kind's register set-up shares: the columns written as lists of fields, the
 // fields a field order and an "All columns" list end with, the register's default columns, the
-// sorts made of parts and those of the stamps, and the conditions of every record or none.
+// sorts made of parts and those of the stamps, the conditions of every record or none, and the
+// making of a standard index, its mark and its pick-list name.
 #pragma once
 
 #include "foundation/Terms.h"
@@ -8,6 +9,7 @@
 #include "database/EntCompareData.h"
 #include "database/EntMatchData.h"
 #include "database/FieldIds.h"
+#include "database/RegIndex.h"
 #include "database/RegIndexColItem.h"
 #include "fields/DateFieldVal.h"
 #include "fields/TimeOfDayFieldVal.h"
@@ -133,6 +135,47 @@ inline void ByCreation(CEntCompareData& order)
 inline void ByUpdate(CEntCompareData& order)
 {
     AddLatestFirstKeys(order, g_date_updated, g_tod_updated);
+}
+
+// A new standard index of the register, not added yet: its key, title, sort kind, option word and
+// definition number (also its value: the pictures of its link button; -1 none), its sort and its
+// conditions. It has no columns until the set-up gives it its own.
+inline CRegIndex* NewKindIndex(CReg& reg, const char* pszKey, const CString& title, int nSortKind, int nOptions,
+                               int nIndexId, const CEntCompareData& order, const CEntMatchData& search)
+{
+    CRegIndexDef d;
+    d.m_strName = pszKey;
+    d.m_strTitle = title;
+    d.m_nSortKind = nSortKind;
+    d.m_options = BYTE(nOptions);
+    d.m_nIndexId = nIndexId;
+    d.m_pCompareData = &order;
+    d.m_pMatchData = &search;
+    CRegIndexColItemArray none;
+    d.m_pColumns = &none;
+    auto* pIndex = new CRegIndex(&reg, d);
+    pIndex->m_nValue = nIndexId;
+    pIndex->m_columns.RemoveAll();
+    pIndex->m_defaultColumns.RemoveAll();
+    return pIndex;
+}
+
+// The index's mark of one listed for the user.
+inline void SetListedMark(CRegIndex& index, bool bListed)
+{
+    if (bListed)
+        index.m_nFlag |= 1;
+    else
+        index.m_nFlag &= ~1;
+}
+
+// The register's pick lists name the index, once.
+inline void AddPickListName(CReg& reg, LPCTSTR key)
+{
+    for (INT_PTR i = 0; i < reg.m_popupIndexNames.GetSize(); ++i)
+        if (reg.m_popupIndexNames[i].CompareNoCase(key) == 0)
+            return;
+    reg.m_popupIndexNames.Add(key);
 }
 
 }  // namespace kindindex

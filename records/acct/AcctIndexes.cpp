@@ -78,18 +78,7 @@ CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
     CEntMatchData search;
     // "All" is the any-condition mode without conditions; "none" the all-conditions mode.
     search.m_nMode = def.m_rows == rowsAll ? 1 : 0;
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title;
-    d.m_options = BYTE(def.m_nOptions);
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
+    return kindindex::NewKindIndex(reg, def.m_key, def.m_title, sortkind_deferred, def.m_nOptions, -1, order, search);
 }
 }  // namespace
 
@@ -148,10 +137,7 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
         if (bCreated) {
             pIndex = MakeIndex(reg, def);
             pIndex->SetBalanceType(def.m_nBalance);
-            if (def.m_bStandard)
-                pIndex->m_nFlag |= 1;
-            else
-                pIndex->m_nFlag &= ~1;
+            kindindex::SetListedMark(*pIndex, def.m_bStandard);
             reg.AddIndex(pIndex, 0);
         }
         if (def.m_bRetitle)

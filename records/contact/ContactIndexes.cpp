@@ -21,12 +21,14 @@
 
 #include <functional>
 
+using kindindex::AddPickListName;
 using kindindex::AllColumnsEnd;
 using kindindex::ByCreation;
 using kindindex::ByUpdate;
 using kindindex::Concat;
 using kindindex::EveryRecord;
 using kindindex::Fields;
+using kindindex::NewKindIndex;
 using kindindex::SetDefaultColumns;
 using kindindex::SetFieldOrder;
 
@@ -112,37 +114,8 @@ CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
     CEntMatchData search;
     if (def.m_condition)
         def.m_condition(search);
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
-    d.m_nSortKind = sortkind_deferred;
-    d.m_options = BYTE(def.m_construction.m_nOptions);
-    d.m_nIndexId = def.m_construction.m_nImages;
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_nValue = def.m_construction.m_nImages;
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
-}
-
-void SetStandardMark(CRegIndex& index, bool bStandard)
-{
-    if (bStandard)
-        index.m_nFlag |= 1;
-    else
-        index.m_nFlag &= ~1;
-}
-
-void AddPickListName(CReg& reg, LPCTSTR key)
-{
-    for (INT_PTR i = 0; i < reg.m_popupIndexNames.GetSize(); ++i)
-        if (reg.m_popupIndexNames[i].CompareNoCase(key) == 0)
-            return;
-    reg.m_popupIndexNames.Add(key);
+    return NewKindIndex(reg, def.m_key, def.m_title ? ExpandTerms(def.m_title) : CString(), sortkind_deferred,
+                        def.m_construction.m_nOptions, def.m_construction.m_nImages, order, search);
 }
 
 CTextFieldMatchData* NameCondition(EField field, const CString& text)
@@ -266,13 +239,13 @@ void CContactEnt::CreateStandardIndexes(CReg* pReg)
                 pIndex = reg.BuildUniqueIndex(CRegIndexColItemArray());
         } else if (bCreated) {
             pIndex = MakeIndex(reg, def);
-            SetStandardMark(*pIndex, def.m_construction.m_bStandard);
+            kindindex::SetListedMark(*pIndex, def.m_construction.m_bStandard);
             reg.AddIndex(pIndex, 0);
         }
         if (def.m_bTitleEveryTime)
             pIndex->m_strTitle = ExpandTerms(def.m_title);
         if (def.m_construction.m_bStandard)
-            SetStandardMark(*pIndex, true);
+            kindindex::SetListedMark(*pIndex, true);
         if (def.m_bSetExtra)
             pIndex->m_fixedColumns.Copy(def.m_extra);
         if (bCreated && key != "d-uniq") {
