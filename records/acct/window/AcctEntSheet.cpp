@@ -65,15 +65,6 @@ CEntBindingOptions Link(CRefCtrls* pGroup, LPCTSTR pszIndex, LPCTSTR pszTip)
     return {.pszTip = pszTip, .pGroup = pGroup, .link = link};
 }
 
-struct SSide {
-    EField gross, net, vat;
-};
-SSide SideFields(BOOL bExpense)
-{
-    return bExpense ? SSide{ac_currency_expensegross, ac_currency_expensenet, ac_currency_expensevat}
-                    : SSide{ac_currency_incomegross, ac_currency_incomenet, ac_currency_incomevat};
-}
-
 CCurrencyAmount GetAmount(CEnt& ent, EField field)
 {
     CCurrencyAmount value;
@@ -413,8 +404,8 @@ void CAcctEntGeneralPage::DoDataExchange(CDataExchange* pDX)
         CheckDlgButton(IDC_ACCT_INCOME, bExpense ? BST_UNCHECKED : BST_CHECKED);
         CheckDlgButton(IDC_ACCT_EXPENSE, bExpense ? BST_CHECKED : BST_UNCHECKED);
     }
-    const SSide side = SideFields(bExpense);
-    const SSide other = SideFields(!bExpense);
+    const SAcctSide side = AcctSideFields(bExpense);
+    const SAcctSide other = AcctSideFields(!bExpense);
 
     // The amounts: net as typed, gross = net + VAT, the other side cleared.
     if (!bSave) {
