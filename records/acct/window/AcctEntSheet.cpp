@@ -16,6 +16,7 @@
 #include "breeding/document/OwnUsers.h"
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/RecentContacts.h"
+#include "records/ListNames.h"
 #include "records/acct/AcctConfig.h"
 #include "records/acct/AcctDocParts.h"
 #include "records/acct/AcctEnt.h"
@@ -81,16 +82,7 @@ CString AmountText(const CCurrencyAmount& value)
 // The names of a list of the database, in the order the user reads them.
 void SortedNames(const CConfigObjectMapMgr* pList, std::vector<CString>& names)
 {
-    names.clear();
-    if (!pList)
-        return;
-    POSITION pos = pList->m_definitions.GetStartPosition();
-    while (pos) {
-        CString key, value;
-        pList->m_definitions.GetNextAssoc(pos, key, value);
-        names.push_back(key);
-    }
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    names = pList ? SortedListNames(*pList) : std::vector<CString>();
 }
 
 // A percentage as the rate edit holds it: the text up to its first character other than a

@@ -24,6 +24,7 @@
 #include "breeding/TitleDoc.h"
 #include "breeding/window/LookupPageSupport.h"
 #include "genetics/GeneConfigLoader.h"
+#include "records/ListNames.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalEntryRules.h"
@@ -177,16 +178,7 @@ void GetConfigObjectNames(CRegDoc* pDoc, int nList, CStringArray& names)
     if (!pList)
         return;
     pList->GetFixedNames(names);
-    std::vector<CString> own;
-    POSITION pos = pList->m_definitions.GetStartPosition();
-    while (pos) {
-        CString key, value;
-        pList->m_definitions.GetNextAssoc(pos, key, value);
-        own.push_back(key);
-    }
-    std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (const CString& name : own)
-        names.Add(name);
+    AppendSortedListNames(*pList, names);
 }
 
 BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR pszFirst, LPCTSTR pszWhat,
