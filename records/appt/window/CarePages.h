@@ -10,7 +10,7 @@
 #include "ui/pages/EntStandardPages.h"
 
 // A link chosen from its register's unique-name list; pszPreferred names the list offered first
-// (null: none).
+// (null: none). The show records' links are bound so too.
 CEntBindingOptions CareLinkBinding(CRefCtrls* pGroup, LPCTSTR pszPreferred, LPCTSTR pszTip);
 
 // A link the opener fixed: its control and its buttons are disabled.
