@@ -1,6 +1,7 @@
 // What the forms of the care kinds (appointments, vaccination and vet records) share: their four
 // "Record Details" layouts by number and name, and the sample letter that shows how a letter of
-// the kind mixes fixed text with the kind's field codes.
+// the kind mixes fixed text with the kind's field codes. Matings and trial matings have the same
+// four layouts and build them here too.
 #pragma once
 
 #include "platform/base/String.h"

@@ -1,7 +1,9 @@
 // The standard indexes of a record kind written as rows: key, title, sort, condition, columns
 // and whether the index is listed for the user. A register's set-up makes the rows' indexes
 // that are missing and refreshes the listed ones, so that a loaded database keeps the sorts,
-// conditions and entries of its indexes. Shared by the kinds that link to animals and contacts.
+// conditions and entries of its indexes. Shared by the kinds that link to animals and contacts,
+// with what their related-record subsets have in common; records/KindRegisterSetup.h has what
+// every kind's register set-up shares.
 #pragma once
 
 #include "foundation/Terms.h"
@@ -15,12 +17,11 @@
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindRegisterSetup.h"
 #include "records/animal/AnimalEnt.h"
 
 #include <functional>
-#include <initializer_list>
 #include <span>
-#include <utility>
 
 struct SKindIndexDef {
     const char* m_key;
@@ -43,33 +44,6 @@ struct SKindIndexPolicy {
 
 namespace kindindex {
 
-inline void EveryRecord(CEntMatchData& search)
-{
-    search.m_nMode = 1;
-}
-
-inline void NoRecordUntilSearched(CEntMatchData& search)
-{
-    search.m_nMode = 0;
-}
-
-inline CRegIndexColItemArray Fields(std::initializer_list<int> fields)
-{
-    CRegIndexColItemArray columns;
-    for (int f : fields)
-        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
-    return columns;
-}
-
-// Computed columns: a title with ~terms~ and the expression behind it.
-inline CRegIndexColItemArray Columns(std::initializer_list<std::pair<const char*, const char*>> items)
-{
-    CRegIndexColItemArray columns;
-    for (const auto& [title, expression] : items)
-        columns.Add(CRegIndexColItem::Custom(ExpandTerms(title), expression));
-    return columns;
-}
-
 // The "Inbreeding table" of the kinds that pair a father with a mother.
 inline CRegIndexColItemArray PairInbreedingColumns()
 {
@@ -81,14 +55,6 @@ inline CRegIndexColItemArray PairInbreedingColumns()
                     {"Unique Ancestors", "<InbreedingCoefficient,5>"},
                     {"Common Ancestors", "<InbreedingCoefficient,6>"},
                     {"CPU", "<InbreedingCoefficient,8>"}});
-}
-
-inline CRegIndexColItemArray Concat(std::initializer_list<CRegIndexColItemArray> parts)
-{
-    CRegIndexColItemArray out;
-    for (const auto& part : parts)
-        out.Append(part);
-    return out;
 }
 
 // The keys of the order that it does not have yet, after its own.
@@ -120,19 +86,8 @@ inline CRegIndex* MakeIndex(CReg& reg, const SKindIndexDef& def, const CEntCompa
     CEntMatchData search;
     if (def.m_condition)
         def.m_condition(search);
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
-    d.m_nSortKind = sortkind_deferred;
-    d.m_options = BYTE(def.m_nOptions);
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
+    return NewKindIndex(reg, def.m_key, def.m_title ? ExpandTerms(def.m_title) : CString(), sortkind_deferred,
+                        def.m_nOptions, -1, order, search);
 }
 
 // Makes the missing indexes; the listed ones get their mark, title and columns again.
@@ -144,7 +99,7 @@ inline void EnsureIndexes(CReg& reg, std::span<const SKindIndexDef> defs, const 
         const bool bCreated = pIndex == nullptr;
         if (bCreated) {
             pIndex = MakeIndex(reg, def, standard);
-            pIndex->m_nFlag = def.m_bListed ? (pIndex->m_nFlag | 1) : (pIndex->m_nFlag & ~1);
+            SetListedMark(*pIndex, def.m_bListed);
             reg.AddIndex(pIndex, policy.m_dwAddFlags);
         }
         if (def.m_bListed) {
@@ -190,6 +145,15 @@ struct SLinkSubset {
     const char* m_pszIndex;  // the hidden index that holds the subset's records in order
 };
 
+// The start of every related-record subset: no conditions, all of them to hold, no title.
+inline void ClearSubset(CEntMatchData& search, CString* pTitle)
+{
+    search.RemoveAll();
+    search.m_nMode = 0;
+    if (pTitle)
+        pTitle->Empty();
+}
+
 // Subset nSubset of the kind's rows (by position): the linked record's condition, the index and
 // the title made from the format with the linked record's name. FALSE, with nothing found, for
 // another subset number, a link not set, a linked record that gives no condition or a missing
@@ -197,10 +161,7 @@ struct SLinkSubset {
 inline BOOL GetLinkSubset(CEnt& ent, std::span<const SLinkSubset> subsets, int nSubset, const char* pszTitleFormat,
                           CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    search.RemoveAll();
-    search.m_nMode = 0;
-    if (pTitle)
-        pTitle->Empty();
+    ClearSubset(search, pTitle);
     if (nSubset < 0 || nSubset >= int(subsets.size()))
         return FALSE;
     const SLinkSubset& subset = subsets[size_t(nSubset)];
@@ -217,6 +178,31 @@ inline BOOL GetLinkSubset(CEnt& ent, std::span<const SLinkSubset> subsets, int n
     pIndex = pFound;
     if (pTitle)
         pTitle->Format(pszTitleFormat, pTarget->GetEntName(linked).GetString());
+    return TRUE;
+}
+
+// The animal a link of the record leads to; null while the link is not set or leads to no
+// record of the animals' register.
+inline CAnimalEnt* LinkedAnimal(CEnt& ent, CReg& animals, EField link)
+{
+    const int entry = ent.GetRefOrDefault(link, ENTRY_NONE);
+    return entry != ENTRY_NONE && animals.IsEntAllocated(entry) ? dynamic_cast<CAnimalEnt*>(animals.GetEnt(entry))
+                                                                : nullptr;
+}
+
+// The end of a subset whose conditions are made: its index of the target register and its title
+// with the terms expanded; FALSE, with the conditions dropped, when the index is not there.
+inline BOOL FindSubsetIndex(CReg* pTarget, const char* pszIndex, const CString& title, CEntMatchData& search,
+                            CRegIndex*& pIndex, CString* pTitle)
+{
+    CRegIndex* pFound = pTarget && pszIndex ? pTarget->GetIndexByName(pszIndex) : nullptr;
+    if (!pFound) {
+        search.RemoveAll();
+        return FALSE;
+    }
+    pIndex = pFound;
+    if (pTitle)
+        *pTitle = ExpandTerms(title);
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/NamedMaps.h"
 
+#include "database/EntConfig.h"
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
@@ -19,6 +20,15 @@ inline bool HasSampleAnimals(CReg& reg)
     CRegDoc* pDoc = reg.GetDoc();
     CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
     return pAnimals && pAnimals->GetEntCount() > 0;
+}
+
+// Whether the register's database holds the contacts' register with its kind: a sample column of
+// contacts is left out (its field 0) while the register holds none.
+inline bool HasContactKind(CReg& reg)
+{
+    CRegDoc* pDoc = reg.GetDoc();
+    CReg* pContacts = pDoc && pDoc->GetRegCount() > breg_contacts ? pDoc->GetReg(breg_contacts) : nullptr;
+    return pContacts && pContacts->GetConfig() && pContacts->GetConfig()->GetFieldCount() > 0;
 }
 
 // Adds one sample record per row; the texts are terms of the sample values.

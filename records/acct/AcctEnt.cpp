@@ -10,6 +10,7 @@
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
+#include "records/KindEntCopy.h"
 #include "records/acct/AcctConfig.h"
 #include "records/acct/AcctDocParts.h"
 #include "records/acct/VATCode.h"
@@ -23,11 +24,7 @@ CAcctEnt::CAcctEnt()
 
 CAcctEnt* CAcctEnt::Clone() const
 {
-    auto* pCopy = new CAcctEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 void CAcctEnt::CopyFrom(const CEnt& other)
@@ -40,15 +37,6 @@ void CAcctEnt::CopyFrom(const CEnt& other)
 // ---- Amounts ---------------------------------------------------------------------------------
 
 namespace {
-struct SSide {
-    EField gross, net, vat;
-};
-SSide SideFields(BOOL bExpense)
-{
-    return bExpense ? SSide{ac_currency_expensegross, ac_currency_expensenet, ac_currency_expensevat}
-                    : SSide{ac_currency_incomegross, ac_currency_incomenet, ac_currency_incomevat};
-}
-
 // The amount, not set when the field is null (a cleared value keeps its old amount).
 CCurrencyAmount GetAmount(CEnt& ent, EField field)
 {
@@ -76,6 +64,12 @@ void StoreNow(CEnt& ent, BOOL bDate, BOOL bTime)
 }
 }  // namespace
 
+SAcctSide AcctSideFields(BOOL bExpense)
+{
+    return bExpense ? SAcctSide{ac_currency_expensegross, ac_currency_expensenet, ac_currency_expensevat}
+                    : SAcctSide{ac_currency_incomegross, ac_currency_incomenet, ac_currency_incomevat};
+}
+
 CCurrencyAmount CAcctEnt::ComputeVATAmount(const CCurrencyAmount& net, const CDecimal& rate)
 {
     return CCurrencyAmount(ComputeVATOnAmount(net.IsSet() ? net.m_dwAmount : 0, rate), 1);
@@ -99,9 +93,9 @@ void CAcctEnt::CompleteAmounts(DWORD dwFlags)
     // 1-2. The side is the one the caller put the net amount on.
     const BOOL bExpense = IsFieldEmpty(ac_currency_incomenet);
     SetBOOLFieldVal(ac_flag_expense, bExpense);
-    const SSide side = SideFields(bExpense);
+    const SAcctSide side = AcctSideFields(bExpense);
     // Only one side carries amounts.
-    const SSide other = SideFields(!bExpense);
+    const SAcctSide other = AcctSideFields(!bExpense);
     for (EField f : {other.gross, other.net, other.vat})
         ClearFieldVal(f);
     SAcctDocParts parts;

@@ -149,5 +149,11 @@ private:
 // the list's own text colour).
 CString BalanceCellText(const CCurrencyAmount& value, CString* pColourName);
 
+// The amount fields of a record's side: the expense's or the income's gross, net and VAT.
+struct SAcctSide {
+    EField gross, net, vat;
+};
+SAcctSide AcctSideFields(BOOL bExpense);
+
 // The accounting schema, filled on first use.
 CEntConfig& GetAcctEntConfig();

@@ -4,10 +4,9 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctEnt.h"
 #include "records/animal/AnimalEnt.h"
@@ -72,6 +71,7 @@ const SFieldWordsDef s_words[] = {
     {ac_flag_expense, "~Expense~", "E", "~Income~", "I", -1, -1, -1},
 };
 const SFieldTableParts s_parts = {s_links, s_words, nullptr};
+const SExtraColumnDef s_extraColumns[] = {{"Record ID", "<RecordID>", 0}};
 
 constexpr UINT ID_GOTO_ACCOUNTS = 35224;
 constexpr UINT IDI_ACCOUNTS = 1550;
@@ -113,11 +113,7 @@ void BuildAcctEntConfig(CEntConfig& c)
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_notes, s_parts);
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
 
     // 3. Names, icons and templates.
@@ -138,24 +134,17 @@ void BuildAcctEntConfig(CEntConfig& c)
     // 4. Named texts: the animal's under "Radu", the contact's under "Contact" and "LicUser".
     c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
     c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
+    AddExtraColumns(c, s_extraColumns);
     GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", TRUE);
     GetContactEntConfig().CopyNamedStringsTo(c, "~Contact~", "Contact", TRUE);
     GetContactEntConfig().CopyNamedStringsTo(c, "~User~", "LicUser", FALSE);
     c.BuildIndexes();
-
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    PublishFieldFlags(c);
     AddAcctExportLayouts(c);
 }
 }  // namespace
 
 CEntConfig& GetAcctEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildAcctEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildAcctEntConfig>();
 }

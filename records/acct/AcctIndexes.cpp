@@ -13,6 +13,7 @@
 #include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
 #include "records/UserFields.h"
 #include "records/acct/AcctEnt.h"
@@ -20,10 +21,16 @@
 
 #include <functional>
 
+using kindindex::ByCreation;
+using kindindex::ByUpdate;
+using kindindex::Fields;
+using kindindex::SetDefaultColumns;
+using kindindex::SetFieldOrder;
+
 namespace {
-const int s_fieldOrder[] = {298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315,
-                            316, 317, 2,   3,   4,   376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388,
-                            389, 390, 391, 392, 393, 394, 395, 396, 397, 436, 437, 438, 439, 440, 463, 5,   0};
+// The accounting record's own fields and the user texts; kFieldOrderEnd follows.
+const int s_fieldOrder[] = {298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310,
+                            311, 312, 313, 314, 315, 316, 317, 2,   3,   4,   376, 377, 0};
 
 // "allfields" after the named columns: the fields 304 to 317, the user fields, the notes and
 // the stamps.
@@ -47,13 +54,6 @@ void AddDefaultOrder(CEntCompareData& order)
     }
 }
 
-// The contact kind's name keys on the payee link: the surname, then the forenames.
-void AddContactNameKeys(CEntCompareData& order)
-{
-    order.AddKey(new CRefFieldCompareData(ac_refcontact_link, TRUE, new CTextFieldCompareData(c_str_surname, TRUE)));
-    order.AddKey(new CRefFieldCompareData(ac_refcontact_link, TRUE, new CTextFieldCompareData(c_str_forename, TRUE)));
-}
-
 enum ERows { rowsAll, rowsNone };
 
 struct SIndexDef {
@@ -69,14 +69,6 @@ struct SIndexDef {
     bool m_bRetitle;  // the title follows the terms and the TaxIsVAT preference
 };
 
-CRegIndexColItemArray Fields(std::initializer_list<int> fields)
-{
-    CRegIndexColItemArray columns;
-    for (int f : fields)
-        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
-    return columns;
-}
-
 CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
 {
     CEntCompareData order;
@@ -86,18 +78,7 @@ CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
     CEntMatchData search;
     // "All" is the any-condition mode without conditions; "none" the all-conditions mode.
     search.m_nMode = def.m_rows == rowsAll ? 1 : 0;
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title;
-    d.m_options = BYTE(def.m_nOptions);
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
+    return kindindex::NewKindIndex(reg, def.m_key, def.m_title, sortkind_deferred, def.m_nOptions, -1, order, search);
 }
 }  // namespace
 
@@ -107,12 +88,9 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
         return;
     CReg& reg = *pReg;
     // 1-3. Field order, typical columns, default sort.
-    reg.m_fieldList.SetFields(s_fieldOrder);
-    const CRegIndexColItemArray typical =
-        Fields({ac_date_acct, ac_refcontact_link, ac_refanimal_link, ac_str_category, ac_str_description, ac_str_num});
-    reg.m_defaultTypicalColumns.Copy(typical);
-    if (reg.m_typicalColumns.GetSize() == 0)
-        reg.SetTypicalColumns(typical);
+    SetFieldOrder(reg, s_fieldOrder);
+    SetDefaultColumns(reg, Fields({ac_date_acct, ac_refcontact_link, ac_refanimal_link, ac_str_category,
+                                   ac_str_description, ac_str_num}));
     reg.m_defaultSortKeys.RemoveAll();
     AddDefaultOrder(reg.m_defaultSortKeys);
 
@@ -130,7 +108,8 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
     const CRegIndexColItemArray stamps = Fields({ac_date_entered, ac_tod_entered});
     const CRegIndexColItemArray none;
     auto byAnimal = [](CEntCompareData& o) { AddAnimalNameSortKey(o, ac_refanimal_link); };
-    auto byPayee = [](CEntCompareData& o) { AddContactNameKeys(o); };
+    // The payee's surname, then forenames (not the title the contact kind's own sort adds).
+    auto byPayee = [](CEntCompareData& o) { kindindex::AddContactNameSortKeys(o, ac_refcontact_link); };
     const SIndexDef defs[] = {
         {"", "Gross by date (~VAT~)", nullptr, rowsAll, acctbal_gross, true, 35, gross, true, true},
         {"allfields", "All columns", nullptr, rowsAll, acctbal_gross, true, 35, allFields, false, false},
@@ -149,18 +128,8 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
         {"subset", "Search Results", nullptr, rowsNone, acctbal_gross, false, 37, gross, true, false},
         {"s-ac-all-byanimal", "", byAnimal, rowsAll, acctbal_gross, false, 35, none, true, false},
         {"s-ac-all-bypayee", "", byPayee, rowsAll, acctbal_gross, false, 35, none, true, false},
-        {"bycreationdate", "By date of creation",
-         [](CEntCompareData& o) {
-             o.AddKey(new CDateFieldCompareData(g_date_created, FALSE));
-             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_created, FALSE));
-         },
-         rowsAll, acctbal_net, true, 35, net, true, false},
-        {"byupdatedate", "By date of last update",
-         [](CEntCompareData& o) {
-             o.AddKey(new CDateFieldCompareData(g_date_updated, FALSE));
-             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_updated, FALSE));
-         },
-         rowsAll, acctbal_net, true, 35, net, true, false},
+        {"bycreationdate", "By date of creation", ByCreation, rowsAll, acctbal_net, true, 35, net, true, false},
+        {"byupdatedate", "By date of last update", ByUpdate, rowsAll, acctbal_net, true, 35, net, true, false},
     };
     for (const SIndexDef& def : defs) {
         CRegIndex* pIndex = reg.FindIndex(def.m_key);
@@ -168,10 +137,7 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
         if (bCreated) {
             pIndex = MakeIndex(reg, def);
             pIndex->SetBalanceType(def.m_nBalance);
-            if (def.m_bStandard)
-                pIndex->m_nFlag |= 1;
-            else
-                pIndex->m_nFlag &= ~1;
+            kindindex::SetListedMark(*pIndex, def.m_bStandard);
             reg.AddIndex(pIndex, 0);
         }
         if (def.m_bRetitle)
@@ -194,10 +160,7 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CAcctEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    if (pTitle)
-        pTitle->Empty();
-    search.RemoveAll();
-    search.m_nMode = 0;
+    kindindex::ClearSubset(search, pTitle);
     if (!m_pReg || (nSubset != subset_sameanimal && nSubset != subset_samecontact))
         return FALSE;
     const bool bAnimal = nSubset == subset_sameanimal;

@@ -11,6 +11,7 @@
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindEntCopy.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Inbreeding.h"
@@ -24,11 +25,7 @@ CAnimalEnt::CAnimalEnt()
 
 CAnimalEnt* CAnimalEnt::Clone() const
 {
-    auto* pCopy = new CAnimalEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 // ---- Values ---------------------------------------------------------------------------------

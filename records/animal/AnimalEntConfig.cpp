@@ -7,13 +7,13 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
+#include "records/animal/PedigreeAnalysisTexts.h"
 
 namespace {
 // The animal's own fields in the order they are registered, which is the order of the values
@@ -186,32 +186,8 @@ const char s_duplicateNameHelp[] =
     "record for that ancestor, but that it's sex is not set correctly. The lists of ancestors are displayed according "
     "to sex: i.e. when selecting a sire only males are listed, and vice versa.";
 
-// The named texts forms and layouts can ask for: key, text, listed, in the second map.
-struct SNamedText {
-    const char* m_key;
-    const char* m_text;
-    BOOL m_bListed;
-    BOOL m_bSecond;
-};
-const SNamedText s_namedTexts[] = {
-    {"CommonAncestors", "~CommonAncestors~", FALSE, FALSE},
-    {"AllAncestors", "~AllAncestors~", FALSE, FALSE},
-    {"AncestorsAnalysis", "~AncestorsAnalysis~", FALSE, FALSE},
-    {"RuzaridaveInfo", "~RuzaridaveInfo~", FALSE, FALSE},
-    {"Descendants", "~DescendantsListing~", FALSE, FALSE},
-    {"DescendantsAnalysis", "~DescendantsAnalysis~", FALSE, FALSE},
-    {"ReversePedigree", "~ReversePedigree~", FALSE, FALSE},
-    {"ReversePedigreeCompact", "~ReversePedigree~ ~Compact~", FALSE, FALSE},
-    {"ReversePedigreeDeduplicated", "~ReversePedigree~ ~Deduplicated~", FALSE, FALSE},
-    {"ReversePedigreeCompactDeduplicated", "~ReversePedigree~ ~Compact~ & ~Deduplicated~", FALSE, FALSE},
-    {"Breedings", "Breedings", FALSE, FALSE},
-    {"GeneInheritanceProbabilities", "~GeneInheritanceProbabilities~", FALSE, FALSE},
-    {"PolygenicFamilialAnalysis", "~PolygenicFamilialAnalysis~", FALSE, FALSE},
-    {"AllGenotypes", "~AllGenotypes~", FALSE, FALSE},
-    {"Phenotype", "~Phenotype~", FALSE, FALSE},
-    {"PhenotypeWithCarriedTraits", "~Phenotype~ + ~CarriedTraits~", FALSE, FALSE},
-    {"CarriedTraits", "~CarriedTraits~", FALSE, FALSE},
-    {"AssumedGenotype", "~Assumed~ ~Genotype~", FALSE, FALSE},
+// The named texts forms and layouts can ask for, after those of the pedigree analyses.
+const SNamedTextDef s_namedTexts[] = {
     {"Variety", "~FullBreed~ (w/o ~BreedGroup~)", TRUE, TRUE},
     {"GenderAsAncestor", "~GenderAsAnAncestor~", FALSE, FALSE},
     {"InbreedingCoefficient", "~InbreedingCoefficient~", TRUE, TRUE},
@@ -224,13 +200,8 @@ const SNamedText s_namedTexts[] = {
     {"AllOwners", "~All~ ~Owners~", FALSE, FALSE},
 };
 
-// The computed columns lists may show: title, expression and category.
-struct SExtraColumn {
-    const char* m_title;
-    const char* m_expression;
-    int m_nCategory;
-};
-const SExtraColumn s_extraColumns[] = {
+// The computed columns lists may show.
+const SExtraColumnDef s_extraColumns[] = {
     {"Record ID", "<RecordID>", 0},
     {"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>", 3},
     {"~ShortRateOfInbreeding~", "<InbreedingCoefficient,10>", 2},
@@ -309,11 +280,7 @@ void BuildAnimalEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     RegisterFieldDefs(c, s_counts, s_parts);
     RegisterFieldDefs(c, s_later, s_parts);
     c.AddStandardFields();
@@ -338,39 +305,23 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.SetTitleTemplate("<FullTitledName>[:e:, ~born~ :<DateOfBirth>][:e:, ~bredby~ :<BreederFullName>]");
 
     // 4. Named texts, the parents' names under their prefixes, the extra list columns.
-    for (const SNamedText& t : s_namedTexts)
-        c.AddNamedString(t.m_text, t.m_key, t.m_bListed, t.m_bSecond);
+    AddPedigreeAnalysisTexts(c, "AncestorsAnalysis");
+    AddNamedTexts(c, s_namedTexts);
     for (const SFieldDef& d : s_counts)
         c.AddNamedString(d.m_label, d.m_key, TRUE, FALSE);
     c.AddNamedString("#~Sex~ and ~Status~", "SexAndStatus", TRUE, FALSE);
     c.CopyNamedStringsTo(c, "~Father~", "Father", TRUE);
     c.CopyNamedStringsTo(c, "~Mother~", "Mother", TRUE);
-    // The titles keep their terms: the schema may be built before the terminology is loaded, and
-    // the columns made from it expand them when they are made.
-    for (const SExtraColumn& col : s_extraColumns)
-        c.AddNamedInt(col.m_nCategory, CRegIndexColItem::Custom(col.m_title, col.m_expression).ToString().GetString());
+    AddExtraColumns(c, s_extraColumns);
 
-    // 5. The duplicate-name help, the last named texts and the lookup tables.
+    // 5. The duplicate-name help, the last named texts, the lookup tables and the fields' flags.
     c.m_strUniqueNote = ExpandTerms(s_duplicateNameHelp);
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
+    FinishKindSchema(c);
     AddAnimalExportLayouts(c);
-    c.BuildIndexes();
-
-    // The value kinds read the fields' flags from the program-wide tables.
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
-    for (INT_PTR i = 0; i < c.m_backRefs.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_backRefs[i], c.GetFieldFlags(c.m_backRefs[i]));
 }
 }  // namespace
 
 CEntConfig& GetAnimalEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildAnimalEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildAnimalEntConfig>();
 }

@@ -9,16 +9,29 @@
 #include "fields/DateFieldVal.h"
 #include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
-#include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindRegisterSetup.h"
 #include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 
 #include <functional>
 
+using kindindex::AddPickListName;
+using kindindex::AllColumnsEnd;
+using kindindex::ByCreation;
+using kindindex::ByUpdate;
+using kindindex::Columns;
+using kindindex::Concat;
+using kindindex::EveryRecord;
+using kindindex::Fields;
+using kindindex::NewKindIndex;
+using kindindex::SetDefaultColumns;
+using kindindex::SetFieldOrder;
+
 namespace {
+// The animal's own fields; kFieldOrderEnd follows.
 const int s_fieldOrder[] = {
     a_str_name, a_str_title_short, a_flag_male, a_date_birth, a_refanimal_father, a_refanimal_mother,
     a_str_breeddb_group, a_str_breeddb_var, a_str_breeddb_coatcolour, a_refcontact_owner, a_refcontact_breeder,
@@ -39,12 +52,9 @@ const int s_fieldOrder[] = {
     a_str_breeddb_breedgenotype,
     // The breed kind's male and female genotype fields, which the animal kind does not hold.
     466, 467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, a_brc_offspring, a_brc_matings, a_brc_showings,
-    a_brc_vetrecs, a_brc_jabrecs, a_brc_trialmatings, a_brc_accts, a_brc_appts,
-    // The user dates, flags, currencies and counts.
-    378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393, 394, 395, 396, 397, g_date_created,
-    g_tod_created, g_date_updated, g_tod_updated, g_str_source, g_strmulti_history, g_strmulti_notes, 0};
+    a_brc_vetrecs, a_brc_jabrecs, a_brc_trialmatings, a_brc_accts, a_brc_appts, 0};
 
-// "allfields": after the extra list columns, the other fields, then the user and stamp fields.
+// "allfields": after the extra list columns, the other fields; AllColumnsEnd() follows.
 const int s_allFieldsRest[] = {a_str_petname,
                                a_str_namesuffix,
                                a_str_name2,
@@ -121,55 +131,7 @@ const int s_allFieldsRest[] = {a_str_petname,
                                a_refcontact_breeder3,
                                a_refcontact_owner2,
                                a_refcontact_owner3,
-                               g_str_u1,
-                               g_str_u2,
-                               g_str_u3,
-                               g_str_u4,
-                               g_str_u5,
-                               g_strmulti_notes,
-                               378,
-                               379,
-                               380,
-                               381,
-                               382,
-                               383,
-                               384,
-                               385,
-                               386,
-                               387,
-                               388,
-                               389,
-                               390,
-                               391,
-                               392,
-                               393,
-                               394,
-                               395,
-                               396,
-                               397,
-                               g_date_created,
-                               g_tod_created,
-                               g_date_updated,
-                               g_tod_updated,
-                               g_str_source,
                                0};
-
-// The inbreeding table's columns: title and item of the coefficient token.
-struct SInbreedingColumn {
-    const char* m_title;
-    const char* m_expression;
-};
-const SInbreedingColumn s_inbreedingColumns[] = {
-    {"~ShortInbreedingCoefficient~", "<InbreedingCoefficient,0>"},
-    {"~ShortRateOfInbreeding~", "<InbreedingCoefficient,10>"},
-    {"~ShortLossOfHeterozygosity~", "<InbreedingCoefficient,11>"},
-    {"Generations Found", "<InbreedingCoefficient,1>"},
-    {"Full Generations", "<InbreedingCoefficient,2>"},
-    {"Ancestors Found", "<InbreedingCoefficient,4>"},
-    {"Unique Ancestors", "<InbreedingCoefficient,5>"},
-    {"Common Ancestors", "<InbreedingCoefficient,6>"},
-    {"CPU", "<InbreedingCoefficient,8>"},
-};
 
 // How an index is made when missing: its second option (1: it follows every stored record at
 // once), its option word, whether it is one of the program's standard indexes, and its two
@@ -204,33 +166,12 @@ struct SIndexDef {
     SConstruction m_construction;
 };
 
-void EveryRecord(CEntMatchData& search)
-{
-    search.m_nMode = 1;
-}
-
 void SexIs(CEntMatchData& search, BOOL bMale)
 {
     auto* pCondition = new CBOOLFieldMatchData(a_flag_male, fcond_specific);
     pCondition->m_nValue = bMale ? 1 : 0;
     search.AddCondition(pCondition);
     search.m_nMode = 0;
-}
-
-CRegIndexColItemArray Fields(std::initializer_list<int> fields)
-{
-    CRegIndexColItemArray columns;
-    for (int f : fields)
-        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
-    return columns;
-}
-
-CRegIndexColItemArray Concat(std::initializer_list<CRegIndexColItemArray> parts)
-{
-    CRegIndexColItemArray out;
-    for (const auto& part : parts)
-        out.Append(part);
-    return out;
 }
 
 CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
@@ -243,37 +184,8 @@ CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
     CEntMatchData search;
     if (def.m_condition)
         def.m_condition(search);
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title;
-    d.m_nSortKind = def.m_construction.m_nSortKind;
-    d.m_options = BYTE(def.m_construction.m_nOptions);
-    d.m_nIndexId = def.m_construction.m_nValue;
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_nValue = def.m_construction.m_nValue;
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
-}
-
-void SetStandardMark(CRegIndex& index, bool bStandard)
-{
-    if (bStandard)
-        index.m_nFlag |= 1;
-    else
-        index.m_nFlag &= ~1;
-}
-
-void AddPickListName(CReg& reg, LPCTSTR key)
-{
-    for (INT_PTR i = 0; i < reg.m_popupIndexNames.GetSize(); ++i)
-        if (reg.m_popupIndexNames[i].CompareNoCase(key) == 0)
-            return;
-    reg.m_popupIndexNames.Add(key);
+    return NewKindIndex(reg, def.m_key, def.m_title, def.m_construction.m_nSortKind, def.m_construction.m_nOptions,
+                        def.m_construction.m_nValue, order, search);
 }
 }  // namespace
 
@@ -283,7 +195,7 @@ void CAnimalEnt::CreateStandardIndexes(CReg* pReg)
         return;
     CReg& reg = *pReg;
     // 1. Field order.
-    reg.m_fieldList.SetFields(s_fieldOrder);
+    SetFieldOrder(reg, s_fieldOrder);
 
     // 2. Column sets and the register's default columns.
     const CRegIndexColItemArray parents = Fields({a_refanimal_father, a_refanimal_mother});
@@ -294,12 +206,7 @@ void CAnimalEnt::CreateStandardIndexes(CReg* pReg)
     const CRegIndexColItemArray typical =
         Fields({a_str_name, a_flag_male, a_date_birth, a_str_title_short, a_str_breeddb_var});
     const CRegIndexColItemArray popup = Fields({a_str_name, a_str_breeddb_group, a_str_breeddb_var});
-    reg.m_defaultTypicalColumns.Copy(typical);
-    reg.m_defaultPopupColumns.Copy(popup);
-    if (reg.m_typicalColumns.GetSize() == 0) {
-        reg.SetTypicalColumns(typical);
-        reg.SetPopupColumns(popup);
-    }
+    SetDefaultColumns(reg, typical, &popup);
 
     // 3. Default sort.
     reg.m_defaultSortKeys.RemoveAll();
@@ -312,10 +219,17 @@ void CAnimalEnt::CreateStandardIndexes(CReg* pReg)
         {standardExtra,
          Fields({a_str_name, a_flag_male, a_str_regno, a_refanimal_father, a_refanimal_mother, a_refcontact_owner,
                  a_refcontact_breeder, a_date_birth, a_str_title_short, a_str_breeddb_var, a_str_breeddb_coatcolour}),
-         allExtra, CRegIndexColItemArray(s_allFieldsRest)});
-    CRegIndexColItemArray inbreedingTable;
-    for (const SInbreedingColumn& col : s_inbreedingColumns)
-        inbreedingTable.Add(CRegIndexColItem::Custom(ExpandTerms(col.m_title), col.m_expression));
+         allExtra, CRegIndexColItemArray(s_allFieldsRest), AllColumnsEnd()});
+    const CRegIndexColItemArray inbreedingTable =
+        Columns({{"~ShortInbreedingCoefficient~", "<InbreedingCoefficient,0>"},
+                 {"~ShortRateOfInbreeding~", "<InbreedingCoefficient,10>"},
+                 {"~ShortLossOfHeterozygosity~", "<InbreedingCoefficient,11>"},
+                 {"Generations Found", "<InbreedingCoefficient,1>"},
+                 {"Full Generations", "<InbreedingCoefficient,2>"},
+                 {"Ancestors Found", "<InbreedingCoefficient,4>"},
+                 {"Unique Ancestors", "<InbreedingCoefficient,5>"},
+                 {"Common Ancestors", "<InbreedingCoefficient,6>"},
+                 {"CPU", "<InbreedingCoefficient,8>"}});
 
     auto byName = [](CEntCompareData& o) { AddNameSortKey(o); };
     auto byField = [](auto make) { return std::function<void(CEntCompareData&)>(make); };
@@ -377,16 +291,8 @@ void CAnimalEnt::CreateStandardIndexes(CReg* pReg)
          none, false, kInternal},
         {"s-a-all-bysoldto", "", byField([](CEntCompareData& o) { AddContactNameSortKeys(o, a_refcontact_soldto); }),
          true, EveryRecord, none, false, kInternal},
-        {"bycreationdate", "By date of creation", byField([](CEntCompareData& o) {
-             o.AddKey(new CDateFieldCompareData(g_date_created, FALSE));
-             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_created, FALSE));
-         }),
-         true, EveryRecord, none, false, kStandard},
-        {"byupdatedate", "By date of last update", byField([](CEntCompareData& o) {
-             o.AddKey(new CDateFieldCompareData(g_date_updated, FALSE));
-             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_updated, FALSE));
-         }),
-         true, EveryRecord, none, false, kStandard},
+        {"bycreationdate", "By date of creation", byField(ByCreation), true, EveryRecord, none, false, kStandard},
+        {"byupdatedate", "By date of last update", byField(ByUpdate), true, EveryRecord, none, false, kStandard},
         {"s-a-all-byrighttoleftname", "",
          byField([](CEntCompareData& o) { o.AddKey(new CTextFieldCompareData(a_str_name, TRUE, CT_FROMEND)); }), false,
          EveryRecord, none, false, kInternal},
@@ -406,11 +312,11 @@ void CAnimalEnt::CreateStandardIndexes(CReg* pReg)
         }
         if (bCreated) {
             pIndex = MakeIndex(reg, def);
-            SetStandardMark(*pIndex, def.m_construction.m_bStandard);
+            kindindex::SetListedMark(*pIndex, def.m_construction.m_bStandard);
             reg.AddIndex(pIndex, 0);
         }
         if (def.m_construction.m_bStandard)
-            SetStandardMark(*pIndex, true);
+            kindindex::SetListedMark(*pIndex, true);
         if (def.m_bSetExtra)
             pIndex->m_fixedColumns.Copy(def.m_extra);
         if (bCreated && (def.m_construction.m_bStandard || CString(def.m_key) == "subset")) {

@@ -10,6 +10,9 @@
 #include "fields/BOOLFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindEntCopy.h"
+#include "records/UserFields.h"
+
 #include <ctime>
 
 IMPLEMENT_DYNCREATE(CApptEnt, CEnt)
@@ -33,11 +36,7 @@ SApptNow CApptEnt::GetNow(const CReg& reg)
 
 CApptEnt* CApptEnt::Clone() const
 {
-    auto* pCopy = new CApptEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 BOOL CApptEnt::GetDateTime(EField dateField, EField timeField, CDateAndTime& value)
@@ -119,47 +118,27 @@ void CApptEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldA
     if (version > 1)
         return;
     // Version 0 held the kind's own fields; version 1 added the user fields of each value kind.
-    auto add = [&](std::initializer_list<int> ids) {
-        for (int f : ids)
-            fields.Add(static_cast<EField>(f));
-    };
-    auto range = [&](int first, int last) {
-        for (int f = first; f <= last; ++f)
-            fields.Add(static_cast<EField>(f));
-    };
     switch (kind) {
     case pk_bool:
-        add({ap_flag_takenplace});
-        if (version == 1)
-            range(383, 387);
+        fields.AddField(ap_flag_takenplace);
         break;
     case pk_text:
-        add({ap_str_description, g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes});
-        if (version == 1)
-            add({g_str_u4, g_str_u5});
+        fields.AddFields(ap_str_description, g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes, 0);
         break;
     case pk_date:
-        add({ap_date_appt, ap_date_reminder, ap_date_autodelete});
-        if (version == 1)
-            range(378, 382);
+        fields.AddFields(ap_date_appt, ap_date_reminder, ap_date_autodelete, 0);
         break;
     case pk_time:
-        add({ap_tod_appt, ap_tod_reminder, ap_tod_autodelete});
-        break;
-    case pk_currency:
-        if (version == 1)
-            range(388, 392);
+        fields.AddFields(ap_tod_appt, ap_tod_reminder, ap_tod_autodelete, 0);
         break;
     case pk_ref:
-        add({ap_refanimal_link, ap_refcontact_link});
-        break;
-    case pk_int:
-        if (version == 1)
-            range(393, 397);
+        fields.AddFields(ap_refanimal_link, ap_refcontact_link, 0);
         break;
     default:
         break;
     }
+    if (version == 1)
+        AddUserFieldsOfKind(kind, fields);
 }
 
 void CApptEnt::GetListRowColour(CReg* pReg, int nEntry, COLORREF& crText)

@@ -5,13 +5,11 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegDoc.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
-#include "registers/Reg.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
+#include "records/SampleRecordRows.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/appt/ApptEnt.h"
 #include "records/contact/ContactEnt.h"
@@ -58,6 +56,7 @@ const SFieldLinkDef s_links[] = {
     {ap_refcontact_link, breg_contacts, ref_ap_contact, "contact", 0, ID_GOTO_CONTACTS},
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
+const SExtraColumnDef s_extraColumns[] = {{"Record ID", "<RecordID>", 0}};
 
 // The text-export layouts every register of the kind starts with.
 void AddApptExportLayouts(CEntConfig& c)
@@ -90,11 +89,7 @@ void BuildApptEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
     c.AddCountField(ap_int_repeatcount, fldListed,
                     "~Repeat~ ~Count~\n~Repeat~ ~Count~\n~Repeat~ ~Count~\nRepeatCount\n8");
@@ -117,13 +112,8 @@ void BuildApptEntConfig(CEntConfig& c)
     GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", FALSE);
     // The linked contact's names and address, <ContactFullName> and the others.
     GetContactEntConfig().CopyNamedStringsTo(c, "~Contact~", "Contact", FALSE);
-    c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
-
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.BuildIndexes();
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddExtraColumns(c, s_extraColumns);
+    FinishKindSchema(c);
     AddApptExportLayouts(c);
 }
 
@@ -142,31 +132,16 @@ const char* const s_samples[][5] = {
 
 CEntConfig& GetApptEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildApptEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildApptEntConfig>();
 }
 
 void AddApptSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 {
     // The samples concern the sample animals: without them there is nothing to add.
-    CRegDoc* pDoc = reg.GetDoc();
-    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
-    if (!pAnimals || pAnimals->GetEntCount() == 0)
+    if (!HasSampleAnimals(reg))
         return;
     // The contacts' column is left out while the database's contact register holds no kind.
-    CReg* pContacts = pDoc && pDoc->GetRegCount() > breg_contacts ? pDoc->GetReg(breg_contacts) : nullptr;
-    const BOOL bContacts = pContacts && pContacts->GetConfig() && pContacts->GetConfig()->GetFieldCount() > 0;
-    CFieldArray fields;
-    for (EField f : {ap_date_appt, ap_tod_appt, ap_str_description, ap_refanimal_link,
-                     bContacts ? ap_refcontact_link : static_cast<EField>(0)})
-        fields.Add(f);
-    CStringArray texts;
-    for (const auto& row : s_samples)
-        for (const char* text : row)
-            texts.Add(text);
-    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+    const EField contact = HasContactKind(reg) ? ap_refcontact_link : static_cast<EField>(0);
+    const EField fields[] = {ap_date_appt, ap_tod_appt, ap_str_description, ap_refanimal_link, contact};
+    AddSampleRows(reg, values, fields, s_samples);
 }

@@ -22,6 +22,7 @@
 using namespace kindindex;
 
 namespace {
+// The appointment's own fields; kFieldOrderEnd follows.
 const int s_fieldOrder[] = {ap_date_appt,
                             ap_tod_appt,
                             ap_str_description,
@@ -42,33 +43,6 @@ const int s_fieldOrder[] = {ap_date_appt,
                             g_str_u3,
                             g_str_u4,
                             g_str_u5,
-                            378,
-                            379,
-                            380,
-                            381,
-                            382,
-                            383,
-                            384,
-                            385,
-                            386,
-                            387,
-                            388,
-                            389,
-                            390,
-                            391,
-                            392,
-                            393,
-                            394,
-                            395,
-                            396,
-                            397,
-                            g_date_created,
-                            g_tod_created,
-                            g_date_updated,
-                            g_tod_updated,
-                            g_str_source,
-                            g_strmulti_history,
-                            g_strmulti_notes,
                             0};
 
 void FlagIs(CEntMatchData& search, EField field, BOOL bValue)
@@ -101,12 +75,8 @@ void CApptEnt::CreateStandardIndexes(CReg* pReg)
     if (!pReg)
         return;
     CReg& reg = *pReg;
-    reg.m_fieldList.SetFields(s_fieldOrder);
-
-    const CRegIndexColItemArray typical = Fields({ap_date_appt, ap_tod_appt, ap_str_description});
-    reg.m_defaultTypicalColumns.Copy(typical);
-    if (reg.m_typicalColumns.GetSize() == 0)
-        reg.SetTypicalColumns(typical);
+    SetFieldOrder(reg, s_fieldOrder);
+    SetDefaultColumns(reg, Fields({ap_date_appt, ap_tod_appt, ap_str_description}));
 
     CEntCompareData standard;
     ByDateTime(standard, ap_date_appt, ap_tod_appt, TRUE);
@@ -120,47 +90,10 @@ void CApptEnt::CreateStandardIndexes(CReg* pReg)
     const CRegIndexColItemArray all =
         Concat({doneLinks,
                 Fields({ap_date_appt, ap_tod_appt, ap_str_description, ap_refanimal_link, ap_refcontact_link}), named,
-                Fields({ap_date_reminder,
-                        ap_tod_reminder,
-                        ap_date_autodelete,
-                        ap_tod_autodelete,
-                        ap_flag_takenplace,
-                        ap_int_repeatcount,
-                        ap_int_repeatperiod,
-                        ap_flag_done,
-                        ap_flag_onlyautodeletewhendone,
-                        ap_flag_onlyremindwhennotdone,
-                        g_str_u1,
-                        g_str_u2,
-                        g_str_u3,
-                        g_str_u4,
-                        g_str_u5,
-                        g_strmulti_notes,
-                        378,
-                        379,
-                        380,
-                        381,
-                        382,
-                        383,
-                        384,
-                        385,
-                        386,
-                        387,
-                        388,
-                        389,
-                        390,
-                        391,
-                        392,
-                        393,
-                        394,
-                        395,
-                        396,
-                        397,
-                        g_date_created,
-                        g_tod_created,
-                        g_date_updated,
-                        g_tod_updated,
-                        g_str_source})});
+                Fields({ap_date_reminder, ap_tod_reminder, ap_date_autodelete, ap_tod_autodelete, ap_flag_takenplace,
+                        ap_int_repeatcount, ap_int_repeatperiod, ap_flag_done, ap_flag_onlyautodeletewhendone,
+                        ap_flag_onlyremindwhennotdone}),
+                AllColumnsEnd()});
     const CRegIndexColItemArray user = UserDefinedFieldColumns();
     const CRegIndexColItemArray none;
 
@@ -196,12 +129,8 @@ void CApptEnt::CreateStandardIndexes(CReg* pReg)
          false, none, false},
         {"s-ap-all-byanimal", "", byAnimal, EveryRecord, false, none, false},
         {"s-ap-all-bycontact", "", byContact, EveryRecord, false, none, false},
-        {"bycreationdate", "By date of creation",
-         [](CEntCompareData& o) { ByDateTime(o, g_date_created, g_tod_created, FALSE); }, EveryRecord, true, doneLinks,
-         true},
-        {"byupdatedate", "By date of last update",
-         [](CEntCompareData& o) { ByDateTime(o, g_date_updated, g_tod_updated, FALSE); }, EveryRecord, true, doneLinks,
-         true},
+        {"bycreationdate", "By date of creation", ByCreation, EveryRecord, true, doneLinks, true},
+        {"byupdatedate", "By date of last update", ByUpdate, EveryRecord, true, doneLinks, true},
     };
     EnsureIndexes(reg, defs, standard);
 }

@@ -9,6 +9,7 @@
 #include "database/EntConfig.h"
 #include "fields/FieldVal.h"
 
+#include "records/KindEntCopy.h"
 #include "records/contact/ContactRegTransientState.h"
 
 #include <array>
@@ -107,11 +108,7 @@ CContactEnt::CContactEnt()
 
 CContactEnt* CContactEnt::Clone() const
 {
-    auto* pCopy = new CContactEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 CString CContactEnt::GetFullName()

@@ -8,10 +8,9 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/contact/ContactEnt.h"
 
 namespace {
@@ -104,13 +103,13 @@ const SFieldDef s_later[] = {
     {c_str_prefixnumber, "PrefixNo", "~Cattery~ ~ShortNumber~", nullptr, nullptr, fdk_text, 0, fldListed},
 };
 
-struct SNamedText {
-    const char* m_label;
-    const char* m_key;
+const SNamedTextDef s_namedTexts[] = {
+    {"FullName", "~FullName~", TRUE, TRUE},
+    {"Attributes", "~Attributes~", TRUE, FALSE},
 };
-const SNamedText s_namedTexts[] = {
-    {"~FullName~", "FullName"},
-    {"~Attributes~", "Attributes"},
+const SExtraColumnDef s_extraColumns[] = {
+    {"Record ID", "<RecordID>", 0},
+    {"~Attributes~", "<Attributes>", 1},
 };
 
 // The text-export layouts every register of the kind starts with.
@@ -151,11 +150,7 @@ void BuildContactEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_names);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     RegisterFieldDefs(c, s_counts);
     RegisterFieldDefs(c, s_later);
     c.AddStandardFields();
@@ -175,33 +170,18 @@ void BuildContactEntConfig(CEntConfig& c)
     c.SetShortTitleTemplate("<FullName>");
 
     // 4. Named texts and the extra list columns.
-    for (const SNamedText& t : s_namedTexts)
-        c.AddNamedString(t.m_label, t.m_key, TRUE, CString(t.m_key) == "FullName");
+    AddNamedTexts(c, s_namedTexts);
     for (const SFieldDef& d : s_counts)
         c.AddNamedString(d.m_label, d.m_key, TRUE, FALSE);
-    c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
-    c.AddNamedInt(1, CRegIndexColItem::Custom("~Attributes~", "<Attributes>").ToString().GetString());
+    AddExtraColumns(c, s_extraColumns);
 
-    // 5. The last named texts and the lookup tables.
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.BuildIndexes();
-
-    // The value kinds read the fields' flags from the program-wide tables.
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
-    for (INT_PTR i = 0; i < c.m_backRefs.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_backRefs[i], c.GetFieldFlags(c.m_backRefs[i]));
+    // 5. The last named texts, the lookup tables and the fields' flags.
+    FinishKindSchema(c);
     AddContactExportLayouts(c);
 }
 }  // namespace
 
 CEntConfig& GetContactEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildContactEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildContactEntConfig>();
 }

@@ -12,14 +12,25 @@
 #include "fields/DateFieldVal.h"
 #include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
-#include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindRegisterSetup.h"
 #include "records/RegisterNumbers.h"
 #include "records/UserFields.h"
 #include "records/contact/ContactEnt.h"
 
 #include <functional>
+
+using kindindex::AddPickListName;
+using kindindex::AllColumnsEnd;
+using kindindex::ByCreation;
+using kindindex::ByUpdate;
+using kindindex::Concat;
+using kindindex::EveryRecord;
+using kindindex::Fields;
+using kindindex::NewKindIndex;
+using kindindex::SetDefaultColumns;
+using kindindex::SetFieldOrder;
 
 namespace {
 const int s_fieldOrder[] = {c_str_title, c_str_forename, c_str_surname, c_str_prefixes, c_str_prefixnumber,
@@ -31,20 +42,16 @@ const int s_fieldOrder[] = {c_str_title, c_str_forename, c_str_surname, c_str_pr
                             // 363 .. 374
                             363, 364, 365, 366, 367, 368, 369, 370, 371, 372, 373, 374, c_strtel_phone2,
                             c_stremail_email2,
-                            // the counts, then the user dates, flags, currencies and counts
-                            406, 407, 408, 409, 410, 411, 412, 413, 378, 379, 380, 381, 382, 383, 384, 385, 386, 387,
-                            388, 389, 390, 391, 392, 393, 394, 395, 396, 397, g_date_created, g_tod_created,
-                            g_date_updated, g_tod_updated, g_str_source, g_strmulti_history, g_strmulti_notes, 0};
+                            // the counts; kFieldOrderEnd follows
+                            406, 407, 408, 409, 410, 411, 412, 413, 0};
 
-// "All columns" after the first columns and the named columns.
+// "All columns" after the first columns and the named columns; AllColumnsEnd() follows.
 const int s_allFieldsRest[] = {c_strtel_phone, c_strtel_phone2, c_strtel_fax, c_strtel_mobile, c_stremail_email,
                                c_stremail_email2, c_strmulti_addr, c_str_country, c_strwebsite_website,
                                // 105 .. 125 without 107, 363 .. 374, the counts
                                105, 106, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123,
                                124, 125, 363, 364, 365, 366, 367, 368, 369, 370, 371, 372, 373, 374, 406, 407, 408, 409,
-                               410, 411, 412, 413, g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, g_strmulti_notes,
-                               378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393, 394, 395,
-                               396, 397, g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source, 0};
+                               410, 411, 412, 413, 0};
 
 // The display code of a link list that is not offered as a sort.
 constexpr int kLinkListCode = 0xFF;  // -1 as a byte
@@ -68,11 +75,6 @@ struct SIndexDef {
     SConstruction m_construction;
     bool m_bTitleEveryTime = false;
 };
-
-void EveryRecord(CEntMatchData& search)
-{
-    search.m_nMode = 1;
-}
 
 std::function<void(CEntMatchData&)> FlagIsYes(EField field)
 {
@@ -104,22 +106,6 @@ std::function<void(CEntCompareData&)> ThenByName(std::function<void(CEntCompareD
     };
 }
 
-CRegIndexColItemArray Fields(std::initializer_list<int> fields)
-{
-    CRegIndexColItemArray columns;
-    for (int f : fields)
-        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
-    return columns;
-}
-
-CRegIndexColItemArray Concat(std::initializer_list<CRegIndexColItemArray> parts)
-{
-    CRegIndexColItemArray out;
-    for (const auto& part : parts)
-        out.Append(part);
-    return out;
-}
-
 CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
 {
     CEntCompareData order;
@@ -128,37 +114,8 @@ CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
     CEntMatchData search;
     if (def.m_condition)
         def.m_condition(search);
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
-    d.m_nSortKind = sortkind_deferred;
-    d.m_options = BYTE(def.m_construction.m_nOptions);
-    d.m_nIndexId = def.m_construction.m_nImages;
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_nValue = def.m_construction.m_nImages;
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
-}
-
-void SetStandardMark(CRegIndex& index, bool bStandard)
-{
-    if (bStandard)
-        index.m_nFlag |= 1;
-    else
-        index.m_nFlag &= ~1;
-}
-
-void AddPickListName(CReg& reg, LPCTSTR key)
-{
-    for (INT_PTR i = 0; i < reg.m_popupIndexNames.GetSize(); ++i)
-        if (reg.m_popupIndexNames[i].CompareNoCase(key) == 0)
-            return;
-    reg.m_popupIndexNames.Add(key);
+    return NewKindIndex(reg, def.m_key, def.m_title ? ExpandTerms(def.m_title) : CString(), sortkind_deferred,
+                        def.m_construction.m_nOptions, def.m_construction.m_nImages, order, search);
 }
 
 CTextFieldMatchData* NameCondition(EField field, const CString& text)
@@ -200,18 +157,13 @@ void CContactEnt::CreateStandardIndexes(CReg* pReg)
         return;
     CReg& reg = *pReg;
     // 1. Field order.
-    reg.m_fieldList.SetFields(s_fieldOrder);
+    SetFieldOrder(reg, s_fieldOrder);
 
     // 2. The register's default columns.
     CRegIndexColItemArray typical = Fields({c_str_surname, c_str_forename, c_str_title, c_str_prefixes});
     typical.Add(CRegIndexColItem::Custom(ExpandTerms("~Attributes~"), "<Attributes>"));
     const CRegIndexColItemArray popup = Fields({c_str_surname, c_str_forename, c_str_title, c_str_prefixes});
-    reg.m_defaultTypicalColumns.Copy(typical);
-    reg.m_defaultPopupColumns.Copy(popup);
-    if (reg.m_typicalColumns.GetSize() == 0) {
-        reg.SetTypicalColumns(typical);
-        reg.SetPopupColumns(popup);
-    }
+    SetDefaultColumns(reg, typical, &popup);
 
     // 3. Default sort.
     reg.m_defaultSortKeys.RemoveAll();
@@ -226,7 +178,7 @@ void CContactEnt::CreateStandardIndexes(CReg* pReg)
     reg.MakeColumnArray(named, 0, 0);
     const CRegIndexColItemArray allFields =
         Concat({extraA, Fields({c_str_title, c_str_forename, c_str_surname, c_str_prefixes, c_str_prefixnumber}), named,
-                CRegIndexColItemArray(s_allFieldsRest)});
+                CRegIndexColItemArray(s_allFieldsRest), AllColumnsEnd()});
     const CRegIndexColItemArray none;
     const CRegIndexColItemArray withEmail = Concat({reg.m_typicalColumns, Fields({c_stremail_email})});
     const CRegIndexColItemArray withWebsite = Concat({reg.m_typicalColumns, Fields({c_strwebsite_website})});
@@ -237,12 +189,6 @@ void CContactEnt::CreateStandardIndexes(CReg* pReg)
     };
     auto byDateDown = [](EField f) {
         return ThenByName([f](CEntCompareData& o) { o.AddKey(new CDateFieldCompareData(f, FALSE)); });
-    };
-    auto byStampDown = [](EField date, EField time) {
-        return ThenByName([date, time](CEntCompareData& o) {
-            o.AddKey(new CDateFieldCompareData(date, FALSE));
-            o.AddKey(new CTimeOfDayFieldCompareData(time, FALSE));
-        });
     };
     const SConstruction subset{37, false, -1};
     const SConstruction judges{35, false, -1};
@@ -279,10 +225,8 @@ void CContactEnt::CreateStandardIndexes(CReg* pReg)
          FlagIsYes(c_flag_animal_enquiry), extraA, true, kStandard},
         {"studenquiry", "Stud enquiries", byDateDown(c_date_studenquiry), FlagIsYes(c_flag_stud_enquiry), extraA, true,
          kStandard},
-        {"bycreationdate", "By date of creation", byStampDown(g_date_created, g_tod_created), EveryRecord, none, false,
-         kStandard},
-        {"byupdatedate", "By date of last update", byStampDown(g_date_updated, g_tod_updated), EveryRecord, none, false,
-         kStandard},
+        {"bycreationdate", "By date of creation", ThenByName(ByCreation), EveryRecord, none, false, kStandard},
+        {"byupdatedate", "By date of last update", ThenByName(ByUpdate), EveryRecord, none, false, kStandard},
     };
 
     for (const SIndexDef& def : defs) {
@@ -295,13 +239,13 @@ void CContactEnt::CreateStandardIndexes(CReg* pReg)
                 pIndex = reg.BuildUniqueIndex(CRegIndexColItemArray());
         } else if (bCreated) {
             pIndex = MakeIndex(reg, def);
-            SetStandardMark(*pIndex, def.m_construction.m_bStandard);
+            kindindex::SetListedMark(*pIndex, def.m_construction.m_bStandard);
             reg.AddIndex(pIndex, 0);
         }
         if (def.m_bTitleEveryTime)
             pIndex->m_strTitle = ExpandTerms(def.m_title);
         if (def.m_construction.m_bStandard)
-            SetStandardMark(*pIndex, true);
+            kindindex::SetListedMark(*pIndex, true);
         if (def.m_bSetExtra)
             pIndex->m_fixedColumns.Copy(def.m_extra);
         if (bCreated && key != "d-uniq") {

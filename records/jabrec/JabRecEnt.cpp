@@ -6,6 +6,8 @@
 
 #include "foundation/CharTables.h"
 
+#include "records/KindEntCopy.h"
+#include "records/UserFields.h"
 #include "records/jabrec/JabRecRegTransientState.h"
 
 #include <algorithm>
@@ -26,11 +28,7 @@ const SJabSlot& GetJabSlot(int nSlot)
 
 CJabRecEnt* CJabRecEnt::Clone() const
 {
-    auto* pCopy = new CJabRecEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 CString CJabRecEnt::GetSummary()
@@ -77,48 +75,30 @@ void CJabRecEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFiel
     fields.RemoveAll();
     if (version > 3)
         return;
-    auto add = [&](std::initializer_list<int> ids) {
-        for (int f : ids)
-            fields.Add(static_cast<EField>(f));
-    };
-    auto range = [&](int first, int last) {
-        for (int f = first; f <= last; ++f)
-            fields.Add(static_cast<EField>(f));
-    };
     switch (kind) {
     case pk_bool:
         if (version >= 2)
-            add({j_flag_hasaddedvetent});
-        if (version == 3)
-            range(383, 387);
+            fields.AddField(j_flag_hasaddedvetent);
         break;
     case pk_text:
-        add({j_str_vaccinebrand1, j_str_batchnos1, j_str_type1, g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes});
+        fields.AddFields(j_str_vaccinebrand1, j_str_batchnos1, j_str_type1, g_str_u1, g_str_u2, g_str_u3,
+                         g_strmulti_notes, 0);
         if (version >= 1)
-            add({j_str_vaccinebrand2, j_str_batchnos2, j_str_type2, j_str_vaccinebrand3, j_str_batchnos3, j_str_type3,
-                 j_str_vaccinebrand4, j_str_batchnos4, j_str_type4});
-        if (version == 3)
-            add({g_str_u4, g_str_u5});
+            fields.AddFields(j_str_vaccinebrand2, j_str_batchnos2, j_str_type2, j_str_vaccinebrand3, j_str_batchnos3,
+                             j_str_type3, j_str_vaccinebrand4, j_str_batchnos4, j_str_type4, 0);
         break;
     case pk_date:
-        add({j_date_jab});
-        if (version == 3)
-            range(378, 382);
-        break;
-    case pk_currency:
-        if (version == 3)
-            range(388, 392);
+        fields.AddField(j_date_jab);
         break;
     case pk_ref:
-        add({j_refanimal_animal, j_refcontact_vet});
-        break;
-    case pk_int:
-        if (version == 3)
-            range(393, 397);
+        fields.AddFields(j_refanimal_animal, j_refcontact_vet, 0);
         break;
     default:
         break;
     }
+    // Layout 3 added the user fields after the kind's own.
+    if (version == 3)
+        AddUserFieldsOfKind(kind, fields);
 }
 
 CRegTransientState* CJabRecEnt::NewRegTransientState() const

@@ -5,18 +5,14 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegDoc.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
-#include "registers/Reg.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
+#include "records/SampleRecordRows.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 #include "records/jabrec/JabRecEnt.h"
-
-#include <iterator>
 
 namespace {
 // The flag words of this kind that the shared names do not cover.
@@ -50,6 +46,7 @@ const SFieldLinkDef s_links[] = {
     {j_refcontact_vet, breg_contacts, ref_j_vet, "vet", CONTACT_ROLE_VET, ID_GOTO_CONTACTS},
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
+const SExtraColumnDef s_extraColumns[] = {{"Record ID", "<RecordID>", 0}, {"~Summary~", "<Summary>", 1}};
 
 // Slot n's three fields in their stored order: brand, batch numbers, type.
 void RegisterSlot(CEntConfig& c, int n)
@@ -134,11 +131,7 @@ void BuildJabRecEntConfig(CEntConfig& c)
     for (int n = 2; n <= 4; ++n)
         RegisterSlot(c, n);
     RegisterFieldDefs(c, s_mark, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
     for (int n = 5; n <= JABREC_SLOTS; ++n)
         RegisterSlot(c, n);
@@ -158,14 +151,8 @@ void BuildJabRecEntConfig(CEntConfig& c)
     // The vet's names and address, <VetFullName> and the others.
     GetContactEntConfig().CopyNamedStringsTo(c, "~Vet~", "Vet", FALSE);
     c.AddNamedString("~Summary~", "Summary", TRUE, FALSE);
-    c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
-    c.AddNamedInt(1, CRegIndexColItem::Custom("~Summary~", "<Summary>").ToString().GetString());
-
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.BuildIndexes();
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddExtraColumns(c, s_extraColumns);
+    FinishKindSchema(c);
     AddJabRecExportLayouts(c);
 }
 
@@ -181,31 +168,17 @@ const char* const s_samples[][9] = {
 
 CEntConfig& GetJabRecEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildJabRecEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildJabRecEntConfig>();
 }
 
 void AddJabRecSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 {
     // The samples concern the sample animals: without them there is nothing to add.
-    CRegDoc* pDoc = reg.GetDoc();
-    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
-    if (!pAnimals || pAnimals->GetEntCount() == 0)
+    if (!HasSampleAnimals(reg))
         return;
     // The vets' column is left out while the database's contact register holds no kind.
-    CReg* pContacts = pDoc && pDoc->GetRegCount() > breg_contacts ? pDoc->GetReg(breg_contacts) : nullptr;
-    const BOOL bContacts = pContacts && pContacts->GetConfig() && pContacts->GetConfig()->GetFieldCount() > 0;
-    CFieldArray fields;
-    for (EField f : {j_refanimal_animal, bContacts ? j_refcontact_vet : static_cast<EField>(0), j_date_jab, j_str_type1,
-                     j_str_vaccinebrand1, j_str_batchnos1, j_str_type2, j_str_vaccinebrand2, j_str_batchnos2})
-        fields.Add(f);
-    CStringArray texts;
-    for (const auto& row : s_samples)
-        for (const char* text : row)
-            texts.Add(text);
-    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+    const EField vet = HasContactKind(reg) ? j_refcontact_vet : static_cast<EField>(0);
+    const EField fields[] = {j_refanimal_animal, vet,         j_date_jab,          j_str_type1,    j_str_vaccinebrand1,
+                             j_str_batchnos1,    j_str_type2, j_str_vaccinebrand2, j_str_batchnos2};
+    AddSampleRows(reg, values, fields, s_samples);
 }

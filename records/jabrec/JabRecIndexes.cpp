@@ -4,32 +4,14 @@
 
 #include "database/RegIndex.h"
 #include "fields/DateFieldVal.h"
-#include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/jabrec/JabRecEnt.h"
 
 using namespace kindindex;
-
-namespace {
-CRegIndexColItemArray SlotFields(int first, int last, bool bWithMark)
-{
-    CRegIndexColItemArray out;
-    for (int f = first; f <= last; ++f)
-        out.Add(CRegIndexColItem(static_cast<EField>(f)));
-    if (bWithMark)
-        out.Add(CRegIndexColItem(j_flag_hasaddedvetent));
-    return out;
-}
-
-void ByDateTime(CEntCompareData& o, EField date, EField time)
-{
-    o.AddKey(new CDateFieldCompareData(date, FALSE));
-    o.AddKey(new CTimeOfDayFieldCompareData(time, FALSE));
-}
-}  // namespace
 
 void CJabRecEnt::CreateStandardIndexes(CReg* pReg)
 {
@@ -46,19 +28,12 @@ void CJabRecEnt::CreateStandardIndexes(CReg* pReg)
         order.Add(static_cast<EField>(f));
     for (int f : {g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5})
         order.Add(static_cast<EField>(f));
-    for (int f = 378; f <= 397; ++f)
-        order.Add(static_cast<EField>(f));
-    for (int f = g_date_created; f <= g_str_source; ++f)
-        order.Add(static_cast<EField>(f));
-    order.Add(g_strmulti_history);
-    order.Add(g_strmulti_notes);
+    order.AddFields(kFieldOrderEnd);
     reg.m_fieldList = order;
 
     CRegIndexColItemArray typical = Fields({j_refanimal_animal, j_date_jab});
     typical.Add(CRegIndexColItem::Custom(ExpandTerms("~Summary~"), "<Summary>"));
-    reg.m_defaultTypicalColumns.Copy(typical);
-    if (reg.m_typicalColumns.GetSize() == 0)
-        reg.SetTypicalColumns(typical);
+    SetDefaultColumns(reg, typical);
 
     // The animal's name, then the latest vaccinations first.
     CEntCompareData standard;
@@ -69,28 +44,24 @@ void CJabRecEnt::CreateStandardIndexes(CReg* pReg)
 
     CRegIndexColItemArray named;
     reg.MakeColumnArray(named, 0, 0);
+    // The slots' fields, 1 to 4 and 5 to 8, then the vet-record mark.
     const CRegIndexColItemArray all = Concat(
-        {Fields({j_date_jab, j_refanimal_animal, j_refcontact_vet}), named, SlotFields(232, 243, false),
-         SlotFields(446, 457, true), Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, g_strmulti_notes}),
-         SlotFields(378, 397, false), SlotFields(g_date_created, g_str_source, false)});
-    const CRegIndexColItemArray user =
-        Concat({Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5}), SlotFields(378, 397, false)});
+        {Fields({j_date_jab, j_refanimal_animal, j_refcontact_vet}), named, FieldRange(j_str_type1, j_str_batchnos4),
+         FieldRange(j_str_type5, j_str_batchnos8), Fields({j_flag_hasaddedvetent}), AllColumnsEnd()});
     const CRegIndexColItemArray none;
 
     const SKindIndexDef defs[] = {
         {"", "By ~animal~", nullptr, EveryRecord, true, none, true},
         {"allfields", "All columns", nullptr, EveryRecord, true, all, true},
-        {"userfields", "User defined fields", nullptr, EveryRecord, true, user, true},
+        {"userfields", "User defined fields", nullptr, EveryRecord, true, UserDefinedFieldColumns(), true},
         {"subset", "Search Results", nullptr, NoRecordUntilSearched, false, none, true, 37},
         {"bydate", "By date", [](CEntCompareData& o) { o.AddKey(new CDateFieldCompareData(j_date_jab, FALSE)); },
          EveryRecord, true, none, false},
         {"s-j-all-byanimal", "", nullptr, EveryRecord, false, none, false},
         {"s-j-all-byvet", "", [](CEntCompareData& o) { AddContactNameSortKeys(o, j_refcontact_vet); }, EveryRecord,
          false, none, false},
-        {"bycreationdate", "By date of creation",
-         [](CEntCompareData& o) { ByDateTime(o, g_date_created, g_tod_created); }, EveryRecord, true, none, false},
-        {"byupdatedate", "By date of last update",
-         [](CEntCompareData& o) { ByDateTime(o, g_date_updated, g_tod_updated); }, EveryRecord, true, none, false},
+        {"bycreationdate", "By date of creation", ByCreation, EveryRecord, true, none, false},
+        {"byupdatedate", "By date of last update", ByUpdate, EveryRecord, true, none, false},
     };
     EnsureIndexes(reg, defs, standard);
 }

@@ -17,6 +17,7 @@
 #include "registers/RegTransientState.h"
 
 #include "records/FieldCodeListings.h"
+#include "records/KindEntCopy.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
@@ -89,11 +90,7 @@ CMatingEnt::CMatingEnt()
 
 CMatingEnt* CMatingEnt::Clone() const
 {
-    auto* pCopy = new CMatingEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 void CMatingEnt::ResetAfterCopy()

@@ -2,17 +2,16 @@
 // named texts and extra list columns, filled once before any mating record exists.
 //
 // Map: the flag words of the mating fields, the field tables in stored order, the links, the
-// named texts and columns, the schema set-up. The report layouts, text exports and form
-// templates of the kind wait for the form framework and the exporter, which register them when
-// they exist.
+// mating's own named texts and columns (records/ParentPairSchema.h has those of the pair), the
+// schema set-up. The report layouts, text exports and form templates of the kind wait for the
+// form framework and the exporter, which register them when they exist.
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/ParentPairSchema.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/mating/MatingEnt.h"
@@ -63,55 +62,18 @@ const SFieldLinkDef s_links[] = {
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
 
-struct SNamedText {
-    const char* m_key;
-    const char* m_text;
-    BOOL m_bListed;
-    BOOL m_bSecond;
-};
-const SNamedText s_namedTexts[] = {
+// The mating's own named texts, before those of the pair's pedigree.
+const SNamedTextDef s_namedTexts[] = {
     {"ExpectedDateOfBirth", "~DueDate~", TRUE, FALSE},
     {"MatingDates", "~MatingDates~", TRUE, FALSE},
     {"ReadyWhenPeriod", "~NestingPeriod~", TRUE, FALSE},
     {"ReadyWhenDate", "~ReadyBy~ ~Date~", TRUE, FALSE},
     {"ExpectedOffspring", "~Expected~ ~Offspring~", FALSE, FALSE},
     {"InbreedingCoefficient", "~InbreedingCoefficient~", TRUE, TRUE},
-    {"RelationshipCoefficient", "~RelationshipCoefficient~", TRUE, FALSE},
-    {"CommonAncestors", "~CommonAncestors~", FALSE, FALSE},
-    {"AllAncestors", "~AllAncestors~", FALSE, FALSE},
-    {"AncestorAnalysis", "~AncestorsAnalysis~", FALSE, FALSE},
-    {"RuzaridaveInfo", "~RuzaridaveInfo~", FALSE, FALSE},
-    {"Descendants", "~DescendantsListing~", FALSE, FALSE},
-    {"DescendantsAnalysis", "~DescendantsAnalysis~", FALSE, FALSE},
-    {"ReversePedigree", "~ReversePedigree~", FALSE, FALSE},
-    {"ReversePedigreeCompact", "~ReversePedigree~ ~Compact~", FALSE, FALSE},
-    {"ReversePedigreeDeduplicated", "~ReversePedigree~ ~Deduplicated~", FALSE, FALSE},
-    {"ReversePedigreeCompactDeduplicated", "~ReversePedigree~ ~Compact~ & ~Deduplicated~", FALSE, FALSE},
-    {"Breedings", "Breedings", FALSE, FALSE},
-    {"GeneInheritanceProbabilities", "~GeneInheritanceProbabilities~", FALSE, FALSE},
-    {"PolygenicFamilialAnalysis", "~PolygenicFamilialAnalysis~", FALSE, FALSE},
-    {"AllGenotypes", "~AllGenotypes~", FALSE, FALSE},
-    {"Phenotype", "~Phenotype~", FALSE, FALSE},
-    {"PhenotypeWithCarriedTraits", "~Phenotype~ + ~CarriedTraits~", FALSE, FALSE},
-    {"CarriedTraits", "~CarriedTraits~", FALSE, FALSE},
-    {"AssumedGenotype", "~Assumed~ ~Genotype~", FALSE, FALSE},
 };
 
-// The computed columns lists may show: title, expression and category.
-struct SExtraColumn {
-    const char* m_title;
-    const char* m_expression;
-    int m_nCategory;
-};
-const SExtraColumn s_extraColumns[] = {
-    {"Record ID", "<RecordID>", 0},
-    {"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>", 3},
-    {"~RelationshipCoefficient~", "<RelationshipCoefficient>", 3},
-    {"Generations Found", "<InbreedingCoefficient,1>", 2},
-    {"Full Generations", "<InbreedingCoefficient,2>", 2},
-    {"Ancestors Found", "<InbreedingCoefficient,4>", 2},
-    {"Unique Ancestors", "<InbreedingCoefficient,5>", 2},
-    {"Common Ancestors", "<InbreedingCoefficient,6>", 2},
+// The computed columns lists may show after the pair's inbreeding figures.
+const SExtraColumnDef s_extraColumns[] = {
     {"~DueDate~", "<ExpectedDateOfBirth>", 1},
     {"~MatingDates~", "<MatingDates>", 0},
     {"~NestingPeriod~", "<ReadyWhenPeriod>", 0},
@@ -153,11 +115,7 @@ void BuildMatingEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     for (const SFieldDef& d : s_counts)
         c.AddCountField(d.m_field, d.m_flags, FieldDefDescription(d));
     c.AddStandardFields();
@@ -174,31 +132,19 @@ void BuildMatingEntConfig(CEntConfig& c)
     c.SetShortTitleTemplate("<FatherShortTitledName> x <MotherShortTitledName>, <StartDate>");
 
     // 4. The parents' tokens under their prefixes, the named texts and the extra list columns.
-    GetAnimalEntConfig().CopyNamedStringsTo(c, "~Father~", "Father", FALSE);
-    GetAnimalEntConfig().CopyNamedStringsTo(c, "~Mother~", "Mother", FALSE);
-    for (const SNamedText& t : s_namedTexts)
-        c.AddNamedString(t.m_text, t.m_key, t.m_bListed, t.m_bSecond);
-    for (const SExtraColumn& col : s_extraColumns)
-        c.AddNamedInt(col.m_nCategory, CRegIndexColItem::Custom(col.m_title, col.m_expression).ToString().GetString());
+    AddParentNames(c);
+    AddNamedTexts(c, s_namedTexts);
+    AddParentPairAnalysisTexts(c);
+    AddExtraColumns(c, kParentPairExtraColumns);
+    AddExtraColumns(c, s_extraColumns);
 
-    // 5. The last named texts and the lookup tables.
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.BuildIndexes();
-
-    // The value kinds read the fields' flags from the program-wide tables.
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    // 5. The last named texts, the lookup tables and the fields' flags.
+    FinishKindSchema(c);
     AddMatingExportLayouts(c);
 }
 }  // namespace
 
 CEntConfig& GetMatingEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildMatingEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildMatingEntConfig>();
 }

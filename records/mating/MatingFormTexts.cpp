@@ -4,6 +4,7 @@
 
 #include "registers/EntDetailsFormCreationHelper.h"
 
+#include "records/CareFormTexts.h"
 #include "records/animal/AnimalDetailsLayouts.h"
 #include "records/mating/MatingEnt.h"
 
@@ -98,15 +99,8 @@ CString GetMatingSecondLetterFormText(int nKind)
 
 CString CMatingEnt::GetDetailsFormSpec(int nFormType, int nStyle, const CString&)
 {
-    if (nStyle < 0 || nStyle >= MATING_DETAILS_LAYOUTS)
-        return CString();
-    CEntDetailsFormCreationHelper h;
-    AddDetailsHead(h);
-    switch (nStyle) {
-    case 0:
-        h.AddStandardFields();
-        break;
-    case 1:
+    static_assert(MATING_DETAILS_LAYOUTS == care_details_count, "the care kinds' four layouts");
+    auto allDetails = [](CEntDetailsFormCreationHelper& h) {
         AddPairParentsDetails(h);
         h.AddBlankLine();
         h.AddField("~NestingPeriod~", "ReadyWhenPeriod");
@@ -121,18 +115,8 @@ CString CMatingEnt::GetDetailsFormSpec(int nFormType, int nStyle, const CString&
              {"NumberLive", "NumberStillborn", "NumberDiedInNesting", "SurvivingMales", "SurvivingFemales"})
             h.AddField(CString("#~") + key + "~", key);
         h.AddMultiLineField("~Diet~", "Diet");
-        h.AddUserFields();
-        h.AddNotes();
-        h.AddStandardFields();
-        break;
-    case 2:
-        h.AddNotes();
-        break;
-    default:
-        h.AddUserFields();
-        break;
-    }
-    return ExpandTerms(h.GetLayoutText(nFormType));
+    };
+    return ExpandTerms(BuildCareDetailsSpec(nFormType, nStyle, AddDetailsHead, allDetails));
 }
 
 CString CMatingEnt::GetLetterFormText(int, int nStyle, const CString&)

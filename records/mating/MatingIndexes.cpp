@@ -23,14 +23,30 @@
 using namespace kindindex;
 
 namespace {
-const int s_fieldOrder[] = {m_date_start, m_refanimal_father, m_refanimal_mother, m_date_birth, m_date_end, m_str_tag,
-                            m_currency_fee, m_currency_costs, m_str_costsreason, g_str_u1, g_str_u2, g_str_u3, g_str_u4,
-                            g_str_u5, m_str_numlive, m_str_numstillborn, m_str_numdiedinnesting, m_strmulti_mothersdiet,
-                            m_str_readywhen, m_flag_hasaddedstudfeeandcostsacctent, m_int_survivingmales,
+// The mating's own fields; kFieldOrderEnd follows.
+const int s_fieldOrder[] = {m_date_start,
+                            m_refanimal_father,
+                            m_refanimal_mother,
+                            m_date_birth,
+                            m_date_end,
+                            m_str_tag,
+                            m_currency_fee,
+                            m_currency_costs,
+                            m_str_costsreason,
+                            g_str_u1,
+                            g_str_u2,
+                            g_str_u3,
+                            g_str_u4,
+                            g_str_u5,
+                            m_str_numlive,
+                            m_str_numstillborn,
+                            m_str_numdiedinnesting,
+                            m_strmulti_mothersdiet,
+                            m_str_readywhen,
+                            m_flag_hasaddedstudfeeandcostsacctent,
+                            m_int_survivingmales,
                             m_int_survivingfemales,
-                            // the user dates, flags, currencies and counts, then the stamps
-                            378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393, 394, 395,
-                            396, 397, 436, 437, 438, 439, 440, g_strmulti_history, g_strmulti_notes, 0};
+                            0};
 
 const int s_allFieldsLinks[] = {m_date_start, m_refanimal_father, m_refanimal_mother, m_date_end, m_date_birth, 0};
 const int s_allFieldsRest[] = {m_str_tag,
@@ -45,37 +61,6 @@ const int s_allFieldsRest[] = {m_str_tag,
                                m_flag_hasaddedstudfeeandcostsacctent,
                                m_int_survivingmales,
                                m_int_survivingfemales,
-                               g_str_u1,
-                               g_str_u2,
-                               g_str_u3,
-                               g_str_u4,
-                               g_str_u5,
-                               g_strmulti_notes,
-                               378,
-                               379,
-                               380,
-                               381,
-                               382,
-                               383,
-                               384,
-                               385,
-                               386,
-                               387,
-                               388,
-                               389,
-                               390,
-                               391,
-                               392,
-                               393,
-                               394,
-                               395,
-                               396,
-                               397,
-                               g_date_created,
-                               g_tod_created,
-                               g_date_updated,
-                               g_tod_updated,
-                               g_str_source,
                                0};
 
 // Index options of every index, and of the search results.
@@ -100,16 +85,9 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
         return;
     CReg& reg = *pReg;
     // 1. Field order, the register's columns and its default sort.
-    reg.m_fieldList.SetFields(s_fieldOrder);
-    CRegIndexColItemArray typical;
-    for (EField f : {m_refanimal_father, m_date_start, m_refanimal_mother})
-        typical.Add(CRegIndexColItem(f));
-    reg.m_defaultTypicalColumns.Copy(typical);
-    reg.m_defaultPopupColumns.Copy(typical);
-    if (reg.m_typicalColumns.GetSize() == 0) {
-        reg.SetTypicalColumns(typical);
-        reg.SetPopupColumns(typical);
-    }
+    SetFieldOrder(reg, s_fieldOrder);
+    const CRegIndexColItemArray typical = Fields({m_refanimal_father, m_date_start, m_refanimal_mother});
+    SetDefaultColumns(reg, typical, &typical);
     reg.m_defaultSortKeys.RemoveAll();
     AddDefaultSort(reg.m_defaultSortKeys);
 
@@ -121,17 +99,11 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
     const CRegIndexColItemArray inbreedingCols = PairInbreedingColumns();
     CRegIndexColItemArray named;
     reg.MakeColumnArray(named, 0, 0);
-    const CRegIndexColItemArray allFields =
-        Concat({matingCols, CRegIndexColItemArray(s_allFieldsLinks), named, CRegIndexColItemArray(s_allFieldsRest)});
+    const CRegIndexColItemArray allFields = Concat({matingCols, CRegIndexColItemArray(s_allFieldsLinks), named,
+                                                    CRegIndexColItemArray(s_allFieldsRest), AllColumnsEnd()});
     const CRegIndexColItemArray none;
 
     auto byDefault = [](CEntCompareData& o) { AddDefaultSort(o); };
-    auto thenDefault = [](std::function<void(CEntCompareData&)> first) {
-        return [first](CEntCompareData& o) {
-            first(o);
-            AddDefaultSort(o);
-        };
-    };
     const SKindIndexDef defs[] = {
         {"", "By ~father~", byDefault, EveryRecord, true, matingCols, true, kIndexOptions},
         {"allfields", "All columns", byDefault, EveryRecord, true, allFields, true, kIndexOptions},
@@ -162,16 +134,10 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
              AddAnimalNameSortKey(o, m_refanimal_father);
          },
          EveryRecord, false, none, false, kIndexOptions},
-        {"bycreationdate", "By date of creation", thenDefault([](CEntCompareData& o) {
-             o.AddKey(new CDateFieldCompareData(g_date_created, FALSE));
-             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_created, FALSE));
-         }),
-         EveryRecord, true, none, true, kIndexOptions},
-        {"byupdatedate", "By date of last update", thenDefault([](CEntCompareData& o) {
-             o.AddKey(new CDateFieldCompareData(g_date_updated, FALSE));
-             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_updated, FALSE));
-         }),
-         EveryRecord, true, none, true, kIndexOptions},
+        {"bycreationdate", "By date of creation", SortBy({ByCreation, AddDefaultSort}), EveryRecord, true, none, true,
+         kIndexOptions},
+        {"byupdatedate", "By date of last update", SortBy({ByUpdate, AddDefaultSort}), EveryRecord, true, none, true,
+         kIndexOptions},
         {"bydateplusinbreeding", "Inbreeding table", byDefault, EveryRecord, true, inbreedingCols, true, kIndexOptions},
     };
 
@@ -180,20 +146,12 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    if (pTitle)
-        pTitle->Empty();
-    search.RemoveAll();
-    search.m_nMode = 0;
+    ClearSubset(search, pTitle);
     CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
     if (!pAnimals)
         return FALSE;
     // A parent adds the condition that the link leads to it; null when it is not set.
-    auto parent = [&](EField own) -> CAnimalEnt* {
-        const int entry = GetRefOrDefault(own, ENTRY_NONE);
-        return entry != ENTRY_NONE && pAnimals->IsEntAllocated(entry)
-                   ? dynamic_cast<CAnimalEnt*>(pAnimals->GetEnt(entry))
-                   : nullptr;
-    };
+    auto parent = [&](EField own) { return LinkedAnimal(*this, *pAnimals, own); };
     auto parentName = [&](EField own) {
         const int entry = GetRefOrDefault(own, ENTRY_NONE);
         return entry != ENTRY_NONE ? pAnimals->GetEntName(entry) : CString();
@@ -205,6 +163,31 @@ BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
     CReg* pTarget = nullptr;
     const char* index = nullptr;
     CString title;
+    // The matings, or the trial matings, of the same father or mother: the condition that the
+    // target's link leads to the parent, asked of the trial matings' register only when it is
+    // there with its index.
+    auto sameParent = [&](CAnimalEnt* pParent, EField own, bool bTrial) {
+        const bool bFather = own == m_refanimal_father;
+        if (!pParent)
+            return false;
+        if (!bTrial) {
+            if (!pParent->BuildFindMatchData(search, own))
+                return false;
+            pTarget = m_pReg;
+            index = bFather ? "s-m-all-byfather" : "s-m-all-bymother";
+            title.Format(bFather ? "Matings where %s is the ~father~" : "Matings where %s is the ~mother~",
+                         parentName(own).GetString());
+            return true;
+        }
+        pTarget = RegisterAt(m_pReg, breg_trialmatings);
+        index = bFather ? "s-tm-all-byfather" : "s-tm-all-bymother";
+        if (!pTarget || !pTarget->GetIndexByName(index) ||
+            !pParent->BuildFindMatchData(search, bFather ? tm_refanimal_father : tm_refanimal_mother))
+            return false;
+        title.Format(bFather ? "Trial matings where %s is the ~father~" : "Trial matings where %s is the ~mother~",
+                     parentName(own).GetString());
+        return true;
+    };
     switch (nSubset) {
     case subset_litter:
     case subset_reglitter: {
@@ -234,42 +217,13 @@ BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
     }
     case subset_samefather:
     case subset_trialsamefather:
-        if (!pFather)
+        if (!sameParent(pFather, m_refanimal_father, nSubset == subset_trialsamefather))
             return FALSE;
-        if (nSubset == subset_samefather) {
-            if (!pFather->BuildFindMatchData(search, m_refanimal_father))
-                return FALSE;
-            pTarget = m_pReg;
-            index = "s-m-all-byfather";
-            title.Format("Matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
-        } else {
-            // The trial matings' link is asked of their register only when it is there.
-            pTarget = RegisterAt(m_pReg, breg_trialmatings);
-            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-byfather") ||
-                !pFather->BuildFindMatchData(search, tm_refanimal_father))
-                return FALSE;
-            index = "s-tm-all-byfather";
-            title.Format("Trial matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
-        }
         break;
     case subset_samemother:
     case subset_trialsamemother:
-        if (!pMother)
+        if (!sameParent(pMother, m_refanimal_mother, nSubset == subset_trialsamemother))
             return FALSE;
-        if (nSubset == subset_samemother) {
-            if (!pMother->BuildFindMatchData(search, m_refanimal_mother))
-                return FALSE;
-            pTarget = m_pReg;
-            index = "s-m-all-bymother";
-            title.Format("Matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
-        } else {
-            pTarget = RegisterAt(m_pReg, breg_trialmatings);
-            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-bymother") ||
-                !pMother->BuildFindMatchData(search, tm_refanimal_mother))
-                return FALSE;
-            index = "s-tm-all-bymother";
-            title.Format("Trial matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
-        }
         break;
     case subset_sameparents:
         if (!pFather || !pMother || !pFather->BuildFindMatchData(search, m_refanimal_father) ||
@@ -283,13 +237,5 @@ BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
     default:
         return FALSE;
     }
-    CRegIndex* pFound = pTarget && index ? pTarget->GetIndexByName(index) : nullptr;
-    if (!pFound) {
-        search.RemoveAll();
-        return FALSE;
-    }
-    pIndex = pFound;
-    if (pTitle)
-        *pTitle = ExpandTerms(title);
-    return TRUE;
+    return FindSubsetIndex(pTarget, index, title, search, pIndex, pTitle);
 }

@@ -7,6 +7,8 @@
 #include "database/EntConfig.h"
 #include "registers/Reg.h"
 
+#include "records/KindEntCopy.h"
+#include "records/UserFields.h"
 #include "records/showing/ShowingRegTransientState.h"
 
 #include <initializer_list>
@@ -15,11 +17,7 @@ IMPLEMENT_DYNCREATE(CShowingEnt, CEnt)
 
 CShowingEnt* CShowingEnt::Clone() const
 {
-    auto* pCopy = new CShowingEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 CString CShowingEnt::GetAwardsText()
@@ -88,10 +86,7 @@ void CShowingEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFie
         for (int f : ids)
             fields.Add(static_cast<EField>(f));
     };
-    auto range = [&](int first, int last) {
-        for (int f = first; f <= last; ++f)
-            fields.Add(static_cast<EField>(f));
-    };
+    // Layout 8 added the user fields after the kind's own, the shadow points (9) after them.
     switch (kind) {
     case pk_bool:
         add({s_flag_cc, s_flag_cc_reserve, s_flag_gcc, s_flag_gcc_reserve, s_flag_bob, s_flag_bis});
@@ -100,7 +95,7 @@ void CShowingEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFie
         if (version >= 4)
             add({s_flag_male, s_flag_bis_reserve, s_flag_bob_reserve});
         if (version >= 8)
-            range(383, 387);
+            AddUserFieldsOfKind(kind, fields);
         break;
     case pk_text:
         add({s_str_showname, s_str_classname, s_str_placing, s_str_otheraward, g_str_u1, g_str_u2, g_str_u3,
@@ -113,19 +108,19 @@ void CShowingEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFie
         if (version >= 7)
             add({s_str_showstatus, s_str_showkind});
         if (version >= 8)
-            add({g_str_u4, g_str_u5});
+            AddUserFieldsOfKind(kind, fields);
         if (version >= 9)
             add({s_str_points_shadow});
         break;
     case pk_date:
         add({s_date_show, s_date_entered, s_date_closing});
         if (version >= 8)
-            range(378, 382);
+            AddUserFieldsOfKind(kind, fields);
         break;
     case pk_currency:
         add({s_currency_entryfee, s_currency_prizemoney});
         if (version >= 8)
-            range(388, 392);
+            AddUserFieldsOfKind(kind, fields);
         break;
     case pk_ref:
         add({s_refanimal_animal, s_refcontact_judge});
@@ -138,7 +133,7 @@ void CShowingEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFie
         break;
     case pk_int:
         if (version >= 8)
-            range(393, 397);
+            AddUserFieldsOfKind(kind, fields);
         break;
     default:
         break;

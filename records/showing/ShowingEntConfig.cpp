@@ -5,10 +5,9 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
@@ -103,6 +102,7 @@ const SFieldWordsDef s_words[] = {
     {s_flag_male, "~MaleAnimal~", "~MaleAnimalLetter~", "~FemaleAnimal~", "~FemaleAnimalLetter~", -1, -1, -1},
 };
 const SFieldTableParts s_parts = {s_links, s_words, nullptr};
+const SExtraColumnDef s_extraColumns[] = {{"Record ID", "<RecordID>", 0}, {"~Awards~", "<Awards>", 1}};
 
 // The text-export layouts every register of the kind starts with.
 void AddShowingExportLayouts(CEntConfig& c)
@@ -142,11 +142,7 @@ void BuildShowingEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_middle, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     RegisterFieldDefs(c, s_shadow, s_parts);
     c.AddStandardFields();
 
@@ -170,24 +166,13 @@ void BuildShowingEntConfig(CEntConfig& c)
     contacts.CopyNamedStringsTo(c, "~ShowManager~", "ShowManager", FALSE);
     contacts.CopyNamedStringsTo(c, "~Organising~ ~Body~", "OrganisingBody", FALSE);
     c.AddNamedString("~Awards~", "Awards", TRUE, FALSE);
-    c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
-    c.AddNamedInt(1, CRegIndexColItem::Custom("~Awards~", "<Awards>").ToString().GetString());
-
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.BuildIndexes();
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddExtraColumns(c, s_extraColumns);
+    FinishKindSchema(c);
     AddShowingExportLayouts(c);
 }
 }  // namespace
 
 CEntConfig& GetShowingEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildShowingEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildShowingEntConfig>();
 }

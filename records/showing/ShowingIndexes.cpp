@@ -12,9 +12,7 @@
 #include "database/RegIndexColItem.h"
 #include "fields/BOOLFieldVal.h"
 #include "fields/DateFieldVal.h"
-#include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
-#include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
 #include "records/KindIndexes.h"
@@ -24,22 +22,10 @@
 #include "records/contact/ContactEnt.h"
 #include "records/showing/ShowingEnt.h"
 
-#include <functional>
-#include <initializer_list>
-
 using namespace kindindex;
 
 namespace {
-using SortFn = std::function<void(CEntCompareData&)>;
-
-CRegIndexColItemArray FieldRange(int first, int last)
-{
-    CRegIndexColItemArray columns;
-    for (int f = first; f <= last; ++f)
-        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
-    return columns;
-}
-
+// The parts the show indexes' sorts are made of.
 void Animal(CEntCompareData& o)
 {
     AddAnimalNameSortKey(o, s_refanimal_animal);
@@ -52,46 +38,20 @@ void LatestShowFirst(CEntCompareData& o)
 {
     o.AddKey(new CDateFieldCompareData(s_date_show, FALSE));
 }
-void Text(CEntCompareData& o, EField f)
+void ShowName(CEntCompareData& o)
 {
-    o.AddKey(new CTextFieldCompareData(f, TRUE));
+    o.AddKey(new CTextFieldCompareData(s_str_showname, TRUE));
 }
-void Sex(CEntCompareData& o)
+void Placing(CEntCompareData& o)
 {
+    o.AddKey(new CTextFieldCompareData(s_str_placing, TRUE));
+}
+// Class name, sex and class type, as a show's classes are listed.
+void Class(CEntCompareData& o)
+{
+    o.AddKey(new CTextFieldCompareData(s_str_classname, TRUE));
     o.AddKey(new CBOOLFieldCompareData(s_flag_male, TRUE));
-}
-// Show name, class name, sex and class type, as the show's classes are listed.
-void ShowAndClassKeys(CEntCompareData& o, bool bWithShowName)
-{
-    if (bWithShowName)
-        Text(o, s_str_showname);
-    Text(o, s_str_classname);
-    Sex(o);
-    Text(o, s_str_type);
-}
-
-void DefaultSort(CEntCompareData& o)
-{
-    Animal(o);
-    LatestShowFirst(o);
-    ShowAndClassKeys(o, true);
-}
-
-// "This link leads to the same record": an animal names itself, a contact is matched by entry.
-BOOL AddLinkCondition(CReg* pTarget, int nEntry, EField linkField, CEntMatchData& search)
-{
-    if (!pTarget || !IsEntryNo(nEntry) || !pTarget->IsEntAllocated(nEntry))
-        return FALSE;
-    if (auto* pAnimal = dynamic_cast<CAnimalEnt*>(pTarget->GetEnt(nEntry))) {
-        CEntMatchData own;
-        if (!pAnimal->BuildFindMatchData(own, linkField))
-            return FALSE;
-        for (int i = 0; i < own.GetConditionCount(); ++i)
-            search.AddCondition(own.GetCondition(i).Clone());
-        return TRUE;
-    }
-    search.AddCondition(new CDynRefFieldMatchData(linkField, fcond_specific, nEntry));
-    return TRUE;
+    o.AddKey(new CTextFieldCompareData(s_str_type, TRUE));
 }
 
 CFieldMatchData* WholeTextNoCase(EField field, const CString& text)
@@ -108,66 +68,56 @@ void CShowingEnt::CreateStandardIndexes(CReg* pReg)
     if (!pReg)
         return;
     CReg& reg = *pReg;
-    CFieldArray order;
-    for (int f : {s_refanimal_animal,
-                  s_str_showname,
-                  s_date_show,
-                  s_str_classname,
-                  s_str_classnumber,
-                  s_str_catalognumber,
-                  s_str_placing,
-                  s_str_otheraward,
-                  s_refcontact_judge,
-                  s_str_numentered,
-                  s_str_numshown,
-                  s_strmulti_judgescomments,
-                  s_flag_cc,
-                  s_flag_cc_reserve,
-                  s_flag_gcc,
-                  s_flag_gcc_reserve,
-                  s_flag_bob,
-                  s_flag_bis,
-                  s_str_sponsor,
-                  s_currency_entryfee,
-                  s_date_entered,
-                  s_currency_prizemoney,
-                  s_date_closing,
-                  s_str_points,
-                  s_strmulti_location,
-                  s_refcontact_manager,
-                  s_refcontact_organisingbody,
-                  s_flag_hasaddedprizemoneyacctent,
-                  s_flag_hasaddedentryfeeacctent,
-                  s_flag_hasaddedapptent,
-                  s_refcontact_bisjudge,
-                  s_refcontact_bobjudge,
-                  s_flag_male,
-                  s_str_type,
-                  s_flag_bis_reserve,
-                  s_flag_bob_reserve,
-                  s_str_showstatus,
-                  s_str_showkind,
-                  s_str_points_shadow,
-                  g_str_u1,
-                  g_str_u2,
-                  g_str_u3,
-                  g_str_u4,
-                  g_str_u5})
-        order.Add(static_cast<EField>(f));
-    for (int f = g_date_u1; f <= 397; ++f)
-        order.Add(static_cast<EField>(f));
-    for (int f : {g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source, g_strmulti_history,
-                  g_strmulti_notes})
-        order.Add(static_cast<EField>(f));
-    reg.m_fieldList = order;
-
-    const CRegIndexColItemArray own = Fields({s_date_show, s_str_showname, s_str_classname, s_refanimal_animal});
-    reg.m_defaultTypicalColumns.Copy(own);
-    if (reg.m_typicalColumns.GetSize() == 0)
-        reg.SetTypicalColumns(own);
+    static const int ownFields[] = {s_refanimal_animal,
+                                    s_str_showname,
+                                    s_date_show,
+                                    s_str_classname,
+                                    s_str_classnumber,
+                                    s_str_catalognumber,
+                                    s_str_placing,
+                                    s_str_otheraward,
+                                    s_refcontact_judge,
+                                    s_str_numentered,
+                                    s_str_numshown,
+                                    s_strmulti_judgescomments,
+                                    s_flag_cc,
+                                    s_flag_cc_reserve,
+                                    s_flag_gcc,
+                                    s_flag_gcc_reserve,
+                                    s_flag_bob,
+                                    s_flag_bis,
+                                    s_str_sponsor,
+                                    s_currency_entryfee,
+                                    s_date_entered,
+                                    s_currency_prizemoney,
+                                    s_date_closing,
+                                    s_str_points,
+                                    s_strmulti_location,
+                                    s_refcontact_manager,
+                                    s_refcontact_organisingbody,
+                                    s_flag_hasaddedprizemoneyacctent,
+                                    s_flag_hasaddedentryfeeacctent,
+                                    s_flag_hasaddedapptent,
+                                    s_refcontact_bisjudge,
+                                    s_refcontact_bobjudge,
+                                    s_flag_male,
+                                    s_str_type,
+                                    s_flag_bis_reserve,
+                                    s_flag_bob_reserve,
+                                    s_str_showstatus,
+                                    s_str_showkind,
+                                    s_str_points_shadow,
+                                    g_str_u1,
+                                    g_str_u2,
+                                    g_str_u3,
+                                    g_str_u4,
+                                    g_str_u5,
+                                    0};
+    SetFieldOrder(reg, ownFields);
+    SetDefaultColumns(reg, Fields({s_date_show, s_str_showname, s_str_classname, s_refanimal_animal}));
 
     CEntCompareData standard;
-    DefaultSort(standard);
+    SortBy({Animal, LatestShowFirst, ShowName, Class})(standard);
     reg.m_defaultSortKeys.RemoveAll();
     reg.m_defaultSortKeys.CopyFrom(standard);
 
@@ -208,110 +158,40 @@ void CShowingEnt::CreateStandardIndexes(CReg* pReg)
                        s_refcontact_organisingbody,
                        s_str_showstatus,
                        s_str_showkind,
-                       s_str_points_shadow,
-                       g_str_u1,
-                       g_str_u2,
-                       g_str_u3,
-                       g_str_u4,
-                       g_str_u5,
-                       g_strmulti_notes}));
-    all.Append(FieldRange(g_date_u1, 397));
-    all.Append(Fields({g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source}));
+                       s_str_points_shadow}));
+    all.Append(AllColumnsEnd());
     const CRegIndexColItemArray user = UserDefinedFieldColumns();
 
-    auto byDateTime = [](EField date, EField time) {
-        return [date, time](CEntCompareData& o) {
-            o.AddKey(new CDateFieldCompareData(date, FALSE));
-            o.AddKey(new CTimeOfDayFieldCompareData(time, FALSE));
-        };
-    };
     const CRegIndexColItemArray none;
     const SKindIndexDef defs[] = {
         {"", "By ~animal~", nullptr, EveryRecord, true, show, true, 35},
         {"allfields", "All columns", nullptr, EveryRecord, true, all, true, 35},
         {"userfields", "User defined fields", nullptr, EveryRecord, true, user, true, 35},
         {"subset", "Search Results", nullptr, NoRecordUntilSearched, false, show, true, 37},
-        {"byanimalthenjudge", "By ~animal~ & judge",
-         [](CEntCompareData& o) {
-             Animal(o);
-             Judge(o);
-             LatestShowFirst(o);
-             ShowAndClassKeys(o, true);
-         },
+        {"byanimalthenjudge", "By ~animal~ & judge", SortBy({Animal, Judge, LatestShowFirst, ShowName, Class}),
          EveryRecord, true, show, true, 35},
-        {"byjudgethenanimal", "By judge & ~animal~",
-         [](CEntCompareData& o) {
-             Judge(o);
-             Animal(o);
-             LatestShowFirst(o);
-             ShowAndClassKeys(o, true);
-         },
+        {"byjudgethenanimal", "By judge & ~animal~", SortBy({Judge, Animal, LatestShowFirst, ShowName, Class}),
          EveryRecord, true, show, true, 35},
-        {"byshowdate", "By show date",
-         [](CEntCompareData& o) {
-             LatestShowFirst(o);
-             Animal(o);
-             ShowAndClassKeys(o, true);
-         },
-         EveryRecord, true, show, true, 35},
-        {"byshowname", "By show name & class",
-         [](CEntCompareData& o) {
-             ShowAndClassKeys(o, true);
-             LatestShowFirst(o);
-             Animal(o);
-         },
-         EveryRecord, true, show, true, 35},
-        {"byclassname", "By class & show name",
-         [](CEntCompareData& o) {
-             ShowAndClassKeys(o, false);
-             Text(o, s_str_showname);
-             LatestShowFirst(o);
-             Animal(o);
-         },
-         EveryRecord, true, show, true, 35},
-        {"byplacing", "By placing",
-         [](CEntCompareData& o) {
-             Text(o, s_str_placing);
-             Animal(o);
-             LatestShowFirst(o);
-             ShowAndClassKeys(o, true);
-         },
-         EveryRecord, true, show, true, 35},
-        {"s-s-all-byanimal", "",
-         [](CEntCompareData& o) {
-             Animal(o);
-             LatestShowFirst(o);
-         },
-         EveryRecord, false, none, false, 35},
-        {"s-s-all-byjudge", "",
-         [](CEntCompareData& o) {
-             Judge(o);
-             Animal(o);
-         },
-         EveryRecord, false, none, false, 35},
-        {"s-s-all-byshowname", "",
-         [](CEntCompareData& o) {
-             Text(o, s_str_showname);
-             LatestShowFirst(o);
-             Text(o, s_str_classname);
-             Sex(o);
-             Text(o, s_str_type);
-         },
-         EveryRecord, false, none, false, 35},
-        {"bycreationdate", "By date of creation", byDateTime(g_date_created, g_tod_created), EveryRecord, true, none,
-         false, 35},
-        {"byupdatedate", "By date of last update", byDateTime(g_date_updated, g_tod_updated), EveryRecord, true, none,
-         false, 35},
+        {"byshowdate", "By show date", SortBy({LatestShowFirst, Animal, ShowName, Class}), EveryRecord, true, show,
+         true, 35},
+        {"byshowname", "By show name & class", SortBy({ShowName, Class, LatestShowFirst, Animal}), EveryRecord, true,
+         show, true, 35},
+        {"byclassname", "By class & show name", SortBy({Class, ShowName, LatestShowFirst, Animal}), EveryRecord, true,
+         show, true, 35},
+        {"byplacing", "By placing", SortBy({Placing, Animal, LatestShowFirst, ShowName, Class}), EveryRecord, true,
+         show, true, 35},
+        {"s-s-all-byanimal", "", SortBy({Animal, LatestShowFirst}), EveryRecord, false, none, false, 35},
+        {"s-s-all-byjudge", "", SortBy({Judge, Animal}), EveryRecord, false, none, false, 35},
+        {"s-s-all-byshowname", "", SortBy({ShowName, LatestShowFirst, Class}), EveryRecord, false, none, false, 35},
+        {"bycreationdate", "By date of creation", ByCreation, EveryRecord, true, none, false, 35},
+        {"byupdatedate", "By date of last update", ByUpdate, EveryRecord, true, none, false, 35},
     };
     EnsureIndexes(reg, defs, standard);
 }
 
 BOOL CShowingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    search.RemoveAll();
-    search.m_nMode = 0;  // every condition must hold
-    if (pTitle)
-        pTitle->Empty();
+    ClearSubset(search, pTitle);
     CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
     CReg* pContacts = RegisterAt(m_pReg, breg_contacts);
     const int animal = GetRefOrDefault(s_refanimal_animal, ENTRY_NONE);
@@ -320,21 +200,21 @@ BOOL CShowingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex
     CString title;
     switch (nSubset) {
     case subset_animal:
-        if (!AddLinkCondition(pAnimals, animal, s_refanimal_animal, search))
+        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search))
             return FALSE;
         key = "s-s-all-byanimal";
         title.Format("Show records concerning %s", pAnimals->GetEntName(animal).GetString());
         break;
     case subset_animaljudge:
-        if (!AddLinkCondition(pAnimals, animal, s_refanimal_animal, search) ||
-            !AddLinkCondition(pContacts, judge, s_refcontact_judge, search))
+        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search) ||
+            !LinkedRecordCondition(pContacts, judge, s_refcontact_judge, search))
             return FALSE;
         key = "s-s-all-byjudge";
         title.Format("Show records concerning %s, where the class judge is %s",
                      pAnimals->GetEntName(animal).GetString(), pContacts->GetEntName(judge).GetString());
         break;
     case subset_judge:
-        if (!AddLinkCondition(pContacts, judge, s_refcontact_judge, search))
+        if (!LinkedRecordCondition(pContacts, judge, s_refcontact_judge, search))
             return FALSE;
         key = "s-s-all-byjudge";
         title.Format("Show records where the class judge is %s", pContacts->GetEntName(judge).GetString());

@@ -1,10 +1,8 @@
 // The show record kind as the breeding database lists it (records/RecordKinds.h), with the nine
 // sample show records of a new database: three shows of the sample animals.
-#include "database/RegDoc.h"
-#include "registers/Reg.h"
-
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
+#include "records/SampleRecordRows.h"
 #include "records/showing/ShowingEnt.h"
 
 #include <iterator>
@@ -67,18 +65,8 @@ const char* const s_samples[][std::size(s_sampleFields)] = {
 void AddShowingSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 {
     // The samples are entries of the sample animals: without them there is nothing to add.
-    CRegDoc* pDoc = reg.GetDoc();
-    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
-    if (!pAnimals || pAnimals->GetEntCount() == 0)
-        return;
-    CFieldArray fields;
-    for (EField f : s_sampleFields)
-        fields.Add(f);
-    CStringArray texts;
-    for (const auto& row : s_samples)
-        for (const char* text : row)
-            texts.Add(text);
-    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+    if (HasSampleAnimals(reg))
+        AddSampleRows(reg, values, s_sampleFields, s_samples);
 }
 
 const SRecordKind& GetShowingRecordKind()

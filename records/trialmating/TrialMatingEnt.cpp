@@ -7,7 +7,9 @@
 #include "registers/Reg.h"
 
 #include "records/FieldCodeListings.h"
+#include "records/KindEntCopy.h"
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalTexts.h"
 #include "records/animal/Inbreeding.h"
@@ -29,11 +31,7 @@ CTrialMatingEnt::CTrialMatingEnt()
 
 CTrialMatingEnt* CTrialMatingEnt::Clone() const
 {
-    auto* pCopy = new CTrialMatingEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 CString CTrialMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
@@ -72,33 +70,17 @@ void CTrialMatingEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, 
     fields.RemoveAll();
     if (version > 1)
         return;
-    const bool bUser = version == 1;
     switch (kind) {
-    case pk_bool:
-        if (bUser)
-            fields.SetFields(g_flag_u1, g_flag_u2, g_flag_u3, g_flag_u4, g_flag_u5, 0);
-        break;
-    case pk_currency:
-        if (bUser)
-            fields.SetFields(g_currency_u1, g_currency_u2, g_currency_u3, g_currency_u4, g_currency_u5, 0);
-        break;
-    case pk_date:
-        if (bUser)
-            fields.SetFields(g_date_u1, g_date_u2, g_date_u3, g_date_u4, g_date_u5, 0);
-        break;
-    case pk_int:
-        if (bUser)
-            fields.SetFields(g_int_u1, g_int_u2, g_int_u3, g_int_u4, g_int_u5, 0);
-        break;
     case pk_ref:
         fields.SetFields(tm_refanimal_father, tm_refanimal_mother, 0);
         break;
     case pk_text:
         fields.SetFields(g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes, 0);
-        if (bUser)
-            fields.AddFields(g_str_u4, g_str_u5, 0);
         break;
-    default:  // times of day: none
+    default:  // the other kinds had no fields of their own
         break;
     }
+    // Layout 1 added the user fields.
+    if (version == 1)
+        AddUserFieldsOfKind(kind, fields);
 }

@@ -7,10 +7,9 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/ParentPairSchema.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/trialmating/TrialMatingEnt.h"
@@ -32,50 +31,10 @@ const SFieldLinkDef s_links[] = {
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
 
-struct SNamedText {
-    const char* m_key;
-    const char* m_text;
-    BOOL m_bListed;
-    BOOL m_bSecond;
-};
-const SNamedText s_namedTexts[] = {
+// The trial mating's own named texts, before those of the pair's pedigree.
+const SNamedTextDef s_namedTexts[] = {
     {"InbreedingCoefficient", "~InbreedingCoefficient~", TRUE, TRUE},
     {"ExpectedOffspring", "~Expected~ ~Offspring~", FALSE, FALSE},
-    {"RelationshipCoefficient", "~RelationshipCoefficient~", TRUE, FALSE},
-    {"CommonAncestors", "~CommonAncestors~", FALSE, FALSE},
-    {"AllAncestors", "~AllAncestors~", FALSE, FALSE},
-    {"AncestorAnalysis", "~AncestorsAnalysis~", FALSE, FALSE},
-    {"RuzaridaveInfo", "~RuzaridaveInfo~", FALSE, FALSE},
-    {"Descendants", "~DescendantsListing~", FALSE, FALSE},
-    {"DescendantsAnalysis", "~DescendantsAnalysis~", FALSE, FALSE},
-    {"ReversePedigree", "~ReversePedigree~", FALSE, FALSE},
-    {"ReversePedigreeCompact", "~ReversePedigree~ ~Compact~", FALSE, FALSE},
-    {"ReversePedigreeDeduplicated", "~ReversePedigree~ ~Deduplicated~", FALSE, FALSE},
-    {"ReversePedigreeCompactDeduplicated", "~ReversePedigree~ ~Compact~ & ~Deduplicated~", FALSE, FALSE},
-    {"Breedings", "Breedings", FALSE, FALSE},
-    {"GeneInheritanceProbabilities", "~GeneInheritanceProbabilities~", FALSE, FALSE},
-    {"PolygenicFamilialAnalysis", "~PolygenicFamilialAnalysis~", FALSE, FALSE},
-    {"AllGenotypes", "~AllGenotypes~", FALSE, FALSE},
-    {"Phenotype", "~Phenotype~", FALSE, FALSE},
-    {"PhenotypeWithCarriedTraits", "~Phenotype~ + ~CarriedTraits~", FALSE, FALSE},
-    {"CarriedTraits", "~CarriedTraits~", FALSE, FALSE},
-    {"AssumedGenotype", "~Assumed~ ~Genotype~", FALSE, FALSE},
-};
-
-struct SExtraColumn {
-    const char* m_title;
-    const char* m_expression;
-    int m_nCategory;
-};
-const SExtraColumn s_extraColumns[] = {
-    {"Record ID", "<RecordID>", 0},
-    {"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>", 3},
-    {"~RelationshipCoefficient~", "<RelationshipCoefficient>", 3},
-    {"Generations Found", "<InbreedingCoefficient,1>", 2},
-    {"Full Generations", "<InbreedingCoefficient,2>", 2},
-    {"Ancestors Found", "<InbreedingCoefficient,4>", 2},
-    {"Unique Ancestors", "<InbreedingCoefficient,5>", 2},
-    {"Common Ancestors", "<InbreedingCoefficient,6>", 2},
 };
 
 // The text-export layouts every register of the kind starts with.
@@ -107,11 +66,7 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_parents, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_notes, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
 
     // 3. Names and display templates: a trial mating is named by its parents.
@@ -126,30 +81,18 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
     c.SetShortTitleTemplate("<FatherShortTitledName> x <MotherShortTitledName>");
 
     // 4. The parents' tokens under their prefixes, the named texts and the extra list columns.
-    GetAnimalEntConfig().CopyNamedStringsTo(c, "~Father~", "Father", FALSE);
-    GetAnimalEntConfig().CopyNamedStringsTo(c, "~Mother~", "Mother", FALSE);
-    for (const SNamedText& t : s_namedTexts)
-        c.AddNamedString(t.m_text, t.m_key, t.m_bListed, t.m_bSecond);
-    for (const SExtraColumn& col : s_extraColumns)
-        c.AddNamedInt(col.m_nCategory, CRegIndexColItem::Custom(col.m_title, col.m_expression).ToString().GetString());
+    AddParentNames(c);
+    AddNamedTexts(c, s_namedTexts);
+    AddParentPairAnalysisTexts(c);
+    AddExtraColumns(c, kParentPairExtraColumns);
 
-    // 5. The last named texts and the lookup tables.
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.BuildIndexes();
-
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    // 5. The last named texts, the lookup tables and the fields' flags.
+    FinishKindSchema(c);
     AddTrialMatingExportLayouts(c);
 }
 }  // namespace
 
 CEntConfig& GetTrialMatingEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildTrialMatingEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildTrialMatingEntConfig>();
 }

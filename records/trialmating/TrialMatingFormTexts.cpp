@@ -4,6 +4,7 @@
 
 #include "registers/EntDetailsFormCreationHelper.h"
 
+#include "records/CareFormTexts.h"
 #include "records/animal/AnimalDetailsLayouts.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
@@ -44,29 +45,12 @@ const char kSampleLetter[] =
 
 CString CTrialMatingEnt::GetDetailsFormSpec(int nFormType, int nStyle, const CString&)
 {
-    if (nStyle < 0 || nStyle >= TRIALMATING_DETAILS_LAYOUTS)
-        return CString();
-    CEntDetailsFormCreationHelper h;
-    h.AddTitledNameField("~Father~", "Father");
-    h.AddTitledNameField("~Mother~", "Mother");
-    switch (nStyle) {
-    case 0:
-        h.AddStandardFields();
-        break;
-    case 1:
-        AddPairParentsDetails(h);
-        h.AddUserFields();
-        h.AddNotes();
-        h.AddStandardFields();
-        break;
-    case 2:
-        h.AddNotes();
-        break;
-    default:
-        h.AddUserFields();
-        break;
-    }
-    return ExpandTerms(h.GetLayoutText(nFormType));
+    static_assert(TRIALMATING_DETAILS_LAYOUTS == care_details_count, "the care kinds' four layouts");
+    auto head = [](CEntDetailsFormCreationHelper& h) {
+        h.AddTitledNameField("~Father~", "Father");
+        h.AddTitledNameField("~Mother~", "Mother");
+    };
+    return ExpandTerms(BuildCareDetailsSpec(nFormType, nStyle, head, AddPairParentsDetails));
 }
 
 CString CTrialMatingEnt::GetLetterFormText(int, int nStyle, const CString&)

@@ -6,8 +6,6 @@
 #include "database/EntMatchData.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
-#include "fields/DateFieldVal.h"
-#include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
 #include "records/KindIndexes.h"
@@ -16,88 +14,27 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
-#include <functional>
-
 using namespace kindindex;
 
 namespace {
-const int s_fieldOrder[] = {tm_refanimal_father,
-                            tm_refanimal_mother,
-                            g_str_u1,
-                            g_str_u2,
-                            g_str_u3,
-                            g_str_u4,
-                            g_str_u5,
-                            378,
-                            379,
-                            380,
-                            381,
-                            382,
-                            383,
-                            384,
-                            385,
-                            386,
-                            387,
-                            388,
-                            389,
-                            390,
-                            391,
-                            392,
-                            393,
-                            394,
-                            395,
-                            396,
-                            397,
-                            436,
-                            437,
-                            438,
-                            439,
-                            440,
-                            g_strmulti_history,
-                            g_strmulti_notes,
-                            0};
-const int s_allFieldsRest[] = {g_str_u1,
-                               g_str_u2,
-                               g_str_u3,
-                               g_str_u4,
-                               g_str_u5,
-                               g_strmulti_notes,
-                               378,
-                               379,
-                               380,
-                               381,
-                               382,
-                               383,
-                               384,
-                               385,
-                               386,
-                               387,
-                               388,
-                               389,
-                               390,
-                               391,
-                               392,
-                               393,
-                               394,
-                               395,
-                               396,
-                               397,
-                               g_date_created,
-                               g_tod_created,
-                               g_date_updated,
-                               g_tod_updated,
-                               g_str_source,
-                               0};
+// The trial mating's own fields; kFieldOrderEnd follows.
+const int s_fieldOrder[] = {
+    tm_refanimal_father, tm_refanimal_mother, g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 0};
 
 constexpr int kIndexOptions = 0x23;
 constexpr int kSubsetOptions = 0x25;
 // New indexes go first; only a row's own columns are set again on later set-ups.
 const SKindIndexPolicy kPolicy{0, false, true};
 
-void ByParents(CEntCompareData& order, bool bMotherFirst)
+void ByFather(CEntCompareData& order)
 {
-    AddAnimalNameSortKey(order, bMotherFirst ? tm_refanimal_mother : tm_refanimal_father);
-    AddAnimalNameSortKey(order, bMotherFirst ? tm_refanimal_father : tm_refanimal_mother);
+    AddAnimalNameSortKey(order, tm_refanimal_father);
+    AddAnimalNameSortKey(order, tm_refanimal_mother);
+}
+void ByMother(CEntCompareData& order)
+{
+    AddAnimalNameSortKey(order, tm_refanimal_mother);
+    AddAnimalNameSortKey(order, tm_refanimal_father);
 }
 
 }  // namespace
@@ -107,53 +44,34 @@ void CTrialMatingEnt::CreateStandardIndexes(CReg* pReg)
     if (!pReg)
         return;
     CReg& reg = *pReg;
-    reg.m_fieldList.SetFields(s_fieldOrder);
-    CRegIndexColItemArray typical;
-    for (EField f : {tm_refanimal_father, tm_refanimal_mother})
-        typical.Add(CRegIndexColItem(f));
-    reg.m_defaultTypicalColumns.Copy(typical);
-    reg.m_defaultPopupColumns.Copy(typical);
-    if (reg.m_typicalColumns.GetSize() == 0) {
-        reg.SetTypicalColumns(typical);
-        reg.SetPopupColumns(typical);
-    }
+    SetFieldOrder(reg, s_fieldOrder);
+    const CRegIndexColItemArray parents = Fields({tm_refanimal_father, tm_refanimal_mother});
+    SetDefaultColumns(reg, parents, &parents);
     reg.m_defaultSortKeys.RemoveAll();
-    ByParents(reg.m_defaultSortKeys, false);
+    ByFather(reg.m_defaultSortKeys);
 
     const CRegIndexColItemArray pairCols = Columns({{"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>"},
                                                     {"~ShortRelationshipCoefficient~", "<RelationshipCoefficient,0>"}});
     const CRegIndexColItemArray inbreedingCols = PairInbreedingColumns();
     CRegIndexColItemArray named;
     reg.MakeColumnArray(named, 0, 0);
-    CRegIndexColItemArray parents;
-    parents.Add(CRegIndexColItem(tm_refanimal_father));
-    parents.Add(CRegIndexColItem(tm_refanimal_mother));
-    const CRegIndexColItemArray allFields = Concat({pairCols, parents, named, CRegIndexColItemArray(s_allFieldsRest)});
+    const CRegIndexColItemArray allFields = Concat({pairCols, parents, named, AllColumnsEnd()});
     const CRegIndexColItemArray none;
 
-    auto byFather = [](CEntCompareData& o) { ByParents(o, false); };
-    auto byMother = [](CEntCompareData& o) { ByParents(o, true); };
-    auto byStamp = [](EField date, EField time) {
-        return [date, time](CEntCompareData& o) {
-            o.AddKey(new CDateFieldCompareData(date, FALSE));
-            o.AddKey(new CTimeOfDayFieldCompareData(time, FALSE));
-            ByParents(o, false);
-        };
-    };
     const SKindIndexDef defs[] = {
-        {"", "By ~father~ & ~mother~", byFather, EveryRecord, true, pairCols, true, kIndexOptions},
-        {"allfields", "All columns", byFather, EveryRecord, true, allFields, true, kIndexOptions},
-        {"userfields", "User defined fields", byFather, EveryRecord, true, UserDefinedFieldColumns(), true,
+        {"", "By ~father~ & ~mother~", ByFather, EveryRecord, true, pairCols, true, kIndexOptions},
+        {"allfields", "All columns", ByFather, EveryRecord, true, allFields, true, kIndexOptions},
+        {"userfields", "User defined fields", ByFather, EveryRecord, true, UserDefinedFieldColumns(), true,
          kIndexOptions},
-        {"mother", "By ~mother~ & ~father~", byMother, EveryRecord, true, pairCols, true, kIndexOptions},
-        {"subset", "Search Results", byFather, nullptr, false, pairCols, true, kSubsetOptions},
-        {"s-tm-all-byfather", nullptr, byFather, EveryRecord, false, none, false, kIndexOptions},
-        {"s-tm-all-bymother", nullptr, byMother, EveryRecord, false, none, false, kIndexOptions},
-        {"bycreationdate", "By date of creation", byStamp(g_date_created, g_tod_created), EveryRecord, true, none, true,
+        {"mother", "By ~mother~ & ~father~", ByMother, EveryRecord, true, pairCols, true, kIndexOptions},
+        {"subset", "Search Results", ByFather, nullptr, false, pairCols, true, kSubsetOptions},
+        {"s-tm-all-byfather", nullptr, ByFather, EveryRecord, false, none, false, kIndexOptions},
+        {"s-tm-all-bymother", nullptr, ByMother, EveryRecord, false, none, false, kIndexOptions},
+        {"bycreationdate", "By date of creation", SortBy({ByCreation, ByFather}), EveryRecord, true, none, true,
          kIndexOptions},
-        {"byupdatedate", "By date of last update", byStamp(g_date_updated, g_tod_updated), EveryRecord, true, none,
-         true, kIndexOptions},
-        {"byfatherandmotherwithinbreeding", "Inbreeding table", byFather, EveryRecord, true, inbreedingCols, true,
+        {"byupdatedate", "By date of last update", SortBy({ByUpdate, ByFather}), EveryRecord, true, none, true,
+         kIndexOptions},
+        {"byfatherandmotherwithinbreeding", "Inbreeding table", ByFather, EveryRecord, true, inbreedingCols, true,
          kIndexOptions},
     };
     EnsureIndexes(reg, defs, CEntCompareData(), kPolicy);
@@ -161,19 +79,11 @@ void CTrialMatingEnt::CreateStandardIndexes(CReg* pReg)
 
 BOOL CTrialMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
 {
-    if (pTitle)
-        pTitle->Empty();
-    search.RemoveAll();
-    search.m_nMode = 0;
+    ClearSubset(search, pTitle);
     CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
     if (!pAnimals)
         return FALSE;
-    auto parent = [&](EField own) -> CAnimalEnt* {
-        const int entry = GetRefOrDefault(own, ENTRY_NONE);
-        return entry != ENTRY_NONE && pAnimals->IsEntAllocated(entry)
-                   ? dynamic_cast<CAnimalEnt*>(pAnimals->GetEnt(entry))
-                   : nullptr;
-    };
+    auto parent = [&](EField own) { return LinkedAnimal(*this, *pAnimals, own); };
     auto name = [&](EField own) { return pAnimals->GetEntName(GetRefOrDefault(own, ENTRY_NONE)); };
     CAnimalEnt* pFather = parent(tm_refanimal_father);
     CAnimalEnt* pMother = parent(tm_refanimal_mother);
@@ -222,13 +132,5 @@ BOOL CTrialMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegI
     default:
         return FALSE;
     }
-    CRegIndex* pFound = pTarget && index ? pTarget->GetIndexByName(index) : nullptr;
-    if (!pFound) {
-        search.RemoveAll();
-        return FALSE;
-    }
-    pIndex = pFound;
-    if (pTitle)
-        *pTitle = ExpandTerms(title);
-    return TRUE;
+    return FindSubsetIndex(pTarget, index, title, search, pIndex, pTitle);
 }

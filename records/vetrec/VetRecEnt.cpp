@@ -2,17 +2,15 @@
 // layouts.
 #include "records/vetrec/VetRecEnt.h"
 
+#include "records/KindEntCopy.h"
+#include "records/UserFields.h"
 #include "records/vetrec/VetRecRegTransientState.h"
 
 IMPLEMENT_DYNCREATE(CVetRecEnt, CEnt)
 
 CVetRecEnt* CVetRecEnt::Clone() const
 {
-    auto* pCopy = new CVetRecEnt;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
+    return CopyOfKindEnt(*this);
 }
 
 void CVetRecEnt::ResetAfterCopy()
@@ -32,46 +30,29 @@ void CVetRecEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFiel
     fields.RemoveAll();
     if (version > 2)
         return;
-    auto add = [&](std::initializer_list<int> ids) {
-        for (int f : ids)
-            fields.Add(static_cast<EField>(f));
-    };
-    auto range = [&](int first, int last) {
-        for (int f = first; f <= last; ++f)
-            fields.Add(static_cast<EField>(f));
-    };
     switch (kind) {
     case pk_bool:
         if (version >= 1)
-            add({v_flag_hasaddedacctent, v_flag_hasaddedapptent});
-        if (version == 2)
-            range(383, 387);
+            fields.AddFields(v_flag_hasaddedacctent, v_flag_hasaddedapptent, 0);
         break;
     case pk_text:
-        add({v_str_summary, g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes});
-        if (version == 2)
-            add({g_str_u4, g_str_u5});
+        fields.AddFields(v_str_summary, g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes, 0);
         break;
     case pk_date:
-        add({v_date_visit});
-        if (version == 2)
-            range(378, 382);
+        fields.AddField(v_date_visit);
         break;
     case pk_currency:
-        add({v_currency_fee});
-        if (version == 2)
-            range(388, 392);
+        fields.AddField(v_currency_fee);
         break;
     case pk_ref:
-        add({v_refanimal_animal, v_refcontact_vet});
-        break;
-    case pk_int:
-        if (version == 2)
-            range(393, 397);
+        fields.AddFields(v_refanimal_animal, v_refcontact_vet, 0);
         break;
     default:
         break;
     }
+    // Layout 2 added the user fields after the kind's own.
+    if (version == 2)
+        AddUserFieldsOfKind(kind, fields);
 }
 
 CRegTransientState* CVetRecEnt::NewRegTransientState() const

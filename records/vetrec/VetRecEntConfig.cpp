@@ -5,18 +5,14 @@
 
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
-#include "database/RegDoc.h"
-#include "database/RegIndexColItem.h"
-#include "fields/FieldValHost.h"
-#include "registers/Reg.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
+#include "records/SampleRecordRows.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 #include "records/vetrec/VetRecEnt.h"
-
-#include <iterator>
 
 namespace {
 constexpr DWORD fldRequiredLink = fldLink | eff_required;
@@ -80,11 +76,7 @@ void BuildVetRecEntConfig(CEntConfig& c)
     RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
     RegisterFieldDefs(c, s_main, s_parts);
-    c.AddUserFields4And5();
-    c.AddUserDateFields();
-    c.AddUserFlagFields();
-    c.AddUserCurrencyFields();
-    c.AddUserCountFields();
+    AddLaterUserFields(c);
     c.AddStandardFields();
 
     // A record is its animal and the date of the visit; links to it sort by that date.
@@ -100,11 +92,7 @@ void BuildVetRecEntConfig(CEntConfig& c)
     GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", TRUE);
     // The vet's names and address, <VetFullName> and the others.
     GetContactEntConfig().CopyNamedStringsTo(c, "~Vet~", "Vet", FALSE);
-    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
-    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
-    c.BuildIndexes();
-    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
-        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    FinishKindSchema(c);
     AddVetRecExportLayouts(c);
 }
 
@@ -119,31 +107,16 @@ const char* const s_samples[][5] = {
 
 CEntConfig& GetVetRecEntConfig()
 {
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        BuildVetRecEntConfig(*c);
-        return c;
-    }();
-    return *pConfig;
+    return SchemaBuiltOnce<&BuildVetRecEntConfig>();
 }
 
 void AddVetRecSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 {
     // The samples concern the sample animals: without them there is nothing to add.
-    CRegDoc* pDoc = reg.GetDoc();
-    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
-    if (!pAnimals || pAnimals->GetEntCount() == 0)
+    if (!HasSampleAnimals(reg))
         return;
     // The vets' column is left out while the database's contact register holds no kind.
-    CReg* pContacts = pDoc && pDoc->GetRegCount() > breg_contacts ? pDoc->GetReg(breg_contacts) : nullptr;
-    const BOOL bContacts = pContacts && pContacts->GetConfig() && pContacts->GetConfig()->GetFieldCount() > 0;
-    CFieldArray fields;
-    for (EField f : {v_refanimal_animal, bContacts ? v_refcontact_vet : static_cast<EField>(0), v_date_visit,
-                     v_str_summary, v_currency_fee})
-        fields.Add(f);
-    CStringArray texts;
-    for (const auto& row : s_samples)
-        for (const char* text : row)
-            texts.Add(text);
-    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+    const EField vet = HasContactKind(reg) ? v_refcontact_vet : static_cast<EField>(0);
+    const EField fields[] = {v_refanimal_animal, vet, v_date_visit, v_str_summary, v_currency_fee};
+    AddSampleRows(reg, values, fields, s_samples);
 }

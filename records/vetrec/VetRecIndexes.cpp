@@ -4,29 +4,30 @@
 
 #include "database/RegIndex.h"
 #include "fields/DateFieldVal.h"
-#include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/vetrec/VetRecEnt.h"
 
 using namespace kindindex;
 
 namespace {
-CRegIndexColItemArray Range(int first, int last)
-{
-    CRegIndexColItemArray out;
-    for (int f = first; f <= last; ++f)
-        out.Add(CRegIndexColItem(static_cast<EField>(f)));
-    return out;
-}
-
-void ByStamp(CEntCompareData& o, EField date, EField time)
-{
-    o.AddKey(new CDateFieldCompareData(date, FALSE));
-    o.AddKey(new CTimeOfDayFieldCompareData(time, FALSE));
-}
+// The vet record's own fields; kFieldOrderEnd follows.
+const int s_fieldOrder[] = {v_refanimal_animal,
+                            v_refcontact_vet,
+                            v_date_visit,
+                            v_str_summary,
+                            v_currency_fee,
+                            v_flag_hasaddedacctent,
+                            v_flag_hasaddedapptent,
+                            g_str_u1,
+                            g_str_u2,
+                            g_str_u3,
+                            g_str_u4,
+                            g_str_u5,
+                            0};
 }  // namespace
 
 void CVetRecEnt::CreateStandardIndexes(CReg* pReg)
@@ -34,21 +35,8 @@ void CVetRecEnt::CreateStandardIndexes(CReg* pReg)
     if (!pReg)
         return;
     CReg& reg = *pReg;
-    CFieldArray order;
-    for (int f : {v_refanimal_animal, v_refcontact_vet, v_date_visit, v_str_summary, v_currency_fee,
-                  v_flag_hasaddedacctent, v_flag_hasaddedapptent, g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5})
-        order.Add(static_cast<EField>(f));
-    for (int f = 378; f <= 397; ++f)
-        order.Add(static_cast<EField>(f));
-    for (int f : {g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source, g_strmulti_history,
-                  g_strmulti_notes})
-        order.Add(static_cast<EField>(f));
-    reg.m_fieldList = order;
-
-    const CRegIndexColItemArray typical = Fields({v_refanimal_animal, v_date_visit, v_str_summary});
-    reg.m_defaultTypicalColumns.Copy(typical);
-    if (reg.m_typicalColumns.GetSize() == 0)
-        reg.SetTypicalColumns(typical);
+    SetFieldOrder(reg, s_fieldOrder);
+    SetDefaultColumns(reg, Fields({v_refanimal_animal, v_date_visit, v_str_summary}));
 
     // By animal: the animal's name, then the newest visit first.
     CEntCompareData standard;
@@ -59,29 +47,23 @@ void CVetRecEnt::CreateStandardIndexes(CReg* pReg)
 
     CRegIndexColItemArray named;
     reg.MakeColumnArray(named, 0, 0);
-    const CRegIndexColItemArray all =
-        Concat({Fields({v_date_visit, v_refanimal_animal, v_refcontact_vet, v_str_summary, v_currency_fee,
-                        v_flag_hasaddedacctent, v_flag_hasaddedapptent}),
-                named, Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, g_strmulti_notes}), Range(378, 397),
-                Fields({g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source})});
-    const CRegIndexColItemArray user =
-        Concat({Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5}), Range(378, 397)});
+    const CRegIndexColItemArray all = Concat({Fields({v_date_visit, v_refanimal_animal, v_refcontact_vet, v_str_summary,
+                                                      v_currency_fee, v_flag_hasaddedacctent, v_flag_hasaddedapptent}),
+                                              named, AllColumnsEnd()});
     const CRegIndexColItemArray none;
 
     const SKindIndexDef defs[] = {
         {"", "By ~animal~", nullptr, EveryRecord, true, none, true},
         {"allfields", "All columns", nullptr, EveryRecord, true, all, true},
-        {"userfields", "User defined fields", nullptr, EveryRecord, true, user, true},
+        {"userfields", "User defined fields", nullptr, EveryRecord, true, UserDefinedFieldColumns(), true},
         {"date", "By date", [](CEntCompareData& o) { o.AddKey(new CDateFieldCompareData(v_date_visit, FALSE)); },
          EveryRecord, true, none, false},
         {"subset", "Search Results", nullptr, NoRecordUntilSearched, false, none, true, 37},
         {"s-v-all-byanimal", "", nullptr, EveryRecord, false, none, false},
         {"s-v-all-byvet", "", [](CEntCompareData& o) { AddContactNameSortKeys(o, v_refcontact_vet); }, EveryRecord,
          false, none, false},
-        {"bycreationdate", "By date of creation", [](CEntCompareData& o) { ByStamp(o, g_date_created, g_tod_created); },
-         EveryRecord, true, none, false},
-        {"byupdatedate", "By date of last update",
-         [](CEntCompareData& o) { ByStamp(o, g_date_updated, g_tod_updated); }, EveryRecord, true, none, false},
+        {"bycreationdate", "By date of creation", ByCreation, EveryRecord, true, none, false},
+        {"byupdatedate", "By date of last update", ByUpdate, EveryRecord, true, none, false},
     };
     EnsureIndexes(reg, defs, standard);
 }

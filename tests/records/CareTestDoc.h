@@ -47,19 +47,20 @@ inline long long UtcSeconds(int year, int month, int day, int hour = 0, int minu
 
 class CCareTestDoc : public CRegDoc {
 public:
-    // The kinds by register number; the others hold the empty kind.
+    // The kinds by register number (the contacts' and the animals' too, in place of theirs); the
+    // others hold the empty kind.
     explicit CCareTestDoc(const std::map<int, CEntConfig*>& kinds)
     {
         setenv("TZ", "UTC", 1);
         tzset();
         for (int r = 0; r <= breg_showings; ++r) {
             CEntConfig* pConfig = &GetEmptyKindConfig();
-            if (r == breg_contacts)
+            if (auto it = kinds.find(r); it != kinds.end())
+                pConfig = it->second;
+            else if (r == breg_contacts)
                 pConfig = &GetTestKindConfig();
             else if (r == breg_animals)
                 pConfig = &GetAnimalEntConfig();
-            else if (auto it = kinds.find(r); it != kinds.end())
-                pConfig = it->second;
             auto* pReg = new CReg;
             pReg->Init(this, pConfig);
             for (int k = 0; k < CReg::nListManagers; ++k)

@@ -16,6 +16,7 @@
 #include "breeding/document/OwnUsers.h"
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/RecentContacts.h"
+#include "records/ListNames.h"
 #include "records/acct/AcctConfig.h"
 #include "records/acct/AcctDocParts.h"
 #include "records/acct/AcctEnt.h"
@@ -65,15 +66,6 @@ CEntBindingOptions Link(CRefCtrls* pGroup, LPCTSTR pszIndex, LPCTSTR pszTip)
     return {.pszTip = pszTip, .pGroup = pGroup, .link = link};
 }
 
-struct SSide {
-    EField gross, net, vat;
-};
-SSide SideFields(BOOL bExpense)
-{
-    return bExpense ? SSide{ac_currency_expensegross, ac_currency_expensenet, ac_currency_expensevat}
-                    : SSide{ac_currency_incomegross, ac_currency_incomenet, ac_currency_incomevat};
-}
-
 CCurrencyAmount GetAmount(CEnt& ent, EField field)
 {
     CCurrencyAmount value;
@@ -90,16 +82,7 @@ CString AmountText(const CCurrencyAmount& value)
 // The names of a list of the database, in the order the user reads them.
 void SortedNames(const CConfigObjectMapMgr* pList, std::vector<CString>& names)
 {
-    names.clear();
-    if (!pList)
-        return;
-    POSITION pos = pList->m_definitions.GetStartPosition();
-    while (pos) {
-        CString key, value;
-        pList->m_definitions.GetNextAssoc(pos, key, value);
-        names.push_back(key);
-    }
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    names = pList ? SortedListNames(*pList) : std::vector<CString>();
 }
 
 // A percentage as the rate edit holds it: the text up to its first character other than a
@@ -413,8 +396,8 @@ void CAcctEntGeneralPage::DoDataExchange(CDataExchange* pDX)
         CheckDlgButton(IDC_ACCT_INCOME, bExpense ? BST_UNCHECKED : BST_CHECKED);
         CheckDlgButton(IDC_ACCT_EXPENSE, bExpense ? BST_CHECKED : BST_UNCHECKED);
     }
-    const SSide side = SideFields(bExpense);
-    const SSide other = SideFields(!bExpense);
+    const SAcctSide side = AcctSideFields(bExpense);
+    const SAcctSide other = AcctSideFields(!bExpense);
 
     // The amounts: net as typed, gross = net + VAT, the other side cleared.
     if (!bSave) {

@@ -14,6 +14,7 @@
 
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/Descendants.h"
+#include "records/animal/window/SubsetShowOrTag.h"
 
 CAnimalCmdHooks& CAnimalCmdHooks::Get()
 {
@@ -43,16 +44,7 @@ BOOL CAnimalSubsetCmd::IsEnabled()
 
 void CAnimalSubsetCmd::Execute()
 {
-    if (!m_bTag) {
-        CReg::ShowRelatedSubset(*m_pOwner, m_nSubset);
-        return;
-    }
-    CEntMatchData search;
-    CRegIndex* pIndex = nullptr;
-    if (!m_pOwner->GetRelatedSubset(m_nSubset, search, pIndex, nullptr) || !pIndex || !pIndex->m_pReg)
-        return;
-    if (CRegDoc* pDoc = pIndex->m_pReg->GetDoc())
-        pDoc->TagMatchingEnts(pIndex->m_pReg, search, pIndex);
+    ShowOrTagRelatedSubset(*m_pOwner, m_nSubset, m_bTag);
 }
 
 // ---- Shortcuts -----------------------------------------------------------------------------------------

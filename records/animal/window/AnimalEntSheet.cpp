@@ -24,12 +24,14 @@
 #include "breeding/TitleDoc.h"
 #include "breeding/window/LookupPageSupport.h"
 #include "genetics/GeneConfigLoader.h"
+#include "records/ListNames.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalEntryRules.h"
 #include "records/animal/AnimalPrefs.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -176,16 +178,7 @@ void GetConfigObjectNames(CRegDoc* pDoc, int nList, CStringArray& names)
     if (!pList)
         return;
     pList->GetFixedNames(names);
-    std::vector<CString> own;
-    POSITION pos = pList->m_definitions.GetStartPosition();
-    while (pos) {
-        CString key, value;
-        pList->m_definitions.GetNextAssoc(pos, key, value);
-        own.push_back(key);
-    }
-    std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (const CString& name : own)
-        names.Add(name);
+    AppendSortedListNames(*pList, names);
 }
 
 BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR pszFirst, LPCTSTR pszWhat,
@@ -677,19 +670,6 @@ BEGIN_MESSAGE_MAP(CAnimalEntCompactDlg_Pv, CEntDlg)
     ON_MESSAGE(CEntDlgOrPageMixin::WM_REF_CHANGED, &CAnimalEntCompactDlg_Pv::OnRefChanged)
 END_MESSAGE_MAP()
 
-namespace {
-CEntBindingOptions ParentLink(CRefCtrls* pGroup, BOOL bFather)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.dwDialogFlags = ParentLinkDialogFlags(bFather);
-    link.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
-    return {.pszTip = bFather ? "Click here to select the ~father~." : "Click here to select the ~mother~.",
-            .pGroup = pGroup,
-            .link = link};
-}
-}  // namespace
-
 CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dwFlags, CWnd* pParent)
     : CEntDlg(pEnt, bNew, dwFlags, IDD_ANIMAL_COMPACT_DLG, pParent), m_logic(this, this)
 {
@@ -713,14 +693,33 @@ CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dw
         {IDC_ANIMAL_GCNUMBER, a_str_gcnumber, entText},
         {IDC_ANIMAL_WEIGHT, a_str_weight, entText},
         {IDC_ANIMAL_REGBODY, a_str_regbody, entCombo, RegisteringBodyBox(*this, &m_regBody)},
-        {IDC_ANIMAL_FATHER, a_refanimal_father, entRef, ParentLink(&m_father, TRUE)},
-        {IDC_ANIMAL_MOTHER, a_refanimal_mother, entRef, ParentLink(&m_mother, FALSE)},
+        {IDC_ANIMAL_FATHER, a_refanimal_father, entRef, ParentLinkBinding(&m_father, TRUE)},
+        {IDC_ANIMAL_MOTHER, a_refanimal_mother, entRef, ParentLinkBinding(&m_mother, FALSE)},
     });
 }
 
 DWORD ParentLinkDialogFlags(BOOL bFather)
 {
     return bFather ? (awf_sex_fixed | awf_male_icon) : (awf_sex_fixed | awf_female_icon);
+}
+
+void FixParentLinks(CRefCtrls& father, CRefCtrls& mother, bool bFatherFixed, bool bMotherFixed)
+{
+    for (auto [pGroup, bFixed] : {std::pair{&father, bFatherFixed}, std::pair{&mother, bMotherFixed}}) {
+        pGroup->m_bEnabled = !bFixed;
+        pGroup->UpdateButtonStates();
+    }
+}
+
+CEntBindingOptions ParentLinkBinding(CRefCtrls* pGroup, BOOL bFather)
+{
+    CRefCtrlsOptions link;
+    link.dwStyle = 0x3;
+    link.dwDialogFlags = ParentLinkDialogFlags(bFather);
+    link.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
+    return {.pszTip = bFather ? "Click here to select the ~father~." : "Click here to select the ~mother~.",
+            .pGroup = pGroup,
+            .link = link};
 }
 
 BOOL CAnimalEntCompactDlg_Pv::OnInitDialog()

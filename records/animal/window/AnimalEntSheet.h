@@ -55,6 +55,11 @@ constexpr UINT IDI_ANIMAL_MALE = 1554;
 void RegisterAnimalEntDlgs();
 // The window flags of a parent's new record made from a link: its sex fixed to the link's.
 DWORD ParentLinkDialogFlags(BOOL bFather);
+// The binding of a father's or a mother's link (of an animal, a mating, a trial mating): chosen
+// among the males or the females, a new parent made of that sex.
+CEntBindingOptions ParentLinkBinding(CRefCtrls* pGroup, BOOL bFather);
+// A parent the opener fixed stays as it is: its link's buttons are disabled.
+void FixParentLinks(CRefCtrls& father, CRefCtrls& mother, bool bFatherFixed, bool bMotherFixed);
 // The layout flag the window will use for these flags.
 DWORD ChooseAnimalWindowLayout(DWORD dwFlags);
 

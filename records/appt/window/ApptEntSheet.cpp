@@ -12,6 +12,7 @@
 #include "ui/controls/MyToolTipCtrl.h"
 
 #include "records/appt/ApptEnt.h"
+#include "records/appt/window/CarePages.h"
 
 // ---- General page ---------------------------------------------------------------------------------------
 
@@ -29,14 +30,6 @@ const char kContactTip[] =
     "list, first display the record for the contact concerned (switch to Contact Records), then right-click over the "
     "contact's name in the record list, then select Associated Records, and then Appointments/Tasks Concerning. This "
     "option will be disabled (~greyed~ out) if there are no appointments/tasks associated with this contact.";
-
-CEntBindingOptions Link(CRefCtrls* pGroup, LPCTSTR pszTip)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.strListIndex = "d-uniq";
-    return {.pszTip = pszTip, .pGroup = pGroup, .link = link};
-}
 
 // A repeat interval as a count and a unit (0 days, 1 hours, 2 minutes).
 void SplitInterval(int nMinutes, int& nCount, int& nUnit)
@@ -80,8 +73,8 @@ CApptEntGeneralPage::CApptEntGeneralPage(CEnt* pEnt, BOOL bNew)
                    IDC_APPT_DEL_COUNT, IDC_APPT_DEL_AFTER)
 {
     BindFields({
-        {IDC_APPT_ANIMAL, ap_refanimal_link, entRef, Link(&m_animal, kAnimalTip)},
-        {IDC_APPT_CONTACT, ap_refcontact_link, entRef, Link(&m_contact, kContactTip)},
+        {IDC_APPT_ANIMAL, ap_refanimal_link, entRef, CareLinkBinding(&m_animal, nullptr, kAnimalTip)},
+        {IDC_APPT_CONTACT, ap_refcontact_link, entRef, CareLinkBinding(&m_contact, nullptr, kContactTip)},
         {IDC_APPT_DATE, ap_date_appt, entDate, {.pCalendar = &m_calendar}},
         {IDC_APPT_TIME, ap_tod_appt, entTimeOfDay},
         {IDC_APPT_DESCRIPTION, ap_str_description, entText},
@@ -101,16 +94,10 @@ BOOL CApptEntGeneralPage::OnInitDialog()
     FillUnits(this, IDC_APPT_DEL_UNITS);
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
     // What a follow-up fixed stays as given: 1 the animal, 2 the contact, 4 the date.
-    auto lock = [this](CRefCtrls& group, int nIDC) {
-        group.m_bEnabled = FALSE;
-        if (CWnd* p = GetDlgItem(nIDC))
-            p->EnableWindow(FALSE);
-        group.UpdateButtonStates();
-    };
     if (m_dwSheetFlags & apptlock_animal)
-        lock(m_animal, IDC_APPT_ANIMAL);
+        LockCareLink(*this, m_animal, IDC_APPT_ANIMAL);
     if (m_dwSheetFlags & apptlock_contact)
-        lock(m_contact, IDC_APPT_CONTACT);
+        LockCareLink(*this, m_contact, IDC_APPT_CONTACT);
     if (m_dwSheetFlags & apptlock_date) {
         for (int id : {IDC_APPT_DATE, IDC_APPT_DATE_CALENDAR})
             if (CWnd* p = GetDlgItem(id))

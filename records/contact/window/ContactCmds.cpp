@@ -15,6 +15,7 @@
 
 #include "breeding/document/PvDoc.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/window/SubsetShowOrTag.h"
 #include "records/contact/ContactEnt.h"
 #include "records/contact/ContactRegTransientState.h"
 
@@ -168,16 +169,7 @@ BOOL CContactSubsetCmd::IsEnabled()
 
 void CContactSubsetCmd::Execute()
 {
-    if (!m_bTag) {
-        CReg::ShowRelatedSubset(*m_pOwner, m_nSubset);
-        return;
-    }
-    CEntMatchData search;
-    CRegIndex* pIndex = nullptr;
-    if (!m_pOwner->GetRelatedSubset(m_nSubset, search, pIndex, nullptr) || !pIndex || !pIndex->m_pReg)
-        return;
-    if (CRegDoc* pDoc = pIndex->m_pReg->GetDoc())
-        pDoc->TagMatchingEnts(pIndex->m_pReg, search, pIndex);
+    ShowOrTagRelatedSubset(*m_pOwner, m_nSubset, m_bTag);
 }
 
 // ---- Tables ---------------------------------------------------------------------------------------------

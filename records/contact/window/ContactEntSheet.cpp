@@ -14,6 +14,7 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "records/ListNames.h"
 #include "records/animal/window/AnimalEntPages.h"
 #include "records/contact/ContactEnt.h"
 
@@ -78,16 +79,7 @@ void CContactEntPageBase::GetListNames(int nList, CStringArray& names) const
     CRegDocConfigObjectMapMgr* pList = pDoc ? pDoc->GetPvList(nList) : nullptr;
     if (!pList)
         return;
-    std::vector<CString> own;
-    POSITION pos = pList->m_definitions.GetStartPosition();
-    while (pos) {
-        CString key, value;
-        pList->m_definitions.GetNextAssoc(pos, key, value);
-        own.push_back(key);
-    }
-    std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (const CString& name : own)
-        names.Add(name);
+    AppendSortedListNames(*pList, names);
 }
 
 CEntBinding CContactEntPageBase::TitleRow()

@@ -9,7 +9,6 @@
 
 #include "ui/controls/MyToolTipCtrl.h"
 
-#include "records/CareFollowUps.h"
 #include "records/RegisterNumbers.h"
 #include "records/appt/window/CareKindMenus.h"
 
@@ -19,16 +18,6 @@ const char kVetTip[] =
     "Click here to select the vet.\r\n\r\nTIP: If you are likely to enter many vet records for the same ~animal~, you "
     "can get ~AppName~ to automatically select the vet in new vet+vaccination records by specifying a 'usual vet' in "
     "the ~animal~ record. This field is found on the 'Health' tab of the ~Animal~ Details window.";
-
-CEntBindingOptions Link(CRefCtrls* pGroup, LPCTSTR pszPreferred, LPCTSTR pszTip)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.strListIndex = "d-uniq";
-    if (pszPreferred)
-        link.strPreferredIndex = pszPreferred;
-    return {.pszTip = pszTip, .pGroup = pGroup, .link = link};
-}
 
 int TypeId(int nRow)
 {
@@ -71,8 +60,8 @@ END_MESSAGE_MAP()
 CJabRecEntGeneralPage::CJabRecEntGeneralPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_JABREC_GENERAL_PAGE, UINT(0))
 {
     BindFields({
-        {IDC_JABREC_ANIMAL, j_refanimal_animal, entRef, Link(&m_animal, nullptr, kAnimalTip)},
-        {IDC_JABREC_VET, j_refcontact_vet, entRef, Link(&m_vet, "d-c-vets", kVetTip)},
+        {IDC_JABREC_ANIMAL, j_refanimal_animal, entRef, CareLinkBinding(&m_animal, nullptr, kAnimalTip)},
+        {IDC_JABREC_VET, j_refcontact_vet, entRef, CareLinkBinding(&m_vet, "d-c-vets", kVetTip)},
         {IDC_JABREC_DATE, j_date_jab, entDate, {.pCalendar = &m_calendar}},
     });
     // The rows keep their own number labels under the column headings.
@@ -131,12 +120,8 @@ BOOL CJabRecEntGeneralPage::OnInitDialog()
 {
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
     // Only the animal can be fixed by the opener on this page.
-    if (m_dwSheetFlags & 1) {
-        m_animal.m_bEnabled = FALSE;
-        if (CWnd* p = GetDlgItem(IDC_JABREC_ANIMAL))
-            p->EnableWindow(FALSE);
-        m_animal.UpdateButtonStates();
-    }
+    if (m_dwSheetFlags & 1)
+        LockCareLink(*this, m_animal, IDC_JABREC_ANIMAL);
     if (CMyToolTipCtrl* pTips = GetDialogToolTip(this))
         pTips->AddControlTip(this, IDC_JABREC_TYPES,
                              ExpandTerms("Click here to ~customise~ the list of standard vaccination types."));
@@ -220,36 +205,13 @@ void CJabRecEntGeneralPage::OnVaccinationTypes()
 
 LRESULT CJabRecEntGeneralPage::OnRefChanged(WPARAM wParam, LPARAM lParam)
 {
-    // An animal chosen while no vet is: its usual vet, when it has one.
-    const int chosen = int(lParam);
-    if (int(wParam) != IDC_JABREC_ANIMAL || !IsEntryNo(chosen) || IsEntryNo(m_vet.m_nEntry))
-        return 0;
-    CEnt* pEnt = GetEnt();
-    const int usual = carefollowup::UsualVetOf(pEnt ? pEnt->GetReg() : nullptr, chosen);
-    if (IsEntryNo(usual))
-        m_vet.SetRef(usual);
+    TakeUsualVet(GetEnt(), m_vet, IDC_JABREC_ANIMAL, wParam, lParam);
     return 0;
 }
 
 CJabRecEntSheet::CJabRecEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent)
-    : CPvDocEntSheet(pEnt, bNew, dwFlags, pszCaption, pParent), m_general(pEnt), m_notes(pEnt), m_userFields(pEnt),
-      m_admin(pEnt)
-{
-    AddPage(&m_general);
-    AddPage(&m_notes);
-    AddPage(&m_userFields);
-    AddPage(&m_admin);
-}
-
-BOOL CJabRecEntSheet::OnInitDialog()
-{
-    CEnt* pEnt = GetEnt();
-    if (IsNew() && pEnt && pEnt->IsFieldEmpty(j_date_jab)) {
-        const CDateYMD today = CDateYMD::Today();
-        pEnt->SetDateFieldVal(j_date_jab, today.m_year, today.m_month, today.m_day);
-    }
-    return CPvDocEntSheet::OnInitDialog();
-}
+    : CCareEntSheet(pEnt, bNew, dwFlags, pszCaption, pParent, j_date_jab)
+{}
 
 void RegisterJabRecEntDlgs()
 {

@@ -14,8 +14,8 @@
 #include "ui/DateButton.h"
 #include "ui/controls/MyEdit.h"
 #include "ui/controls/MyListBox.h"
-#include "ui/pages/EntStandardPages.h"
 
+#include "records/appt/window/CarePages.h"
 #include "records/jabrec/JabRecEnt.h"
 
 #include <functional>
@@ -64,14 +64,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CJabRecEntSheet : public CPvDocEntSheet {
+// A new record's empty date is today.
+class CJabRecEntSheet : public CCareEntSheet<CJabRecEntGeneralPage> {
 public:
     CJabRecEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent = nullptr);
-    // A new record's empty date is today.
-    BOOL OnInitDialog() override;
-
-    CJabRecEntGeneralPage m_general;
-    CEntNotesPage m_notes;
-    CEntUserFieldsPage m_userFields;
-    CEntAdminPage m_admin;
 };

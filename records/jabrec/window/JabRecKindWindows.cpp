@@ -6,6 +6,7 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "records/ListNames.h"
 #include "records/jabrec/JabRecEnt.h"
 #include "records/jabrec/window/JabRecEntSheet.h"
 
@@ -33,17 +34,7 @@ void Install()
         CRegDocConfigObjectMapMgr* pList = JabTypes(pDoc);
         if (!pList)
             return;
-        std::vector<CString> sorted;
-        POSITION pos = pList->m_definitions.GetStartPosition();
-        while (pos) {
-            CString name, definition;
-            pList->m_definitions.GetNextAssoc(pos, name, definition);
-            sorted.push_back(name);
-        }
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-        for (const CString& name : sorted)
-            names.Add(name);
+        AppendSortedListNames(*pList, names);
     };
     CJabRecEntGeneralPage::VaccinationTypesWindow() = [](CRegDoc* pDoc, const CString& chosen) -> BOOL {
         // The list is edited for its database, as the Configure menu does.

@@ -153,10 +153,7 @@ std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
 {
     const bool bFather = nID <= ID_MATING_FATHER_GOTO;
     const int nAction = static_cast<int>(nID - (bFather ? ID_MATING_FATHER_SET : ID_MATING_MOTHER_SET));
-    return std::make_unique<CEntRefShortcutCmd>(pOwner, nID, nAction, breg_animals, bFather ? "~father~" : "~mother~",
-                                                bFather ? "~Father~" : "~Mother~", nullptr, 0,
-                                                bFather ? "d-a-male-byname" : "d-a-female-byname", nullptr,
-                                                bFather ? m_refanimal_father : m_refanimal_mother);
+    return NewParentShortcutCmd(pOwner, nID, nAction, bFather, bFather ? m_refanimal_father : m_refanimal_mother);
 }
 
 std::unique_ptr<CCmdBase> MakeGeneProbabilityCmd(CEnt* pOwner, UINT nID)

@@ -14,21 +14,7 @@
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/mating/MatingEnt.h"
 
-#include <utility>
-
 namespace {
-// The parents' link groups: males or females only, from their choice index.
-CEntBindingOptions ParentLink(CRefCtrls* pGroup, BOOL bFather)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.dwDialogFlags = ParentLinkDialogFlags(bFather);
-    link.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
-    return {.pszTip = bFather ? "Click here to select the ~father~." : "Click here to select the ~mother~.",
-            .pGroup = pGroup,
-            .link = link};
-}
-
 CDateYMD DateOf(CEnt& ent, EField field)
 {
     CDateYMD date;
@@ -66,8 +52,8 @@ CMatingEntGeneralPage::CMatingEntGeneralPage(CEnt* pEnt) : CPvDocEntPage(pEnt, I
          m_date_birth,
          entDate,
          {.pCalendar = &m_birthCalendar, .then = [this](CDataExchange* pDX) { CheckDates(pDX, TRUE); }}},
-        {IDC_MATING_FATHER, m_refanimal_father, entRef, ParentLink(&m_father, TRUE)},
-        {IDC_MATING_MOTHER, m_refanimal_mother, entRef, ParentLink(&m_mother, FALSE)},
+        {IDC_MATING_FATHER, m_refanimal_father, entRef, ParentLinkBinding(&m_father, TRUE)},
+        {IDC_MATING_MOTHER, m_refanimal_mother, entRef, ParentLinkBinding(&m_mother, FALSE)},
         {IDC_MATING_FEE, m_currency_fee, entCurrency, {.pCalculator = &m_feeButton}},
         {IDC_MATING_COSTS, m_currency_costs, entCurrency, {.pCalculator = &m_costsButton}},
         {IDC_MATING_REASON_FOR_COSTS, m_str_costsreason, entText},
@@ -131,12 +117,8 @@ BOOL CMatingEntGeneralPage::OnInitDialog()
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
     if (CSpinButtonCtrl* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_MATING_READY_IN_SPIN)))
         pSpin->SetRange32(0, kMaxReadyDays);
-    // A parent the opener fixed stays as it is.
-    for (auto [pGroup, bFixed] : {std::pair{&m_father, (m_dwLockFlags & mwf_father_fixed) != 0},
-                                  std::pair{&m_mother, (m_dwLockFlags & mwf_mother_fixed) != 0}}) {
-        pGroup->m_bEnabled = !bFixed;
-        pGroup->UpdateButtonStates();
-    }
+    FixParentLinks(m_father, m_mother, (m_dwLockFlags & mwf_father_fixed) != 0,
+                   (m_dwLockFlags & mwf_mother_fixed) != 0);
     return bResult;
 }
 

@@ -4,6 +4,7 @@
 #include "database/RegDoc.h"
 #include "database/RegViewSite.h"
 #include "registers/Reg.h"
+#include "registers/window/EntCmds.h"
 
 #include "genetics/GeneticAnalyses.h"
 #include "genetics/window/GeneticAnalysisDlgs.h"
@@ -90,4 +91,11 @@ BOOL RunPairGeneProbabilityAnalysis(CEnt& owner, const SPairKindNouns& kind, CSt
     report = RunGeneProbabilityAnalysis(records, scope, dlg.sexRestriction, dlg.mode, dlg.polygeneName, dlg.alleleName,
                                         dlg.generations, dlg.order);
     return TRUE;
+}
+
+std::unique_ptr<CCmdBase> NewParentShortcutCmd(CEnt* pOwner, UINT nID, int nAction, bool bFather, EField link)
+{
+    return std::make_unique<CEntRefShortcutCmd>(pOwner, nID, nAction, breg_animals, bFather ? "~father~" : "~mother~",
+                                                bFather ? "~Father~" : "~Mother~", nullptr, 0,
+                                                bFather ? "d-a-male-byname" : "d-a-female-byname", nullptr, link);
 }

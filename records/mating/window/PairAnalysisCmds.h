@@ -1,11 +1,14 @@
 // The analyses a mating or a trial mating starts for the offspring of its father and mother:
 // tagging their ancestors or descendants, and the gene probability analysis of the chosen
-// pairs. One body serves both kinds; each gives its parent fields and nouns.
+// pairs; and the shortcuts to the parents. One body serves both kinds; each gives its parent
+// fields and nouns.
 #pragma once
 
 #include "database/FieldIds.h"
 
 #include "ui/Cmd.h"
+
+#include <memory>
 
 class CEnt;
 
@@ -45,3 +48,7 @@ private:
 // of the expected offspring), and the analysis of the chosen pairs; FALSE when the dialog did
 // not end with OK. A test runs it without the report window.
 BOOL RunPairGeneProbabilityAnalysis(CEnt& owner, const SPairKindNouns& kind, CString& report);
+
+// The shortcut that sets, shows or goes to the father or the mother of the pair (nAction 0, 1, 2
+// of the parent's three commands) through its link; the choice lists only males or females.
+std::unique_ptr<CCmdBase> NewParentShortcutCmd(CEnt* pOwner, UINT nID, int nAction, bool bFather, EField link);

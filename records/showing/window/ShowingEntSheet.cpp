@@ -11,6 +11,7 @@
 
 #include "ui/controls/MyToolTipCtrl.h"
 
+#include "records/appt/window/CarePages.h"
 #include "records/showing/ShowingEnt.h"
 #include "records/showing/ShowingRegTransientState.h"
 
@@ -22,16 +23,6 @@ const char kBOBJudgeTip[] = "Click here to select the BOB judge. This is optiona
 const char kBISJudgeTip[] = "Click here to select the BIS judge. Optional.";
 const char kManagerTip[] = "Click here to select the ~showmanager~ for the show. Optional.";
 const char kBodyTip[] = "Click here to select the ~organising~ body for the show. Optional.";
-
-CEntBindingOptions Link(CRefCtrls* pGroup, LPCTSTR pszPreferred, LPCTSTR pszTip)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.strListIndex = "d-uniq";
-    if (pszPreferred)
-        link.strPreferredIndex = pszPreferred;
-    return {.pszTip = pszTip, .pGroup = pGroup, .link = link};
-}
 
 // The controls each lock bit disables (a date's and the sex's further buttons follow them).
 struct SLock {
@@ -120,7 +111,7 @@ CShowingEntPage::CShowingEntPage(CEnt* pEnt, UINT nIDTemplate) : CPvDocEntPage(p
 
 void CShowingEntPage::BindAnimal()
 {
-    BindFields({{IDC_SHOWING_ANIMAL, s_refanimal_animal, entRef, Link(&m_animal, nullptr, kAnimalTip)}});
+    BindFields({{IDC_SHOWING_ANIMAL, s_refanimal_animal, entRef, CareLinkBinding(&m_animal, nullptr, kAnimalTip)}});
 }
 void CShowingEntPage::BindShowDate()
 {
@@ -132,7 +123,8 @@ void CShowingEntPage::BindShowName()
 }
 void CShowingEntPage::BindBISJudge()
 {
-    BindFields({{IDC_SHOWING_BISJUDGE, s_refcontact_bisjudge, entRef, Link(&m_bisJudge, "d-c-judges", kBISJudgeTip)}});
+    BindFields({{IDC_SHOWING_BISJUDGE, s_refcontact_bisjudge, entRef,
+                 CareLinkBinding(&m_bisJudge, "d-c-judges", kBISJudgeTip)}});
 }
 void CShowingEntPage::BindKindAndStatus()
 {
@@ -150,8 +142,8 @@ void CShowingEntPage::BindClassNumber()
 void CShowingEntPage::BindJudges()
 {
     BindFields({
-        {IDC_SHOWING_JUDGE, s_refcontact_judge, entRef, Link(&m_judge, "d-c-judges", kJudgeTip)},
-        {IDC_SHOWING_BOBJUDGE, s_refcontact_bobjudge, entRef, Link(&m_bobJudge, "d-c-judges", kBOBJudgeTip)},
+        {IDC_SHOWING_JUDGE, s_refcontact_judge, entRef, CareLinkBinding(&m_judge, "d-c-judges", kJudgeTip)},
+        {IDC_SHOWING_BOBJUDGE, s_refcontact_bobjudge, entRef, CareLinkBinding(&m_bobJudge, "d-c-judges", kBOBJudgeTip)},
     });
 }
 void CShowingEntPage::BindSex()
@@ -287,9 +279,10 @@ CShowingEntShowPage::CShowingEntShowPage(CEnt* pEnt) : CShowingEntPage(pEnt, IDD
     BindFields({
         {IDC_SHOWING_CLOSINGDATE, s_date_closing, entDate, {.pCalendar = &m_closingDate}},
         {IDC_SHOWING_LOCATION, s_strmulti_location, entText},
-        {IDC_SHOWING_MANAGER, s_refcontact_manager, entRef, Link(&m_manager, "d-c-showmanagers", kManagerTip)},
+        {IDC_SHOWING_MANAGER, s_refcontact_manager, entRef,
+         CareLinkBinding(&m_manager, "d-c-showmanagers", kManagerTip)},
         {IDC_SHOWING_ORGANISINGBODY, s_refcontact_organisingbody, entRef,
-         Link(&m_body, "d-c-showorganisingbodies", kBodyTip)},
+         CareLinkBinding(&m_body, "d-c-showorganisingbodies", kBodyTip)},
     });
 }
 

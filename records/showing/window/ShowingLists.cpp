@@ -9,6 +9,7 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "records/ListNames.h"
 #include "records/showing/window/ShowingEntSheet.h"
 
 #include <algorithm>
@@ -60,16 +61,7 @@ void GetShowingListNames(CPvDoc* pDoc, EShowingList list, CStringArray& names)
     CRegDocConfigObjectMapMgr* pList = ListOf(pDoc, list);
     if (!pList)
         return;
-    std::vector<CString> own;
-    POSITION pos = pList->m_definitions.GetStartPosition();
-    while (pos) {
-        CString key, value;
-        pList->m_definitions.GetNextAssoc(pos, key, value);
-        own.push_back(key);
-    }
-    std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (const CString& name : own)
-        names.Add(name);
+    AppendSortedListNames(*pList, names);
 }
 
 CString EditShowingList(CWnd* pParent, EShowingList list, const CString& current)

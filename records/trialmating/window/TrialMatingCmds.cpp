@@ -56,10 +56,7 @@ std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
 {
     const bool bFather = nID <= ID_TRIALMATING_FATHER_GOTO;
     const int nAction = static_cast<int>(nID - (bFather ? ID_TRIALMATING_FATHER_SET : ID_TRIALMATING_MOTHER_SET));
-    return std::make_unique<CEntRefShortcutCmd>(pOwner, nID, nAction, breg_animals, bFather ? "~father~" : "~mother~",
-                                                bFather ? "~Father~" : "~Mother~", nullptr, 0,
-                                                bFather ? "d-a-male-byname" : "d-a-female-byname", nullptr,
-                                                bFather ? tm_refanimal_father : tm_refanimal_mother);
+    return NewParentShortcutCmd(pOwner, nID, nAction, bFather, bFather ? tm_refanimal_father : tm_refanimal_mother);
 }
 
 std::unique_ptr<CCmdBase> MakeGeneProbabilityCmd(CEnt* pOwner, UINT nID)

@@ -5,39 +5,20 @@
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
-#include <utility>
-
-namespace {
-CEntBindingOptions ParentLink(CRefCtrls* pGroup, BOOL bFather)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.dwDialogFlags = ParentLinkDialogFlags(bFather);
-    link.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
-    return {.pszTip = bFather ? "Click here to select the ~father~." : "Click here to select the ~mother~.",
-            .pGroup = pGroup,
-            .link = link};
-}
-}  // namespace
-
 CTrialMatingEntGeneralPage::CTrialMatingEntGeneralPage(CEnt* pEnt)
     : CPvDocEntPage(pEnt, IDD_TRIALMATING_GENERAL_PAGE, UINT(0))
 {
     BindFields({
-        {IDC_TRIALMATING_FATHER, tm_refanimal_father, entRef, ParentLink(&m_father, TRUE)},
-        {IDC_TRIALMATING_MOTHER, tm_refanimal_mother, entRef, ParentLink(&m_mother, FALSE)},
+        {IDC_TRIALMATING_FATHER, tm_refanimal_father, entRef, ParentLinkBinding(&m_father, TRUE)},
+        {IDC_TRIALMATING_MOTHER, tm_refanimal_mother, entRef, ParentLinkBinding(&m_mother, FALSE)},
     });
 }
 
 BOOL CTrialMatingEntGeneralPage::OnInitDialog()
 {
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
-    // A parent the opener fixed stays as it is.
-    for (auto [pGroup, bFixed] : {std::pair{&m_father, (m_dwLockFlags & tmwf_father_fixed) != 0},
-                                  std::pair{&m_mother, (m_dwLockFlags & tmwf_mother_fixed) != 0}}) {
-        pGroup->m_bEnabled = !bFixed;
-        pGroup->UpdateButtonStates();
-    }
+    FixParentLinks(m_father, m_mother, (m_dwLockFlags & tmwf_father_fixed) != 0,
+                   (m_dwLockFlags & tmwf_mother_fixed) != 0);
     return bResult;
 }
 

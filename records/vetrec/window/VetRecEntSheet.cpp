@@ -3,12 +3,8 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
-#include "database/RegDoc.h"
-#include "registers/Reg.h"
 #include "registers/window/EntDlgRunner.h"
 
-#include "records/CareFollowUps.h"
-#include "records/RegisterNumbers.h"
 #include "records/appt/window/CareKindMenus.h"
 #include "records/vetrec/VetRecEnt.h"
 
@@ -18,16 +14,6 @@ const char kVetTip[] =
     "Click here to select the vet.\r\n\r\nTIP: If you are likely to enter many vet records for the same ~animal~, you "
     "can get ~AppName~ to automatically select the vet in new vet+vaccination records by specifying a 'usual vet' in "
     "the ~animal~ record. This field is found on the Health tab of the ~Animal~ Details window.";
-
-CEntBindingOptions Link(CRefCtrls* pGroup, LPCTSTR pszPreferred, LPCTSTR pszTip)
-{
-    CRefCtrlsOptions link;
-    link.dwStyle = 0x3;
-    link.strListIndex = "d-uniq";
-    if (pszPreferred)
-        link.strPreferredIndex = pszPreferred;
-    return {.pszTip = pszTip, .pGroup = pGroup, .link = link};
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CVetRecEntGeneralPage, CPvDocEntPage)
@@ -37,8 +23,8 @@ END_MESSAGE_MAP()
 CVetRecEntGeneralPage::CVetRecEntGeneralPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_VETREC_GENERAL_PAGE, UINT(0))
 {
     BindFields({
-        {IDC_VETREC_ANIMAL, v_refanimal_animal, entRef, Link(&m_animal, nullptr, kAnimalTip)},
-        {IDC_VETREC_VET, v_refcontact_vet, entRef, Link(&m_vet, "d-c-vets", kVetTip)},
+        {IDC_VETREC_ANIMAL, v_refanimal_animal, entRef, CareLinkBinding(&m_animal, nullptr, kAnimalTip)},
+        {IDC_VETREC_VET, v_refcontact_vet, entRef, CareLinkBinding(&m_vet, "d-c-vets", kVetTip)},
         {IDC_VETREC_DATE, v_date_visit, entDate, {.pCalendar = &m_calendar}},
         {IDC_VETREC_SUMMARY, v_str_summary, entText},
         {IDC_VETREC_FEE, v_currency_fee, entCurrency, {.pCalculator = &m_calculator}},
@@ -49,29 +35,16 @@ BOOL CVetRecEntGeneralPage::OnInitDialog()
 {
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
     // What a follow-up fixed stays as given: 1 the animal, 2 the vet.
-    auto lock = [this](CRefCtrls& group, int nIDC) {
-        group.m_bEnabled = FALSE;
-        if (CWnd* p = GetDlgItem(nIDC))
-            p->EnableWindow(FALSE);
-        group.UpdateButtonStates();
-    };
     if (m_dwSheetFlags & 1)
-        lock(m_animal, IDC_VETREC_ANIMAL);
+        LockCareLink(*this, m_animal, IDC_VETREC_ANIMAL);
     if (m_dwSheetFlags & 2)
-        lock(m_vet, IDC_VETREC_VET);
+        LockCareLink(*this, m_vet, IDC_VETREC_VET);
     return bResult;
 }
 
 LRESULT CVetRecEntGeneralPage::OnRefChanged(WPARAM wParam, LPARAM lParam)
 {
-    // An animal chosen while no vet is: its usual vet, when it has one.
-    const int chosen = int(lParam);
-    if (int(wParam) != IDC_VETREC_ANIMAL || !IsEntryNo(chosen) || IsEntryNo(m_vet.m_nEntry))
-        return 0;
-    CEnt* pEnt = GetEnt();
-    const int usual = carefollowup::UsualVetOf(pEnt ? pEnt->GetReg() : nullptr, chosen);
-    if (IsEntryNo(usual))
-        m_vet.SetRef(usual);
+    TakeUsualVet(GetEnt(), m_vet, IDC_VETREC_ANIMAL, wParam, lParam);
     return 0;
 }
 
@@ -98,24 +71,8 @@ void CVetRecEntGeneralPage::DoDataExchange(CDataExchange* pDX)
 }
 
 CVetRecEntSheet::CVetRecEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent)
-    : CPvDocEntSheet(pEnt, bNew, dwFlags, pszCaption, pParent), m_general(pEnt), m_notes(pEnt), m_userFields(pEnt),
-      m_admin(pEnt)
-{
-    AddPage(&m_general);
-    AddPage(&m_notes);
-    AddPage(&m_userFields);
-    AddPage(&m_admin);
-}
-
-BOOL CVetRecEntSheet::OnInitDialog()
-{
-    CEnt* pEnt = GetEnt();
-    if (IsNew() && pEnt && pEnt->IsFieldEmpty(v_date_visit)) {
-        const CDateYMD today = CDateYMD::Today();
-        pEnt->SetDateFieldVal(v_date_visit, today.m_year, today.m_month, today.m_day);
-    }
-    return CPvDocEntSheet::OnInitDialog();
-}
+    : CCareEntSheet(pEnt, bNew, dwFlags, pszCaption, pParent, v_date_visit)
+{}
 
 void RegisterVetRecEntDlgs()
 {

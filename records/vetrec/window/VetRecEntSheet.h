@@ -10,8 +10,9 @@
 
 #include "ui/CmdTable.h"
 #include "ui/DateButton.h"
-#include "ui/pages/EntStandardPages.h"
 #include "ui/popups/CurrencyButton.h"
+
+#include "records/appt/window/CarePages.h"
 
 #include <memory>
 
@@ -39,14 +40,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CVetRecEntSheet : public CPvDocEntSheet {
+// A new record's empty date of the visit is today.
+class CVetRecEntSheet : public CCareEntSheet<CVetRecEntGeneralPage> {
 public:
     CVetRecEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent = nullptr);
-    // A new record's empty date of the visit is today.
-    BOOL OnInitDialog() override;
-
-    CVetRecEntGeneralPage m_general;
-    CEntNotesPage m_notes;
-    CEntUserFieldsPage m_userFields;
-    CEntAdminPage m_admin;
 };
