@@ -70,11 +70,12 @@ inline void AppendMissingKeys(CEntCompareData& order, const CEntCompareData& sta
     }
 }
 
-// The contact's surname, then forenames, of the contact a link leads to.
+// The surname, forenames and title of the contact a link leads to: the one order of contacts by
+// name, which the contact kind's own indexes use too.
 inline void AddContactNameSortKeys(CEntCompareData& order, EField linkField)
 {
-    order.AddKey(new CRefFieldCompareData(linkField, TRUE, new CTextFieldCompareData(c_str_surname, TRUE)));
-    order.AddKey(new CRefFieldCompareData(linkField, TRUE, new CTextFieldCompareData(c_str_forename, TRUE)));
+    for (EField f : {c_str_surname, c_str_forename, c_str_title})
+        order.AddKey(new CRefFieldCompareData(linkField, TRUE, new CTextFieldCompareData(f, TRUE)));
 }
 
 inline CRegIndex* MakeIndex(CReg& reg, const SKindIndexDef& def, const CEntCompareData& standard)

@@ -14,6 +14,7 @@
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindIndexes.h"
 #include "records/KindRegisterSetup.h"
 #include "records/RegisterNumbers.h"
 #include "records/UserFields.h"
@@ -137,8 +138,7 @@ void AddContactNameSortOrder(CEntCompareData& order)
 
 void AddContactNameSortKeys(CEntCompareData& order, EField linkField)
 {
-    for (EField f : {c_str_surname, c_str_forename, c_str_title})
-        order.AddKey(new CRefFieldCompareData(linkField, TRUE, new CTextFieldCompareData(f, TRUE)));
+    kindindex::AddContactNameSortKeys(order, linkField);
 }
 
 void MakeContactNameMatchData(CEntMatchData& search, const CString& title, const CString& forenames,
