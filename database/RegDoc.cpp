@@ -21,11 +21,13 @@
 #include <algorithm>
 
 namespace {
-// Every record database that is open (the breeding database and the lookup databases).
+// Every record database that is open (the breeding database and the lookup databases). The
+// list is never destroyed: a lookup database's program-wide instance, itself a static, can be
+// destroyed after it at exit and still takes itself off the list.
 std::vector<CRegDoc*>& OpenDocs()
 {
-    static std::vector<CRegDoc*> docs;
-    return docs;
+    static std::vector<CRegDoc*>* const docs = new std::vector<CRegDoc*>;
+    return *docs;
 }
 }  // namespace
 

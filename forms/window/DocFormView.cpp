@@ -666,14 +666,19 @@ LRESULT CDocFormView::OnFormNotify(WPARAM, LPARAM lParam)
     CBox* designBox = DocFormDesignModeFlag && m_pDesignForm ? m_pDesignForm->FindBox(m_wnd.GetSelectedBox()) : nullptr;
     if (designBox)
         designBox->m_pDesignEvent = event;
+    // A handler may load the design form again (the box properties do) or leave design mode,
+    // and either frees the boxes: the event is taken back only from a box the form still holds.
     struct ClearEvent {
+        const CDocFormView& view;
         CBox* box;
         ~ClearEvent()
         {
-            if (box)
-                box->m_pDesignEvent = nullptr;
+            const CDocForm* form = view.m_pDesignForm.get();
+            for (int i = 0; box && form && i < form->GetBoxCount(); ++i)
+                if (form->GetBox(i) == box)
+                    box->m_pDesignEvent = nullptr;
         }
-    } clear{designBox};
+    } clear{*this, designBox};
 
     switch (event->nKind) {
     case DOCFORMEVENT_LBUTTONDOWN:

@@ -797,8 +797,15 @@ int CString::Find(LPCTSTR pszSub, int nStart) const
     const int len = GetLength();
     if (!pszSub || nStart < 0 || nStart > len)
         return -1;
-    const char* p = std::strstr(m_pszData + nStart, pszSub);
-    return p ? static_cast<int>(p - m_pszData) : -1;
+    // Searched within the known length, so that a loop over the matches of a long text costs
+    // the text once (a checked strstr measures the whole rest at every call); as with strstr,
+    // the search ends at a null character inside the text.
+    const char* from = m_pszData + nStart;
+    const auto* p =
+        static_cast<const char*>(memmem(from, static_cast<size_t>(len - nStart), pszSub, std::strlen(pszSub)));
+    if (!p || std::memchr(from, '\0', static_cast<size_t>(p - from)))
+        return -1;
+    return static_cast<int>(p - m_pszData);
 }
 
 int CString::ReverseFind(char ch) const
@@ -841,10 +848,9 @@ int CString::Replace(LPCTSTR pszOld, LPCTSTR pszNew)
     CString result;
     int pos = 0;
     for (;;) {
-        const char* p = std::strstr(m_pszData + pos, pszOld);
-        if (!p)
+        const int at = Find(pszOld, pos);
+        if (at < 0)
             break;
-        const int at = static_cast<int>(p - m_pszData);
         result.Append(m_pszData + pos, at - pos);
         result.Append(pszNew, newLen);
         pos = at + oldLen;

@@ -282,3 +282,20 @@ TEST_F(LookupFileTest, DamagedDataFileAtStartIsReportedAndKept)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(junk, ReadFileBytes(DataPath("cavybreeds.dat")));
 }
+
+// A program that ends with its breed database still open (it was made before any other record
+// database) closes it on the way out without touching what is already gone.
+using LookupExitDeathTest = LookupTest;
+
+TEST_F(LookupExitDeathTest, ADatabaseLeftOpenAtTheEndClosesCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CMessageBoxScript script;
+            CScriptedChooser chooser;
+            EnsureBreedDatabaseOpen();
+            std::exit(GetBreedDatabase() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

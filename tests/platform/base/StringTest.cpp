@@ -150,6 +150,14 @@ TEST(StringSearch, FindAndFriends)
     EXPECT_EQ(s.Find("one", -1), -1);
     EXPECT_EQ(s.Find("three"), -1);
     EXPECT_EQ(s.Find(""), 0);
+    EXPECT_EQ(s.Find("", s.GetLength()), s.GetLength());
+    EXPECT_EQ(s.Find("e", s.GetLength()), -1);
+    // A search ends at a null character inside the text.
+    CString nul;
+    std::memcpy(nul.GetBufferSetLength(5), "ab\0cd", 5);
+    ASSERT_EQ(nul.GetLength(), 5);
+    EXPECT_EQ(nul.Find("b"), 1);
+    EXPECT_EQ(nul.Find("cd"), -1);
     EXPECT_EQ(s.ReverseFind('o'), 10);
     EXPECT_EQ(s.ReverseFind('#'), -1);
     EXPECT_EQ(s.FindOneOf(";,"), 3);

@@ -32,8 +32,10 @@ public:
         for (const auto& [slot, type] : types)
             p->SetTextFieldVal(GetJabSlot(slot).type, type);
         Jabs().AddNewEnt(p);
+        // The follow-ups at the end of the batch may edit the new record, which replaces p.
+        const int n = p->GetEntryNo();
         batch.Commit();
-        return p->GetEntryNo();
+        return n;
     }
     void EditNotes(int n, const char* notes)
     {

@@ -62,8 +62,10 @@ public:
         if (fee)
             p->SetCurrencyFieldVal(v_currency_fee, fee, 1);
         Vets().AddNewEnt(p);
+        // The follow-ups at the end of the batch may edit the new record, which replaces p.
+        const int n = p->GetEntryNo();
         batch.Commit();
-        return p->GetEntryNo();
+        return n;
     }
     void Edit(int n, const std::function<void(CEnt&)>& change)
     {
