@@ -81,8 +81,9 @@ public:
         CEnt* p = Reg(breg_contacts).NewEnt();
         p->SetTextFieldVal(TK_NAME, name);
         Reg(breg_contacts).AddNewEnt(p);
+        const int n = p->GetEntryNo();  // the batch's follow-ups may replace p
         batch.Commit();
-        return p->GetEntryNo();
+        return n;
     }
     int AddAnimal(const CString& name, int usualVet = ENTRY_NONE)
     {
@@ -92,8 +93,9 @@ public:
         if (usualVet != ENTRY_NONE)
             p->SetRefFieldVal(a_refcontact_usualvet, usualVet);
         Reg(breg_animals).AddNewEnt(p);
+        const int n = p->GetEntryNo();  // the batch's follow-ups may replace p
         batch.Commit();
-        return p->GetEntryNo();
+        return n;
     }
 
     static inline long long s_now = 0;

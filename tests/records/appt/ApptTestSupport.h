@@ -28,8 +28,9 @@ public:
         if (fill)
             fill(*p);
         Appts().AddNewEnt(p);
+        const int n = p->GetEntryNo();  // the batch's follow-ups may replace p
         batch.Commit();
-        return p->GetEntryNo();
+        return n;
     }
     void Edit(int n, const std::function<void(CEnt&)>& change)
     {

@@ -77,8 +77,9 @@ protected:
             if (*text)
                 p->SetTextFieldVal(field, text);
         Contacts().AddNewEnt(p);
+        const int n = p->GetEntryNo();  // the batch's follow-ups may replace p
         batch.Commit();
-        return p->GetEntryNo();
+        return n;
     }
     CReg& Animals() { return *m_t.m_doc.GetReg(breg_animals); }
     CReg& Contacts() { return *m_t.m_doc.GetReg(breg_contacts); }
