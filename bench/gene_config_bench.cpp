@@ -4,6 +4,8 @@
 // is the time per line, which stays level when the load grows linearly.
 #include "genetics/Genome.h"
 
+#include "bench/BenchFigures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -70,13 +72,7 @@ double LoadSeconds(EFiller filler, int n)
 int main()
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    benchfigures::PrintLoadAverage("at the start");
     const struct {
         EFiller filler;
         const char* name;

@@ -16,6 +16,8 @@
 #include "forms/OtherDocTemplate.h"
 #include "forms/TextForm.h"
 
+#include "bench/BenchFigures.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +33,7 @@ double Ms(Clock::time_point since)
 
 double LoadAverage()
 {
-    double load = -1;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(f);
-    }
-    return load;
+    return benchfigures::ReadLoadAverage().d1;
 }
 }  // namespace
 

@@ -26,6 +26,8 @@
 
 #include "tests/population/PopTestRecords.h"
 
+#include "bench/BenchFigures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -130,13 +132,7 @@ void PrintPages(const char* what, const CPages& shown, const CPages& bare, const
 
 double LoadAverage()
 {
-    double load = -1;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(f);
-    }
-    return load;
+    return benchfigures::ReadLoadAverage().d1;
 }
 
 }  // namespace

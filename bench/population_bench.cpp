@@ -24,6 +24,7 @@
 
 #include "tests/population/PopTestRecords.h"
 
+#include "bench/BenchFigures.h"
 #include "bench/PopBenchPedigree.h"
 #include "bench/PopPlainGeneDrop.h"
 #include "bench/PopPlainInbreeding.h"
@@ -60,13 +61,7 @@ double Median3(const std::function<void()>& run)
 
 double LoadAverage()
 {
-    double load = -1;
-    if (FILE* f = fopen("/proc/loadavg", "r")) {
-        if (fscanf(f, "%lf", &load) != 1)
-            load = -1;
-        fclose(f);
-    }
-    return load;
+    return benchfigures::ReadLoadAverage().d1;
 }
 
 void Report(const char* what, double engine, double plain, const char* plainName, long long peak)

@@ -26,6 +26,7 @@
 #include "tests/forms/reports/ReportPdf.h"
 
 #include "bench/BenchDoc.h"
+#include "bench/BenchFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -173,13 +174,7 @@ int main(int argc, char** argv)
     pvgdi::EnsureGuiApplication();
     CMessageBoxScript answers;
     PedivarRegisterResources();
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("machine load %.2f %.2f %.2f (figures move with it)\n", load[0], load[1], load[2]);
+    benchfigures::PrintLoadAverage("at the start");
 
     InstallReportLayouts();
     CPvDoc doc;

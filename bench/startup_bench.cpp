@@ -12,6 +12,8 @@
 
 #include "app/startup/PvApp.h"
 
+#include "bench/BenchFigures.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -83,13 +85,7 @@ int main(int argc, char** argv)
             pDlg->EndDialog(IDCANCEL);
         }
     });
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("machine load %.2f %.2f %.2f (figures move with it)\n", load[0], load[1], load[2]);
+    benchfigures::PrintLoadAverage("at the start");
     g_start = Clock::now();
     PedivarRegisterResources();
     CBenchApp app;
