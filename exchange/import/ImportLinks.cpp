@@ -58,17 +58,19 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
     CReg* pTarget = GetLinkTarget(*pReg, item.linkField);
     if (!pTarget)
         return TRUE;
-    CRegIndex* pIndex = pTarget->FindIndex("d-uniq");
+    CRegIndex* pIndex = KeyIndexOf(*pTarget).GetUniqueIndex();
     const CFieldArray& keys = GetUniqueKeyFields(*pTarget);
     CEntMatchData match;
     for (const auto& v : item.values)
         if (!v->IsNull() && keys.Contains(v->GetField()))
             v->AddMatchDataForValue(match.m_conditions, pTarget);
     int target = ENTRY_NONE;
-    const int pos = pIndex && match.GetConditionCount() ? pIndex->FindMatch(match, 0, ENTRY_NONE) : -1;
-    if (pos >= 0)
-        target = pIndex->GetEntryAt(pos);
-    else {
+    if (pIndex && match.GetConditionCount()) {
+        int pos = -1;
+        BOOL bMore = FALSE;
+        target = FindFirstMatch(*pTarget, *pIndex, match, FALSE, pos, bMore);
+    }
+    if (target == ENTRY_NONE) {
         CString reason;
         CEnt* pNew = pTarget->NewEnt(nullptr, nullptr, 0, &reason);
         if (!pNew) {
@@ -89,7 +91,7 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
             m_questions.ShowMessage("Unable to create record: " + problem);
             return FALSE;
         }
-        pTarget->AddNewEnt(pNew);
+        AddRecord(*pTarget, pNew);
         CountAdded(pTarget->GetRegNo(), target);
     }
     const BOOL bSelf = pTarget == pReg && target == item.nEntry;
@@ -102,7 +104,7 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
         return TRUE;
     BOOL bChanged = FALSE;
     SetLink(*pCopy, item.nReg, item.linkField, wanted, bChanged);
-    pReg->StoreEditedEnt(pCopy);
+    StoreRecord(*pReg, pCopy);
     return TRUE;
 }
 
@@ -171,7 +173,7 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
             continue;
         BOOL bChanged = FALSE;
         SetLink(*pCopy, item.nReg, L, x, bChanged);
-        pReg->StoreEditedEnt(pCopy);
+        StoreRecord(*pReg, pCopy);
         CountLinked(item.nReg);
     }
 }
@@ -196,7 +198,7 @@ void CImportEngine::UpdateLinkedRecordFields(const CQueueItem2& item)
         BOOL bChanged = FALSE;
         WriteValue(*pCopy, pTarget->GetRegNo(), *item.values[i], EImportResolve::Overwrite, bChanged);
         if (bChanged)
-            pTarget->StoreEditedEnt(pCopy);
+            StoreRecord(*pTarget, pCopy);
         else
             pTarget->CancelEditEnt(pCopy);
     }

@@ -1,0 +1,247 @@
+#include "exchange/import/ImportKeyIndex.h"
+
+#include "foundation/CharTables.h"
+
+#include "database/Ent.h"
+#include "database/EntConfig.h"
+#include "database/EntMatchData.h"
+#include "database/RegIndex.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
+
+#include "exchange/import/ImportFields.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Only a plain text value matches an exact search by its folded letters; a kind of text of its
+// own may match otherwise.
+BOOL IsPlainText(const CFieldVal* pValue)
+{
+    return pValue && pValue->GetRuntimeClass() == RUNTIME_CLASS(CTextFieldVal);
+}
+
+// The pattern of the search's condition on the field when it is an exact text that ignores
+// case, the one condition an import's key value makes; null otherwise.
+const CString* ExactPattern(const CEntMatchData& search, EField field)
+{
+    if (search.m_nMode != 0)
+        return nullptr;  // any one condition would do: the key field need not match
+    for (int i = 0; i < search.GetConditionCount(); ++i) {
+        const CFieldMatchData& c = search.GetCondition(i);
+        if (c.GetField() != field)
+            continue;
+        const auto* p = dynamic_cast<const CTextFieldMatchData*>(&c);
+        if (p && p->GetCondition() == fcond_specific && p->m_nFlags == (MT_EXACT | MT_NOCASE) &&
+            !p->m_strPattern.IsEmpty())
+            return &p->m_strPattern;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CImportKeyIndex::CImportKeyIndex(CReg& reg) : m_reg(reg)
+{
+    CRegIndex* pIndex = m_pUniqueIndex = reg.FindIndex("d-uniq");
+    // Only an index of every record answers for the whole register.
+    if (!pIndex || pIndex->m_matchData.GetConditionCount() != 0 || !pIndex->m_matchData.IsAnyMode() || !reg.GetConfig())
+        return;
+    const CFieldArray& keys = GetUniqueKeyFields(reg);
+    for (INT_PTR i = 0; i < keys.GetSize() && m_keyField == FIELD_NONE; ++i) {
+        std::unique_ptr<CFieldVal> pKind(reg.GetConfig()->NewFieldVal(keys[i]));
+        if (IsPlainText(pKind.get()))
+            m_keyField = keys[i];
+    }
+    m_pIndex = pIndex;
+    m_nSearchesBeforeBuild = reg.GetEntCount() / nSearchesPerRecordRead;
+}
+
+uint64_t CImportKeyIndex::FoldedHash(const char* pText, int nLength)
+{
+    // FNV-1a over the folded characters; 0 stands for "no key".
+    uint64_t h = 1469598103934665603ULL;
+    const char* p = pText;
+    const char* const end = pText + nLength;
+    while (p < end) {
+        const uint32_t cp =
+            static_cast<unsigned char>(*p) < 0x80 ? static_cast<unsigned char>(*p++) : Utf8::Decode(p, end);
+        uint32_t folded = CaseFoldChar(cp);
+        for (int b = 0; b < 4; ++b, folded >>= 8) {
+            h ^= folded & 0xFF;
+            h *= 1099511628211ULL;
+        }
+    }
+    return h ? h : 1;
+}
+
+BOOL CImportKeyIndex::KeyOf(const CEnt& ent, uint64_t& hash) const
+{
+    const CFieldVal* pValue = ent.HasField(m_keyField) ? ent.PeekFieldVal(m_keyField) : nullptr;
+    if (!IsPlainText(pValue) || pValue->IsNull())
+        return FALSE;
+    const CString& text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
+    if (text.IsEmpty())
+        return FALSE;
+    hash = FoldedHash(text.GetString(), text.GetLength());
+    return TRUE;
+}
+
+void CImportKeyIndex::Build()
+{
+    m_bBuilt = TRUE;
+    m_slots.assign(1024, CSlot());
+    while (m_slots.size() < 4 * static_cast<size_t>(m_reg.GetEntCount()))
+        m_slots.resize(2 * m_slots.size());
+    CEntFieldValPtr holder;
+    for (int e = m_reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = m_reg.m_allocMap.FindNextEnt(e + 1)) {
+        m_reg.GetEntFieldVal(holder, e, m_keyField);
+        const CFieldVal* pValue = holder.Get();
+        if (!IsPlainText(pValue) || pValue->IsNull())
+            continue;
+        const CString& text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
+        if (!text.IsEmpty())
+            Insert(e, FoldedHash(text.GetString(), text.GetLength()));
+    }
+}
+
+size_t CImportKeyIndex::SlotOf(uint64_t hash) const
+{
+    // The finaliser of MurmurHash3, so that every bit of the hash picks the slot.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return static_cast<size_t>(hash) & (m_slots.size() - 1);
+}
+
+void CImportKeyIndex::Grow()
+{
+    std::vector<CSlot> old(2 * m_slots.size());
+    old.swap(m_slots);
+    m_nUsed = 0;
+    for (const CSlot& slot : old)
+        if (slot.nEntry >= 0) {
+            size_t i = SlotOf(slot.hash);
+            while (m_slots[i].nEntry >= 0)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = slot;
+            ++m_nUsed;
+        }
+}
+
+void CImportKeyIndex::Insert(int nEntry, uint64_t hash)
+{
+    if (nEntry < 0 || nEntry >= ENTRY_NONE)
+        return;
+    if (2 * (m_nUsed + 1) > m_slots.size())
+        Grow();
+    size_t i = SlotOf(hash);
+    while (m_slots[i].nEntry >= 0)
+        i = (i + 1) & (m_slots.size() - 1);
+    m_slots[i] = CSlot{hash, nEntry};
+    ++m_nUsed;
+    if (m_keyOf.size() <= static_cast<size_t>(nEntry))
+        m_keyOf.resize(std::max<size_t>(static_cast<size_t>(nEntry) + 1, 2 * m_keyOf.size()), 0);
+    m_keyOf[static_cast<size_t>(nEntry)] = hash;
+}
+
+void CImportKeyIndex::Remove(int nEntry)
+{
+    if (nEntry < 0 || static_cast<size_t>(nEntry) >= m_keyOf.size() || !m_keyOf[static_cast<size_t>(nEntry)])
+        return;
+    const uint64_t hash = m_keyOf[static_cast<size_t>(nEntry)];
+    m_keyOf[static_cast<size_t>(nEntry)] = 0;
+    const size_t mask = m_slots.size() - 1;
+    size_t i = SlotOf(hash);
+    while (m_slots[i].nEntry >= 0 && m_slots[i].nEntry != nEntry)
+        i = (i + 1) & mask;
+    if (m_slots[i].nEntry < 0)
+        return;
+    // Backward-shift deletion: a later slot of the same run moves into the hole unless its own
+    // place lies cyclically after the hole, so that no search stops early at an empty slot.
+    m_slots[i] = CSlot();
+    --m_nUsed;
+    for (size_t j = (i + 1) & mask; m_slots[j].nEntry >= 0; j = (j + 1) & mask) {
+        const size_t home = SlotOf(m_slots[j].hash);
+        const bool bStays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (bStays)
+            continue;
+        m_slots[i] = m_slots[j];
+        m_slots[j] = CSlot();
+        i = j;
+    }
+}
+
+template <class F> void CImportKeyIndex::ForEachWithHash(uint64_t hash, F f) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = SlotOf(hash); m_slots[i].nEntry >= 0; i = (i + 1) & mask)
+        if (m_slots[i].hash == hash && !f(m_slots[i].nEntry))
+            return;
+}
+
+CImportKeyIndex::EAnswer CImportKeyIndex::Find(const CEntMatchData& search, int& nEntry)
+{
+    nEntry = ENTRY_NONE;
+    if (!Usable())
+        return keyAskIndex;
+    if (!m_bBuilt) {
+        if (m_nSearchesBeforeBuild-- > 0)
+            return keyAskIndex;
+        Build();
+    }
+    const CString* pPattern = ExactPattern(search, m_keyField);
+    if (!pPattern)
+        return keyAskIndex;
+    int nFound = ENTRY_NONE;
+    BOOL bSeveral = FALSE;
+    ForEachWithHash(FoldedHash(pPattern->GetString(), pPattern->GetLength()), [&](int e) {
+        CEnt* pEnt = m_reg.GetEnt(e);
+        if (!pEnt || !search.Matches(*pEnt, nullptr))
+            return TRUE;
+        if (nFound != ENTRY_NONE) {
+            bSeveral = TRUE;  // the index knows which of them comes first
+            return FALSE;
+        }
+        nFound = e;
+        return TRUE;
+    });
+    if (bSeveral)
+        return keyAskIndex;
+    nEntry = nFound;
+    return nFound == ENTRY_NONE ? keyNone : keyOne;
+}
+
+BOOL CImportKeyIndex::MayShareUniqueFields(const CEnt& ent)
+{
+    // The record check searches every unique field the record has, the key field among them, by
+    // an exact text that ignores case: a record it finds has the same folded key text.
+    uint64_t hash = 0;
+    if (!Usable() || !m_bBuilt || !KeyOf(ent, hash))
+        return TRUE;
+    BOOL bOther = FALSE;
+    ForEachWithHash(hash, [&](int e) {
+        bOther = e != ent.GetEntryNo();
+        return !bOther;
+    });
+    return bOther;
+}
+
+void CImportKeyIndex::NoteStored(int nEntry)
+{
+    if (!m_bBuilt)
+        return;
+    Remove(nEntry);
+    const CEnt* pEnt = m_reg.IsEntAllocated(nEntry) ? m_reg.GetEnt(nEntry) : nullptr;
+    uint64_t hash = 0;
+    if (pEnt && KeyOf(*pEnt, hash))
+        Insert(nEntry, hash);
+}
+
+void CImportKeyIndex::NoteDeleted(int nEntry)
+{
+    if (m_bBuilt)
+        Remove(nEntry);
+}
