@@ -266,6 +266,10 @@ TEST(OPSXImportTest, BadAndHostileFilesStopWithAMessageNamingTheLineAndChangeNot
     for (int i = 0; i < 24; ++i)
         deep += "<x>";
     const std::string tooDeep = deep + "<x/>";
+    // Deep in the animals' table, which the contacts' pass reads past.
+    std::string deepRecord = head + "<opsg version='2'><data><t tid='1'><record>";
+    for (int i = 0; i < 21; ++i)
+        deepRecord += "<x>";
     const std::string good = GoodFile();
     const struct {
         const char* what;
@@ -276,6 +280,7 @@ TEST(OPSXImportTest, BadAndHostileFilesStopWithAMessageNamingTheLineAndChangeNot
          "herd.xml, line 2: Error: XML format error: "
          "invalid/unsupported version seen"},
         {"26 levels", tooDeep, "XML format error: stack overflow"},
+        {"26 levels in a record", deepRecord + "<x/>", "herd.xml, line 2: Error: XML format error: stack overflow"},
         {"25 levels are read", deep, "XML parse error near line 2: no element found"},
         {"cut in the third record", good.substr(0, good.find("Doe</f></g></record>") + 3),
          "XML parse error near line 7: "},
