@@ -30,6 +30,7 @@
 
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
+#include "records/animal/BatchInbreeding.h"
 #include "records/animal/Breedings.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ class CVelquaWriter {
 public:
     CVelquaWriter(CReg& reg, const CExportVelquaSettings& s, CExportOutput* (&outputs)[vf_count], CImportReport& report,
                   const VelquaProgress& progress)
-        : m_reg(reg), m_s(s), m_out(outputs), m_report(report), m_progress(progress)
+        : m_reg(reg), m_s(s), m_out(outputs), m_report(report), m_progress(progress), m_inbreeding(reg)
     {
         GetVelquaFileNames(s.m_strDbwFileName, m_names);
     }
@@ -173,8 +174,12 @@ public:
 private:
     CString Expand(int nEntry, const CString& tmpl) const
     {
-        return ExpandBracketExpressions(m_reg.ExpandFieldTokens(nEntry, SexAndStatus(nEntry, tmpl)));
+        return ExpandBracketExpressions(
+            m_reg.ExpandFieldTokens(nEntry, Coefficient(nEntry, SexAndStatus(nEntry, tmpl))));
     }
+    // "<InbreedingCoefficient>" with the default generations and method: from the one pass over
+    // the pedigree where it gives the calculator's answer, else left to the token.
+    CString Coefficient(int nEntry, const CString& tmpl) const;
     // "<SexAndStatus,M,N,F,S>": the text for an entire (or not known) male, a neutered male, an
     // entire female, a neutered female.
     CString SexAndStatus(int nEntry, const CString& tmpl) const
@@ -273,7 +278,39 @@ private:
     std::unordered_map<int, int> m_recordNo;
     std::map<std::string, int> m_recordNoByText;
     std::unordered_map<int, CString> m_expandedNames;
+    mutable CBatchInbreeding m_inbreeding;
 };
+
+CString CVelquaWriter::Coefficient(int nEntry, const CString& tmpl) const
+{
+    static const char kName[] = "InbreedingCoefficient";
+    constexpr int nName = sizeof kName - 1;
+    CString out;
+    int copied = 0, depth = 0;
+    const int n = tmpl.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const char c = tmpl[i];
+        if (c == '>' && depth > 0)
+            --depth;
+        if (c != '<')
+            continue;
+        // A token at the template's own level, not one written literally ("\<") or nested in a
+        // token's name.
+        const bool bToken = depth == 0 && (i == 0 || tmpl[i - 1] != '\\');
+        ++depth;
+        if (!bToken || i + nName + 1 >= n || tmpl[i + nName + 1] != '>' ||
+            tmpl.Mid(i + 1, nName).CompareNoCase(kName) != 0)
+            continue;
+        CString value;
+        if (!m_inbreeding.GetCoefficientText(nEntry, value))
+            return tmpl;
+        out += tmpl.Mid(copied, i - copied) + value;
+        copied = i + nName + 2;
+        i = copied - 1;
+        depth = 0;
+    }
+    return copied == 0 ? tmpl : out + tmpl.Mid(copied);
+}
 
 CString CVelquaWriter::PictureUrl(int nEntry) const
 {
