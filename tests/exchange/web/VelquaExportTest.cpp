@@ -303,6 +303,42 @@ TEST(VelquaExportTest, TheLineTemplateGivesTheFieldsLineAndAWrongFirstFieldFails
         -1);
 }
 
+// Step 9 of the line template: the record ID and the parents' IDs become record numbers when
+// they are written as the entry numbers are; another writing of an exported parent fails.
+TEST(VelquaExportTest, TheLineTemplatesIdsBecomeRecordNumbers)
+{
+    CAnimalTestDoc doc;
+    MakeFamily(doc);  // in name order: Amy 0, Bob 1, Zed 2; Bob's parents are Zed and Amy
+    const struct {
+        const char* templ;
+        const char* bobsLine;  // null: the export fails with the message
+        const char* message;
+    } cases[] = {
+        {"<RecordID>|<Name>|x| <FatherRecordID> |<MotherRecordID>|w|v", "1|Bob (the) Great|x|2|0|w|v", nullptr},
+        {"<RecordID>|<Name>|x|[e-1,,<FatherRecordID>]|9999|w", "1|Bob (the) Great|x|2|-1|w", nullptr},
+        {"<RecordID>|<Name>", "1|Bob (the) Great", nullptr},
+        {"<RecordID>|<Name>|x|0<FatherRecordID>|<MotherRecordID>|w", nullptr, "Invalid sire ID '0"},
+        {"<RecordID>|<Name>|x|<FatherRecordID>|0<MotherRecordID>|w", nullptr, "Invalid dam ID '0"},
+        {" 0<RecordID>|<Name>", nullptr, "Invalid record ID '0"},
+    };
+    for (const auto& c : cases) {
+        CExportVelquaSettings s;
+        s.m_bUseTextExpansion = TRUE;
+        s.m_strLineTemplate = c.templ;
+        CVelquaRun run;
+        const BOOL bDone = run.Run(doc, s);
+        if (!c.bobsLine) {
+            EXPECT_FALSE(bDone) << c.templ;
+            EXPECT_NE(run.report.Format().Find(c.message), -1) << c.templ << ": " << run.report.Format().GetString();
+            continue;
+        }
+        ASSERT_TRUE(bDone) << c.templ << ": " << run.report.Format().GetString();
+        const std::vector<std::string> lines = Lines(run.Text(vf_dbw));
+        ASSERT_EQ(lines.size(), 3u) << c.templ;
+        EXPECT_EQ(lines[1], c.bobsLine) << c.templ;
+    }
+}
+
 TEST(VelquaExportTest, TheFilterKeepsWhatAWebServerTakes)
 {
     CAnimalTestDoc doc;
