@@ -635,7 +635,15 @@ std::unique_ptr<CFieldVal> MakeValue(CReg& reg, EField field, const SExchangeVal
     DWORD amount = 0;
     if (auto* pText = dynamic_cast<CTextFieldVal*>(p.get())) {
         CString text;
-        if (type.CompareNoCase("date") == 0) {
+        // Most values are plain strings: a type whose first letter is none of those of "date",
+        // "currency", "int" and "bool", even ignoring case, is none of them.
+        const char first = type.IsEmpty() ? 0 : static_cast<char>(toupper(static_cast<unsigned char>(type[0])));
+        const BOOL bPlain = static_cast<unsigned char>(type.IsEmpty() ? 0 : type[0]) < 0x80 && first != 'D' &&
+                            first != 'C' && first != 'I' && first != 'B';
+        if (bPlain) {
+            text = v.m_strText;
+            text.Replace("\n", "\r\n");  // the program's texts end their lines with CR LF
+        } else if (type.CompareNoCase("date") == 0) {
             if (!ParseOPSXDate(v.m_strText, y, m, d))
                 return nullptr;
             CDateFieldVal date(field);
