@@ -12,6 +12,7 @@
 #include "exchange/import/ImportFields.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -77,16 +78,13 @@ uint64_t CImportKeyIndex::FoldedHash(const char* pText, int nLength)
     return h ? h : 1;
 }
 
-BOOL CImportKeyIndex::KeyOf(const CEnt& ent, uint64_t& hash) const
+BOOL CImportKeyIndex::KeyOf(const CEnt& ent, CString& text) const
 {
     const CFieldVal* pValue = ent.HasField(m_keyField) ? ent.PeekFieldVal(m_keyField) : nullptr;
     if (!IsPlainText(pValue) || pValue->IsNull())
         return FALSE;
-    const CString& text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
-    if (text.IsEmpty())
-        return FALSE;
-    hash = FoldedHash(text.GetString(), text.GetLength());
-    return TRUE;
+    text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
+    return !text.IsEmpty();
 }
 
 void CImportKeyIndex::Build()
@@ -103,7 +101,7 @@ void CImportKeyIndex::Build()
             continue;
         const CString& text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
         if (!text.IsEmpty())
-            Insert(e, FoldedHash(text.GetString(), text.GetLength()));
+            Insert(e, text);
     }
 }
 
@@ -131,10 +129,11 @@ void CImportKeyIndex::Grow()
         }
 }
 
-void CImportKeyIndex::Insert(int nEntry, uint64_t hash)
+void CImportKeyIndex::Insert(int nEntry, const CString& text)
 {
     if (nEntry < 0 || nEntry >= ENTRY_NONE)
         return;
+    const uint64_t hash = FoldedHash(text.GetString(), text.GetLength());
     if (2 * (m_nUsed + 1) > m_slots.size())
         Grow();
     size_t i = SlotOf(hash);
@@ -142,9 +141,13 @@ void CImportKeyIndex::Insert(int nEntry, uint64_t hash)
         i = (i + 1) & (m_slots.size() - 1);
     m_slots[i] = CSlot{hash, nEntry};
     ++m_nUsed;
-    if (m_keyOf.size() <= static_cast<size_t>(nEntry))
-        m_keyOf.resize(std::max<size_t>(static_cast<size_t>(nEntry) + 1, 2 * m_keyOf.size()), 0);
+    if (m_keyOf.size() <= static_cast<size_t>(nEntry)) {
+        const size_t size = std::max<size_t>(static_cast<size_t>(nEntry) + 1, 2 * m_keyOf.size());
+        m_keyOf.resize(size, 0);
+        m_textOf.resize(size);
+    }
     m_keyOf[static_cast<size_t>(nEntry)] = hash;
+    m_textOf[static_cast<size_t>(nEntry)] = text;
 }
 
 void CImportKeyIndex::Remove(int nEntry)
@@ -153,6 +156,7 @@ void CImportKeyIndex::Remove(int nEntry)
         return;
     const uint64_t hash = m_keyOf[static_cast<size_t>(nEntry)];
     m_keyOf[static_cast<size_t>(nEntry)] = 0;
+    m_textOf[static_cast<size_t>(nEntry)].Empty();
     const size_t mask = m_slots.size() - 1;
     size_t i = SlotOf(hash);
     while (m_slots[i].nEntry >= 0 && m_slots[i].nEntry != nEntry)
@@ -197,10 +201,21 @@ CImportKeyIndex::EAnswer CImportKeyIndex::Find(const CEntMatchData& search, int&
         return keyAskIndex;
     int nFound = ENTRY_NONE;
     BOOL bSeveral = FALSE;
+    // A search of the key field alone is decided on the key text kept here, as the record's
+    // value decides it (MatchText, exact and ignoring case); any other by the record itself.
+    const BOOL bKeyOnly = search.GetConditionCount() == 1;
     ForEachWithHash(FoldedHash(pPattern->GetString(), pPattern->GetLength()), [&](int e) {
-        CEnt* pEnt = m_reg.GetEnt(e);
-        if (!pEnt || !search.Matches(*pEnt, nullptr))
-            return TRUE;
+        if (bKeyOnly) {
+            const CString& text = m_textOf[static_cast<size_t>(e)];
+            const BOOL bSame = text.GetLength() == pPattern->GetLength() &&
+                               std::memcmp(text.GetString(), pPattern->GetString(), size_t(text.GetLength())) == 0;
+            if (!bSame && !MatchText(text, *pPattern, MT_EXACT | MT_NOCASE, text.GetLength(), pPattern->GetLength()))
+                return TRUE;
+        } else {
+            CEnt* pEnt = m_reg.GetEnt(e);
+            if (!pEnt || !search.Matches(*pEnt, nullptr))
+                return TRUE;
+        }
         if (nFound != ENTRY_NONE) {
             bSeveral = TRUE;  // the index knows which of them comes first
             return FALSE;
@@ -218,9 +233,10 @@ BOOL CImportKeyIndex::MayShareUniqueFields(const CEnt& ent)
 {
     // The record check searches every unique field the record has, the key field among them, by
     // an exact text that ignores case: a record it finds has the same folded key text.
-    uint64_t hash = 0;
-    if (!Usable() || !m_bBuilt || !KeyOf(ent, hash))
+    CString text;
+    if (!Usable() || !m_bBuilt || !KeyOf(ent, text))
         return TRUE;
+    const uint64_t hash = FoldedHash(text.GetString(), text.GetLength());
     BOOL bOther = FALSE;
     ForEachWithHash(hash, [&](int e) {
         bOther = e != ent.GetEntryNo();
@@ -235,9 +251,9 @@ void CImportKeyIndex::NoteStored(int nEntry)
         return;
     Remove(nEntry);
     const CEnt* pEnt = m_reg.IsEntAllocated(nEntry) ? m_reg.GetEnt(nEntry) : nullptr;
-    uint64_t hash = 0;
-    if (pEnt && KeyOf(*pEnt, hash))
-        Insert(nEntry, hash);
+    CString text;
+    if (pEnt && KeyOf(*pEnt, text))
+        Insert(nEntry, text);
 }
 
 void CImportKeyIndex::NoteDeleted(int nEntry)

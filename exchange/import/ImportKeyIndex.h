@@ -11,6 +11,7 @@
 // caller asks the index, which keeps the order of several hits.
 #pragma once
 
+#include "platform/base/String.h"
 #include "platform/base/Types.h"
 
 #include "fields/FieldArray.h"
@@ -55,17 +56,17 @@ public:
 private:
     BOOL Usable() const { return m_pIndex != nullptr && m_keyField != FIELD_NONE; }
     void Build();
-    // The hash of the record's key text; FALSE when it has none (no value, or an empty one).
-    BOOL KeyOf(const CEnt& ent, uint64_t& hash) const;
-    void Insert(int nEntry, uint64_t hash);
+    // The record's key text; FALSE when it has none (no value, or an empty one).
+    BOOL KeyOf(const CEnt& ent, CString& text) const;
+    void Insert(int nEntry, const CString& text);
     void Remove(int nEntry);
     // The records whose key text has the hash, in no particular order: f(nEntry) for each
     // until it returns FALSE.
     template <class F> void ForEachWithHash(uint64_t hash, F f) const;
 
     // One open-addressed table of (hash, record) slots with linear probing, and beside it each
-    // record's hash by its entry number (0: none): a search touches a slot or two, not a chain
-    // of nodes.
+    // record's hash (0: none) and key text by its entry number: a search touches a slot or two,
+    // not a chain of nodes, and checks a key on its text without unpacking the record.
     struct CSlot {
         uint64_t hash = 0;
         int nEntry = -1;  // -1: empty
@@ -82,4 +83,5 @@ private:
     std::vector<CSlot> m_slots;  // a power of two, at most half full
     size_t m_nUsed = 0;
     std::vector<uint64_t> m_keyOf;
+    std::vector<CString> m_textOf;
 };
