@@ -259,9 +259,11 @@ struct COPSXReader::CState {
     // Names and attribute names compare ignoring the case of ASCII letters.
     static bool NameIs(const char* p, const char* lower)
     {
-        for (; *lower; ++p, ++lower)
-            if (tolower(static_cast<unsigned char>(*p)) != *lower)
+        for (; *lower; ++p, ++lower) {
+            const char c = *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
+            if (c != *lower)
                 return false;
+        }
         return *p == 0;
     }
     static EName NameOf(const char* p)
@@ -364,6 +366,7 @@ struct COPSXReader::CState {
             m_nRecordDepth = depth;
             m_bKeep = m_wanted.empty() || std::find(m_wanted.begin(), m_wanted.end(), nTid) != m_wanted.end();
             m_record = COPSXRecord();
+            m_record.m_values.reserve(16);
             m_record.m_nTid = nTid;
             m_record.m_nLine = static_cast<int>(XML_GetCurrentLineNumber(m_parser));
             m_groups.clear();
