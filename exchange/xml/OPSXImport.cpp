@@ -243,6 +243,20 @@ struct COPSXReader::CState {
     // Elements inside a table whose records are not wanted, below its t element: passed over by
     // handlers of their own that only count them.
     int m_nSkipDepth = 0;
+    // Records of other tables kept for a later pass, while they fit the budget.
+    std::vector<int> m_others;
+    std::unique_ptr<COPSXRecordStore> m_pOthers;
+    size_t m_nOthersBudget = 0;
+    BOOL m_bOther = FALSE;  // the record being read is one of them
+
+    BOOL IsWanted(int nTid) const
+    {
+        return m_wanted.empty() || std::find(m_wanted.begin(), m_wanted.end(), nTid) != m_wanted.end();
+    }
+    BOOL IsKeptOther(int nTid) const
+    {
+        return m_pOthers && std::find(m_others.begin(), m_others.end(), nTid) != m_others.end();
+    }
 
     explicit CState(COPSXReader& reader) : m_reader(reader) {}
 
@@ -335,8 +349,8 @@ struct COPSXReader::CState {
             return;
         }
         // A table of records nobody asked for is passed over whole.
-        if (m_bAccepted && e.name == eT && m_nRecordDepth < 0 && !m_wanted.empty() &&
-            std::find(m_wanted.begin(), m_wanted.end(), e.nTid) == m_wanted.end() && AtTableLevel()) {
+        if (m_bAccepted && e.name == eT && m_nRecordDepth < 0 && !IsWanted(e.nTid) && !IsKeptOther(e.nTid) &&
+            AtTableLevel()) {
             m_stack.push_back(e);
             m_nSkipDepth = 0;
             XML_SetElementHandler(m_parser, &CState::OnSkippedStart, &CState::OnSkippedEnd);
@@ -364,7 +378,8 @@ struct COPSXReader::CState {
             if (step < 3)
                 return;
             m_nRecordDepth = depth;
-            m_bKeep = m_wanted.empty() || std::find(m_wanted.begin(), m_wanted.end(), nTid) != m_wanted.end();
+            m_bOther = !IsWanted(nTid) && IsKeptOther(nTid);
+            m_bKeep = IsWanted(nTid) || m_bOther;
             m_record = COPSXRecord();
             m_record.m_values.reserve(16);
             m_record.m_nTid = nTid;
@@ -472,7 +487,13 @@ struct COPSXReader::CState {
                 Fail("record terminated within group");
                 return;
             }
-            m_queue.push_back(std::move(m_record));
+            if (!m_bOther)
+                m_queue.push_back(std::move(m_record));
+            else if (m_pOthers) {
+                m_pOthers->Add(m_record);
+                if (m_pOthers->GetBytes() > m_nOthersBudget)
+                    m_pOthers.reset();  // the later pass reads the file itself
+            }
             m_record = COPSXRecord();
             return;
         }
@@ -567,6 +588,21 @@ COPSXReader::~COPSXReader()
         XML_ParserFree(m_p->m_parser);
 }
 
+void COPSXReader::KeepOtherRecords(std::vector<int> tids, size_t nBudgetBytes)
+{
+    m_p->m_others = std::move(tids);
+    m_p->m_nOthersBudget = nBudgetBytes;
+    m_p->m_pOthers = std::make_unique<COPSXRecordStore>();
+}
+
+std::unique_ptr<COPSXRecordStore> COPSXReader::TakeOtherRecords()
+{
+    // Only a reading told the end of the bytes, without an error, has met every record.
+    if (m_nFed <= m_nSize || !m_strError.IsEmpty())
+        return nullptr;
+    return std::move(m_p->m_pOthers);
+}
+
 BOOL COPSXReader::Next(COPSXRecord& record)
 {
     while (m_p->m_queue.empty() && m_strError.IsEmpty() && m_nFed <= m_nSize && m_p->m_parser) {
@@ -589,6 +625,68 @@ BOOL COPSXReader::Next(COPSXRecord& record)
         return FALSE;
     record = std::move(m_p->m_queue.front());
     m_p->m_queue.pop_front();
+    return TRUE;
+}
+
+// ---- The record store ------------------------------------------------------------------------
+// Each record: its tid, line and number of values; each value its fid and group and its four
+// texts (type, format, short name, text), each a length and its bytes.
+
+void COPSXRecordStore::PutInt(int n)
+{
+    m_bytes.append(reinterpret_cast<const char*>(&n), sizeof n);
+}
+
+void COPSXRecordStore::PutText(const CString& text)
+{
+    PutInt(text.GetLength());
+    m_bytes.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+int COPSXRecordStore::TakeInt()
+{
+    int n = 0;
+    std::memcpy(&n, m_bytes.data() + m_nRead, sizeof n);
+    m_nRead += sizeof n;
+    return n;
+}
+
+CString COPSXRecordStore::TakeText()
+{
+    const int n = TakeInt();
+    CString text(m_bytes.data() + m_nRead, n);
+    m_nRead += static_cast<size_t>(n);
+    return text;
+}
+
+void COPSXRecordStore::Add(const COPSXRecord& record)
+{
+    PutInt(record.m_nTid);
+    PutInt(record.m_nLine);
+    PutInt(static_cast<int>(record.m_values.size()));
+    for (const SExchangeValue& v : record.m_values) {
+        PutInt(v.m_nFid);
+        PutInt(v.m_nGroup);
+        for (const CString* p : {&v.m_strType, &v.m_strFormat, &v.m_strShort, &v.m_strText})
+            PutText(*p);
+    }
+}
+
+BOOL COPSXRecordStore::Next(COPSXRecord& record)
+{
+    if (m_nRead >= m_bytes.size())
+        return FALSE;
+    record = COPSXRecord();
+    record.m_nTid = TakeInt();
+    record.m_nLine = TakeInt();
+    const int n = TakeInt();
+    record.m_values.resize(static_cast<size_t>(n));
+    for (SExchangeValue& v : record.m_values) {
+        v.m_nFid = TakeInt();
+        v.m_nGroup = TakeInt();
+        for (CString* p : {&v.m_strType, &v.m_strFormat, &v.m_strShort, &v.m_strText})
+            *p = TakeText();
+    }
     return TRUE;
 }
 
@@ -840,41 +938,74 @@ BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE
         return FALSE;
     }
     COPSXImporter importer(doc, settings, hooks);
-    // One reader a pass: the contacts first, so that the animals find their breeders and owners.
-    std::vector<std::unique_ptr<COPSXReader>> readers;
-    auto makeSource = [&](CReg& reg, int nTid) -> ImportRecordSource {
-        readers.push_back(std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{nTid}));
-        COPSXReader* pReader = readers.back().get();
-        auto pCount = std::make_shared<int>(0);
-        CReg* pReg = &reg;
-        return [&, pReg, pReader, pCount, nTid](CImportEngine& engine) -> int {
-            COPSXRecord record;
-            for (;;) {
-                if (!pReader->Next(record)) {
-                    if (!pReader->GetError().IsEmpty()) {
-                        CImportPlace at = place;
-                        at.m_nLine = pReader->GetErrorLine();
-                        report.Error(at, pReader->GetError());
-                    }
-                    return 0;
-                }
-                report.CountRead();
-                CCachedRecord cached;
-                if (!importer.Build(*pReg, record, pReader->IsFromThisProgram(), cached)) {
-                    report.CountSkipped();
-                    continue;
-                }
-                engine.m_nRecordNumber = ++*pCount;
-                for (size_t i = 0; i < cached.m_values.size(); ++i)
-                    engine.AddImportValue(std::move(cached.m_values[i]), cached.m_keys[i]);
-                return 1;
-            }
-        };
+    // The contacts' pass reads the whole file; it keeps the animals it meets on the way (within
+    // the file's own size), so that the animals' pass does not read the file again.
+    std::unique_ptr<COPSXReader> pContactReader;
+    std::unique_ptr<COPSXReader> pAnimalReader;
+    std::unique_ptr<COPSXRecordStore> pKeptAnimals;
+    if (pContacts) {
+        pContactReader = std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{kContactTid});
+        pContactReader->KeepOtherRecords({kAnimalTid}, nSize);
+    }
+    int nContacts = 0, nAnimals = 0;
+    auto deliver = [&](CImportEngine& engine, CReg& reg, COPSXRecord& record, BOOL bFromThisProgram, int& nCount) {
+        report.CountRead();
+        CCachedRecord cached;
+        if (!importer.Build(reg, record, bFromThisProgram, cached)) {
+            report.CountSkipped();
+            return FALSE;
+        }
+        engine.m_nRecordNumber = ++nCount;
+        for (size_t i = 0; i < cached.m_values.size(); ++i)
+            engine.AddImportValue(std::move(cached.m_values[i]), cached.m_keys[i]);
+        return TRUE;
+    };
+    auto readFrom = [&](COPSXReader& reader, COPSXRecord& record) {
+        if (reader.Next(record))
+            return TRUE;
+        if (!reader.GetError().IsEmpty()) {
+            CImportPlace at = place;
+            at.m_nLine = reader.GetErrorLine();
+            report.Error(at, reader.GetError());
+        }
+        return FALSE;
     };
     std::vector<CImportSourcePass> passes;
     if (pContacts)
-        passes.push_back({breg_contacts, makeSource(*pContacts, kContactTid)});
-    passes.push_back({breg_animals, makeSource(*pAnimals, kAnimalTid)});
+        passes.push_back(
+            {breg_contacts, [&](CImportEngine& engine) -> int {
+                 COPSXRecord record;
+                 while (readFrom(*pContactReader, record))
+                     if (deliver(engine, *pContacts, record, pContactReader->IsFromThisProgram(), nContacts))
+                         return 1;
+                 return 0;
+             }});
+    BOOL bAnimalsStarted = FALSE;
+    passes.push_back({breg_animals, [&](CImportEngine& engine) -> int {
+                          if (!bAnimalsStarted) {
+                              bAnimalsStarted = TRUE;
+                              if (pContactReader)
+                                  pKeptAnimals = pContactReader->TakeOtherRecords();
+                              if (!pKeptAnimals)
+                                  pAnimalReader =
+                                      std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{kAnimalTid});
+                          }
+                          COPSXRecord record;
+                          for (;;) {
+                              BOOL bFromThisProgram = FALSE;
+                              if (pKeptAnimals) {
+                                  if (!pKeptAnimals->Next(record))
+                                      return 0;
+                                  bFromThisProgram = pContactReader->IsFromThisProgram();
+                              } else {
+                                  if (!readFrom(*pAnimalReader, record))
+                                      return 0;
+                                  bFromThisProgram = pAnimalReader->IsFromThisProgram();
+                              }
+                              if (deliver(engine, *pAnimals, record, bFromThisProgram, nAnimals))
+                                  return 1;
+                          }
+                      }});
     return RunImportSources(
         doc, passes, settings, [](EField, EField) -> BOOL { return FALSE; }, questions, pLookups, report, options,
         place, pOutcome);
