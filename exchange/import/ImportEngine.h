@@ -159,7 +159,9 @@ private:
     void UndoCreatedTargets(const std::vector<std::pair<int, int>>& created);
     CString RegName(const CReg& reg, BOOL bPlural) const;
     // Deferred and external-key links (ImportLinks.cpp).
-    BOOL ResolveDeferredLink(CQueueItem& item);
+    // The target a deferred link wants (found, or made now) and whether the record's link must
+    // change to it; FALSE when a target could not be made.
+    BOOL ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bChange);
     void LinkByExternalKey(const CQueueItem2& item);
     void UpdateLinkedRecordFields(const CQueueItem2& item);
     int FindByFieldText(EField field, int nReg, const CFieldVal& value);

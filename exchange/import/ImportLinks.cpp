@@ -28,13 +28,36 @@ BOOL CImportEngine::CompleteDeferredLinks()
             nSinceTrim = 0;
         }
     };
-    for (auto& item : m_deferred) {
-        if (!ResolveDeferredLink(*item)) {
-            m_deferred.clear();
-            return FALSE;
+    // The deferred links of one record (its sire and its dam, say) stand together in the queue:
+    // their targets are found or made first, then the record is stored once with all of them.
+    for (size_t first = 0; first < m_deferred.size();) {
+        size_t end = first + 1;
+        while (end < m_deferred.size() && m_deferred[end]->nReg == m_deferred[first]->nReg &&
+               m_deferred[end]->nEntry == m_deferred[first]->nEntry)
+            ++end;
+        std::vector<std::pair<EField, int>> links;  // link field, wanted target
+        for (size_t i = first; i < end; ++i) {
+            int wanted = ENTRY_NONE;
+            BOOL bChange = FALSE;
+            if (!ResolveDeferredLink(*m_deferred[i], wanted, bChange)) {
+                m_deferred.clear();
+                return FALSE;
+            }
+            if (bChange)
+                links.emplace_back(m_deferred[i]->linkField, wanted);
+            trim();
         }
-        item.reset();
-        trim();
+        CReg* pReg = m_doc.GetReg(m_deferred[first]->nReg);
+        CEnt* pCopy = links.empty() ? nullptr : pReg->BeginEditEnt(m_deferred[first]->nEntry);
+        if (pCopy) {
+            BOOL bChanged = FALSE;
+            for (const auto& [linkField, wanted] : links)
+                SetLink(*pCopy, m_deferred[first]->nReg, linkField, wanted, bChanged);
+            StoreRecord(*pReg, pCopy);
+        }
+        for (size_t i = first; i < end; ++i)
+            m_deferred[i].reset();
+        first = end;
     }
     m_deferred.clear();
     for (const auto& item : m_externalKeys) {
@@ -50,8 +73,9 @@ BOOL CImportEngine::CompleteDeferredLinks()
     return TRUE;
 }
 
-BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
+BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bChange)
 {
+    bChange = FALSE;
     CReg* pReg = m_doc.GetReg(item.nReg);
     if (!pReg || !pReg->IsEntAllocated(item.nEntry))
         return TRUE;
@@ -94,17 +118,11 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
         AddRecord(*pTarget, pNew);
         CountAdded(pTarget->GetRegNo(), target);
     }
+    // A record never links to itself.
     const BOOL bSelf = pTarget == pReg && target == item.nEntry;
     const int current = pReg->GetEnt(item.nEntry)->GetRefOrDefault(item.linkField, ENTRY_NONE);
-    const int wanted = bSelf ? ENTRY_NONE : target;
-    if (current == wanted)
-        return TRUE;
-    CEnt* pCopy = pReg->BeginEditEnt(item.nEntry);
-    if (!pCopy)
-        return TRUE;
-    BOOL bChanged = FALSE;
-    SetLink(*pCopy, item.nReg, item.linkField, wanted, bChanged);
-    StoreRecord(*pReg, pCopy);
+    wanted = bSelf ? ENTRY_NONE : target;
+    bChange = current != wanted;
     return TRUE;
 }
 
