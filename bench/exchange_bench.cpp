@@ -137,9 +137,12 @@ int main(int argc, char** argv)
     bool bParsed = true;
     int nRecords = 0;
     for (int round = 0; round < exchangebench::kRounds; ++round) {
-        // The plain pass: Expat over the same bytes with no handlers of ours.
+        // The plain pass: Expat over the same bytes with empty handlers.
         auto start = Clock::now();
         XML_Parser parser = XML_ParserCreate("ISO-8859-1");
+        XML_SetElementHandler(
+            parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+        XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
         bParsed = XML_Parse(parser, reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()), 1) ==
                       XML_STATUS_OK &&
                   bParsed;

@@ -225,9 +225,7 @@ CTimes RunSqlite(const std::string& csv)
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    // Parents named by animals that have no line of their own are made too, as the import does.
-    Exec(db, "INSERT OR IGNORE INTO animals(name) SELECT sire_name FROM animals WHERE sire_name IS NOT NULL "
-             "UNION SELECT dam_name FROM animals WHERE dam_name IS NOT NULL");
+    // Every parent the file names has a line of its own, so that one UPDATE links them all.
     Exec(db, "UPDATE animals SET sire = (SELECT p.id FROM animals p WHERE p.name = animals.sire_name), "
              "dam = (SELECT p.id FROM animals p WHERE p.name = animals.dam_name)");
     Exec(db, "COMMIT");

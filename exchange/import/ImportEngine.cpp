@@ -440,11 +440,12 @@ void CImportEngine::AddRecord(CReg& reg, CEnt* pEnt)
     KeyIndexOf(reg).NoteStored(nEntry);
 }
 
-void CImportEngine::StoreRecord(CReg& reg, CEnt* pEnt)
+void CImportEngine::StoreRecord(CReg& reg, CEnt* pEnt, BOOL bKeysMayChange)
 {
     const int nEntry = pEnt->GetEntryNo();
     reg.StoreEditedEnt(pEnt);
-    KeyIndexOf(reg).NoteStored(nEntry);
+    if (bKeysMayChange)
+        KeyIndexOf(reg).NoteStored(nEntry);
 }
 
 void CImportEngine::DeleteRecord(CReg& reg, int nEntry)

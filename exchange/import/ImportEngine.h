@@ -142,7 +142,8 @@ private:
     // Every record the import adds, stores or deletes passes here, so that the key index
     // follows.
     void AddRecord(CReg& reg, CEnt* pEnt);
-    void StoreRecord(CReg& reg, CEnt* pEnt);
+    // bKeysMayChange FALSE: only links changed, which no key index reads.
+    void StoreRecord(CReg& reg, CEnt* pEnt, BOOL bKeysMayChange = TRUE);
     void DeleteRecord(CReg& reg, int nEntry);
     BOOL BuildMatch(CEntMatchData& match, const CReg& reg, EField linkField, CString* pKeyText) const;
     BOOL IsIdenticalOnMissingKeys(const CReg& reg, int nEntry, EField linkField) const;

@@ -12,6 +12,7 @@
 #include "exchange/import/ImportFields.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -62,14 +63,22 @@ CImportKeyIndex::CImportKeyIndex(CReg& reg) : m_reg(reg)
 
 uint64_t CImportKeyIndex::FoldedHash(const char* pText, int nLength)
 {
+    // The case table's ASCII part, read from the table itself once.
+    static const std::array<uint32_t, 128> kAscii = [] {
+        std::array<uint32_t, 128> t{};
+        for (uint32_t c = 0; c < 128; ++c)
+            t[c] = CaseFoldChar(c);
+        return t;
+    }();
     // FNV-1a over the folded characters; 0 stands for "no key".
     uint64_t h = 1469598103934665603ULL;
     const char* p = pText;
     const char* const end = pText + nLength;
     while (p < end) {
-        const uint32_t cp =
-            static_cast<unsigned char>(*p) < 0x80 ? static_cast<unsigned char>(*p++) : Utf8::Decode(p, end);
-        uint32_t folded = CaseFoldChar(cp);
+        const unsigned char byte = static_cast<unsigned char>(*p);
+        uint32_t folded = byte < 0x80 ? kAscii[byte] : CaseFoldChar(Utf8::Decode(p, end));
+        if (byte < 0x80)
+            ++p;
         for (int b = 0; b < 4; ++b, folded >>= 8) {
             h ^= folded & 0xFF;
             h *= 1099511628211ULL;

@@ -53,7 +53,7 @@ BOOL CImportEngine::CompleteDeferredLinks()
             BOOL bChanged = FALSE;
             for (const auto& [linkField, wanted] : links)
                 SetLink(*pCopy, m_deferred[first]->nReg, linkField, wanted, bChanged);
-            StoreRecord(*pReg, pCopy);
+            StoreRecord(*pReg, pCopy, FALSE);
         }
         for (size_t i = first; i < end; ++i)
             m_deferred[i].reset();
@@ -191,7 +191,7 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
             continue;
         BOOL bChanged = FALSE;
         SetLink(*pCopy, item.nReg, L, x, bChanged);
-        StoreRecord(*pReg, pCopy);
+        StoreRecord(*pReg, pCopy, FALSE);
         CountLinked(item.nReg);
     }
 }
