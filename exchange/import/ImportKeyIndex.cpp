@@ -70,7 +70,7 @@ uint64_t CImportKeyIndex::FoldedHash(const char* pText, int nLength)
             t[c] = CaseFoldChar(c);
         return t;
     }();
-    // FNV-1a over the folded characters; 0 stands for "no key".
+    // FNV-1a over the folded characters, a character a step; 0 stands for "no key".
     uint64_t h = 1469598103934665603ULL;
     const char* p = pText;
     const char* const end = pText + nLength;
@@ -79,10 +79,8 @@ uint64_t CImportKeyIndex::FoldedHash(const char* pText, int nLength)
         uint32_t folded = byte < 0x80 ? kAscii[byte] : CaseFoldChar(Utf8::Decode(p, end));
         if (byte < 0x80)
             ++p;
-        for (int b = 0; b < 4; ++b, folded >>= 8) {
-            h ^= folded & 0xFF;
-            h *= 1099511628211ULL;
-        }
+        h ^= folded;
+        h *= 1099511628211ULL;
     }
     return h ? h : 1;
 }
@@ -140,6 +138,7 @@ void CImportKeyIndex::Grow()
 
 void CImportKeyIndex::Insert(int nEntry, const CString& text)
 {
+    m_nLastMissing = 0;
     if (nEntry < 0 || nEntry >= ENTRY_NONE)
         return;
     const uint64_t hash = FoldedHash(text.GetString(), text.GetLength());
@@ -176,6 +175,7 @@ void CImportKeyIndex::Remove(int nEntry)
     // place lies cyclically after the hole, so that no search stops early at an empty slot.
     m_slots[i] = CSlot();
     --m_nUsed;
+    m_nLastMissing = 0;
     for (size_t j = (i + 1) & mask; m_slots[j].nEntry >= 0; j = (j + 1) & mask) {
         const size_t home = SlotOf(m_slots[j].hash);
         const bool bStays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
@@ -209,11 +209,13 @@ CImportKeyIndex::EAnswer CImportKeyIndex::Find(const CEntMatchData& search, int&
     if (!pPattern)
         return keyAskIndex;
     int nFound = ENTRY_NONE;
-    BOOL bSeveral = FALSE;
+    BOOL bSeveral = FALSE, bAnyOfHash = FALSE;
     // A search of the key field alone is decided on the key text kept here, as the record's
     // value decides it (MatchText, exact and ignoring case); any other by the record itself.
     const BOOL bKeyOnly = search.GetConditionCount() == 1;
-    ForEachWithHash(FoldedHash(pPattern->GetString(), pPattern->GetLength()), [&](int e) {
+    const uint64_t hash = FoldedHash(pPattern->GetString(), pPattern->GetLength());
+    ForEachWithHash(hash, [&](int e) {
+        bAnyOfHash = TRUE;
         if (bKeyOnly) {
             const CString& text = m_textOf[static_cast<size_t>(e)];
             const BOOL bSame = text.GetLength() == pPattern->GetLength() &&
@@ -232,6 +234,8 @@ CImportKeyIndex::EAnswer CImportKeyIndex::Find(const CEntMatchData& search, int&
         nFound = e;
         return TRUE;
     });
+    if (!bAnyOfHash)
+        m_nLastMissing = hash;
     if (bSeveral)
         return keyAskIndex;
     nEntry = nFound;
@@ -246,6 +250,8 @@ BOOL CImportKeyIndex::MayShareUniqueFields(const CEnt& ent)
     if (!Usable() || !m_bBuilt || !KeyOf(ent, text))
         return TRUE;
     const uint64_t hash = FoldedHash(text.GetString(), text.GetLength());
+    if (hash == m_nLastMissing)
+        return FALSE;
     BOOL bOther = FALSE;
     ForEachWithHash(hash, [&](int e) {
         bOther = e != ent.GetEntryNo();

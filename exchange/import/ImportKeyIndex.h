@@ -84,4 +84,7 @@ private:
     size_t m_nUsed = 0;
     std::vector<uint64_t> m_keyOf;
     std::vector<CString> m_textOf;
+    // The hash of the last search that met no record of that hash, until the table changes: the
+    // record check that follows a search for a new record asks the same again.
+    uint64_t m_nLastMissing = 0;
 };
