@@ -295,12 +295,12 @@ CTimes RunPedivar(const std::string& csv, bool bAllIndexes, int& nAnimals)
     return t;
 }
 
-template <class F> CTimes Median(F run)
+// The median of each figure over the rounds.
+CTimes Median(const std::vector<CTimes>& rounds)
 {
     std::vector<double> imports, exports;
     CTimes median;
-    for (int round = 0; round < exchangebench::kRounds; ++round) {
-        const CTimes t = run();
+    for (const CTimes& t : rounds) {
         imports.push_back(t.import);
         exports.push_back(t.exported);
         median.bytes = t.bytes;
@@ -326,9 +326,15 @@ int main(int argc, char** argv)
     }
     std::printf("%d animals, %.1f MB of CSV; medians of %d rounds\n", n, csv.size() / 1e6, exchangebench::kRounds);
 
-    const CTimes sqlite = Median([&] { return RunSqlite(csv); });
-    const CTimes pedivar = Median([&] { return RunPedivar(csv, false, nAnimals); });
-    const CTimes every = Median([&] { return RunPedivar(csv, true, nAnimals); });
+    // Each round runs the three one after another, so that a change in the machine's load falls
+    // on all of them alike.
+    std::vector<CTimes> sqliteRounds, pedivarRounds, everyRounds;
+    for (int round = 0; round < exchangebench::kRounds; ++round) {
+        sqliteRounds.push_back(RunSqlite(csv));
+        pedivarRounds.push_back(RunPedivar(csv, false, nAnimals));
+        everyRounds.push_back(RunPedivar(csv, true, nAnimals));
+    }
+    const CTimes sqlite = Median(sqliteRounds), pedivar = Median(pedivarRounds), every = Median(everyRounds);
     std::printf("%-34s %10s %10s\n", "", "import s", "export s");
     std::printf("%-34s %10.3f %10.3f\n", "SQLite (3 indexes)", sqlite.import, sqlite.exported);
     std::printf("%-34s %10.3f %10.3f\n", "Pedivar (d-uniq, father, mother)", pedivar.import, pedivar.exported);

@@ -667,9 +667,10 @@ BOOL CImportEngine::ProcessRecord()
         if (!message.IsEmpty())
             m_questions.ShowMessage(message);
         m_deferred.resize(nDeferredBefore);
-        if (bNew)
+        if (bNew) {
             reg.DiscardNewEnt(pEnt);
-        else
+            KeyIndexOf(reg).NoteDeleted(nEntry);  // should the table have read it meanwhile
+        } else
             reg.CancelEditEnt(pEnt);
         UndoCreatedTargets(created);
         return stop();

@@ -128,7 +128,7 @@ void CImportKeyIndex::Grow()
     m_nUsed = 0;
     for (const CSlot& slot : old)
         if (slot.nEntry >= 0) {
-            size_t i = SlotOf(slot.hash);
+            size_t i = SlotOf(m_keyOf[static_cast<size_t>(slot.nEntry)]);
             while (m_slots[i].nEntry >= 0)
                 i = (i + 1) & (m_slots.size() - 1);
             m_slots[i] = slot;
@@ -147,7 +147,7 @@ void CImportKeyIndex::Insert(int nEntry, const CString& text)
     size_t i = SlotOf(hash);
     while (m_slots[i].nEntry >= 0)
         i = (i + 1) & (m_slots.size() - 1);
-    m_slots[i] = CSlot{hash, nEntry};
+    m_slots[i] = CSlot{TagOf(hash), nEntry};
     ++m_nUsed;
     if (m_keyOf.size() <= static_cast<size_t>(nEntry)) {
         const size_t size = std::max<size_t>(static_cast<size_t>(nEntry) + 1, 2 * m_keyOf.size());
@@ -177,7 +177,7 @@ void CImportKeyIndex::Remove(int nEntry)
     --m_nUsed;
     m_nLastMissing = 0;
     for (size_t j = (i + 1) & mask; m_slots[j].nEntry >= 0; j = (j + 1) & mask) {
-        const size_t home = SlotOf(m_slots[j].hash);
+        const size_t home = SlotOf(m_keyOf[static_cast<size_t>(m_slots[j].nEntry)]);
         const bool bStays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
         if (bStays)
             continue;
@@ -191,7 +191,7 @@ template <class F> void CImportKeyIndex::ForEachWithHash(uint64_t hash, F f) con
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = SlotOf(hash); m_slots[i].nEntry >= 0; i = (i + 1) & mask)
-        if (m_slots[i].hash == hash && !f(m_slots[i].nEntry))
+        if (m_slots[i].tag == TagOf(hash) && !f(m_slots[i].nEntry))
             return;
 }
 

@@ -68,10 +68,11 @@ private:
     // record's hash (0: none) and key text by its entry number: a search touches a slot or two,
     // not a chain of nodes, and checks a key on its text without unpacking the record.
     struct CSlot {
-        uint64_t hash = 0;
-        int nEntry = -1;  // -1: empty
+        uint32_t tag = 0;  // the hash's high half; the whole hash is the record's m_keyOf
+        int nEntry = -1;   // -1: empty
     };
     size_t SlotOf(uint64_t hash) const;
+    static uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
     void Grow();
 
     CReg& m_reg;

@@ -112,6 +112,7 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bCh
         const CString problem = pNew->CheckRequiredFields();
         if (!problem.IsEmpty()) {
             pTarget->DiscardNewEnt(pNew);
+            KeyIndexOf(*pTarget).NoteDeleted(target);
             m_questions.ShowMessage("Unable to create record: " + problem);
             return FALSE;
         }
