@@ -82,9 +82,11 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
     if (!DecodeCombined(*column.m_pPrototype, *pReg, text, column.m_strParams, out)) {
         CFieldValArray values;
         bDecoded = column.m_pPrototype->ImportFromText(this, text, column.m_strParams, values) > 0;
+        // The values are taken over as they are, not copied.
         for (INT_PTR i = 0; i < values.GetSize(); ++i)
             if (values[i])
-                out.emplace_back(values[i]->Clone());
+                out.emplace_back(values[i]);
+        values.RemoveAll();
     } else
         bDecoded = TRUE;
     if (!bDecoded) {
