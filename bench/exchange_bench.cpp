@@ -2,9 +2,11 @@
 // prices and notes, and their breeders and owners, written to bytes in memory and imported into
 // an empty breeding database in automatic mode. Beside them a plain pass over the same bytes:
 // Expat with empty handlers, for the ratio. Goals: export within 4 s, import at least 20,000
-// animals a second.
+// animals a second. Each figure is the median of three rounds.
 //
-//   exchange_bench [animals]
+//   exchange_bench [animals] [import]
+//
+// With "import" the file is written once and imported once, for a profiler.
 #include "foundation/ConfigObjectMapMgr.h"
 
 #include "database/FieldIds.h"
@@ -20,8 +22,9 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 
+#include "bench/ExchangeBench.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <expat.h>
@@ -30,12 +33,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using exchangebench::Clock;
+using exchangebench::Median;
+using exchangebench::Seconds;
 
 class CBenchDoc : public CRegDoc {
 public:
@@ -87,58 +87,93 @@ void MakeHerd(CBenchDoc& doc, int n, std::vector<int>& animals)
     batch.End(1, 0, 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// One import into an empty database: the seconds it took, and whether it was kept with every
+// animal and contact.
+double ImportOnce(const std::vector<BYTE>& file, int n, bool& bKept)
 {
-    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
-    CBenchDoc source;
-    std::vector<int> animals;
-    MakeHerd(source, n, animals);
-
-    CExportBytes bytes;
-    CImportReport exportReport;
-    auto start = Clock::now();
-    WriteOPSX(source, animals, CExportOPSXSettings(), bytes, exportReport);
-    const double exported = Seconds(start);
-    const std::vector<BYTE>& file = bytes.GetBytes();
-
-    // The plain pass: Expat over the same bytes with no handlers of ours.
-    start = Clock::now();
-    XML_Parser parser = XML_ParserCreate("ISO-8859-1");
-    const bool bParsed = XML_Parse(parser, reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()),
-                                   1) == XML_STATUS_OK;
-    XML_ParserFree(parser);
-    const double plain = Seconds(start);
-
-    // The reader alone: the records and their values, no database.
-    start = Clock::now();
-    int nRecords = 0;
-    {
-        COPSXReader reader(file.data(), file.size());
-        COPSXRecord record;
-        while (reader.Next(record))
-            ++nRecords;
-    }
-    const double read = Seconds(start);
-
     CBenchDoc target;
     CImportOPSXSettings settings;
     CImportQuestions questions;
     CImportReport report;
     CTextImportOptions options;
-    start = Clock::now();
-    const BOOL bKept =
-        RunOPSXImport(target, settings, file.data(), file.size(), "bench.xml", questions, nullptr, report, options);
-    const double imported = Seconds(start);
+    const auto start = Clock::now();
+    bKept =
+        RunOPSXImport(target, settings, file.data(), file.size(), "bench.xml", questions, nullptr, report, options) &&
+        target.GetReg(breg_animals)->GetEntCount() == n && target.GetReg(breg_contacts)->GetEntCount() == 200;
+    return Seconds(start);
+}
 
-    std::printf("Exchange file of %d animals (%.1f MB)\n", n, static_cast<double>(file.size()) / 1e6);
-    std::printf("  export %.3f s (goal <= 4 s), %d records written\n", exported, exportReport.GetWritten());
-    std::printf("  import %.3f s, %.0f animals/s (goal >= 20000): %s, %d animals, %d contacts\n", imported,
-                n / imported, bKept ? "kept" : "NOT KEPT", target.GetReg(breg_animals)->GetEntCount(),
-                target.GetReg(breg_contacts)->GetEntCount());
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
+    const bool bProfile = argc > 2 && std::string(argv[2]) == "import";
+    exchangebench::PrintBuild();
+    exchangebench::PrintLoad("before");
+    CBenchDoc source;
+    std::vector<int> animals;
+    MakeHerd(source, n, animals);
+
+    std::vector<double> exports, plains, reads, imports;
+    std::vector<BYTE> file;
+    int nWritten = 0;
+    for (int round = 0; round < (bProfile ? 1 : exchangebench::kRounds); ++round) {
+        CExportBytes out;
+        CImportReport exportReport;
+        const auto start = Clock::now();
+        WriteOPSX(source, animals, CExportOPSXSettings(), out, exportReport);
+        exports.push_back(Seconds(start));
+        nWritten = exportReport.GetWritten();
+        file = out.GetBytes();
+    }
+    bool bKept = true;
+    if (bProfile) {
+        const double t = ImportOnce(file, n, bKept);
+        std::printf("import alone %.3f s, %.0f animals/s: %s\n", t, n / t, bKept ? "kept" : "NOT KEPT");
+        return bKept ? 0 : 1;
+    }
+
+    bool bParsed = true;
+    int nRecords = 0;
+    for (int round = 0; round < exchangebench::kRounds; ++round) {
+        // The plain pass: Expat over the same bytes with empty handlers.
+        auto start = Clock::now();
+        XML_Parser parser = XML_ParserCreate("ISO-8859-1");
+        XML_SetElementHandler(
+            parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+        XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
+        bParsed = XML_Parse(parser, reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()), 1) ==
+                      XML_STATUS_OK &&
+                  bParsed;
+        XML_ParserFree(parser);
+        plains.push_back(Seconds(start));
+
+        // The reader alone: the records and their values, no database.
+        start = Clock::now();
+        nRecords = 0;
+        {
+            COPSXReader reader(file.data(), file.size());
+            COPSXRecord record;
+            while (reader.Next(record))
+                ++nRecords;
+        }
+        reads.push_back(Seconds(start));
+
+        bool bRound = false;
+        imports.push_back(ImportOnce(file, n, bRound));
+        bKept = bKept && bRound;
+    }
+    const double exported = Median(exports), plain = Median(plains), read = Median(reads), imported = Median(imports);
+
+    std::printf("Exchange file of %d animals (%.1f MB), medians of %d rounds\n", n,
+                static_cast<double>(file.size()) / 1e6, exchangebench::kRounds);
+    std::printf("  export %.3f s (goal <= 4 s), %d records written\n", exported, nWritten);
+    std::printf("  import %.3f s, %.0f animals/s (goal >= 20000): %s\n", imported, n / imported,
+                bKept ? "kept, every animal and contact" : "NOT KEPT WHOLE");
     std::printf("  of which reading the file %.3f s (%d records)\n", read, nRecords);
-    std::printf("  plain Expat pass %.3f s%s, import ratio %.0f\n", plain, bParsed ? "" : " (refused)",
-                plain > 0 ? imported / plain : 0.0);
+    std::printf("  plain Expat pass %.3f s%s; ratio import %.1f, reading %.1f\n", plain, bParsed ? "" : " (refused)",
+                plain > 0 ? imported / plain : 0.0, plain > 0 ? read / plain : 0.0);
+    exchangebench::PrintLoad("after");
     return bKept ? 0 : 1;
 }

@@ -1,9 +1,12 @@
 // The GEDCOM import of a large family tree: 100,000 individuals with names, sexes, birth dates
 // mapped to BIRT|DATE, and families naming their sires and dams, imported into an empty
 // breeding database in automatic mode. Beside it a plain pass over the same bytes that only
-// splits them into lines, for the ratio. Goal: at least 20,000 individuals a second.
+// splits them into lines, for the ratio. Goal: at least 20,000 individuals a second. Each figure
+// is the median of three rounds.
 //
-//   gedcom_bench [individuals]
+//   gedcom_bench [individuals] [import]
+//
+// With "import" the file is imported once, for a profiler.
 #include "platform/base/Settings.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -19,19 +22,17 @@
 
 #include "tests/support/TestKind.h"
 
-#include <chrono>
+#include "bench/ExchangeBench.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using exchangebench::Clock;
+using exchangebench::Seconds;
 
 class CBenchAnimalDoc : public CRegDoc {
 public:
@@ -70,19 +71,10 @@ std::string MakeGedcom(int n)
     return g;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// One import into an empty database: the seconds it took; bKept when it was kept with every
+// individual.
+double ImportOnce(const std::string& ged, int n, bool& bKept)
 {
-    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-    const std::string ged = MakeGedcom(n);
-
-    auto start = Clock::now();
-    size_t nLines = 0;
-    for (char c : ged)
-        nLines += c == '\n';
-    const double plain = Seconds(start);
-
     CBenchAnimalDoc doc;
     CImportGedcomSettings settings;
     CString column;
@@ -91,14 +83,50 @@ int main(int argc, char** argv)
     CImportQuestions questions;
     CImportReport report;
     CTextImportOptions options;
-    start = Clock::now();
-    const BOOL bKept = RunGedcomImport(doc, settings, reinterpret_cast<const BYTE*>(ged.data()), ged.size(),
-                                       "bench.ged", questions, nullptr, report, options);
-    const double import = Seconds(start);
-    std::printf("GEDCOM import of %d individuals (%zu lines, %.1f MB): %s, %d animals\n", n, nLines,
-                static_cast<double>(ged.size()) / 1e6, bKept ? "kept" : "NOT KEPT",
-                doc.GetReg(breg_animals)->GetEntCount());
-    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", import, n / import);
-    std::printf("  plain line split %.4f s, ratio %.0f\n", plain, plain > 0 ? import / plain : 0.0);
+    const auto start = Clock::now();
+    bKept = RunGedcomImport(doc, settings, reinterpret_cast<const BYTE*>(ged.data()), ged.size(), "bench.ged",
+                            questions, nullptr, report, options) &&
+            doc.GetReg(breg_animals)->GetEntCount() == n;
+    return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    const std::string ged = MakeGedcom(n);
+    exchangebench::PrintBuild();
+    exchangebench::PrintLoad("before");
+    bool bKept = true;
+    if (argc > 2 && std::string(argv[2]) == "import") {
+        const double t = ImportOnce(ged, n, bKept);
+        std::printf("import alone %.3f s, %.0f individuals/s: %s\n", t, n / t, bKept ? "kept" : "NOT KEPT");
+        return bKept ? 0 : 1;
+    }
+
+    std::vector<double> plains, imports;
+    size_t nLines = 0;
+    for (int round = 0; round < exchangebench::kRounds; ++round) {
+        // The plain pass: the same bytes split into lines.
+        auto start = Clock::now();
+        nLines = 0;
+        for (size_t at = 0; at < ged.size();) {
+            const size_t end = ged.find('\n', at);
+            ++nLines;
+            at = end == std::string::npos ? ged.size() : end + 1;
+        }
+        plains.push_back(Seconds(start));
+        bool bRound = false;
+        imports.push_back(ImportOnce(ged, n, bRound));
+        bKept = bKept && bRound;
+    }
+    const double plain = exchangebench::Median(plains), imported = exchangebench::Median(imports);
+    std::printf("GEDCOM import of %d individuals (%zu lines, %.1f MB), medians of %d rounds: %s\n", n, nLines,
+                static_cast<double>(ged.size()) / 1e6, exchangebench::kRounds,
+                bKept ? "kept, every individual" : "NOT KEPT WHOLE");
+    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", imported, n / imported);
+    std::printf("  plain line split %.4f s, ratio %.0f\n", plain, plain > 0 ? imported / plain : 0.0);
+    exchangebench::PrintLoad("after");
     return bKept ? 0 : 1;
 }

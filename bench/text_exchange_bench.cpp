@@ -7,9 +7,12 @@
 //
 // The ratio line keeps the animals' "d-uniq", by-father and by-mother indexes, as SQLite keeps
 // its three; the second line keeps every standard index of the animals. Goals: import at most
-// 1.5 times SQLite's time, export at most SQLite's. Each figure is the best of three rounds.
+// 1.5 times SQLite's time, export at most SQLite's. Each figure is the median of three rounds.
 //
-//   text_exchange_bench [animals]
+//   text_exchange_bench [animals] [pedivar]
+//
+// With "pedivar" only Pedivar's import and export with the three indexes run, once, for a
+// profiler.
 #include "platform/base/Settings.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -28,8 +31,9 @@
 
 #include "tests/support/TestKind.h"
 
+#include "bench/ExchangeBench.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -38,12 +42,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using exchangebench::Clock;
+using exchangebench::Seconds;
 
 // A breeding database of the tests' contacts stand-in and the animals; bAllIndexes: every
 // standard index of the animals, else only those the comparison keeps.
@@ -225,9 +225,7 @@ CTimes RunSqlite(const std::string& csv)
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    // Parents named by animals that have no line of their own are made too, as the import does.
-    Exec(db, "INSERT OR IGNORE INTO animals(name) SELECT sire_name FROM animals WHERE sire_name IS NOT NULL "
-             "UNION SELECT dam_name FROM animals WHERE dam_name IS NOT NULL");
+    // Every parent the file names has a line of its own, so that one UPDATE links them all.
     Exec(db, "UPDATE animals SET sire = (SELECT p.id FROM animals p WHERE p.name = animals.sire_name), "
              "dam = (SELECT p.id FROM animals p WHERE p.name = animals.dam_name)");
     Exec(db, "COMMIT");
@@ -297,18 +295,19 @@ CTimes RunPedivar(const std::string& csv, bool bAllIndexes, int& nAnimals)
     return t;
 }
 
-template <class F> CTimes Best(F run)
+// The median of each figure over the rounds.
+CTimes Median(const std::vector<CTimes>& rounds)
 {
-    CTimes best;
-    for (int round = 0; round < 3; ++round) {
-        const CTimes t = run();
-        if (round == 0 || t.import < best.import)
-            best.import = t.import;
-        if (round == 0 || t.exported < best.exported)
-            best.exported = t.exported;
-        best.bytes = t.bytes;
+    std::vector<double> imports, exports;
+    CTimes median;
+    for (const CTimes& t : rounds) {
+        imports.push_back(t.import);
+        exports.push_back(t.exported);
+        median.bytes = t.bytes;
     }
-    return best;
+    median.import = exchangebench::Median(imports);
+    median.exported = exchangebench::Median(exports);
+    return median;
 }
 
 }  // namespace
@@ -316,19 +315,26 @@ template <class F> CTimes Best(F run)
 int main(int argc, char** argv)
 {
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) > 0)
-        std::printf("load average %.2f (figures move with the load of a shared machine)\n", load[0]);
-#ifdef PEDIVAR_ASSERTS
-    std::printf("build with PV_ASSERT checks on\n");
-#endif
+    exchangebench::PrintBuild();
+    exchangebench::PrintLoad("before");
     const std::string csv = MakeCsv(n);
-    std::printf("%d animals, %.1f MB of CSV; best of 3 rounds\n", n, csv.size() / 1e6);
-
     int nAnimals = 0;
-    const CTimes sqlite = Best([&] { return RunSqlite(csv); });
-    const CTimes pedivar = Best([&] { return RunPedivar(csv, false, nAnimals); });
-    const CTimes every = Best([&] { return RunPedivar(csv, true, nAnimals); });
+    if (argc > 2 && std::string(argv[2]) == "pedivar") {
+        const CTimes t = RunPedivar(csv, false, nAnimals);
+        std::printf("Pedivar alone: import %.3f s, export %.3f s, %d animals\n", t.import, t.exported, nAnimals);
+        return 0;
+    }
+    std::printf("%d animals, %.1f MB of CSV; medians of %d rounds\n", n, csv.size() / 1e6, exchangebench::kRounds);
+
+    // Each round runs the three one after another, so that a change in the machine's load falls
+    // on all of them alike.
+    std::vector<CTimes> sqliteRounds, pedivarRounds, everyRounds;
+    for (int round = 0; round < exchangebench::kRounds; ++round) {
+        sqliteRounds.push_back(RunSqlite(csv));
+        pedivarRounds.push_back(RunPedivar(csv, false, nAnimals));
+        everyRounds.push_back(RunPedivar(csv, true, nAnimals));
+    }
+    const CTimes sqlite = Median(sqliteRounds), pedivar = Median(pedivarRounds), every = Median(everyRounds);
     std::printf("%-34s %10s %10s\n", "", "import s", "export s");
     std::printf("%-34s %10.3f %10.3f\n", "SQLite (3 indexes)", sqlite.import, sqlite.exported);
     std::printf("%-34s %10.3f %10.3f\n", "Pedivar (d-uniq, father, mother)", pedivar.import, pedivar.exported);
@@ -338,5 +344,6 @@ int main(int argc, char** argv)
     std::printf("ratio import %.2f (goal <= 1.50) %s, export %.2f (goal <= 1.00) %s\n", importRatio,
                 importRatio <= 1.5 ? "met" : "MISSED", exportRatio, exportRatio <= 1.0 ? "met" : "MISSED");
     std::printf("animals %d; exported bytes Pedivar %zu, SQLite %zu\n", nAnimals, pedivar.bytes, sqlite.bytes);
+    exchangebench::PrintLoad("after");
     return 0;
 }

@@ -1,9 +1,11 @@
 // The web database file set of a large herd: 200,000 animals with parents, dates of birth and
 // registrations, exported with the default templates (breedings and keywords included) into
 // bytes in memory. Beside it a plain pass that writes the same number of bytes in lines, for the
-// ratio. Goal: within 10 s.
+// ratio. Goal: within 10 s. Each figure is the median of three rounds.
 //
-//   webdb_bench [animals]
+//   webdb_bench [animals] [export]
+//
+// With "export" the set is written once, for a profiler.
 #include "foundation/ConfigObjectMapMgr.h"
 
 #include "database/FieldIds.h"
@@ -19,8 +21,9 @@
 
 #include "tests/support/TestKind.h"
 
+#include "bench/ExchangeBench.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,12 +31,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using exchangebench::Clock;
+using exchangebench::Seconds;
 
 class CBenchAnimalDoc : public CRegDoc {
 public:
@@ -78,34 +77,49 @@ int main(int argc, char** argv)
         batch.End(1, 0, 0);
     }
 
-    CExportBytes files[vf_count];
-    CExportOutput* outputs[vf_count];
-    for (int i = 0; i < vf_count; ++i)
-        outputs[i] = &files[i];
-    CImportReport report;
-    CVelquaOutcome outcome;
-    auto start = Clock::now();
-    const BOOL bDone = WriteVelquaFiles(reg, animals, CExportVelquaSettings(), outputs, report, &outcome);
-    const double exported = Seconds(start);
+    const bool bProfile = argc > 2 && std::string(argv[2]) == "export";
+    exchangebench::PrintBuild();
+    exchangebench::PrintLoad("before");
+    std::vector<double> exports, plains;
     size_t nBytes = 0;
-    for (const CExportBytes& f : files)
-        nBytes += f.GetBytes().size();
+    BOOL bDone = TRUE;
+    int nExported = 0;
+    CString failure;
+    for (int round = 0; round < (bProfile ? 1 : exchangebench::kRounds); ++round) {
+        CExportBytes files[vf_count];
+        CExportOutput* outputs[vf_count];
+        for (int i = 0; i < vf_count; ++i)
+            outputs[i] = &files[i];
+        CImportReport report;
+        CVelquaOutcome outcome;
+        auto start = Clock::now();
+        const BOOL bRound = WriteVelquaFiles(reg, animals, CExportVelquaSettings(), outputs, report, &outcome);
+        exports.push_back(Seconds(start));
+        bDone = bDone && bRound;
+        if (!bRound)
+            failure = report.Format();
+        nExported = outcome.nExported;
+        nBytes = 0;
+        for (const CExportBytes& f : files)
+            nBytes += f.GetBytes().size();
 
-    // The plain pass: the same bytes written as lines of the same length.
-    start = Clock::now();
-    CExportBytes plain;
-    const size_t nLine = std::max<size_t>(1, nBytes / static_cast<size_t>(std::max(1, 3 * n)));
-    const std::string line(nLine - 1, 'x');
-    for (size_t written = 0; written < nBytes; written += nLine)
-        plain.WriteText((line + "\n").c_str());
-    const double plainSeconds = Seconds(start);
-
-    std::printf("Web database export of %d animals (%.1f MB in five files): %s, %d exported\n", n,
-                static_cast<double>(nBytes) / 1e6, bDone ? "written" : "FAILED", outcome.nExported);
+        // The plain pass: the same bytes written as lines of the same length.
+        start = Clock::now();
+        CExportBytes plain;
+        const size_t nLine = std::max<size_t>(1, nBytes / static_cast<size_t>(std::max(1, 3 * n)));
+        const std::string line(nLine - 1, 'x');
+        for (size_t written = 0; written < nBytes; written += nLine)
+            plain.WriteText((line + "\n").c_str());
+        plains.push_back(Seconds(start));
+    }
+    const double exported = exchangebench::Median(exports), plainSeconds = exchangebench::Median(plains);
+    std::printf("Web database export of %d animals (%.1f MB in five files), medians of %zu rounds: %s, %d exported\n",
+                n, static_cast<double>(nBytes) / 1e6, exports.size(), bDone ? "written" : "FAILED", nExported);
     std::printf("  export %.3f s (goal <= 10 s)\n", exported);
     std::printf("  plain line writing %.3f s, ratio %.0f\n", plainSeconds,
                 plainSeconds > 0 ? exported / plainSeconds : 0.0);
     if (!bDone)
-        std::printf("%s\n", report.Format().GetString());
+        std::printf("%s\n", failure.GetString());
+    exchangebench::PrintLoad("after");
     return bDone ? 0 : 1;
 }

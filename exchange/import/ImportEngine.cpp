@@ -82,9 +82,11 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
     if (!DecodeCombined(*column.m_pPrototype, *pReg, text, column.m_strParams, out)) {
         CFieldValArray values;
         bDecoded = column.m_pPrototype->ImportFromText(this, text, column.m_strParams, values) > 0;
+        // The values are taken over as they are, not copied.
         for (INT_PTR i = 0; i < values.GetSize(); ++i)
             if (values[i])
-                out.emplace_back(values[i]->Clone());
+                out.emplace_back(values[i]);
+        values.RemoveAll();
     } else
         bDecoded = TRUE;
     if (!bDecoded) {
@@ -230,21 +232,19 @@ int CImportEngine::FindMainMatch(BOOL& bStop)
 {
     bStop = FALSE;
     CReg& reg = *m_pMainReg;
-    CRegIndex* pIndex = reg.FindIndex("d-uniq");
+    CRegIndex* pIndex = KeyIndexOf(reg).GetUniqueIndex();
     CEntMatchData match;
     if (!pIndex || !BuildMatch(match, reg, FIELD_NONE, nullptr))
         return ENTRY_NONE;
-    const int pos = pIndex->FindMatch(match, 0, ENTRY_NONE);
-    if (pos < 0)
-        return ENTRY_NONE;
-    const int first = pIndex->GetEntryAt(pos);
+    int pos = -1;
+    BOOL bMore = FALSE;
+    const int first = FindFirstMatch(reg, *pIndex, match, m_settings.m_bPromptToResolveAmbiguities, pos, bMore);
     // Without the ambiguity prompt the first hit is the match, however many there are.
-    if (!m_settings.m_bPromptToResolveAmbiguities)
+    if (first == ENTRY_NONE || !m_settings.m_bPromptToResolveAmbiguities)
         return first;
-    const int next = pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
     const CString one = RegName(reg, FALSE);
-    if (next < 0) {
-        if (!m_settings.m_bPromptToResolveAmbiguities || IsIdenticalOnMissingKeys(reg, first, FIELD_NONE))
+    if (!bMore) {
+        if (IsIdenticalOnMissingKeys(reg, first, FIELD_NONE))
             return first;
         EImportAnswer answer = m_ambiguityAnswer;
         if (answer != EImportAnswer::YesToAll && answer != EImportAnswer::NoToAll) {
@@ -266,8 +266,6 @@ int CImportEngine::FindMainMatch(BOOL& bStop)
         bStop = TRUE;
         return ENTRY_NONE;
     }
-    if (!m_settings.m_bPromptToResolveAmbiguities)
-        return first;
     for (int p = pos; p >= 0; p = pIndex->FindMatch(match, p + 1, ENTRY_NONE))
         if (IsIdenticalOnMissingKeys(reg, pIndex->GetEntryAt(p), FIELD_NONE))
             return pIndex->GetEntryAt(p);
@@ -285,13 +283,13 @@ int CImportEngine::FindMainMatch(BOOL& bStop)
 void CImportEngine::FindMatchForDisplay()
 {
     m_nMatchedEnt = ENTRY_NONE;
-    CRegIndex* pIndex = m_pMainReg->FindIndex("d-uniq");
+    CRegIndex* pIndex = KeyIndexOf(*m_pMainReg).GetUniqueIndex();
     CEntMatchData match;
     if (!pIndex || !BuildMatch(match, *m_pMainReg, FIELD_NONE, nullptr))
         return;
-    const int pos = pIndex->FindMatch(match, 0, ENTRY_NONE);
-    if (pos >= 0)
-        m_nMatchedEnt = pIndex->GetEntryAt(pos);
+    int pos = -1;
+    BOOL bMore = FALSE;
+    m_nMatchedEnt = FindFirstMatch(*m_pMainReg, *pIndex, match, FALSE, pos, bMore);
 }
 
 BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, int& nStop)
@@ -304,10 +302,12 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
         return TRUE;
     CReg& target = *link.pTarget;
     // Links are found by the target's unique keys: every kind names its records uniquely there.
-    link.pIndex = target.FindIndex("d-uniq");
+    link.pIndex = KeyIndexOf(target).GetUniqueIndex();
     CEntMatchData match;
+    // The key text names a remembered answer, which only the ambiguity questions give.
+    const BOOL bPrompt = m_settings.m_bPromptToResolveAmbiguities;
     CString key;
-    BuildMatch(match, target, link.linkField, &key);
+    BuildMatch(match, target, link.linkField, bPrompt ? &key : nullptr);
     // The matched record's own link completes key data the import gives only in part; an
     // import that gives none for the link leaves it to be cleared or kept by the action.
     if (action != EImportResolve::Insert && m_nMatchedEnt != ENTRY_NONE && match.GetConditionCount() > 0) {
@@ -325,7 +325,8 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
                 if (bHas || !pValue || pValue->IsNull())
                     continue;
                 pValue->AddMatchDataForValue(match.m_conditions, &target);
-                key += ":" + pValue->GetCanonicalText();
+                if (bPrompt)
+                    key += ":" + pValue->GetCanonicalText();
             }
         }
     }
@@ -339,10 +340,13 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
         link.resolve = EImportResolve::Insert;
         return TRUE;
     };
-    const int pos = link.pIndex ? link.pIndex->FindMatch(match, 0, ENTRY_NONE) : -1;
-    if (pos < 0)
+    int pos = -1;
+    BOOL bMore = FALSE;
+    const int first =
+        link.pIndex ? FindFirstMatch(target, *link.pIndex, match, m_settings.m_bPromptToResolveAmbiguities, pos, bMore)
+                    : ENTRY_NONE;
+    if (first == ENTRY_NONE)
         return insert();
-    const int first = link.pIndex->GetEntryAt(pos);
     auto overwrite = [&](int x) {
         link.resolve = EImportResolve::Overwrite;
         link.nEntry = x;
@@ -353,8 +357,7 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
     // The texts of the questions, made only when one may be asked.
     const CString one = RegName(target, FALSE);
     const CString linkLabel = m_pMainReg->GetFieldLongLabel(link.linkField);
-    const int next = link.pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
-    if (next < 0) {
+    if (!bMore) {
         if (IsIdenticalOnMissingKeys(target, first, link.linkField))
             return overwrite(first);
         if (m_linkMemory.count(key))
@@ -404,14 +407,69 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
 
 // ---- Writing ---------------------------------------------------------------------------------
 
+CImportKeyIndex& CImportEngine::KeyIndexOf(CReg& reg)
+{
+    std::unique_ptr<CImportKeyIndex>& p = m_keyIndexes[reg.GetRegNo()];
+    if (!p)
+        p = std::make_unique<CImportKeyIndex>(reg);
+    return *p;
+}
+
+int CImportEngine::FindFirstMatch(CReg& reg, CRegIndex& index, const CEntMatchData& match, BOOL bWantMore, int& nPos,
+                                  BOOL& bMore)
+{
+    nPos = -1;
+    bMore = FALSE;
+    int nEntry = ENTRY_NONE;
+    // The key index answers for the register's "d-uniq" index only.
+    if (&index == KeyIndexOf(reg).GetUniqueIndex()) {
+        const CImportKeyIndex::EAnswer answer = KeyIndexOf(reg).Find(match, nEntry);
+        if (answer != CImportKeyIndex::keyAskIndex)
+            return nEntry;
+    }
+    nPos = index.FindMatch(match, 0, ENTRY_NONE);
+    if (nPos < 0)
+        return ENTRY_NONE;
+    if (bWantMore)
+        bMore = index.FindMatch(match, nPos + 1, ENTRY_NONE) >= 0;
+    return index.GetEntryAt(nPos);
+}
+
+void CImportEngine::AddRecord(CReg& reg, CEnt* pEnt)
+{
+    const int nEntry = pEnt->GetEntryNo();
+    reg.AddNewEnt(pEnt);
+    KeyIndexOf(reg).NoteStored(nEntry);
+}
+
+void CImportEngine::StoreRecord(CReg& reg, CEnt* pEnt, BOOL bKeysMayChange)
+{
+    const int nEntry = pEnt->GetEntryNo();
+    reg.StoreEditedEnt(pEnt);
+    if (bKeysMayChange)
+        KeyIndexOf(reg).NoteStored(nEntry);
+}
+
+void CImportEngine::DeleteRecord(CReg& reg, int nEntry)
+{
+    reg.DeleteEntNo(nEntry);
+    KeyIndexOf(reg).NoteDeleted(nEntry);
+}
+
 BOOL CImportEngine::CheckRequiredImportFields(EField linkField, const CFieldArray& exempt)
 {
     CReg* pReg = linkField ? GetLinkTarget(*m_pMainReg, linkField) : m_pMainReg;
     if (!pReg)
         return TRUE;
-    CFieldArray presets;
-    if (CEnt* pSample = pReg->GetSampleEnt())
-        pSample->GetPresetFields(0, presets);
+    // What a new record of the kind fills by itself, asked once a register.
+    auto found = m_presets.find(pReg->GetRegNo());
+    if (found == m_presets.end()) {
+        CFieldArray fields;
+        if (CEnt* pSample = pReg->GetSampleEnt())
+            pSample->GetPresetFields(0, fields);
+        found = m_presets.emplace(pReg->GetRegNo(), std::move(fields)).first;
+    }
+    const CFieldArray& presets = found->second;
     CFieldArray missing, notGiven;
     const CFieldArray& required = GetRequiredFields(*pReg);
     for (INT_PTR k = 0; k < required.GetSize(); ++k) {
@@ -500,13 +558,13 @@ void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, 
 void CImportEngine::CountAdded(int nReg, int nEntry)
 {
     ++m_added[static_cast<size_t>(nReg)];
-    m_addedEnts[static_cast<size_t>(nReg)].insert(nEntry);
+    m_addedEnts[static_cast<size_t>(nReg)].Set(nEntry);
 }
 
 void CImportEngine::CountUpdated(int nReg, int nEntry)
 {
     ++m_updated[static_cast<size_t>(nReg)];
-    m_updatedEnts[static_cast<size_t>(nReg)].insert(nEntry);
+    m_updatedEnts[static_cast<size_t>(nReg)].Set(nEntry);
 }
 
 void CImportEngine::CountLinked(int nReg)
@@ -519,9 +577,9 @@ void CImportEngine::UndoCreatedTargets(const std::vector<std::pair<int, int>>& c
     // Link targets made for a record that is not written go with it.
     for (auto it = created.rbegin(); it != created.rend(); ++it) {
         const auto [nReg, nEntry] = *it;
-        m_doc.GetReg(nReg)->DeleteEntNo(nEntry);
-        m_createdLinkTargets[static_cast<size_t>(nReg)].erase(nEntry);
-        m_addedEnts[static_cast<size_t>(nReg)].erase(nEntry);
+        DeleteRecord(*m_doc.GetReg(nReg), nEntry);
+        m_createdLinkTargets[static_cast<size_t>(nReg)].Reset(nEntry);
+        m_addedEnts[static_cast<size_t>(nReg)].Reset(nEntry);
         --m_added[static_cast<size_t>(nReg)];
     }
 }
@@ -543,7 +601,7 @@ BOOL CImportEngine::ProcessRecord()
     EImportResolve action = EImportResolve::Insert;
     if (match != ENTRY_NONE) {
         m_nMatchedEnt = match;
-        if (m_createdLinkTargets[static_cast<size_t>(m_nMainReg)].count(match))
+        if (m_createdLinkTargets[static_cast<size_t>(m_nMainReg)].IsSet(match))
             action = EImportResolve::MergePriorityImport;
         else if (m_bAutomaticMode)
             action = EImportResolve::MergePriorityExisting;
@@ -611,9 +669,10 @@ BOOL CImportEngine::ProcessRecord()
         if (!message.IsEmpty())
             m_questions.ShowMessage(message);
         m_deferred.resize(nDeferredBefore);
-        if (bNew)
+        if (bNew) {
             reg.DiscardNewEnt(pEnt);
-        else
+            KeyIndexOf(reg).NoteDeleted(nEntry);  // should the table have read it meanwhile
+        } else
             reg.CancelEditEnt(pEnt);
         UndoCreatedTargets(created);
         return stop();
@@ -637,10 +696,12 @@ BOOL CImportEngine::ProcessRecord()
             // An earlier link of this record may have made the target meanwhile.
             CEntMatchData again;
             if (BuildMatch(again, *link.pTarget, link.linkField, nullptr)) {
-                const int pos = link.pIndex->FindMatch(again, 0, ENTRY_NONE);
-                if (pos >= 0) {
+                int pos = -1;
+                BOOL bMore = FALSE;
+                const int found = FindFirstMatch(*link.pTarget, *link.pIndex, again, FALSE, pos, bMore);
+                if (found != ENTRY_NONE) {
                     resolve = EImportResolve::Overwrite;
-                    target = link.pIndex->GetEntryAt(pos);
+                    target = found;
                 }
             }
         }
@@ -679,8 +740,8 @@ BOOL CImportEngine::ProcessRecord()
                     if (m_linkFields[i] == link.linkField && !m_values[i]->IsNull())
                         WriteValue(*pNew, nTargetReg, *m_values[i], EImportResolve::Insert, bDummy);
                 const int n = pNew->GetEntryNo();
-                link.pTarget->AddNewEnt(pNew);
-                m_createdLinkTargets[static_cast<size_t>(nTargetReg)].insert(n);
+                AddRecord(*link.pTarget, pNew);
+                m_createdLinkTargets[static_cast<size_t>(nTargetReg)].Set(n);
                 CountAdded(nTargetReg, n);
                 created.emplace_back(nTargetReg, n);
                 SetLink(*pEnt, m_nMainReg, link.linkField, n, bChanged);
@@ -689,7 +750,9 @@ BOOL CImportEngine::ProcessRecord()
     }
 
     CString problem = pEnt->CheckRequiredFields();
-    if (problem.IsEmpty())
+    // The record check searches the index again for the unique fields; the key index rules
+    // most clashes out without it.
+    if (problem.IsEmpty() && KeyIndexOf(reg).MayShareUniqueFields(*pEnt))
         problem = pEnt->CheckUniqueFields();
     if (!problem.IsEmpty())
         return fail(problem);
@@ -717,10 +780,10 @@ BOOL CImportEngine::ProcessRecord()
         m_externalKeys.push_back(std::move(pExternal));
 
     if (bNew) {
-        reg.AddNewEnt(pEnt);
+        AddRecord(reg, pEnt);
         CountAdded(m_nMainReg, nEntry);
     } else if (bChanged) {
-        reg.StoreEditedEnt(pEnt);
+        StoreRecord(reg, pEnt);
         CountUpdated(m_nMainReg, nEntry);
     } else
         reg.CancelEditEnt(pEnt);
@@ -755,12 +818,12 @@ BOOL CImportEngine::HasCounts() const
     return FALSE;
 }
 
-const std::set<int>& CImportEngine::GetAddedEnts(int nReg) const
+const CRegMap& CImportEngine::GetAddedEnts(int nReg) const
 {
     return m_addedEnts.at(static_cast<size_t>(nReg));
 }
 
-const std::set<int>& CImportEngine::GetUpdatedEnts(int nReg) const
+const CRegMap& CImportEngine::GetUpdatedEnts(int nReg) const
 {
     return m_updatedEnts.at(static_cast<size_t>(nReg));
 }

@@ -17,17 +17,18 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "database/RegMap.h"
 #include "fields/EntryNo.h"
 #include "fields/FieldArray.h"
 #include "fields/FieldVal.h"
 
+#include "exchange/import/ImportKeyIndex.h"
 #include "exchange/import/ImportQuestions.h"
 #include "exchange/text/TextLayouts.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,8 +96,8 @@ public:
     CString FormatCounts() const;
     int GetFieldCounter(int nReg, EField field) const;
     // Records the import added or changed, per register.
-    const std::set<int>& GetAddedEnts(int nReg) const;
-    const std::set<int>& GetUpdatedEnts(int nReg) const;
+    const CRegMap& GetAddedEnts(int nReg) const;
+    const CRegMap& GetUpdatedEnts(int nReg) const;
     // Titles met in records that were written, for the title database once the import is kept.
     const std::vector<std::vector<CString>>& GetNewTitles() const { return m_newTitles; }
 
@@ -132,7 +133,18 @@ private:
         int nEntry = ENTRY_NONE;
     };
 
-    // Matching.
+    // Matching. The first record of the register's "d-uniq" index that the search matches
+    // (ENTRY_NONE for none), found through the key index where it answers; with bWantMore,
+    // whether a second one matches too. nPos is the first one's index position, -1 when the key
+    // index answered (which it does only when no second one matches).
+    int FindFirstMatch(CReg& reg, CRegIndex& index, const CEntMatchData& match, BOOL bWantMore, int& nPos, BOOL& bMore);
+    CImportKeyIndex& KeyIndexOf(CReg& reg);
+    // Every record the import adds, stores or deletes passes here, so that the key index
+    // follows.
+    void AddRecord(CReg& reg, CEnt* pEnt);
+    // bKeysMayChange FALSE: only links changed, which no key index reads.
+    void StoreRecord(CReg& reg, CEnt* pEnt, BOOL bKeysMayChange = TRUE);
+    void DeleteRecord(CReg& reg, int nEntry);
     BOOL BuildMatch(CEntMatchData& match, const CReg& reg, EField linkField, CString* pKeyText) const;
     BOOL IsIdenticalOnMissingKeys(const CReg& reg, int nEntry, EField linkField) const;
     int FindMainMatch(BOOL& bStop);
@@ -148,7 +160,9 @@ private:
     void UndoCreatedTargets(const std::vector<std::pair<int, int>>& created);
     CString RegName(const CReg& reg, BOOL bPlural) const;
     // Deferred and external-key links (ImportLinks.cpp).
-    BOOL ResolveDeferredLink(CQueueItem& item);
+    // The target a deferred link wants (found, or made now) and whether the record's link must
+    // change to it; FALSE when a target could not be made.
+    BOOL ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bChange);
     void LinkByExternalKey(const CQueueItem2& item);
     void UpdateLinkedRecordFields(const CQueueItem2& item);
     int FindByFieldText(EField field, int nReg, const CFieldVal& value);
@@ -179,7 +193,9 @@ private:
     EImportResolve m_clashChoice = EImportResolve::Examine;
     BOOL m_bClashSameForAll = FALSE;
     std::map<CString, int> m_linkMemory;
-    std::vector<std::set<int>> m_createdLinkTargets;
+    std::map<int, std::unique_ptr<CImportKeyIndex>> m_keyIndexes;  // by register number
+    std::map<int, CFieldArray> m_presets;                          // by register number
+    std::vector<CRegMap> m_createdLinkTargets;
     std::vector<std::unique_ptr<CQueueItem>> m_deferred;
     std::vector<std::unique_ptr<CQueueItem2>> m_externalKeys;
     CStringArray m_registeringBodies;
@@ -197,6 +213,6 @@ private:
     std::vector<std::vector<CString>> m_newTitles;
 
     std::vector<int> m_added, m_updated, m_linked;
-    std::vector<std::set<int>> m_addedEnts, m_updatedEnts;
+    std::vector<CRegMap> m_addedEnts, m_updatedEnts;
     std::vector<int> m_fieldCounters;  // nCountedRegs x nCountedFields
 };

@@ -28,13 +28,36 @@ BOOL CImportEngine::CompleteDeferredLinks()
             nSinceTrim = 0;
         }
     };
-    for (auto& item : m_deferred) {
-        if (!ResolveDeferredLink(*item)) {
-            m_deferred.clear();
-            return FALSE;
+    // The deferred links of one record (its sire and its dam, say) stand together in the queue:
+    // their targets are found or made first, then the record is stored once with all of them.
+    for (size_t first = 0; first < m_deferred.size();) {
+        size_t end = first + 1;
+        while (end < m_deferred.size() && m_deferred[end]->nReg == m_deferred[first]->nReg &&
+               m_deferred[end]->nEntry == m_deferred[first]->nEntry)
+            ++end;
+        std::vector<std::pair<EField, int>> links;  // link field, wanted target
+        for (size_t i = first; i < end; ++i) {
+            int wanted = ENTRY_NONE;
+            BOOL bChange = FALSE;
+            if (!ResolveDeferredLink(*m_deferred[i], wanted, bChange)) {
+                m_deferred.clear();
+                return FALSE;
+            }
+            if (bChange)
+                links.emplace_back(m_deferred[i]->linkField, wanted);
+            trim();
         }
-        item.reset();
-        trim();
+        CReg* pReg = m_doc.GetReg(m_deferred[first]->nReg);
+        CEnt* pCopy = links.empty() ? nullptr : pReg->BeginEditEnt(m_deferred[first]->nEntry);
+        if (pCopy) {
+            BOOL bChanged = FALSE;
+            for (const auto& [linkField, wanted] : links)
+                SetLink(*pCopy, m_deferred[first]->nReg, linkField, wanted, bChanged);
+            StoreRecord(*pReg, pCopy, FALSE);
+        }
+        for (size_t i = first; i < end; ++i)
+            m_deferred[i].reset();
+        first = end;
     }
     m_deferred.clear();
     for (const auto& item : m_externalKeys) {
@@ -50,25 +73,28 @@ BOOL CImportEngine::CompleteDeferredLinks()
     return TRUE;
 }
 
-BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
+BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bChange)
 {
+    bChange = FALSE;
     CReg* pReg = m_doc.GetReg(item.nReg);
     if (!pReg || !pReg->IsEntAllocated(item.nEntry))
         return TRUE;
     CReg* pTarget = GetLinkTarget(*pReg, item.linkField);
     if (!pTarget)
         return TRUE;
-    CRegIndex* pIndex = pTarget->FindIndex("d-uniq");
+    CRegIndex* pIndex = KeyIndexOf(*pTarget).GetUniqueIndex();
     const CFieldArray& keys = GetUniqueKeyFields(*pTarget);
     CEntMatchData match;
     for (const auto& v : item.values)
         if (!v->IsNull() && keys.Contains(v->GetField()))
             v->AddMatchDataForValue(match.m_conditions, pTarget);
     int target = ENTRY_NONE;
-    const int pos = pIndex && match.GetConditionCount() ? pIndex->FindMatch(match, 0, ENTRY_NONE) : -1;
-    if (pos >= 0)
-        target = pIndex->GetEntryAt(pos);
-    else {
+    if (pIndex && match.GetConditionCount()) {
+        int pos = -1;
+        BOOL bMore = FALSE;
+        target = FindFirstMatch(*pTarget, *pIndex, match, FALSE, pos, bMore);
+    }
+    if (target == ENTRY_NONE) {
         CString reason;
         CEnt* pNew = pTarget->NewEnt(nullptr, nullptr, 0, &reason);
         if (!pNew) {
@@ -86,23 +112,18 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
         const CString problem = pNew->CheckRequiredFields();
         if (!problem.IsEmpty()) {
             pTarget->DiscardNewEnt(pNew);
+            KeyIndexOf(*pTarget).NoteDeleted(target);
             m_questions.ShowMessage("Unable to create record: " + problem);
             return FALSE;
         }
-        pTarget->AddNewEnt(pNew);
+        AddRecord(*pTarget, pNew);
         CountAdded(pTarget->GetRegNo(), target);
     }
+    // A record never links to itself.
     const BOOL bSelf = pTarget == pReg && target == item.nEntry;
     const int current = pReg->GetEnt(item.nEntry)->GetRefOrDefault(item.linkField, ENTRY_NONE);
-    const int wanted = bSelf ? ENTRY_NONE : target;
-    if (current == wanted)
-        return TRUE;
-    CEnt* pCopy = pReg->BeginEditEnt(item.nEntry);
-    if (!pCopy)
-        return TRUE;
-    BOOL bChanged = FALSE;
-    SetLink(*pCopy, item.nReg, item.linkField, wanted, bChanged);
-    pReg->StoreEditedEnt(pCopy);
+    wanted = bSelf ? ENTRY_NONE : target;
+    bChange = current != wanted;
     return TRUE;
 }
 
@@ -171,7 +192,7 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
             continue;
         BOOL bChanged = FALSE;
         SetLink(*pCopy, item.nReg, L, x, bChanged);
-        pReg->StoreEditedEnt(pCopy);
+        StoreRecord(*pReg, pCopy, FALSE);
         CountLinked(item.nReg);
     }
 }
@@ -196,7 +217,7 @@ void CImportEngine::UpdateLinkedRecordFields(const CQueueItem2& item)
         BOOL bChanged = FALSE;
         WriteValue(*pCopy, pTarget->GetRegNo(), *item.values[i], EImportResolve::Overwrite, bChanged);
         if (bChanged)
-            pTarget->StoreEditedEnt(pCopy);
+            StoreRecord(*pTarget, pCopy);
         else
             pTarget->CancelEditEnt(pCopy);
     }

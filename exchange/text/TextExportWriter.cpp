@@ -19,15 +19,40 @@
 
 namespace {
 
+// A column's template, read once for the export: most are one field token, whose value is asked
+// for by its name without reading the template again for every record.
+struct CColumnTemplate {
+    CString text;
+    CString tokenName;  // the name when the template is exactly one token, else empty
+    BOOL bBrackets = FALSE;
+
+    explicit CColumnTemplate(const CString& templ) : text(templ), bBrackets(templ.Find('[') >= 0)
+    {
+        const int n = templ.GetLength();
+        if (n < 3 || templ[0] != '<' || templ[n - 1] != '>' || templ[1] == '^')
+            return;
+        const CString inner = templ.Mid(1, n - 2);
+        if (inner.FindOneOf("<>\\") < 0)
+            tokenName = inner;
+    }
+};
+
 // The text of one template for a record: its tokens, then its bracket expressions. Only the
 // template's own brackets are expressions: a record's text that holds "[" is data and is
 // never evaluated.
-CString ExpandForRecord(CReg& reg, int entry, const CString& templ)
+CString ExpandForRecord(CReg& reg, int entry, const CColumnTemplate& templ)
 {
-    CString text = ExpandFieldTokens(reg, entry, templ);
-    if (templ.Find('[') >= 0)
+    CString text;
+    if (templ.tokenName.IsEmpty())
+        text = ExpandFieldTokens(reg, entry, templ.text);
+    else if (reg.GetConfig())
+        reg.GetConfig()->GetTokenValue(text, &reg, entry, templ.tokenName, 0);
+    else
+        text = GetRegTokenValue(reg, entry, templ.tokenName, 0);
+    if (templ.bBrackets)
         text = ExpandBracketExpressions(text);
-    ConvertCRLFToLF(text);
+    if (text.Find('\r') >= 0)
+        ConvertCRLFToLF(text);
     return text;
 }
 
@@ -58,25 +83,27 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
 
     // Each column's token and heading, from its output field; a stored field that does not
     // read is left out.
-    std::vector<CString> tokens, headings;
+    std::vector<CColumnTemplate> tokens;
+    std::vector<CString> headings;
     if (!bExpansion) {
         for (INT_PTR i = 0; i < layout.m_outputFields.GetSize(); ++i) {
             CAdornedOutputField field;
             if (!field.LoadFromString(layout.m_outputFields[i]))
                 continue;
-            tokens.push_back(field.GetTokenText());
+            tokens.emplace_back(field.GetTokenText());
             headings.push_back(field.GetLabel(reg));
         }
     }
+    const CColumnTemplate expansion(layout.m_strTextExpansion);
     std::string buffer;  // written in pieces of about 64 KB
     auto flush = [&] {
         if (!buffer.empty())
             output.Write(buffer.data(), buffer.size());
         buffer.clear();
     };
-    auto writeLine = [&](CString line) {
-        if (layout.m_bRemoveDiacritics)
-            line = FoldAccents(line, FALSE);
+    auto writeLine = [&](const CString& text) {
+        const CString folded = layout.m_bRemoveDiacritics ? FoldAccents(text, FALSE) : CString();
+        const CString& line = layout.m_bRemoveDiacritics ? folded : text;
         buffer.append(line.GetString(), static_cast<size_t>(line.GetLength()));
         buffer += "\r\n";
         if (buffer.size() >= 65536)
@@ -96,12 +123,13 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
     }
 
     int done = 0;
+    CString line;
     for (int entry : entries) {
         if (!reg.IsEntAllocated(entry))
             continue;
-        CString line;
+        line.Empty();
         if (bExpansion)
-            line = ExpandForRecord(reg, entry, layout.m_strTextExpansion);
+            line = ExpandForRecord(reg, entry, expansion);
         else {
             for (size_t i = 0; i < tokens.size(); ++i) {
                 if (i > 0)

@@ -260,20 +260,20 @@ BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes
         }
         for (int r = 0; r < doc.GetRegCount(); ++r) {
             CReg& reg = *doc.GetReg(r);
-            std::set<int> added, updated;
+            CRegMap added, updated;
             for (const auto& engine : engines) {
-                added.insert(engine->GetAddedEnts(r).begin(), engine->GetAddedEnts(r).end());
-                updated.insert(engine->GetUpdatedEnts(r).begin(), engine->GetUpdatedEnts(r).end());
+                added.OrWith(engine->GetAddedEnts(r));
+                updated.OrWith(engine->GetUpdatedEnts(r));
             }
-            report.CountAdded(static_cast<int>(added.size()));
-            report.CountUpdated(static_cast<int>(updated.size()));
+            report.CountAdded(added.GetCount());
+            report.CountUpdated(updated.GetCount());
             if (settings.m_bTagInserted)
-                for (int e : added)
+                for (int e = added.FindNextEnt(0); e != ENTRY_NONE; e = added.FindNextEnt(e + 1))
                     if (reg.IsEntAllocated(e))
                         reg.UpdateEntTagBits(e, REG_TAG_INSERTED_BY_IMPORT, tagop_set, TRUE);
             if (settings.m_bTagUpdated)
-                for (int e : updated)
-                    if (!added.count(e) && reg.IsEntAllocated(e))
+                for (int e = updated.FindNextEnt(0); e != ENTRY_NONE; e = updated.FindNextEnt(e + 1))
+                    if (!added.IsSet(e) && reg.IsEntAllocated(e))
                         reg.UpdateEntTagBits(e, REG_TAG_UPDATED_BY_IMPORT, tagop_set, TRUE);
             std::vector<EField> fields;
             for (int f = 1; f < CImportEngine::nCountedFields; ++f)

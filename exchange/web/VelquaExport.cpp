@@ -30,13 +30,12 @@
 
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
+#include "records/animal/BatchInbreeding.h"
 #include "records/animal/Breedings.h"
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -163,7 +162,7 @@ class CVelquaWriter {
 public:
     CVelquaWriter(CReg& reg, const CExportVelquaSettings& s, CExportOutput* (&outputs)[vf_count], CImportReport& report,
                   const VelquaProgress& progress)
-        : m_reg(reg), m_s(s), m_out(outputs), m_report(report), m_progress(progress)
+        : m_reg(reg), m_s(s), m_out(outputs), m_report(report), m_progress(progress), m_inbreeding(reg)
     {
         GetVelquaFileNames(s.m_strDbwFileName, m_names);
     }
@@ -173,8 +172,12 @@ public:
 private:
     CString Expand(int nEntry, const CString& tmpl) const
     {
-        return ExpandBracketExpressions(m_reg.ExpandFieldTokens(nEntry, SexAndStatus(nEntry, tmpl)));
+        return ExpandBracketExpressions(
+            m_reg.ExpandFieldTokens(nEntry, Coefficient(nEntry, SexAndStatus(nEntry, tmpl))));
     }
+    // "<InbreedingCoefficient>" with the default generations and method: from the one pass over
+    // the pedigree where it gives the calculator's answer, else left to the token.
+    CString Coefficient(int nEntry, const CString& tmpl) const;
     // "<SexAndStatus,M,N,F,S>": the text for an entire (or not known) male, a neutered male, an
     // entire female, a neutered female.
     CString SexAndStatus(int nEntry, const CString& tmpl) const
@@ -235,17 +238,31 @@ private:
         LONGLONG ignored = 0;
         Line(file, line, ignored);
     }
-    CString RecordNo(int nEntry) const
+    BOOL IsExported(int nEntry) const
     {
-        const auto it = m_recordNo.find(nEntry);
-        return it == m_recordNo.end() ? CString("-1") : IntToStr(it->second);
+        return nEntry >= 0 && static_cast<size_t>(nEntry) < m_exported.size() &&
+               m_exported[static_cast<size_t>(nEntry)];
+    }
+    // The record number, -1 outside the export.
+    int NumberOf(int nEntry) const
+    {
+        return nEntry >= 0 && static_cast<size_t>(nEntry) < m_numberOf.size() ? m_numberOf[static_cast<size_t>(nEntry)]
+                                                                              : -1;
+    }
+    CString RecordNo(int nEntry) const { return IntToStr(NumberOf(nEntry)); }
+    // The record number of a record ID as the record-number index holds it: the entry number
+    // written as IntToStr writes it; -1 for any other text.
+    int NumberOfId(const CString& id) const
+    {
+        int n = 0;
+        return StrToInt(id, n) && IntToStr(n) == id ? NumberOf(n) : -1;
     }
     CString RecordLine(int nEntry, const CString& email, const CString& web) const;
     // The name template's expansion, made once in the check.
     CString NameOf(int nEntry) const
     {
-        const auto it = m_expandedNames.find(nEntry);
-        return it == m_expandedNames.end() ? Expand(nEntry, m_s.m_strNameTemplate) : it->second;
+        return IsExported(nEntry) ? m_expandedNames[static_cast<size_t>(nEntry)]
+                                  : Expand(nEntry, m_s.m_strNameTemplate);
     }
     // What "[e-1,,<FatherRecordID>]|[e-1,,<MotherRecordID>]" gives: the parents' record IDs, -1
     // for none.
@@ -269,11 +286,44 @@ private:
     const VelquaProgress& m_progress;
     CString m_names[vf_count];
     int m_nTotal = 0;
-    std::set<int> m_exported;
-    std::unordered_map<int, int> m_recordNo;
-    std::map<std::string, int> m_recordNoByText;
-    std::unordered_map<int, CString> m_expandedNames;
+    // By entry number: whether the animal is exported, its record number (-1: none) and its
+    // name template's expansion, made once in the check.
+    std::vector<char> m_exported;
+    std::vector<int> m_numberOf;
+    std::vector<CString> m_expandedNames;
+    mutable CBatchInbreeding m_inbreeding;
 };
+
+CString CVelquaWriter::Coefficient(int nEntry, const CString& tmpl) const
+{
+    static const char kName[] = "InbreedingCoefficient";
+    constexpr int nName = sizeof kName - 1;
+    CString out;
+    int copied = 0, depth = 0;
+    const int n = tmpl.GetLength();
+    for (int i = 0; i < n; ++i) {
+        const char c = tmpl[i];
+        if (c == '>' && depth > 0)
+            --depth;
+        if (c != '<')
+            continue;
+        // A token at the template's own level, not one written literally ("\<") or nested in a
+        // token's name.
+        const bool bToken = depth == 0 && (i == 0 || tmpl[i - 1] != '\\');
+        ++depth;
+        if (!bToken || i + nName + 1 >= n || tmpl[i + nName + 1] != '>' ||
+            tmpl.Mid(i + 1, nName).CompareNoCase(kName) != 0)
+            continue;
+        CString value;
+        if (!m_inbreeding.GetCoefficientText(nEntry, value))
+            return tmpl;
+        out += tmpl.Mid(copied, i - copied) + value;
+        copied = i + nName + 2;
+        i = copied - 1;
+        depth = 0;
+    }
+    return copied == 0 ? tmpl : out + tmpl.Mid(copied);
+}
 
 CString CVelquaWriter::PictureUrl(int nEntry) const
 {
@@ -324,50 +374,52 @@ CString CVelquaWriter::RecordLine(int nEntry, const CString& email, const CStrin
 // The record ID and the parents' IDs become record numbers.
 BOOL CVelquaWriter::Renumber(CString& line, CString& recordNo)
 {
-    CStringArray fields;
-    SplitString(line, fields, '|', SPLIT_KEEPEMPTY, 6);
-    if (fields.GetSize() < 2) {
+    // The places of the first five separators: fields 1 to 5 and the rest.
+    int bars[5];
+    int nBars = 0;
+    for (int i = 0; i < line.GetLength() && nBars < 5; ++i)
+        if (line[i] == '|')
+            bars[nBars++] = i;
+    if (nBars == 0) {
         recordNo.Empty();
         return TRUE;
     }
-    CString id = fields[0];
+    CString id = line.Left(bars[0]);
     id.Trim();
-    const auto it = m_recordNoByText.find(id.GetString());
-    if (it == m_recordNoByText.end()) {
+    const int number = NumberOfId(id);
+    if (number < 0) {
         CString message;
         message.Format("Invalid record ID '%s' seen - probably you have an invalid custom string set", id.GetString());
         m_report.Error(CImportPlace(), message);
         return FALSE;
     }
-    recordNo = IntToStr(it->second);
-    if (fields.GetSize() < 6) {
-        line = recordNo + line.Mid(line.Find('|'));
+    recordNo = IntToStr(number);
+    if (nBars < 5) {
+        line = recordNo + line.Mid(bars[0]);
         return TRUE;
     }
-    for (int i = 3; i <= 4; ++i) {
-        CString parent = fields[i];
+    CString parents[2];
+    for (int i = 0; i < 2; ++i) {
+        CString parent = line.Mid(bars[2 + i] + 1, bars[3 + i] - bars[2 + i] - 1);
         parent.Trim();
         int n = 0;
-        if (parent.IsEmpty() || parent == "-1") {
-            fields[i] = parent;
-            continue;
-        }
-        if (StrToInt(parent, n) && n >= 0 && n < ENTRY_NONE && m_exported.count(n)) {
-            const auto p = m_recordNoByText.find(parent.GetString());
-            if (p == m_recordNoByText.end()) {
+        if (parent.IsEmpty() || parent == "-1")
+            parents[i] = parent;
+        else if (StrToInt(parent, n) && n >= 0 && n < ENTRY_NONE && IsExported(n)) {
+            const int p = NumberOfId(parent);
+            if (p < 0) {
                 CString message;
-                message.Format(i == 3 ? "Invalid sire ID '%s' seen - probably you have an invalid custom string set"
+                message.Format(i == 0 ? "Invalid sire ID '%s' seen - probably you have an invalid custom string set"
                                       : "Invalid dam ID '%s' seen - probably you have an invalid custom string set",
                                parent.GetString());
                 m_report.Error(CImportPlace(), message);
                 return FALSE;
             }
-            fields[i] = IntToStr(p->second);
+            parents[i] = IntToStr(p);
         } else
-            fields[i] = "-1";  // a parent outside the export
+            parents[i] = "-1";  // a parent outside the export
     }
-    fields[0] = recordNo;
-    line = JoinStrings(fields, "|");
+    line = recordNo + line.Mid(bars[0], bars[2] - bars[0] + 1) + parents[0] + "|" + parents[1] + line.Mid(bars[4]);
     return TRUE;
 }
 
@@ -377,7 +429,7 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
     std::vector<int> order;
     for (int nEntry : scope) {
         CEnt* pEnt = m_reg.IsEntAllocated(nEntry) ? m_reg.GetEnt(nEntry) : nullptr;
-        if (!pEnt || m_exported.count(nEntry))
+        if (!pEnt || IsExported(nEntry))
             continue;
         if (pEnt->IsFieldEmpty(a_flag_male)) {
             ++outcome.nIgnored;
@@ -386,22 +438,33 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
         CString name = Expand(nEntry, m_s.m_strNameTemplate);
         if (Clean(name).IsEmpty())
             continue;
-        m_exported.insert(nEntry);
-        m_expandedNames[nEntry] = name;
+        const size_t at = static_cast<size_t>(nEntry);
+        if (at >= m_exported.size()) {
+            const size_t size = std::max(at + 1, 2 * m_exported.size());
+            m_exported.resize(size, 0);
+            m_expandedNames.resize(size);
+        }
+        m_exported[at] = 1;
+        m_expandedNames[at] = name;
+        order.push_back(nEntry);
     }
-    order.assign(m_exported.begin(), m_exported.end());
-    std::vector<std::pair<CString, int>> keyed;
+    // In entry order, then by name through the case table (CompareCollatedNoCase), compared as
+    // sort keys made once per animal.
+    std::sort(order.begin(), order.end());
+    std::vector<std::pair<std::string, int>> keyed;
+    keyed.reserve(order.size());
     for (int nEntry : order) {
         CEnt* pEnt = m_reg.GetEnt(nEntry);
-        keyed.push_back({pEnt->IsFieldEmpty(a_str_name) ? CString() : pEnt->GetTextFieldVal(a_str_name), nEntry});
+        const CString name = pEnt->IsFieldEmpty(a_str_name) ? CString() : pEnt->GetTextFieldVal(a_str_name);
+        keyed.emplace_back(std::string(), nEntry);
+        AppendTextSortKey(name, name.GetLength(), CT_NOCASE, keyed.back().first);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return CompareCollatedNoCase(a.first, b.first) < 0; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const int n = static_cast<int>(keyed.size());
+    m_numberOf.assign(m_exported.size(), -1);
     for (int i = 0; i < n; ++i) {
         order[static_cast<size_t>(i)] = keyed[static_cast<size_t>(i)].second;
-        m_recordNo[order[static_cast<size_t>(i)]] = i;
-        m_recordNoByText[IntToStr(order[static_cast<size_t>(i)]).GetString()] = i;
+        m_numberOf[static_cast<size_t>(order[static_cast<size_t>(i)])] = i;
     }
     outcome.nExported = n;
     m_nTotal = 2 * n + (m_s.m_bExportBreedings ? n : 0) + (m_s.m_bExportKeywords ? n : 0);
@@ -423,9 +486,9 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
                 pEnt->GetDateFieldVal(a_date_birth, y, m, d);
                 int father = pEnt->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
                 int mother = pEnt->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
-                if (!m_exported.count(father))
+                if (!IsExported(father))
                     father = ENTRY_NONE;
-                if (!m_exported.count(mother))
+                if (!IsExported(mother))
                     mother = ENTRY_NONE;
                 const bool bBoth = father != ENTRY_NONE && mother != ENTRY_NONE;
                 if ((father != ENTRY_NONE || mother != ENTRY_NONE) && (bBoth || m_s.m_bIncludeMissingParents))
@@ -439,12 +502,19 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
     }
 
     // The keywords of the names: one entry for every word, parenthesised groups whole; words
-    // that differ only in accents or case are one keyword.
-    auto keyLess = [](const CString& a, const CString& b) { return CompareText(a, b, CT_NOCASE | CT_EMPTYLAST) < 0; };
-    std::map<CString, std::vector<int>, decltype(keyLess)> keywords(keyLess);
+    // that differ only in accents or case are one keyword, written as it was first met. Words
+    // are found by their sort key (CompareText with CT_NOCASE and CT_EMPTYLAST) and listed in
+    // its order.
+    struct CKeyword {
+        CString word;
+        std::vector<int> entries;
+    };
+    std::vector<CKeyword> keywords;
+    std::unordered_map<std::string, size_t> keywordOf;
+    std::string key;
     if (m_s.m_bExportKeywords) {
         for (int nEntry : order) {
-            CString text = m_expandedNames[nEntry];
+            CString text = m_expandedNames[static_cast<size_t>(nEntry)];
             if (m_s.m_bRemoveDiacriticsFromKeywords)
                 text = FilterChars(FoldAccents(text, TRUE));
             CStringArray parts;
@@ -454,7 +524,12 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
                 if (word.IsEmpty())
                     continue;
                 word.MakeLower();
-                keywords[word].push_back(nEntry);
+                key.clear();
+                AppendTextSortKey(word, word.GetLength(), CT_NOCASE | CT_EMPTYLAST, key);
+                const auto [it, bNew] = keywordOf.emplace(key, keywords.size());
+                if (bNew)
+                    keywords.push_back({word, {}});
+                keywords[it->second].entries.push_back(nEntry);
             }
             trim();
             if (!Step(nDone))
@@ -533,11 +608,17 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
     }
 
     if (m_s.m_bExportKeywords) {
+        std::vector<std::pair<const std::string*, size_t>> sorted;
+        sorted.reserve(keywords.size());
+        for (const auto& [k, at] : keywordOf)
+            sorted.emplace_back(&k, at);
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
         LONGLONG ignored = 0;
-        for (const auto& [word, entries] : keywords) {
-            CString line = word + "|";
-            for (size_t i = 0; i < entries.size(); ++i)
-                line += (i ? "," : "") + RecordNo(entries[i]);
+        for (const auto& [k, at] : sorted) {
+            const CKeyword& keyword = keywords[at];
+            CString line = keyword.word + "|";
+            for (size_t i = 0; i < keyword.entries.size(); ++i)
+                line += (i ? "," : "") + RecordNo(keyword.entries[i]);
             Line(vf_kxw, line, ignored);
         }
     }

@@ -112,18 +112,36 @@ BOOL ParseOPSXBool(const CString& text, BOOL& value)
     }
 }
 
+namespace {
+// ParseOPSXInt over bytes, so that the reader parses its attributes without making texts.
+BOOL ParseOPSXIntChars(const char* p, size_t n, int& value)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (n > 0 && blank(*p))
+        ++p, --n;
+    while (n > 0 && blank(p[n - 1]))
+        --n;
+    const BOOL bNegative = n > 0 && *p == '-';
+    if (n > 0 && (*p == '-' || *p == '+'))
+        ++p, --n;
+    if (n == 0 || n > 12)
+        return FALSE;
+    long long v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return FALSE;
+        v = v * 10 + (p[i] - '0');
+    }
+    if (v > 999999999)
+        return FALSE;
+    value = static_cast<int>(bNegative ? -v : v);
+    return TRUE;
+}
+}  // namespace
+
 BOOL ParseOPSXInt(const CString& text, int& value)
 {
-    const CString s = Trimmed(text);
-    const BOOL bNegative = s.Left(1) == "-";
-    const CString digits = bNegative || s.Left(1) == "+" ? s.Mid(1) : s;
-    if (!AllDigits(digits) || digits.GetLength() > 12)
-        return FALSE;
-    const long long n = atoll(digits);
-    if (n > 999999999)
-        return FALSE;
-    value = static_cast<int>(bNegative ? -n : n);
-    return TRUE;
+    return ParseOPSXIntChars(text.GetString(), static_cast<size_t>(text.GetLength()), value);
 }
 
 BOOL ParseOPSXCurrency(const CString& text, const CString& format, DWORD& amount)
@@ -200,8 +218,10 @@ BOOL ParseOPSXCurrency(const CString& text, const CString& format, DWORD& amount
 // ---- The reader ---------------------------------------------------------------------------------
 
 struct COPSXReader::CState {
+    // The elements the file's layout names; every other is eOther.
+    enum EName : BYTE { eOther, eOpsg, eData, eT, eRecord, eF, eG };
     struct CElement {
-        std::string name;
+        EName name = eOther;
         int nTid = 0;
     };
 
@@ -220,6 +240,23 @@ struct COPSXReader::CState {
     COPSXRecord m_record;
     std::string m_text;
     std::deque<COPSXRecord> m_queue;
+    // Elements inside a table whose records are not wanted, below its t element: passed over by
+    // handlers of their own that only count them.
+    int m_nSkipDepth = 0;
+    // Records of other tables kept for a later pass, while they fit the budget.
+    std::vector<int> m_others;
+    std::unique_ptr<COPSXRecordStore> m_pOthers;
+    size_t m_nOthersBudget = 0;
+    BOOL m_bOther = FALSE;  // the record being read is one of them
+
+    BOOL IsWanted(int nTid) const
+    {
+        return m_wanted.empty() || std::find(m_wanted.begin(), m_wanted.end(), nTid) != m_wanted.end();
+    }
+    BOOL IsKeptOther(int nTid) const
+    {
+        return m_pOthers && std::find(m_others.begin(), m_others.end(), nTid) != m_others.end();
+    }
 
     explicit CState(COPSXReader& reader) : m_reader(reader) {}
 
@@ -233,29 +270,56 @@ struct COPSXReader::CState {
     }
     BOOL Failed() const { return !m_reader.m_strError.IsEmpty(); }
 
-    static std::string Lower(const char* p)
+    // Names and attribute names compare ignoring the case of ASCII letters.
+    static bool NameIs(const char* p, const char* lower)
     {
-        std::string s(p);
-        for (char& c : s)
-            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-        return s;
+        for (; *lower; ++p, ++lower) {
+            const char c = *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
+            if (c != *lower)
+                return false;
+        }
+        return *p == 0;
     }
+    static EName NameOf(const char* p)
+    {
+        static const std::pair<const char*, EName> kNames[] = {{"opsg", eOpsg},     {"data", eData}, {"t", eT},
+                                                               {"record", eRecord}, {"f", eF},       {"g", eG}};
+        for (const auto& [name, code] : kNames)
+            if (NameIs(p, name))
+                return code;
+        return eOther;
+    }
+    // The first attribute of the name, as the file gives it (null when absent).
     static const char* Attribute(const char** atts, const char* name)
     {
         for (int i = 0; atts[i]; i += 2)
-            if (Lower(atts[i]) == name)
+            if (NameIs(atts[i], name))
                 return atts[i + 1];
         return nullptr;
     }
-    static CString AttributeText(const char** atts, const char* name)
+    static CString AttributeText(const char* p)
     {
-        const char* p = Attribute(atts, name);
-        return p ? Trimmed(CString(p)) : CString();
+        CString text(p ? p : "");
+        text.Trim();
+        return text;
     }
-    static int AttributeInt(const char** atts, const char* name)
+    static int AttributeInt(const char* p)
     {
         int n = 0;
-        return ParseOPSXInt(AttributeText(atts, name), n) ? n : 0;
+        return p && ParseOPSXIntChars(p, strlen(p), n) ? n : 0;
+    }
+
+    // Below the opsg root and its data element, outside any t: where a table's t stands.
+    BOOL AtTableLevel() const
+    {
+        int step = 0;
+        for (const CElement& e : m_stack) {
+            if ((step == 0 && e.name == eOpsg) || (step == 1 && e.name == eData))
+                ++step;
+            else if (step == 2 && e.name == eT)
+                return FALSE;
+        }
+        return step == 2;
     }
 
     void Start(const char* pszName, const char** atts)
@@ -267,45 +331,57 @@ struct COPSXReader::CState {
             return;
         }
         CElement e;
-        e.name = Lower(pszName);
-        if (e.name == "t")
-            e.nTid = AttributeInt(atts, "tid");
-        m_stack.push_back(e);
+        e.name = NameOf(pszName);
+        if (e.name == eT)
+            e.nTid = AttributeInt(Attribute(atts, "tid"));
         if (!m_bRootSeen) {
+            m_stack.push_back(e);
             m_bRootSeen = TRUE;
-            if (e.name != "opsg")
+            if (e.name != eOpsg)
                 return;  // not an exchange file: nothing of it is read
-            m_reader.m_nVersion = AttributeInt(atts, "version");
+            m_reader.m_nVersion = AttributeInt(Attribute(atts, "version"));
             if (m_reader.m_nVersion <= 1) {
                 Fail("invalid/unsupported version seen");
                 return;
             }
-            m_reader.m_bFromThisProgram = AttributeText(atts, "source").CompareNoCase("pedivar") == 0;
+            m_reader.m_bFromThisProgram = AttributeText(Attribute(atts, "source")).CompareNoCase("pedivar") == 0;
             m_bAccepted = TRUE;
             return;
         }
+        // A table of records nobody asked for is passed over whole.
+        if (m_bAccepted && e.name == eT && m_nRecordDepth < 0 && !IsWanted(e.nTid) && !IsKeptOther(e.nTid) &&
+            AtTableLevel()) {
+            m_stack.push_back(e);
+            m_nSkipDepth = 0;
+            XML_SetElementHandler(m_parser, &CState::OnSkippedStart, &CState::OnSkippedEnd);
+            XML_SetCharacterDataHandler(m_parser, nullptr);
+            return;
+        }
+        m_stack.push_back(e);
         if (!m_bAccepted)
             return;
         const int depth = static_cast<int>(m_stack.size()) - 1;
         if (m_nRecordDepth < 0) {
-            if (e.name != "record")
+            if (e.name != eRecord)
                 return;
             // Below an opsg, a data and a t element, in that order.
             int nTid = 0, step = 0;
             for (int i = 0; i < depth && step < 3; ++i) {
-                const std::string& n = m_stack[static_cast<size_t>(i)].name;
-                if ((step == 0 && n == "opsg") || (step == 1 && n == "data"))
+                const CElement& at = m_stack[static_cast<size_t>(i)];
+                if ((step == 0 && at.name == eOpsg) || (step == 1 && at.name == eData))
                     ++step;
-                else if (step == 2 && n == "t") {
-                    nTid = m_stack[static_cast<size_t>(i)].nTid;
+                else if (step == 2 && at.name == eT) {
+                    nTid = at.nTid;
                     ++step;
                 }
             }
             if (step < 3)
                 return;
             m_nRecordDepth = depth;
-            m_bKeep = m_wanted.empty() || std::find(m_wanted.begin(), m_wanted.end(), nTid) != m_wanted.end();
+            m_bOther = !IsWanted(nTid) && IsKeptOther(nTid);
+            m_bKeep = IsWanted(nTid) || m_bOther;
             m_record = COPSXRecord();
+            m_record.m_values.reserve(16);
             m_record.m_nTid = nTid;
             m_record.m_nLine = static_cast<int>(XML_GetCurrentLineNumber(m_parser));
             m_groups.clear();
@@ -315,24 +391,65 @@ struct COPSXReader::CState {
         }
         if (!m_bKeep || m_nFieldDepth >= 0)
             return;
-        if (e.name == "f") {
+        if (e.name == eF) {
             if (m_record.m_values.size() >= nMaxRecordValues) {
                 Fail("a record holds too many values");
                 return;
             }
             m_nFieldDepth = depth;
             SExchangeValue v;
-            v.m_nFid = AttributeInt(atts, "fid");
-            v.m_strType = AttributeText(atts, "type");
+            const char* pType = nullptr;
+            const char* pFormat = nullptr;
+            const char* pShort = nullptr;
+            const char* pFid = nullptr;
+            // One pass over the attributes; the first of a name counts.
+            for (int i = 0; atts[i]; i += 2) {
+                const char* n = atts[i];
+                if (!pFid && NameIs(n, "fid"))
+                    pFid = atts[i + 1];
+                else if (!pType && NameIs(n, "type"))
+                    pType = atts[i + 1];
+                else if (!pFormat && NameIs(n, "format"))
+                    pFormat = atts[i + 1];
+                else if (!pShort && NameIs(n, "short"))
+                    pShort = atts[i + 1];
+            }
+            v.m_nFid = AttributeInt(pFid);
+            if (pType)
+                v.m_strType = AttributeText(pType);
             if (v.m_strType.IsEmpty())
                 v.m_strType = GetDefaultOPSXType(v.m_nFid);
-            v.m_strFormat = AttributeText(atts, "format");
-            v.m_strShort = AttributeText(atts, "short");
+            if (pFormat)
+                v.m_strFormat = AttributeText(pFormat);
+            if (pShort)
+                v.m_strShort = AttributeText(pShort);
             v.m_nGroup = m_groups.empty() ? 0 : m_groups.back();
-            m_record.m_values.push_back(v);
+            m_record.m_values.push_back(std::move(v));
             m_text.clear();
-        } else if (e.name == "g")
+        } else if (e.name == eG)
             m_groups.push_back(m_nNextGroup++);
+    }
+
+    void SkippedStart()
+    {
+        if (Failed())
+            return;
+        if (static_cast<int>(m_stack.size()) + m_nSkipDepth >= nMaxDepth) {
+            Fail("stack overflow");
+            return;
+        }
+        ++m_nSkipDepth;
+    }
+    void SkippedEnd()
+    {
+        if (m_nSkipDepth > 0) {
+            --m_nSkipDepth;
+            return;
+        }
+        // The table's own end: its records were none of ours.
+        m_stack.pop_back();
+        XML_SetElementHandler(m_parser, &CState::OnStart, &CState::OnEnd);
+        XML_SetCharacterDataHandler(m_parser, &CState::OnText);
     }
 
     void End()
@@ -340,7 +457,7 @@ struct COPSXReader::CState {
         if (Failed() || m_stack.empty())
             return;
         const int depth = static_cast<int>(m_stack.size()) - 1;
-        const std::string name = m_stack.back().name;
+        const EName name = m_stack.back().name;
         m_stack.pop_back();
         if (m_nRecordDepth < 0 || !m_bKeep) {
             if (depth == m_nRecordDepth)
@@ -350,11 +467,12 @@ struct COPSXReader::CState {
         if (depth == m_nFieldDepth) {
             m_nFieldDepth = -1;
             SExchangeValue& v = m_record.m_values.back();
-            CString text(m_text.data(), static_cast<int>(m_text.size()));
+            v.m_strText = CString(m_text.data(), static_cast<int>(m_text.size()));
             // A line break in a value comes as CR (the writer's "&#013;") or LF.
-            text.Replace("\r\n", "\n");
-            text.Replace('\r', '\n');
-            v.m_strText = text;
+            if (m_text.find('\r') != std::string::npos) {
+                v.m_strText.Replace("\r\n", "\n");
+                v.m_strText.Replace('\r', '\n');
+            }
             // Fields only this program has are taken only from its files; the title styles are
             // left to the animal's hook, which checks them against the database.
             if (v.m_nFid < 0 && !m_reader.m_bFromThisProgram && v.m_nFid != -116 && v.m_nFid != -117)
@@ -369,11 +487,17 @@ struct COPSXReader::CState {
                 Fail("record terminated within group");
                 return;
             }
-            m_queue.push_back(std::move(m_record));
+            if (!m_bOther)
+                m_queue.push_back(std::move(m_record));
+            else if (m_pOthers) {
+                m_pOthers->Add(m_record);
+                if (m_pOthers->GetBytes() > m_nOthersBudget)
+                    m_pOthers.reset();  // the later pass reads the file itself
+            }
             m_record = COPSXRecord();
             return;
         }
-        if (name == "g") {
+        if (name == eG) {
             if (m_groups.empty()) {
                 Fail("invalid group end tag");
                 return;
@@ -399,6 +523,11 @@ struct COPSXReader::CState {
     }
     static void XMLCALL OnEnd(void* p, const XML_Char*) { static_cast<CState*>(p)->End(); }
     static void XMLCALL OnText(void* p, const XML_Char* s, int len) { static_cast<CState*>(p)->Text(s, len); }
+    static void XMLCALL OnSkippedStart(void* p, const XML_Char*, const XML_Char**)
+    {
+        static_cast<CState*>(p)->SkippedStart();
+    }
+    static void XMLCALL OnSkippedEnd(void* p, const XML_Char*) { static_cast<CState*>(p)->SkippedEnd(); }
     static void XMLCALL OnDoctype(void* p, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
         // No document type: no entity of any kind can be declared, so none can expand.
@@ -459,6 +588,21 @@ COPSXReader::~COPSXReader()
         XML_ParserFree(m_p->m_parser);
 }
 
+void COPSXReader::KeepOtherRecords(std::vector<int> tids, size_t nBudgetBytes)
+{
+    m_p->m_others = std::move(tids);
+    m_p->m_nOthersBudget = nBudgetBytes;
+    m_p->m_pOthers = std::make_unique<COPSXRecordStore>();
+}
+
+std::unique_ptr<COPSXRecordStore> COPSXReader::TakeOtherRecords()
+{
+    // Only a reading told the end of the bytes, without an error, has met every record.
+    if (m_nFed <= m_nSize || !m_strError.IsEmpty())
+        return nullptr;
+    return std::move(m_p->m_pOthers);
+}
+
 BOOL COPSXReader::Next(COPSXRecord& record)
 {
     while (m_p->m_queue.empty() && m_strError.IsEmpty() && m_nFed <= m_nSize && m_p->m_parser) {
@@ -481,6 +625,68 @@ BOOL COPSXReader::Next(COPSXRecord& record)
         return FALSE;
     record = std::move(m_p->m_queue.front());
     m_p->m_queue.pop_front();
+    return TRUE;
+}
+
+// ---- The record store ------------------------------------------------------------------------
+// Each record: its tid, line and number of values; each value its fid and group and its four
+// texts (type, format, short name, text), each a length and its bytes.
+
+void COPSXRecordStore::PutInt(int n)
+{
+    m_bytes.append(reinterpret_cast<const char*>(&n), sizeof n);
+}
+
+void COPSXRecordStore::PutText(const CString& text)
+{
+    PutInt(text.GetLength());
+    m_bytes.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+int COPSXRecordStore::TakeInt()
+{
+    int n = 0;
+    std::memcpy(&n, m_bytes.data() + m_nRead, sizeof n);
+    m_nRead += sizeof n;
+    return n;
+}
+
+CString COPSXRecordStore::TakeText()
+{
+    const int n = TakeInt();
+    CString text(m_bytes.data() + m_nRead, n);
+    m_nRead += static_cast<size_t>(n);
+    return text;
+}
+
+void COPSXRecordStore::Add(const COPSXRecord& record)
+{
+    PutInt(record.m_nTid);
+    PutInt(record.m_nLine);
+    PutInt(static_cast<int>(record.m_values.size()));
+    for (const SExchangeValue& v : record.m_values) {
+        PutInt(v.m_nFid);
+        PutInt(v.m_nGroup);
+        for (const CString* p : {&v.m_strType, &v.m_strFormat, &v.m_strShort, &v.m_strText})
+            PutText(*p);
+    }
+}
+
+BOOL COPSXRecordStore::Next(COPSXRecord& record)
+{
+    if (m_nRead >= m_bytes.size())
+        return FALSE;
+    record = COPSXRecord();
+    record.m_nTid = TakeInt();
+    record.m_nLine = TakeInt();
+    const int n = TakeInt();
+    record.m_values.resize(static_cast<size_t>(n));
+    for (SExchangeValue& v : record.m_values) {
+        v.m_nFid = TakeInt();
+        v.m_nGroup = TakeInt();
+        for (CString* p : {&v.m_strType, &v.m_strFormat, &v.m_strShort, &v.m_strText})
+            *p = TakeText();
+    }
     return TRUE;
 }
 
@@ -523,13 +729,22 @@ std::unique_ptr<CFieldVal> MakeValue(CReg& reg, EField field, const SExchangeVal
     std::unique_ptr<CFieldVal> p(reg.GetConfig()->NewFieldVal(field));
     if (!p)
         return nullptr;
-    const CString type = v.m_strType.IsEmpty() ? CString(GetDefaultOPSXType(v.m_nFid)) : v.m_strType;
+    const CString defaultType = v.m_strType.IsEmpty() ? CString(GetDefaultOPSXType(v.m_nFid)) : CString();
+    const CString& type = v.m_strType.IsEmpty() ? defaultType : v.m_strType;
     int y = 0, m = 0, d = 0, n = 0;
     BOOL b = FALSE;
     DWORD amount = 0;
     if (auto* pText = dynamic_cast<CTextFieldVal*>(p.get())) {
         CString text;
-        if (type.CompareNoCase("date") == 0) {
+        // Most values are plain strings: a type whose first letter is none of those of "date",
+        // "currency", "int" and "bool", even ignoring case, is none of them.
+        const char first = type.IsEmpty() ? 0 : static_cast<char>(toupper(static_cast<unsigned char>(type[0])));
+        const BOOL bPlain = static_cast<unsigned char>(type.IsEmpty() ? 0 : type[0]) < 0x80 && first != 'D' &&
+                            first != 'C' && first != 'I' && first != 'B';
+        if (bPlain) {
+            text = v.m_strText;
+            text.Replace("\n", "\r\n");  // the program's texts end their lines with CR LF
+        } else if (type.CompareNoCase("date") == 0) {
             if (!ParseOPSXDate(v.m_strText, y, m, d))
                 return nullptr;
             CDateFieldVal date(field);
@@ -723,41 +938,74 @@ BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE
         return FALSE;
     }
     COPSXImporter importer(doc, settings, hooks);
-    // One reader a pass: the contacts first, so that the animals find their breeders and owners.
-    std::vector<std::unique_ptr<COPSXReader>> readers;
-    auto makeSource = [&](CReg& reg, int nTid) -> ImportRecordSource {
-        readers.push_back(std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{nTid}));
-        COPSXReader* pReader = readers.back().get();
-        auto pCount = std::make_shared<int>(0);
-        CReg* pReg = &reg;
-        return [&, pReg, pReader, pCount, nTid](CImportEngine& engine) -> int {
-            COPSXRecord record;
-            for (;;) {
-                if (!pReader->Next(record)) {
-                    if (!pReader->GetError().IsEmpty()) {
-                        CImportPlace at = place;
-                        at.m_nLine = pReader->GetErrorLine();
-                        report.Error(at, pReader->GetError());
-                    }
-                    return 0;
-                }
-                report.CountRead();
-                CCachedRecord cached;
-                if (!importer.Build(*pReg, record, pReader->IsFromThisProgram(), cached)) {
-                    report.CountSkipped();
-                    continue;
-                }
-                engine.m_nRecordNumber = ++*pCount;
-                for (size_t i = 0; i < cached.m_values.size(); ++i)
-                    engine.AddImportValue(std::move(cached.m_values[i]), cached.m_keys[i]);
-                return 1;
-            }
-        };
+    // The contacts' pass reads the whole file; it keeps the animals it meets on the way (within
+    // the file's own size), so that the animals' pass does not read the file again.
+    std::unique_ptr<COPSXReader> pContactReader;
+    std::unique_ptr<COPSXReader> pAnimalReader;
+    std::unique_ptr<COPSXRecordStore> pKeptAnimals;
+    if (pContacts) {
+        pContactReader = std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{kContactTid});
+        pContactReader->KeepOtherRecords({kAnimalTid}, nSize);
+    }
+    int nContacts = 0, nAnimals = 0;
+    auto deliver = [&](CImportEngine& engine, CReg& reg, COPSXRecord& record, BOOL bFromThisProgram, int& nCount) {
+        report.CountRead();
+        CCachedRecord cached;
+        if (!importer.Build(reg, record, bFromThisProgram, cached)) {
+            report.CountSkipped();
+            return FALSE;
+        }
+        engine.m_nRecordNumber = ++nCount;
+        for (size_t i = 0; i < cached.m_values.size(); ++i)
+            engine.AddImportValue(std::move(cached.m_values[i]), cached.m_keys[i]);
+        return TRUE;
+    };
+    auto readFrom = [&](COPSXReader& reader, COPSXRecord& record) {
+        if (reader.Next(record))
+            return TRUE;
+        if (!reader.GetError().IsEmpty()) {
+            CImportPlace at = place;
+            at.m_nLine = reader.GetErrorLine();
+            report.Error(at, reader.GetError());
+        }
+        return FALSE;
     };
     std::vector<CImportSourcePass> passes;
     if (pContacts)
-        passes.push_back({breg_contacts, makeSource(*pContacts, kContactTid)});
-    passes.push_back({breg_animals, makeSource(*pAnimals, kAnimalTid)});
+        passes.push_back(
+            {breg_contacts, [&](CImportEngine& engine) -> int {
+                 COPSXRecord record;
+                 while (readFrom(*pContactReader, record))
+                     if (deliver(engine, *pContacts, record, pContactReader->IsFromThisProgram(), nContacts))
+                         return 1;
+                 return 0;
+             }});
+    BOOL bAnimalsStarted = FALSE;
+    passes.push_back({breg_animals, [&](CImportEngine& engine) -> int {
+                          if (!bAnimalsStarted) {
+                              bAnimalsStarted = TRUE;
+                              if (pContactReader)
+                                  pKeptAnimals = pContactReader->TakeOtherRecords();
+                              if (!pKeptAnimals)
+                                  pAnimalReader =
+                                      std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{kAnimalTid});
+                          }
+                          COPSXRecord record;
+                          for (;;) {
+                              BOOL bFromThisProgram = FALSE;
+                              if (pKeptAnimals) {
+                                  if (!pKeptAnimals->Next(record))
+                                      return 0;
+                                  bFromThisProgram = pContactReader->IsFromThisProgram();
+                              } else {
+                                  if (!readFrom(*pAnimalReader, record))
+                                      return 0;
+                                  bFromThisProgram = pAnimalReader->IsFromThisProgram();
+                              }
+                              if (deliver(engine, *pAnimals, record, bFromThisProgram, nAnimals))
+                                  return 1;
+                          }
+                      }});
     return RunImportSources(
         doc, passes, settings, [](EField, EField) -> BOOL { return FALSE; }, questions, pLookups, report, options,
         place, pOutcome);

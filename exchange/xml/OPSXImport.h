@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct CImportOPSXSettings : CImportSettings {
@@ -38,6 +39,26 @@ struct COPSXRecord {
     std::vector<SExchangeValue> m_values;
 };
 
+// Records of a file packed one after another, in the order the reader met them: what a later
+// pass over the same file takes instead of reading its bytes again.
+class COPSXRecordStore {
+public:
+    // The next record; FALSE after the last.
+    BOOL Next(COPSXRecord& record);
+    size_t GetBytes() const { return m_bytes.size(); }
+
+private:
+    friend class COPSXReader;
+    void Add(const COPSXRecord& record);
+    void PutInt(int n);
+    void PutText(const CString& text);
+    int TakeInt();
+    CString TakeText();
+
+    std::string m_bytes;
+    size_t m_nRead = 0;
+};
+
 // Reads the records of a file one at a time. Every count is bounded: nesting (25 elements),
 // the text of one value (1 MiB), the values of one record.
 class COPSXReader {
@@ -58,6 +79,13 @@ public:
     BOOL Next(COPSXRecord& record);
     const CString& GetError() const { return m_strError; }
     int GetErrorLine() const { return m_nErrorLine; }
+    // While the reader goes through the file for its own records, it also keeps the records of
+    // these other tids, packed, up to the budget in bytes: the pass that wants them next takes
+    // them from TakeOtherRecords instead of reading the file again.
+    void KeepOtherRecords(std::vector<int> tids, size_t nBudgetBytes);
+    // Once the reader has read to the end without an error: the other records, all of them;
+    // null when the budget did not hold them, the reading stopped short, or none were asked for.
+    std::unique_ptr<COPSXRecordStore> TakeOtherRecords();
     // The root was accepted and names this program as the source.
     BOOL IsFromThisProgram() const { return m_bFromThisProgram; }
     int GetVersion() const { return m_nVersion; }

@@ -1,6 +1,8 @@
 // The GEDCOM import: a file written as another program writes them, in its character sets
 // and line ends, gives the same animals and the same report; level jumps and damage change
 // nothing.
+#include "registers/RegTags.h"
+
 #include "exchange/ImportInput.h"
 #include "exchange/gedcom/GedcomImport.h"
 #include "exchange/gedcom/GedcomText.h"
@@ -221,6 +223,42 @@ TEST(GedcomImportTest, NamesWithTitlesAreSplitAndParentsNamedThroughTheFamilies)
     EXPECT_EQ(doc.Ent(fred).GetTextFieldVal(a_str_title_short), "CH");
     EXPECT_EQ(doc.Ent(FindAnimal(doc, "Pup")).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), fred);
     EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+}
+
+// The import engine's guarantees, once through GEDCOM: a Cancel in the progress window leaves the
+// animals, the tags of an earlier import (cleared inside the import) and the title database as
+// they were; a kept import clears those tags, tags what it added, adds its new title and links a
+// child to the family's father listed after it.
+TEST(GedcomImportTest, CancelLeavesEverythingAsItWasAndAKeptImportChangesItWhole)
+{
+    const std::string ged = "0 @B@ INDI\n1 NAME Pup\n0 @A@ INDI\n1 NAME Fred\n1 TITL BIS\n0 @C@ INDI\n1 NAME Other\n"
+                            "0 @F@ FAM\n1 HUSB @A@\n1 CHIL @B@\n";
+    for (const bool bCancel : {true, false}) {
+        CAnimalTestDoc doc;
+        const int old = AddAnimal(doc, {"Old"});
+        doc.Animals().UpdateEntTagBits(old, REG_TAG_INSERTED_BY_IMPORT, tagop_set, TRUE);
+        CGedcomRun run;
+        run.settings.m_bTagInserted = TRUE;
+        run.settings.m_importFields.Add(Mapped(a_str_title_short, "TITL"));
+        run.script.m_clearTags = {EImportAnswer::Yes};
+        run.script.m_nCancelRunAt = bCancel ? 3 : 0;
+        EXPECT_EQ(run.Run(doc, ged) != FALSE, !bCancel) << run.report.Format().GetString();
+        const BOOL bOldTagged = (doc.Animals().GetEntTagBits(old) & REG_TAG_INSERTED_BY_IMPORT) != 0;
+        if (bCancel) {
+            EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+            EXPECT_TRUE(bOldTagged);
+            EXPECT_TRUE(run.lookups.m_added.empty());
+            continue;
+        }
+        EXPECT_EQ(doc.Animals().GetEntCount(), 4);
+        EXPECT_FALSE(bOldTagged);
+        const int pup = FindAnimal(doc, "Pup"), fred = FindAnimal(doc, "Fred");
+        ASSERT_NE(pup, ENTRY_NONE);
+        EXPECT_NE(doc.Animals().GetEntTagBits(pup) & REG_TAG_INSERTED_BY_IMPORT, 0u);
+        EXPECT_EQ(doc.Ent(pup).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), fred);
+        ASSERT_EQ(run.lookups.m_added.size(), 1u);
+        EXPECT_EQ(run.lookups.m_added[0], (std::vector<CString>{"BIS", "BIS", "Default"}));
+    }
 }
 
 TEST(GedcomImportTest, SettingsRoundTripAndRefuseOtherForms)

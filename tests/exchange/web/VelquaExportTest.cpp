@@ -8,6 +8,8 @@
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
 #include "exchange/web/VelquaExport.h"
+#include "records/animal/BatchInbreeding.h"
+#include "records/animal/Inbreeding.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/support/FailingDisk.h"
@@ -67,6 +69,15 @@ std::vector<std::string> Lines(const std::string& text)
     return out;
 }
 
+int FindEntryByName(CAnimalTestDoc& doc, const std::string& name)
+{
+    for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
+         e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
+        if (doc.Ent(e).GetTextFieldVal(a_str_name) == name.c_str())
+            return e;
+    return ENTRY_NONE;
+}
+
 std::string TempFolder()
 {
     const std::string dir = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/velqua";
@@ -106,6 +117,81 @@ TEST(VelquaExportTest, RecordsInNameOrderWithTheirOffsetsOnBothServers)
         EXPECT_EQ(run.Text(vf_kxw),
                   std::string("(the)|1") + eol + "amy|0" + eol + "bob|1" + eol + "great|1" + eol + "zed|2" + eol);
     }
+}
+
+// A closed line bred over 14 generations: every generation's sires and dams come from the three
+// before it, so that the inbreeding builds up and the deepest pedigrees pass the 10 generations
+// the calculator counts. One animal is ignored in inbreeding calculations and one founder is
+// made its own descendant's offspring (a loop).
+std::vector<int> MakeClosedLine(CAnimalTestDoc& doc)
+{
+    std::mt19937 rng(11);
+    std::vector<SAnimal> animals;
+    std::vector<std::vector<int>> males(15), females(15);
+    for (int g = 0; g < 15; ++g)
+        for (int i = 0; i < (g == 0 ? 8 : 24); ++i) {
+            SAnimal a;
+            a.name.Format("Line %d-%d", g, i);
+            a.sex = i % 2 ? sex_female : sex_male;
+            if (g > 0) {
+                auto pick = [&](std::vector<std::vector<int>>& pool) {
+                    const int from = static_cast<int>(rng() % static_cast<unsigned>(std::min(g, 3)));
+                    const std::vector<int>& line = pool[static_cast<size_t>(g - 1 - from)];
+                    return line[rng() % line.size()];
+                };
+                a.father = -(pick(males) + 1);
+                a.mother = -(pick(females) + 1);
+            }
+            (a.sex == sex_male ? males : females)[static_cast<size_t>(g)].push_back(static_cast<int>(animals.size()));
+            animals.push_back(a);
+        }
+    const std::vector<int> e = AddAnimals(doc, animals);
+    EditAnimal(doc, e[40], [](CEnt& a) { a.SetBOOLFieldVal(a_flag_inbreedinglock, TRUE); });
+    EditAnimal(doc, e[1], [&](CEnt& a) { a.SetRefFieldVal(a_refanimal_father, e[100]); });
+    return e;
+}
+
+TEST(VelquaExportTest, EveryCoefficientIsTheCalculatorsWhereverItIsWorkedOut)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> animals = MakeClosedLine(doc);
+    const struct {
+        int method, precision;
+        bool bPass;  // the one pass answers for shallow pedigrees
+    } methods[] = {{3, 1, true}, {4, 4, true}, {4, 2, false}, {1, 3, false}, {2, 1, false}};
+    for (const auto& m : methods) {
+        CScopedPref method("InbreedingOptimization", m.method), precision("InbreedingPrecision", m.precision);
+        CBatchInbreeding pass(doc.Animals());
+        int nAnswered = 0, nDeep = 0;
+        for (int e : animals) {
+            const CString expected = FormatInbreedingToken(doc.Animals(), e, CStringArray());
+            CString text;
+            if (!pass.GetCoefficientText(e, text)) {
+                ++nDeep;
+                continue;
+            }
+            ++nAnswered;
+            EXPECT_EQ(text, expected) << doc.Ent(e).GetTextFieldVal(a_str_name).GetString() << " method " << m.method;
+        }
+        EXPECT_EQ(nAnswered > 0, m.bPass) << m.method;
+        EXPECT_GT(nDeep, 0) << m.method;  // the deep pedigrees, the loop and the ignored animal
+    }
+    // In the file, whoever worked it out: the line's coefficient is the token's (rule 2 drops
+    // the "!" of an error code).
+    CVelquaRun run;
+    ASSERT_TRUE(run.Run(doc, CExportVelquaSettings())) << run.report.Format().GetString();
+    int nChecked = 0;
+    for (const std::string& line : Lines(run.Text(vf_dbw))) {
+        const size_t name = line.find('|') + 1, coi = line.find("COI: ");
+        ASSERT_NE(coi, std::string::npos) << line;
+        const std::string text = line.substr(coi + 5, line.find('|', coi) - coi - 5);
+        const int e = FindEntryByName(doc, line.substr(name, line.find('|', name) - name));
+        CString expected = FormatInbreedingToken(doc.Animals(), e, CStringArray());
+        expected.Remove('!');
+        EXPECT_EQ(CString(text.c_str()), expected) << line;
+        ++nChecked;
+    }
+    EXPECT_EQ(nChecked, static_cast<int>(animals.size()));
 }
 
 TEST(VelquaExportTest, AParentOutsideTheExportIsMinusOneAndItsBreedingNeedsTheOption)
@@ -215,6 +301,42 @@ TEST(VelquaExportTest, TheLineTemplateGivesTheFieldsLineAndAWrongFirstFieldFails
     EXPECT_NE(
         wrong.report.Format().Find("Invalid record ID 'Amy' seen - probably you have an invalid custom string set"),
         -1);
+}
+
+// Step 9 of the line template: the record ID and the parents' IDs become record numbers when
+// they are written as the entry numbers are; another writing of an exported parent fails.
+TEST(VelquaExportTest, TheLineTemplatesIdsBecomeRecordNumbers)
+{
+    CAnimalTestDoc doc;
+    MakeFamily(doc);  // in name order: Amy 0, Bob 1, Zed 2; Bob's parents are Zed and Amy
+    const struct {
+        const char* templ;
+        const char* bobsLine;  // null: the export fails with the message
+        const char* message;
+    } cases[] = {
+        {"<RecordID>|<Name>|x| <FatherRecordID> |<MotherRecordID>|w|v", "1|Bob (the) Great|x|2|0|w|v", nullptr},
+        {"<RecordID>|<Name>|x|[e-1,,<FatherRecordID>]|9999|w", "1|Bob (the) Great|x|2|-1|w", nullptr},
+        {"<RecordID>|<Name>", "1|Bob (the) Great", nullptr},
+        {"<RecordID>|<Name>|x|0<FatherRecordID>|<MotherRecordID>|w", nullptr, "Invalid sire ID '0"},
+        {"<RecordID>|<Name>|x|<FatherRecordID>|0<MotherRecordID>|w", nullptr, "Invalid dam ID '0"},
+        {" 0<RecordID>|<Name>", nullptr, "Invalid record ID '0"},
+    };
+    for (const auto& c : cases) {
+        CExportVelquaSettings s;
+        s.m_bUseTextExpansion = TRUE;
+        s.m_strLineTemplate = c.templ;
+        CVelquaRun run;
+        const BOOL bDone = run.Run(doc, s);
+        if (!c.bobsLine) {
+            EXPECT_FALSE(bDone) << c.templ;
+            EXPECT_NE(run.report.Format().Find(c.message), -1) << c.templ << ": " << run.report.Format().GetString();
+            continue;
+        }
+        ASSERT_TRUE(bDone) << c.templ << ": " << run.report.Format().GetString();
+        const std::vector<std::string> lines = Lines(run.Text(vf_dbw));
+        ASSERT_EQ(lines.size(), 3u) << c.templ;
+        EXPECT_EQ(lines[1], c.bobsLine) << c.templ;
+    }
 }
 
 TEST(VelquaExportTest, TheFilterKeepsWhatAWebServerTakes)

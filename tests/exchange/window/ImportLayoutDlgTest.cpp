@@ -16,11 +16,13 @@
 #include "exchange/window/TextImportDlgs.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/records/contact/ContactTestDoc.h"
 #include "tests/ui/DialogScript.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -167,6 +169,58 @@ TEST(ImportLayoutDlgTest, ANewDatabaseDefinesTheColumnsOfItsFileAndImportsIt)
     EXPECT_TRUE(doc.Animals()
                     .GetListManager(CReg::listImportLayouts)
                     ->m_definitions.Lookup("Import Columns - new-animals.csv", definition));
+}
+
+// A new database as a breeder starts one: the contacts from one CSV file, then the animals from
+// another whose breeders name those contacts, each file's columns defined on the spot.
+TEST(ImportLayoutDlgTest, ANewDatabaseImportsItsContactsAndThenItsAnimals)
+{
+    CContactTestDoc doc;
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    const std::string folder = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+    const std::string contacts = folder + "/new-contacts.csv", animals = folder + "/new-animals.csv";
+    std::ofstream(contacts, std::ios::binary) << "Surname,Forenames\r\nHill,Tom\r\nSmith,\"Ann, Jo\"\r\n";
+    std::ofstream(animals, std::ios::binary) << "Name,Breeder\r\nFred,Smith\r\nGinger,Hill\r\nHazel,\r\n";
+    auto run = [&](int nReg, const std::string& path, std::vector<CString> columns) {
+        CDialogSteps steps;
+        steps.Add([&](CMyDialog& d) {  // the columns, in the file's order
+            for (const CString& column : columns) {
+                EXPECT_TRUE(SelectLine(d, IDC_LAYOUT_AVAILABLE, column)) << column.GetString();
+                Click(d, IDC_LAYOUT_ADD);
+            }
+            Click(d, IDC_LAYOUT_DELIMITED);
+            Click(d, IDC_LAYOUT_QUOTE_DOUBLE);  // CSV: a field may be quoted
+            Click(d, IDOK);
+        });
+        for (size_t i = 0; i < columns.size(); ++i)
+            steps.Add([](CMyDialog& d) { Click(d, IDOK); });               // each text column's options
+        steps.Add([](CMyDialog& d) { Click(d, IDC_IMPORTING_ADD_ALL); });  // the first record shown
+        CMessageBoxScript boxes;
+        CScripted<CImportFromTextFileOnNewDatabaseDlg> dlg(doc, nReg, nullptr);
+        dlg.script = [&](CScripted<CImportFromTextFileOnNewDatabaseDlg>& d) {
+            d.SetFile(path.c_str());
+            d.ClickItem(IDC_NEW_IMPORT_DEFINE);
+            d.ClickItem(IDOK);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+        EXPECT_EQ(steps.GetDoneCount(), columns.size() + 2) << path;
+    };
+    CReg& people = doc.Contacts();
+    run(breg_contacts, contacts, {people.GetFieldLongLabel(c_str_surname), people.GetFieldLongLabel(c_str_forename)});
+    ASSERT_EQ(people.GetEntCount(), 2);
+    CReg& herd = doc.Animals();
+    run(breg_animals, animals,
+        {herd.GetFieldLongLabel(a_str_name),
+         herd.GetFieldLongLabel(a_refcontact_breeder) + ": " + people.GetFieldLongLabel(c_str_surname)});
+    ASSERT_EQ(herd.GetEntCount(), 3);
+    EXPECT_EQ(people.GetEntCount(), 2);  // the breeders were found, not made again
+    std::map<CString, CString> breeders;
+    for (int e = herd.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = herd.m_allocMap.FindNextEnt(e + 1)) {
+        const int breeder = herd.GetEnt(e)->GetRefOrDefault(a_refcontact_breeder, ENTRY_NONE);
+        breeders[herd.GetEnt(e)->GetTextFieldVal(a_str_name)] =
+            breeder == ENTRY_NONE ? CString() : doc.Contact(breeder).GetTextFieldVal(c_str_forename);
+    }
+    EXPECT_EQ(breeders, (std::map<CString, CString>{{"Fred", "Ann, Jo"}, {"Ginger", "Tom"}, {"Hazel", ""}}));
 }
 
 }  // namespace

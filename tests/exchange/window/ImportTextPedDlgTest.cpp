@@ -4,9 +4,11 @@
 #include "platform/base/MessageBox.h"
 #include "platform/window/Simulate.h"
 
+#include "resources/exchange/ids/TextExchangeDialogs.h"
 #include "resources/exchange/ids/TextPedigreeDialogs.h"
 
 #include "fields/TextFieldMask.h"
+#include "registers/RegTags.h"
 
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocSettings.h"
@@ -147,4 +149,34 @@ TEST_F(ImportTextPedDlgTest, CancelledVerificationAndAMissingFormatImportNothing
     EXPECT_EQ(answers.GetAsked()[0].text, "Import cancelled");
     EXPECT_EQ(answers.GetAsked()[1].text, "Unknown/invalid text pedigree import format ''");
     EXPECT_EQ(Find(m_doc, "Pup"), ENTRY_NONE);
+}
+
+// The common import options, reached from the dialog's Options button, rule the import and are
+// kept with its settings: here the animals it adds are tagged.
+TEST_F(ImportTextPedDlgTest, TheOptionsRuleTheImportAndAreKept)
+{
+    const std::string path = m_path;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        Click(d, IDC_IMPORT_FILE);
+        d.SetDlgItemText(IDC_IMPORT_FILE_NAME, path.c_str());
+        Click(d, IDC_TEXTPED_SPECIFIC);
+        Click(d, IDC_IMPORT_OPTIONS);
+        Click(d, IDOK);
+    });
+    steps.Add([](CMyDialog& options) {
+        EXPECT_EQ(options.IsDlgButtonChecked(IDC_IMPORT_OPT_TAG_INSERTED), BST_UNCHECKED);
+        Click(options, IDC_IMPORT_OPT_TAG_INSERTED);
+        Click(options, IDOK);
+    });
+    steps.Add([](CMyDialog& verify) { Click(verify, IDOK); });
+    ASSERT_TRUE(RunImportTextPedDlg(m_doc, nullptr));
+    EXPECT_EQ(steps.GetDoneCount(), 3u);
+    CReg& animals = *m_doc.GetReg(breg_animals);
+    const int pup = Find(m_doc, "Pup");
+    ASSERT_NE(pup, ENTRY_NONE);
+    EXPECT_NE(animals.GetEntTagBits(pup) & REG_TAG_INSERTED_BY_IMPORT, 0u);
+    CImportTextPedSettings kept;
+    kept.FromString(m_doc.GetPvSettings().m_strTextPedMask);
+    EXPECT_TRUE(kept.m_bTagInserted);
 }

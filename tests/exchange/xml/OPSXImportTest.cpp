@@ -259,6 +259,43 @@ TEST(OPSXImportTest, AContactFromItsTableAndFromAnAnimalsGroupIsOneRecordWithIts
     EXPECT_TRUE(other.Contact(AllEntries(other.Contacts())[0]).IsFieldEmpty(c_strmulti_addr));
 }
 
+// The contacts' pass keeps the animals it reads past: a later pass takes the same records, with
+// their values, groups and lines, from what it kept; a budget too small for them keeps none.
+TEST(OPSXImportTest, TheAnimalsKeptByTheContactsPassAreThoseTheFileHolds)
+{
+    const std::string file = GoodFile();
+    auto text = [](const COPSXRecord& r) {
+        std::string s = std::to_string(r.m_nTid) + "@" + std::to_string(r.m_nLine);
+        for (const SExchangeValue& v : r.m_values)
+            s += "|" + std::to_string(v.m_nFid) + "/" + std::to_string(v.m_nGroup) + "/" + v.m_strType.GetString() +
+                 "/" + v.m_strFormat.GetString() + "/" + v.m_strShort.GetString() + "/" + v.m_strText.GetString();
+        return s;
+    };
+    std::vector<std::string> read, kept;
+    COPSXReader animals(reinterpret_cast<const BYTE*>(file.data()), file.size(), {1});
+    for (COPSXRecord r; animals.Next(r);)
+        read.push_back(text(r));
+    ASSERT_EQ(read.size(), 2u);
+    for (const size_t budget : {file.size(), size_t(40)}) {
+        COPSXReader contacts(reinterpret_cast<const BYTE*>(file.data()), file.size(), {2});
+        contacts.KeepOtherRecords({1}, budget);
+        EXPECT_EQ(contacts.TakeOtherRecords(), nullptr);  // not before the end
+        int nContacts = 0;
+        for (COPSXRecord r; contacts.Next(r);)
+            EXPECT_EQ(r.m_nTid, 2) << ++nContacts;
+        std::unique_ptr<COPSXRecordStore> store = contacts.TakeOtherRecords();
+        if (budget < file.size()) {
+            EXPECT_EQ(store, nullptr);
+            continue;
+        }
+        ASSERT_NE(store, nullptr);
+        kept.clear();
+        for (COPSXRecord r; store->Next(r);)
+            kept.push_back(text(r));
+        EXPECT_EQ(kept, read);
+    }
+}
+
 TEST(OPSXImportTest, BadAndHostileFilesStopWithAMessageNamingTheLineAndChangeNothing)
 {
     const std::string head = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n";
@@ -266,6 +303,10 @@ TEST(OPSXImportTest, BadAndHostileFilesStopWithAMessageNamingTheLineAndChangeNot
     for (int i = 0; i < 24; ++i)
         deep += "<x>";
     const std::string tooDeep = deep + "<x/>";
+    // Deep in the animals' table, which the contacts' pass reads past.
+    std::string deepRecord = head + "<opsg version='2'><data><t tid='1'><record>";
+    for (int i = 0; i < 21; ++i)
+        deepRecord += "<x>";
     const std::string good = GoodFile();
     const struct {
         const char* what;
@@ -276,6 +317,7 @@ TEST(OPSXImportTest, BadAndHostileFilesStopWithAMessageNamingTheLineAndChangeNot
          "herd.xml, line 2: Error: XML format error: "
          "invalid/unsupported version seen"},
         {"26 levels", tooDeep, "XML format error: stack overflow"},
+        {"26 levels in a record", deepRecord + "<x/>", "herd.xml, line 2: Error: XML format error: stack overflow"},
         {"25 levels are read", deep, "XML parse error near line 2: no element found"},
         {"cut in the third record", good.substr(0, good.find("Doe</f></g></record>") + 3),
          "XML parse error near line 7: "},
