@@ -7,3 +7,6 @@
 
 void* AllocatePooled(size_t size);
 void FreePooled(void* p, size_t size);
+// Hands the memory that freed objects left behind back to the system (the pools' spare blocks
+// and the heap's free pages), after work that released very many records at once.
+void ReturnFreedMemory();

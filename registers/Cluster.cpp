@@ -18,6 +18,8 @@ DWORD ReadLE32(const BYTE* p)
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
 }
 
+constexpr size_t kKeptPackRoom = 256 * 1024;
+
 void AppendLE32(CByteBuffer& buf, DWORD v)
 {
     BYTE* p = buf.Allocate(4);
@@ -207,7 +209,11 @@ void CCluster::ReleaseCleanEnts()
 void CCluster::Pack(DWORD dwAllocWord)
 {
     if (m_dwDirtyMask != 0) {
-        CByteBuffer out;
+        // Written into room kept for the next cluster, then copied into a buffer of the exact
+        // size: a register holds its packed records, not room to grow them.
+        thread_local CByteBuffer t_packed;
+        CByteBuffer& out = t_packed;
+        out.Empty();
         // Records changed in place are about as long as before: room for that and some more.
         out.Reserve(m_data.GetSize() + m_data.GetSize() / 8 + 128);
         DWORD offsets[nOffsets];
@@ -247,7 +253,13 @@ void CCluster::Pack(DWORD dwAllocWord)
         }
         offsets[64] = static_cast<DWORD>(out.GetSize());
         std::memcpy(m_offsets, offsets, sizeof(m_offsets));
-        m_data = std::move(out);
+        CByteBuffer exact;
+        exact.Reserve(out.GetSize());
+        exact.Append(out.GetData(), out.GetSize());
+        m_data = std::move(exact);
+        // A cluster of very long texts does not keep its room for every cluster after it.
+        if (out.GetCapacity() > kKeptPackRoom)
+            out.Free();
         m_dwDirtyMask = 0;
         // Written anew slot by slot: the offsets are whole again.
         m_bDamaged = FALSE;
