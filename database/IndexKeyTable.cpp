@@ -149,8 +149,21 @@ struct CKeyStore {
     const char* BytesOf(int e) const { return arena.data() + cells[static_cast<size_t>(e)].offset; }
     void Resize(int n)
     {
-        if (n > Size())
-            cells.resize(static_cast<size_t>(n));
+        if (n <= Size())
+            return;
+        // The table grows by the share its callers ask for, not by the vector's doubling.
+        if (static_cast<size_t>(n) > cells.capacity())
+            cells.reserve(static_cast<size_t>(n));
+        cells.resize(static_cast<size_t>(n));
+    }
+    // Gives back the room kept for growing and the bytes of keys written over.
+    void Tighten()
+    {
+        cells.shrink_to_fit();
+        if (garbage > 0)
+            Compact();
+        arena.shrink_to_fit();
+        val.shrink_to_fit();
     }
     void Set(int e, BYTE s)
     {
@@ -211,7 +224,7 @@ struct CKeyStore {
     void Compact()
     {
         std::string fresh;
-        fresh.reserve(arena.size() - garbage + 1024);
+        fresh.reserve(arena.size() - garbage);
         for (CKeyCell& cell : cells) {
             if (cell.State() != ks_bytes)
                 continue;
@@ -318,6 +331,12 @@ void CIndexKeyTable::Reserve(int nEntries)
     m_nEntries = nEntries;
     for (Row& row : m_rows)
         row.keys.Resize(nEntries);
+}
+
+void CIndexKeyTable::Tighten()
+{
+    for (Row& row : m_rows)
+        row.keys.Tighten();
 }
 
 void CIndexKeyTable::Put(CKeyStore& keys, int nEntry, const CFieldVal* pValue, const CFieldCompareData& order)

@@ -37,6 +37,8 @@ public:
     void ForgetContext() { m_pContext = nullptr; }
     // Makes room for the entries below nEntries.
     void Reserve(int nEntries);
+    // Gives back the room kept for more keys, once a build or a merge has filled the table.
+    void Tighten();
 
     // Reads the keys of the record, its values in the view (a CEnt mode). A key through a
     // link reads the linked record in the same view, at once; while linked keys are deferred

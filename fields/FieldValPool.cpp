@@ -1,5 +1,5 @@
-// The pools field values and record objects are made from (FieldValPool.h). Each size (rounded
-// up to 8 bytes) has blocks of its own, 64 KB each, carved from 4 MB regions taken from the
+// The pools field values, record objects and packed clusters are made from (FieldValPool.h).
+// Each size class has blocks of its own, 64 KB each, carved from 4 MB regions taken from the
 // system: a freed place goes back to its block, found from the place's address, and a block
 // whose places are all free again is handed back to the system, so that a batch that unpacked
 // a million records leaves no hundreds of megabytes behind once they are packed again. A few
@@ -16,13 +16,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <malloc.h>
 #include <new>
 #include <sys/mman.h>
 
 namespace {
+// Places of 8 to 512 bytes in steps of 8; then, for the packed bytes of clusters, sixteen sizes
+// to each doubling up to 16 KB, so that a place is at most a sixteenth larger than asked for.
+// Larger objects come from the heap.
 constexpr size_t kGranule = 8;
-constexpr size_t kClasses = 64;  // places of 8 to 512 bytes; larger objects come from the heap
+constexpr size_t kSmallClasses = 64;
+constexpr size_t kSmallLimit = kGranule * kSmallClasses;
+constexpr int kStepsPerDoubling = 16;
+constexpr int kFirstLargeShift = 9;  // the doubling above 512 bytes
+constexpr int kLargeDoublings = 5;   // up to 16 KB
+constexpr size_t kClasses = kSmallClasses + kStepsPerDoubling * kLargeDoublings;
+constexpr size_t kLargestPlace = size_t(1) << (kFirstLargeShift + kLargeDoublings);
 constexpr size_t kBlock = 64 * 1024;
 constexpr size_t kBlocksPerRegion = 64;
 constexpr size_t kRegion = kBlock * kBlocksPerRegion;
@@ -59,7 +69,7 @@ struct CRegionHeader {
 
 constexpr size_t kBlockHeaderSize = (sizeof(CBlockHeader) + 15) & ~size_t(15);
 constexpr size_t kRegionHeaderSize = (sizeof(CRegionHeader) + 15) & ~size_t(15);
-static_assert(kBlockHeaderSize + kRegionHeaderSize + kGranule * kClasses <= kBlock, "a block holds a place");
+static_assert(kBlockHeaderSize + kRegionHeaderSize + 3 * kLargestPlace <= kBlock, "a block holds three of each");
 
 // Trivially destroyed, so that values freed late in the program's exit still find it.
 struct CValuePool {
@@ -78,9 +88,27 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
+int HighBit(size_t n)
+{
+    return 63 - __builtin_clzll(n);
+}
+
 size_t ClassOf(size_t size)
 {
-    return (size - 1) / kGranule;
+    if (size <= kSmallLimit)
+        return (size - 1) / kGranule;
+    const int shift = HighBit(size - 1) - 4;  // a sixteenth of the doubling
+    const size_t step = ((size - 1) >> shift) - kStepsPerDoubling;
+    return kSmallClasses + static_cast<size_t>(shift + 4 - kFirstLargeShift) * kStepsPerDoubling + step;
+}
+
+size_t ClassSize(size_t c)
+{
+    if (c < kSmallClasses)
+        return (c + 1) * kGranule;
+    const size_t j = c - kSmallClasses;
+    const int shift = kFirstLargeShift + static_cast<int>(j / kStepsPerDoubling) - 4;
+    return (kStepsPerDoubling + j % kStepsPerDoubling + 1) << shift;
 }
 
 CBlockHeader* BlockOf(const void* p)
@@ -236,11 +264,11 @@ CBlockHeader* NewCurrentBlock(CValuePool& pool, size_t c)
 
 void* AllocatePooled(size_t size)
 {
-    if (!kPooled || size == 0 || size > kGranule * kClasses)
+    if (!kPooled || size == 0 || size > kLargestPlace)
         return ::operator new(size);
     CValuePool& pool = t_pool;
     const size_t c = ClassOf(size);
-    const size_t bytes = (c + 1) * kGranule;
+    const size_t bytes = ClassSize(c);
     CBlockHeader* pBlock = pool.current[c];
     if (!pBlock || (!pBlock->pFree && pBlock->pEnd - pBlock->pBump < static_cast<ptrdiff_t>(bytes))) {
         // The full block is left to be found again by its frees; the next with room takes over.
@@ -269,7 +297,7 @@ void FreePooled(void* p, size_t size)
 {
     if (p == nullptr)
         return;
-    if (!kPooled || size == 0 || size > kGranule * kClasses) {
+    if (!kPooled || size == 0 || size > kLargestPlace) {
         ::operator delete(p);
         return;
     }
@@ -317,4 +345,40 @@ void* CFieldVal::operator new(size_t size)
 void CFieldVal::operator delete(void* p, size_t size)
 {
     FreePooled(p, size);
+}
+
+CPooledBytes& CPooledBytes::operator=(CPooledBytes&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        m_p = other.m_p;
+        m_n = other.m_n;
+        other.m_p = nullptr;
+        other.m_n = 0;
+    }
+    return *this;
+}
+
+void CPooledBytes::Assign(const void* p, size_t n)
+{
+    if (n != m_n) {
+        Free();
+        if (n > 0)
+            m_p = static_cast<uint8_t*>(AllocatePooled(n));
+        m_n = n;
+    }
+    if (n > 0)
+        std::memcpy(m_p, p, n);
+}
+
+void CPooledBytes::Free()
+{
+    FreePooled(m_p, m_n);
+    m_p = nullptr;
+    m_n = 0;
+}
+
+bool CPooledBytes::operator==(const CPooledBytes& other) const
+{
+    return m_n == other.m_n && (m_n == 0 || std::memcmp(m_p, other.m_p, m_n) == 0);
 }

@@ -5,6 +5,8 @@
 #include "resources/foundation/ids/LoadErrors.h"
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
+#include "foundation/ByteBuffer.h"
+#include "foundation/ByteBuffer.h"
 #include "foundation/PromptException.h"
 
 #include "database/Ent.h"
@@ -18,7 +20,21 @@ DWORD ReadLE32(const BYTE* p)
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
 }
 
-constexpr size_t kKeptPackRoom = 256 * 1024;
+// The bytes of one cluster as they are written, read or packed, kept for the next cluster; a
+// cluster of very long texts does not keep its room for every cluster after it.
+constexpr size_t kKeptScratchRoom = 256 * 1024;
+
+CByteBuffer& ScratchBytes()
+{
+    thread_local CByteBuffer t_bytes;
+    return t_bytes;
+}
+
+void ForgetLargeScratch(CByteBuffer& bytes)
+{
+    if (bytes.GetCapacity() > kKeptScratchRoom)
+        bytes.Free();
+}
 
 void AppendLE32(CByteBuffer& buf, DWORD v)
 {
@@ -209,10 +225,9 @@ void CCluster::ReleaseCleanEnts()
 void CCluster::Pack(DWORD dwAllocWord)
 {
     if (m_dwDirtyMask != 0) {
-        // Written into room kept for the next cluster, then copied into a buffer of the exact
-        // size: a register holds its packed records, not room to grow them.
-        thread_local CByteBuffer t_packed;
-        CByteBuffer& out = t_packed;
+        // Written into room kept for the next cluster, then copied into room of the exact size:
+        // a register holds its packed records, not room to grow them.
+        CByteBuffer& out = ScratchBytes();
         out.Empty();
         // Records changed in place are about as long as before: room for that and some more.
         out.Reserve(m_data.GetSize() + m_data.GetSize() / 8 + 128);
@@ -253,13 +268,8 @@ void CCluster::Pack(DWORD dwAllocWord)
         }
         offsets[64] = static_cast<DWORD>(out.GetSize());
         std::memcpy(m_offsets, offsets, sizeof(m_offsets));
-        CByteBuffer exact;
-        exact.Reserve(out.GetSize());
-        exact.Append(out.GetData(), out.GetSize());
-        m_data = std::move(exact);
-        // A cluster of very long texts does not keep its room for every cluster after it.
-        if (out.GetCapacity() > kKeptPackRoom)
-            out.Free();
+        m_data.Assign(out.GetData(), out.GetSize());
+        ForgetLargeScratch(out);
         m_dwDirtyMask = 0;
         // Written anew slot by slot: the offsets are whole again.
         m_bDamaged = FALSE;
@@ -389,7 +399,11 @@ void CCluster::Serialize(CArchive& ar)
         }
         ar.Write(flags, sizeof(flags));
         ar << ar.EndCrcBlock();
-        SerializeByteBuffer(ar, m_data);
+        CByteBuffer& bytes = ScratchBytes();
+        bytes.Empty();
+        bytes.Append(m_data.GetData(), m_data.GetSize());
+        SerializeByteBuffer(ar, bytes);
+        ForgetLargeScratch(bytes);
         return;
     }
 
@@ -431,7 +445,10 @@ void CCluster::Serialize(CArchive& ar)
         ar >> stored;
         if (stored != computed)
             ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 7);
-        SerializeByteBuffer(ar, m_data);
+        CByteBuffer& bytes = ScratchBytes();
+        SerializeByteBuffer(ar, bytes);
+        m_data.Assign(bytes.GetData(), bytes.GetSize());
+        ForgetLargeScratch(bytes);
         // Offsets out of order damage the records of this cluster, not the file: it is read
         // on, and its bytes are kept as they were until a repack.
         m_bDamaged = !IsValid();

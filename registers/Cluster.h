@@ -6,7 +6,7 @@
 #include "platform/base/Assert.h"
 #include "platform/base/Types.h"
 
-#include "foundation/ByteBuffer.h"
+#include "fields/FieldValPool.h"
 
 class CArchive;
 class CEnt;
@@ -19,6 +19,10 @@ public:
 
     CCluster(CReg* pReg, int nFirstEntry);
     virtual ~CCluster();
+    // Clusters are made one per 32 records among the records' own short-lived objects: they come
+    // from the value pools, so that the heap those objects leave is not pinned by them.
+    static void* operator new(size_t size) { return AllocatePooled(size); }
+    static void operator delete(void* p, size_t size) { FreePooled(p, size); }
     CCluster(const CCluster&) = delete;
     CCluster& operator=(const CCluster&) = delete;
 
@@ -81,7 +85,7 @@ public:
     int GetResidentCount() const { return m_nResident; }
     int GetFirstEntry() const { return m_nFirstEntry; }
     DWORD GetOffset(int i) const { return m_offsets[i]; }
-    const CByteBuffer& GetData() const { return m_data; }
+    const CPooledBytes& GetData() const { return m_data; }
     // The packed field bytes of a slot; FALSE when the slot is malformed.
     BOOL GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const;
     BOOL IsSlotWellFormed(int nSlot) const;
@@ -102,7 +106,7 @@ private:
     int m_nResident = 0;
     int m_nFirstEntry;
     DWORD m_offsets[nOffsets] = {};
-    CByteBuffer m_data;
+    CPooledBytes m_data;
     WORD m_flags[nSlots] = {};
     BOOL m_bDamaged = FALSE;
 };

@@ -1,6 +1,7 @@
 // Creating, adding, discarding, editing, storing, cancelling and deleting records, with the
 // bookkeeping of the change batch, the indexes, the back-links and the transient state in the
 // order the rest of the program relies on.
+#include "foundation/ByteBuffer.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 #include "foundation/UserFeedback.h"

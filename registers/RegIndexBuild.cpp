@@ -185,8 +185,10 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         if (sorted[i] && !indexes[i]->ReloadFromTempFile(*sorted[i]))
             redo[i] = TRUE;
         sorted[i].reset();
-        if (!redo[i])
+        if (!redo[i]) {
+            tables[i]->Tighten();
             indexes[i]->AdoptKeys(std::move(tables[i]));
+        }
     }
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (!redo[i])
@@ -212,6 +214,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         keys->ResolveLinked(CEnt::modeCurrent);
         keys->Sort(list);
         pIndex->m_entries.Assign(list);
+        keys->Tighten();
         pIndex->AdoptKeys(std::move(keys));
     }
 }
@@ -237,6 +240,9 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         bLinked.push_back(pIndex->DependsOnLinks());
         keys->DeferLinked();
     }
+    // The records the batch added may reach past the room the keys had.
+    for (CIndexKeyTable* keys : tables)
+        keys->Reserve(m_allocMap.GetHighestEntry() + 1);
     // The records the batch added or stored; the others touched link to changed records.
     const std::vector<bool> changed = GetBatchTotalsMap();
     const auto isLookedAt = [&](size_t i, int e) {
@@ -316,6 +322,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         pIndex->RestartCheck();
         pIndex->m_entries.Assign(entries);
         pIndex->KeysFollowEntries();
+        keys.Tighten();
     }
     CRegIndex::KeepKeysWithinBudget();
     BuildIndexesWithTempFiles(rebuilt, nullptr, nullptr, TRUE);

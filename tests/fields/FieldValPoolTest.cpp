@@ -19,7 +19,7 @@ TEST(ValuePool, EverySizeGetsRoomOfItsOwn)
     };
     std::vector<CPlace> places;
     for (int round = 0; round < 2; ++round) {
-        for (size_t size = 1; size <= 600; size += (size < 520 ? 7 : 40)) {
+        for (size_t size = 1; size <= 20000; size += (size < 520 ? 7 : size < 2000 ? 40 : 997)) {
             for (int k = 0; k < 3; ++k) {
                 const auto fill = static_cast<unsigned char>(places.size());
                 auto* p = static_cast<unsigned char*>(AllocatePooled(size));
