@@ -156,6 +156,8 @@ void CEnt::CopyFrom(const CEnt& other)
     m_thirdValues.CloneFrom(other.m_thirdValues);
     // A copy may outlive the image the other's snapshot is read from: it takes its own.
     m_pSnapshotImage = other.m_pSnapshotImage;
+    m_pSnapshotPacked = other.m_pSnapshotPacked;
+    m_nSnapshotPacked = other.m_nSnapshotPacked;
     OwnEditSnapshot();
     m_oldValues.CloneFrom(other.m_oldValues);
     m_nEntryNo = other.m_nEntryNo;

@@ -214,9 +214,16 @@ public:
     // which nothing changes while it is kept), read there without copying them. The image
     // must outlive the snapshot or be copied first with OwnEditSnapshot.
     void ShareEditSnapshot(const CEnt& image);
+    // The same read from the image's packed fields (the packed record form of EntPacking.cpp),
+    // each value made when it is first asked for. The bytes must outlive the snapshot or be
+    // read whole first with OwnEditSnapshot.
+    void ShareEditSnapshot(const BYTE* pPacked, int nLength);
     // Copies a shared snapshot's values into the record's own; nothing when it has its own.
     void OwnEditSnapshot();
-    BOOL HasEditSnapshot() const { return m_pSnapshotImage != nullptr || m_thirdValues.GetSize() > 0; }
+    BOOL HasEditSnapshot() const
+    {
+        return m_pSnapshotImage != nullptr || m_pSnapshotPacked != nullptr || m_thirdValues.GetSize() > 0;
+    }
     // Today's date and the time of day into the created or updated stamps; 0 without change
     // when the kind has no creation date field.
     int SetCreatedStamp();
@@ -364,7 +371,8 @@ public:
     CFieldValArray m_values;     // one slot per field of the schema's field list
     CFieldValArray m_oldValues;  // saved originals while changes are tracked
     BOOL m_bTrackChanges = FALSE;
-    CFieldValArray m_thirdValues;
+    // The edit snapshot's own values (values read from a shared packed image are kept here too).
+    mutable CFieldValArray m_thirdValues;
     int m_nEntryNo = -1;
     std::vector<BYTE> m_backRefs;  // packed back-references, 4 bytes each, least significant first
     int m_nBackRefCount = 0;
@@ -380,7 +388,14 @@ private:
     BOOL UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
                        bool bAgain, std::uint64_t* filled);
 
+    // The snapshot's value of the field in the slot: its own, else the shared image's (read from
+    // the packed image into its own on first use).
+    CFieldVal* SnapshotValue(EField field, int slot) const;
+
     // The record whose values are the edit snapshot (ShareEditSnapshot); m_thirdValues then
     // holds only values made for snapshot fields the image has none of.
     const CEnt* m_pSnapshotImage = nullptr;
+    // Or the packed fields of the record the edit started from.
+    const BYTE* m_pSnapshotPacked = nullptr;
+    int m_nSnapshotPacked = 0;
 };

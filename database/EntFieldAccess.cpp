@@ -55,11 +55,28 @@ CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
         if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
             return pSaved;
     } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
-        const int slot = m_pConfig->GetFieldPos(field);
-        CFieldVal* pOwn = slot < m_thirdValues.GetSize() ? m_thirdValues.GetAt(slot) : nullptr;
-        return pOwn || !m_pSnapshotImage ? pOwn : m_pSnapshotImage->PeekFieldVal(field);
+        return SnapshotValue(field, m_pConfig->GetFieldPos(field));
     }
     return PeekFieldVal(field);
+}
+
+CFieldVal* CEnt::SnapshotValue(EField field, int slot) const
+{
+    CFieldVal* pOwn = slot < m_thirdValues.GetSize() ? m_thirdValues.GetAt(slot) : nullptr;
+    if (pOwn)
+        return pOwn;
+    if (m_pSnapshotImage)
+        return m_pSnapshotImage->PeekFieldVal(field);
+    if (!m_pSnapshotPacked)
+        return nullptr;
+    // Read once from the packed image; a value the bytes cannot give reads as not set.
+    CFieldVal* pValue = UnpackField(m_pReg, m_pSnapshotPacked, 0, m_nSnapshotPacked, field);
+    if (!pValue)
+        pValue = m_pConfig->NewFieldVal(field);
+    if (m_thirdValues.GetSize() <= slot)
+        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+    m_thirdValues.SetAt(slot, pValue);
+    return pValue;
 }
 
 CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
@@ -72,11 +89,9 @@ CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
             return pSaved;
     } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
         const int slot = m_pConfig->GetFieldPos(field);
+        CFieldVal* pValue = SnapshotValue(field, slot);
         if (m_thirdValues.GetSize() <= slot)
             m_thirdValues.SetSize(m_pConfig->GetFieldCount());
-        CFieldVal* pValue = m_thirdValues.GetAt(slot);
-        if (pValue == nullptr && m_pSnapshotImage != nullptr)
-            pValue = m_pSnapshotImage->PeekFieldVal(field);
         if (pValue == nullptr) {
             pValue = m_pConfig->NewFieldVal(field);
             m_thirdValues.SetAt(slot, pValue);
@@ -418,6 +433,8 @@ void CEnt::EndChangeTracking()
 void CEnt::TakeEditSnapshot()
 {
     m_pSnapshotImage = nullptr;
+    m_pSnapshotPacked = nullptr;
+    m_nSnapshotPacked = 0;
     m_thirdValues.CloneFrom(m_values);
     if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
         m_thirdValues.SetSize(m_pConfig->GetFieldCount());
@@ -426,6 +443,8 @@ void CEnt::TakeEditSnapshot()
 void CEnt::FreeEditSnapshot()
 {
     m_pSnapshotImage = nullptr;
+    m_pSnapshotPacked = nullptr;
+    m_nSnapshotPacked = 0;
     m_thirdValues.DeleteAll();
 }
 
@@ -435,8 +454,29 @@ void CEnt::ShareEditSnapshot(const CEnt& image)
     m_pSnapshotImage = &image;
 }
 
+void CEnt::ShareEditSnapshot(const BYTE* pPacked, int nLength)
+{
+    // Values read from an image shared before (or made for fields it had none of) are the same
+    // values the bytes hold: they stay.
+    m_pSnapshotImage = nullptr;
+    m_pSnapshotPacked = pPacked;
+    m_nSnapshotPacked = nLength;
+}
+
 void CEnt::OwnEditSnapshot()
 {
+    if (m_pSnapshotPacked != nullptr) {
+        if (m_pConfig != nullptr)
+            for (INT_PTR i = 0; i < m_pConfig->m_fields.GetSize(); ++i) {
+                const EField field = m_pConfig->m_fields[i];
+                const int slot = m_pConfig->GetFieldPos(field);
+                if (slot >= 0)
+                    SnapshotValue(field, slot);
+            }
+        m_pSnapshotPacked = nullptr;
+        m_nSnapshotPacked = 0;
+        return;
+    }
     if (m_pSnapshotImage == nullptr)
         return;
     const CEnt& image = *m_pSnapshotImage;

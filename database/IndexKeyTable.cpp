@@ -1,6 +1,7 @@
 #include "database/IndexKeyTable.h"
 
 #include "platform/base/Assert.h"
+#include "platform/base/Exceptions.h"
 
 #include "database/Ent.h"
 #include "fields/FieldVal.h"
@@ -137,16 +138,90 @@ struct CKeyCell {
     uint32_t Length() const { return lengthAndState & 0xFFFFFF; }
 };
 
+// The bytes of a row's byte keys, appended in chunks that never move: a key is found by its
+// chunk (the high bits of its place) and its position there (the low 20 bits). Chunks double
+// from 4 KB up to 1 MB, so that a small index takes little and a large one grows without
+// copying what it holds; a key longer than a chunk gets one of its own.
+class CKeyArena {
+public:
+    static constexpr uint32_t kPositionBits = 20;
+    static constexpr size_t kFirstChunk = 4096;
+    static constexpr size_t kLargestChunk = size_t(1) << kPositionBits;
+
+    const char* At(uint32_t place) const
+    {
+        return m_chunks[place >> kPositionBits].get() + (place & (kLargestChunk - 1));
+    }
+    uint32_t Append(const char* p, size_t n)
+    {
+        if (m_chunks.empty() || n > m_nLeft) {
+            const size_t size =
+                std::max(n, std::min(kFirstChunk << std::min<size_t>(m_chunks.size(), 8), kLargestChunk));
+            // Places hold 12 bits of chunk number: 4096 chunks, about 4 GB of keys.
+            if (m_chunks.size() >= (size_t(1) << (32 - kPositionBits)))
+                AfxThrowMemoryException();
+            m_chunks.push_back(std::make_unique<char[]>(size));
+            m_nUsed = 0;
+            m_nLeft = size;
+            m_nCapacity += size;
+        }
+        const uint32_t place = (static_cast<uint32_t>(m_chunks.size() - 1) << kPositionBits) | m_nUsed;
+        if (n > 0)
+            std::memcpy(m_chunks.back().get() + m_nUsed, p, n);
+        // A key longer than a chunk fills its own chunk.
+        m_nUsed = n >= kLargestChunk ? 0 : static_cast<uint32_t>(m_nUsed + n);
+        m_nLeft = n >= kLargestChunk ? 0 : m_nLeft - n;
+        m_nSize += n;
+        return place;
+    }
+    // The bytes appended, of keys kept and written over.
+    size_t Size() const { return m_nSize; }
+    size_t Capacity() const { return m_nCapacity; }
+    void Clear()
+    {
+        m_chunks.clear();
+        m_nUsed = 0;
+        m_nLeft = 0;
+        m_nSize = 0;
+        m_nCapacity = 0;
+    }
+    // Empty again, keeping the first chunk for the next keys (a probe's one key at a time).
+    void Rewind()
+    {
+        if (m_chunks.size() > 1)
+            m_chunks.resize(1);
+        m_nUsed = 0;
+        m_nLeft = m_chunks.empty() ? 0 : kFirstChunk;
+        m_nSize = 0;
+        m_nCapacity = m_chunks.empty() ? 0 : kFirstChunk;
+    }
+    void Swap(CKeyArena& other) noexcept
+    {
+        std::swap(m_chunks, other.m_chunks);
+        std::swap(m_nUsed, other.m_nUsed);
+        std::swap(m_nLeft, other.m_nLeft);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nCapacity, other.m_nCapacity);
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    uint32_t m_nUsed = 0;
+    size_t m_nLeft = 0;
+    size_t m_nSize = 0;
+    size_t m_nCapacity = 0;
+};
+
 struct CKeyStore {
     std::vector<CKeyCell> cells;
-    std::string arena;
+    CKeyArena arena;
     size_t garbage = 0;
     std::vector<std::unique_ptr<CFieldVal>> val;
 
     int Size() const { return static_cast<int>(cells.size()); }
     BYTE StateOf(int e) const { return cells[static_cast<size_t>(e)].State(); }
     long long NumberOf(int e) const { return static_cast<long long>(cells[static_cast<size_t>(e)].word); }
-    const char* BytesOf(int e) const { return arena.data() + cells[static_cast<size_t>(e)].offset; }
+    const char* BytesOf(int e) const { return arena.At(cells[static_cast<size_t>(e)].offset); }
     void Resize(int n)
     {
         if (n <= Size())
@@ -156,13 +231,10 @@ struct CKeyStore {
             cells.reserve(static_cast<size_t>(n));
         cells.resize(static_cast<size_t>(n));
     }
-    // Gives back the room kept for growing and the bytes of keys written over.
+    // Gives back the room kept for growing.
     void Tighten()
     {
         cells.shrink_to_fit();
-        if (garbage > 0)
-            Compact();
-        arena.shrink_to_fit();
         val.shrink_to_fit();
     }
     void Set(int e, BYTE s)
@@ -184,16 +256,15 @@ struct CKeyStore {
     void SetBytes(int e, const char* p, size_t n)
     {
         Set(e, ks_bytes);
-        if (garbage > 65536 && garbage > arena.size() / 2)
+        if (garbage > 65536 && garbage > arena.Size() / 2)
             Compact();
         // Keys are texts of at most some tens of thousands of characters.
         PV_ASSERT(n <= 0xFFFFFF);
         CKeyCell& cell = cells[static_cast<size_t>(e)];
-        cell.offset = static_cast<uint32_t>(arena.size());
+        cell.offset = arena.Append(p, n);
         cell.lengthAndState |= static_cast<uint32_t>(n);
         for (size_t k = 0; k < 8; ++k)
             cell.word = (cell.word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
-        arena.append(p, n);
     }
     void SetValue(int e, std::unique_ptr<CFieldVal> v)
     {
@@ -223,16 +294,13 @@ struct CKeyStore {
     }
     void Compact()
     {
-        std::string fresh;
-        fresh.reserve(arena.size() - garbage);
+        CKeyArena fresh;
         for (CKeyCell& cell : cells) {
             if (cell.State() != ks_bytes)
                 continue;
-            const uint32_t at = static_cast<uint32_t>(fresh.size());
-            fresh.append(arena, cell.offset, cell.Length());
-            cell.offset = at;
+            cell.offset = fresh.Append(arena.At(cell.offset), cell.Length());
         }
-        arena.swap(fresh);
+        arena.Swap(fresh);
         garbage = 0;
     }
     // -1, 0, +1 for two entries that both hold a key (ks_number, ks_bytes or ks_value), the
@@ -255,7 +323,7 @@ struct CKeyStore {
             const uint32_t la = x.Length(), lb = y.Length();
             const uint32_t m = std::min(la, lb);
             if (m > 8)
-                if (const int r = std::memcmp(arena.data() + x.offset + 8, arena.data() + y.offset + 8, m - 8))
+                if (const int r = std::memcmp(arena.At(x.offset) + 8, arena.At(y.offset) + 8, m - 8))
                     return r < 0 ? -1 : 1;
             return la < lb ? -1 : (lb < la ? 1 : 0);
         }
@@ -316,7 +384,7 @@ size_t CIndexKeyTable::GetMemoryBytes() const
 {
     size_t n = sizeof(*this);
     for (const Row& row : m_rows) {
-        n += row.keys.cells.capacity() * sizeof(CKeyCell) + row.keys.arena.capacity() +
+        n += row.keys.cells.capacity() * sizeof(CKeyCell) + row.keys.arena.Capacity() +
              row.keys.val.capacity() * sizeof(void*);
         for (const auto& v : row.keys.val)
             n += v ? sizeof(CFieldVal) + 32 : 0;
@@ -405,7 +473,7 @@ BOOL CIndexKeyTable::ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView
     CKeyStore& probe = *m_pProbe;
     probe.Resize(1);
     probe.Set(0, ks_absent);
-    probe.arena.clear();
+    probe.arena.Rewind();
     probe.garbage = 0;
     FillRow(const_cast<Row&>(row), probe, 0, ent, nView, FALSE);
     const CKeyCell& now = probe.cells[0];
@@ -413,7 +481,7 @@ BOOL CIndexKeyTable::ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView
     if (now.lengthAndState != kept.lengthAndState || now.word != kept.word)
         return FALSE;
     const BYTE state = now.State();
-    if (state == ks_bytes && std::memcmp(probe.arena.data() + now.offset, row.keys.BytesOf(nEntry), now.Length()) != 0)
+    if (state == ks_bytes && std::memcmp(probe.BytesOf(0), row.keys.BytesOf(nEntry), now.Length()) != 0)
         return FALSE;
     if (state == ks_value && CompareValueKeys(*probe.val[0], *row.keys.val[static_cast<size_t>(nEntry)], m_pReg,
                                               row.KeyOrder(), m_pContext) != 0)

@@ -6,7 +6,6 @@
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
 #include "foundation/ByteBuffer.h"
-#include "foundation/ByteBuffer.h"
 #include "foundation/PromptException.h"
 
 #include "database/Ent.h"
@@ -118,6 +117,70 @@ BOOL CCluster::GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) con
     dwStart = m_offsets[2 * nSlot + 1];
     dwLength = m_offsets[2 * nSlot + 2] - dwStart;
     return TRUE;
+}
+
+BOOL CCluster::GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackLinks, DWORD& nBackLinks,
+                             const BYTE*& pPacked, DWORD& nPacked) const
+{
+    DWORD start = 0;
+    if (!GetSlotFieldBytes(nSlot, start, nPacked))
+        return FALSE;
+    const DWORD a = m_offsets[2 * nSlot];
+    const BYTE* p = m_data.GetData();
+    nBackLinkCount = static_cast<int>(ReadLE32(p + a));
+    pBackLinks = p + a + 4;
+    nBackLinks = start - a - 4;
+    pPacked = p + start;
+    return TRUE;
+}
+
+CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks,
+                              const BYTE* pPacked, size_t nPacked, WORD wFlags)
+{
+    PV_ASSERT(IsSlot(nSlot));
+    // Stored forms come from records that could be read, and no record of a damaged cluster can.
+    PV_ASSERT(!m_bDamaged);
+    // The other slots keep their bytes as they are (a dirty one is written anew when packed).
+    CByteBuffer& out = ScratchBytes();
+    out.Empty();
+    out.Reserve(m_data.GetSize() + nBackLinks + nPacked + 4);
+    DWORD offsets[nOffsets];
+    for (int i = 0; i < nSlots; ++i) {
+        offsets[2 * i] = static_cast<DWORD>(out.GetSize());
+        if (i == nSlot) {
+            AppendLE32(out, static_cast<DWORD>(nBackLinkCount));
+            if (nBackLinks > 0)
+                out.Append(pBackLinks, nBackLinks);
+            offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
+            if (nPacked > 0)
+                out.Append(pPacked, nPacked);
+            continue;
+        }
+        const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+        if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
+            out.Append(m_data.GetData() + a, c - a);
+            offsets[2 * i + 1] = offsets[2 * i] + (b - a);
+        } else
+            offsets[2 * i + 1] = offsets[2 * i];
+    }
+    offsets[64] = static_cast<DWORD>(out.GetSize());
+    std::memcpy(m_offsets, offsets, sizeof(m_offsets));
+    m_data.Assign(out.GetData(), out.GetSize());
+    ForgetLargeScratch(out);
+    // Written anew slot by slot, as a pack writes them: the offsets are whole again.
+    m_bDamaged = FALSE;
+    m_flags[nSlot] = wFlags;
+    const DWORD bit = 1u << nSlot;
+    CEnt* pOld = (m_dwResidentMask & bit) ? m_ents[nSlot] : nullptr;
+    m_ents[nSlot] = nullptr;
+    m_dwResidentMask &= ~bit;
+    m_dwDirtyMask &= ~bit;
+    if (pOld) {
+        --m_pReg->m_nResident;
+        if (--m_nResident == 0)
+            Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    }
+    return pOld;
 }
 
 BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)

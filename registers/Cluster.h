@@ -88,6 +88,15 @@ public:
     const CPooledBytes& GetData() const { return m_data; }
     // The packed field bytes of a slot; FALSE when the slot is malformed.
     BOOL GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const;
+    // The stored form of a slot as its bytes hold it (not as a record unpacked there may have
+    // changed it): the back-link count, the back-link bytes and the packed fields. FALSE for a
+    // malformed slot or a damaged cluster.
+    BOOL GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackLinks, DWORD& nBackLinks, const BYTE*& pPacked,
+                       DWORD& nPacked) const;
+    // Writes a stored form into the slot in place of its bytes and of the record unpacked there,
+    // which goes to the caller (null when none was); the slot is then neither unpacked nor dirty.
+    CEnt* PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked,
+                        size_t nPacked, WORD wFlags);
     BOOL IsSlotWellFormed(int nSlot) const;
 
     CCluster* m_pPrev = nullptr;  // toward the head of the register's resident list

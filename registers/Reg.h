@@ -273,6 +273,8 @@ public:
     // An editable copy of the record, which takes its slot until it is stored or cancelled;
     // null for a damaged record (the user is told).
     CEnt* BeginEditEnt(int nEntry);
+    // The bytes the before-images of a batch may take in memory; the others go to the page file.
+    size_t GetBeforeImageBudget() const;
     void StoreEditedEnt(CEnt* pCopy);
     void CancelEditEnt(CEnt* pCopy);
     void EndEditEnt(CEnt* pCopy, BOOL bStore);
@@ -463,6 +465,10 @@ public:
     // and used again for the next one). Null for an entry that holds no record; damaged bytes
     // are reported as GetEnt reports them.
     CEnt* PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch);
+    // The same for a record's stored form (a before-image): the scratch record filled from it,
+    // or null when its packed fields cannot be read.
+    CEnt* PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlags, int nBackLinkCount,
+                     const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked);
     BOOL CheckIndexesStep(BOOL& bRebuild);
     // Every index of the register built afresh (RegRepair.cpp).
     void RebuildAllIndexes(CProgressDisplay* pProgress = nullptr);
@@ -538,6 +544,14 @@ public:
 private:
     friend class CCluster;
     CEnt* CreateEnt() const;
+    // The copy an edit of a record that is not unpacked starts from, unpacked from the record's
+    // stored form, which goes to the source; null when the record is unpacked or its bytes
+    // cannot be read (the record object is then copied, and damage reported as ever).
+    CEnt* UnpackStoredForEdit(int nEntry, CEditSource& source);
+    // The before-image of a record stored for the first time in the batch: its source in its
+    // stored form, in memory within the budget, else in the page file; the copy's snapshot
+    // reads it from there, or takes its own values first.
+    void KeepBeforeImage(CEditSource& source, CEnt& copy);
     // Records are unpacked and released by the thousand when a register is read through: a
     // record released unchanged is kept (as many as a trim releases, the resident limit less its target) and filled again for the
     // next record unpacked (CEnt::UnpackFieldsAgain), so that its value objects and their

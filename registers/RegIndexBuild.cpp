@@ -64,6 +64,23 @@ struct CMembers {
 };
 }  // namespace
 
+CEnt* CReg::PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlags, int nBackLinkCount,
+                       const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked)
+{
+    if (!pScratch)
+        pScratch.reset(CreateEnt());
+    CEnt& ent = *pScratch;
+    // What the last record left behind is not set until these bytes say otherwise.
+    for (INT_PTR i = 0; i < ent.m_values.GetSize(); ++i)
+        if (CFieldVal* p = ent.m_values.GetAt(i))
+            p->SetNull();
+    ent.m_nEntryNo = nEntry;
+    ent.m_dwFlags = dwFlags;
+    ent.m_nBackRefCount = nBackLinkCount;
+    ent.m_backRefs.assign(pBackLinks, pBackLinks + nBackLinks);
+    return ent.UnpackFields(this, pPacked, 0, static_cast<int>(nPacked)) ? &ent : nullptr;
+}
+
 CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
 {
     if (!IsEntAllocated(nEntry))
@@ -72,25 +89,13 @@ CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
     const int slot = nEntry % CCluster::nSlots;
     if (pCluster && pCluster->IsSlotResident(slot))
         return pCluster->GetSlotEnt(slot);
-    DWORD start = 0, length = 0;
-    if (pCluster && pCluster->GetSlotFieldBytes(slot, start, length)) {
-        if (!pScratch)
-            pScratch.reset(CreateEnt());
-        CEnt& ent = *pScratch;
-        // What the last record left behind is not set until these bytes say otherwise.
-        for (INT_PTR i = 0; i < ent.m_values.GetSize(); ++i)
-            if (CFieldVal* p = ent.m_values.GetAt(i))
-                p->SetNull();
-        const BYTE* p = pCluster->GetData().GetData();
-        const DWORD backLinks = pCluster->GetOffset(2 * slot);
-        ent.m_nEntryNo = nEntry;
-        ent.m_dwFlags = pCluster->GetFlagWord(slot);
-        ent.m_nBackRefCount = static_cast<int>(DWORD(p[backLinks]) | DWORD(p[backLinks + 1]) << 8 |
-                                               DWORD(p[backLinks + 2]) << 16 | DWORD(p[backLinks + 3]) << 24);
-        ent.m_backRefs.assign(p + backLinks + 4, p + start);
-        if (ent.UnpackFields(this, p, static_cast<int>(start), static_cast<int>(length)))
-            return &ent;
-    }
+    int nBackLinkCount = 0;
+    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
+    DWORD nBackLinks = 0, nPacked = 0;
+    if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
+        if (CEnt* pEnt = PeekStored(pScratch, nEntry, pCluster->GetFlagWord(slot), nBackLinkCount, pBackLinks,
+                                    nBackLinks, pPacked, nPacked))
+            return pEnt;
     // Damaged bytes are reported as unpacking for good reports them.
     return GetEnt(nEntry);
 }

@@ -165,7 +165,7 @@ TEST_F(BatchTest, CommitKeepsChangesWithLinksAndIndexesOfAFreshSort)
     EXPECT_EQ(reg.GetBatch().totalNew.GetCount(), 2);
     EXPECT_EQ(reg.GetBatch().totalChanged.GetCount(), 4);
     // Nothing of the batch is left over.
-    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 0u);
+    EXPECT_EQ(reg.GetBatch().beforeImages.GetCount(), 0u);
     EXPECT_EQ(reg.GetBatch().editSources.size(), 0u);
     EXPECT_FALSE(reg.IsNoTrim());
 }
@@ -221,22 +221,36 @@ TEST_F(BatchTest, SmallAndLargeBatchesGiveTheOrderOfAFreshSort)
     }
 }
 
-TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
+TEST_F(BatchTest, BeforeImagesBeyondTheBudgetGoToThePageFileAndComeBack)
 {
-    reg.SetResidentLimit(4, 2);
-    const CRegState before = CaptureState(reg);
-    doc.BeginEntChanges(0);
-    for (int n = 0; n < 12; ++n) {
-        CEnt* e = reg.BeginEditEnt(n);
-        e->SetTextFieldVal(TK_NAME, NameOf(n + 500));
-        e->SetRefFieldVal(TK_PARENT, 29);
-        reg.StoreEditedEnt(e);
+    // No room: every before-image goes to the page file; the room of one record kept unpacked:
+    // the first images stay in memory, the others go to the page file.
+    for (const int limit : {0, 1}) {
+        SCOPED_TRACE(limit);
+        reg.SetResidentLimit(limit, limit / 2);
+        const CRegState before = CaptureState(reg);
+        doc.BeginEntChanges(0);
+        for (int n = 0; n < 30; ++n) {
+            CEnt* e = reg.BeginEditEnt(n);
+            e->SetTextFieldVal(TK_NAME, NameOf(n + 500));
+            e->SetRefFieldVal(TK_PARENT, 29);
+            reg.StoreEditedEnt(e);
+        }
+        const CRegBatchState& b = reg.GetBatch();
+        EXPECT_EQ(b.beforeImages.GetCount() + b.pagePositions.size(), 30u);
+        EXPECT_LE(b.beforeImages.GetBytes(), reg.GetBeforeImageBudget());
+        if (limit == 0)
+            EXPECT_EQ(b.beforeImages.GetCount(), 0u);
+        else
+            EXPECT_GT(b.beforeImages.GetCount(), 0u);
+        EXPECT_GT(b.pagePositions.size(), 0u);
+        ASSERT_TRUE(doc.GetPageFile().IsOpen());
+        // The snapshots read the values the batch began with, from memory or the page file.
+        for (int n : {0, 29})
+            EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(n)) << n;
+        doc.EndEntChanges(0, 0, 0);
+        EXPECT_TRUE(CaptureState(reg) == before);
     }
-    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 4u);
-    EXPECT_EQ(reg.GetBatch().pagePositions.size(), 8u);
-    ASSERT_TRUE(doc.GetPageFile().IsOpen());
-    doc.EndEntChanges(0, 0, 0);
-    EXPECT_TRUE(CaptureState(reg) == before);
 
     // Committed, the images are released and the page file is deleted.
     doc.BeginEntChanges(0);
@@ -314,7 +328,8 @@ TEST_F(BatchTest, AFullDiskUndoesTheBatchAndKeepsEarlierCommits)
     doc.EndEntChanges(1, 0, 0);
     const CRegState committed = CaptureState(reg);
 
-    reg.SetResidentLimit(2, 1);
+    // No room for before-images in memory: they all go to the page file, which fills up.
+    reg.SetResidentLimit(0, 0);
     CMessageBoxScript script{IDOK};
     {
         CFileSizeLimit limit(120);
@@ -397,7 +412,7 @@ TEST_F(BatchTest, DiscardedAndCancelledRecordsGiveEverythingBack)
     c->SetIntFieldVal(TK_COUNT, 4);
     reg.StoreEditedEnt(c);
     EXPECT_EQ(reg.GetBatch().changed.GetCount(), 0);
-    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 0u);
+    EXPECT_EQ(reg.GetBatch().beforeImages.GetCount(), 0u);
     doc.EndEntChanges(1, 0, 0);
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
 }
