@@ -49,10 +49,40 @@ CCluster::CCluster(CReg* pReg, int nFirstEntry) : m_pReg(pReg), m_nFirstEntry(nF
 
 CCluster::~CCluster()
 {
-    for (CEnt*& p : m_ents) {
-        delete p;
-        p = nullptr;
+    if (m_pEnts)
+        for (int i = 0; i < nSlots; ++i)
+            delete m_pEnts[i];
+    FreeEnts();
+}
+
+CEnt*& CCluster::EntSlot(int nSlot)
+{
+    PV_ASSERT(IsSlot(nSlot));
+    if (!m_pEnts) {
+        m_pEnts = static_cast<CEnt**>(AllocatePooled(kEntsBytes));
+        std::memset(m_pEnts, 0, kEntsBytes);
     }
+    return m_pEnts[nSlot];
+}
+
+void CCluster::SetEnt(int nSlot, CEnt* pEnt)
+{
+    if (pEnt)
+        EntSlot(nSlot) = pEnt;
+    else if (m_pEnts)
+        m_pEnts[nSlot] = nullptr;
+}
+
+void CCluster::FreeEnts()
+{
+    FreePooled(m_pEnts, kEntsBytes);
+    m_pEnts = nullptr;
+}
+
+void CCluster::FreeEntsIfNone()
+{
+    if (m_nResident == 0 && m_pEnts)
+        FreeEnts();
 }
 
 void CCluster::LinkAtHead(CCluster*& pHead, CCluster*& pTail)
@@ -90,7 +120,7 @@ void CCluster::MoveToHead()
 void CCluster::AddResident(int nSlot, CEnt* pEnt)
 {
     PV_ASSERT(IsSlot(nSlot));
-    m_ents[nSlot] = pEnt;
+    SetEnt(nSlot, pEnt);
     m_dwResidentMask |= 1u << nSlot;
     if (!pEnt)
         return;
@@ -171,8 +201,8 @@ CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLi
     m_bDamaged = FALSE;
     m_flags[nSlot] = wFlags;
     const DWORD bit = 1u << nSlot;
-    CEnt* pOld = (m_dwResidentMask & bit) ? m_ents[nSlot] : nullptr;
-    m_ents[nSlot] = nullptr;
+    CEnt* pOld = (m_dwResidentMask & bit) ? GetSlotEnt(nSlot) : nullptr;
+    SetEnt(nSlot, nullptr);
     m_dwResidentMask &= ~bit;
     m_dwDirtyMask &= ~bit;
     if (pOld) {
@@ -180,6 +210,7 @@ CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLi
         if (--m_nResident == 0)
             Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
     }
+    FreeEntsIfNone();
     return pOld;
 }
 
@@ -225,8 +256,8 @@ CEnt* CCluster::RemoveEnt(int nSlot)
 {
     if (!IsSlotResident(nSlot))
         LoadEnt(nSlot, TRUE);
-    CEnt* pEnt = m_ents[nSlot];
-    m_ents[nSlot] = nullptr;
+    CEnt* pEnt = GetSlotEnt(nSlot);
+    SetEnt(nSlot, nullptr);
     m_dwResidentMask |= 1u << nSlot;
     m_dwDirtyMask |= 1u << nSlot;
     if (pEnt) {
@@ -235,6 +266,7 @@ CEnt* CCluster::RemoveEnt(int nSlot)
         if (m_nResident == 0)
             Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
     }
+    FreeEntsIfNone();
     return pEnt;
 }
 
@@ -243,8 +275,8 @@ CEnt* CCluster::ReplaceEnt(int nSlot, CEnt* pEnt)
     if (!IsSlotResident(nSlot))
         LoadEnt(nSlot, TRUE);
     m_dwDirtyMask |= 1u << nSlot;
-    CEnt* pOld = m_ents[nSlot];
-    m_ents[nSlot] = pEnt;
+    CEnt* pOld = GetSlotEnt(nSlot);
+    SetEnt(nSlot, pEnt);
     if (pEnt && !pOld) {
         ++m_nResident;
         ++m_pReg->m_nResident;
@@ -258,6 +290,7 @@ CEnt* CCluster::ReplaceEnt(int nSlot, CEnt* pEnt)
     }
     if (m_nResident > 0)
         MoveToHead();
+    FreeEntsIfNone();
     return pOld;
 }
 
@@ -265,14 +298,19 @@ void CCluster::ReleaseCleanEnts()
 {
     if (m_dwDirtyMask == 0xFFFFFFFFu)
         return;
+    if (!m_pEnts) {
+        // Only emptied slots are loaded: they are let go.
+        m_dwResidentMask &= m_dwDirtyMask;
+        return;
+    }
     for (int i = 0; i < nSlots; ++i) {
         const DWORD bit = 1u << i;
-        if (i + 2 < nSlots && m_ents[i + 2])
-            __builtin_prefetch(m_ents[i + 2]);
+        if (i + 2 < nSlots && m_pEnts[i + 2])
+            __builtin_prefetch(m_pEnts[i + 2]);
         if (!(m_dwResidentMask & bit) || (m_dwDirtyMask & bit))
             continue;
-        CEnt* pEnt = m_ents[i];
-        m_ents[i] = nullptr;
+        CEnt* pEnt = m_pEnts[i];
+        m_pEnts[i] = nullptr;
         m_dwResidentMask &= ~bit;
         if (!pEnt)
             continue;
@@ -283,6 +321,7 @@ void CCluster::ReleaseCleanEnts()
             break;
         }
     }
+    FreeEntsIfNone();
 }
 
 void CCluster::Pack(DWORD dwAllocWord)
@@ -303,18 +342,19 @@ void CCluster::Pack(DWORD dwAllocWord)
                 continue;
             }
             const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
-            if ((m_dwDirtyMask & bit) && m_ents[i] && m_ents[i]->m_bDamaged && IsSlotWellFormed(i)) {
+            CEnt* const pSlotEnt = GetSlotEnt(i);
+            if ((m_dwDirtyMask & bit) && pSlotEnt && pSlotEnt->m_bDamaged && IsSlotWellFormed(i)) {
                 // A damaged record keeps the field bytes it was read from; its back-links and
                 // flags are its own and may have changed.
-                CEnt* pEnt = m_ents[i];
+                CEnt* pEnt = pSlotEnt;
                 AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
                 if (!pEnt->m_backRefs.empty())
                     out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
                 offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
                 out.Append(m_data.GetData() + b, c - b);
                 m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            } else if ((m_dwDirtyMask & bit) && m_ents[i] && !m_ents[i]->m_bDamaged) {
-                CEnt* pEnt = m_ents[i];
+            } else if ((m_dwDirtyMask & bit) && pSlotEnt && !pSlotEnt->m_bDamaged) {
+                CEnt* pEnt = pSlotEnt;
                 AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
                 if (!pEnt->m_backRefs.empty())
                     out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
@@ -338,13 +378,14 @@ void CCluster::Pack(DWORD dwAllocWord)
         m_bDamaged = FALSE;
     }
     int nDeleted = 0;
-    for (CEnt*& p : m_ents) {
-        if (p) {
+    for (int i = 0; m_pEnts && i < nSlots; ++i) {
+        if (CEnt*& p = m_pEnts[i]) {
             m_pReg->ReleaseEnt(p);
             p = nullptr;
             ++nDeleted;
         }
     }
+    FreeEnts();
     m_dwResidentMask = 0;
     m_pReg->m_nResident -= m_nResident;
     if (m_nResident > 0 || nDeleted > 0)
@@ -354,10 +395,11 @@ void CCluster::Pack(DWORD dwAllocWord)
 
 void CCluster::Clear()
 {
-    for (CEnt*& p : m_ents) {
-        delete p;
-        p = nullptr;
+    for (int i = 0; m_pEnts && i < nSlots; ++i) {
+        delete m_pEnts[i];
+        m_pEnts[i] = nullptr;
     }
+    FreeEnts();
     if (m_nResident > 0) {
         m_pReg->m_nResident -= m_nResident;
         Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);

@@ -74,7 +74,7 @@ public:
     CEnt* GetSlotEnt(int nSlot) const
     {
         PV_ASSERT(IsSlot(nSlot));
-        return m_ents[nSlot];
+        return m_pEnts ? m_pEnts[nSlot] : nullptr;
     }
     BOOL IsSlotResident(int nSlot) const
     {
@@ -111,7 +111,14 @@ private:
     CReg* m_pReg;
     DWORD m_dwResidentMask = 0;
     DWORD m_dwDirtyMask = 0;
-    CEnt* m_ents[nSlots] = {};
+    // The records unpacked in the slots: room made with the first one and given back with the
+    // last, so that the many clusters with none unpacked take none.
+    static constexpr size_t kEntsBytes = sizeof(CEnt*) * nSlots;
+    CEnt*& EntSlot(int nSlot);
+    void SetEnt(int nSlot, CEnt* pEnt);
+    void FreeEnts();
+    void FreeEntsIfNone();
+    CEnt** m_pEnts = nullptr;
     int m_nResident = 0;
     int m_nFirstEntry;
     DWORD m_offsets[nOffsets] = {};

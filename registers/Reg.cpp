@@ -600,10 +600,20 @@ void CReg::FreeEntNo(int nEntry)
 {
     // A freed number is the next one handed out.
     m_allocMap.ClearBit(nEntry);
-    if (nEntry < m_tagMasks.GetCount())
+    if (nEntry < m_tagMasks.GetCount() && m_tagMasks.GetDWordAt(nEntry) != 0) {
+        KeepTagMasksForRollback();
         m_tagMasks.SetDWordAt(nEntry, 0);
+    }
     if (m_tagMatched.IsSet(nEntry))
         m_tagMatched.ClearBit(nEntry);
+}
+
+void CReg::KeepTagMasksForRollback()
+{
+    if (!m_bBatchOpen || m_batch.bTagMasksKept)
+        return;
+    m_batch.snapTagMasks.Copy(m_tagMasks);
+    m_batch.bTagMasksKept = TRUE;
 }
 
 int CReg::TrimResidentEnts(BOOL bForce)

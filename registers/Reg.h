@@ -156,6 +156,9 @@ public:
     CEnt* ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt);
     // Clears n in the allocation map, its tag mask and the tag-matched set.
     void FreeEntNo(int nEntry);
+    // Called before the tag masks change: in a batch, the first change copies them as the batch
+    // found them, for its rollback (a batch that changes no tag copies nothing).
+    void KeepTagMasksForRollback();
     // The link value of the field in the record's current values when it is there and set.
     static const CRefFieldVal* PeekSetLink(const CEnt& ent, EField field);
     // The register that the records' link ref points into; null when the document has none.

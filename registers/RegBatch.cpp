@@ -115,7 +115,8 @@ void CReg::BeginEntChanges(DWORD dwMode)
     m_bBatchOpen = TRUE;
     m_bNoTrim = TRUE;
     m_batch.snapAlloc = m_allocMap;
-    m_batch.snapTagMasks.Copy(m_tagMasks);
+    m_batch.snapTagMasks.SetSize(4, 0);
+    m_batch.bTagMasksKept = FALSE;
     m_batch.snapTagPattern = m_tagPattern;
     m_batch.snapTagMatched = m_tagMatched;
     m_nSavedChangeCounter = m_nChangeCounter;
@@ -435,7 +436,8 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             }
             b.ForgetNew();
             m_allocMap = b.snapAlloc;
-            m_tagMasks.Copy(b.snapTagMasks);
+            if (b.bTagMasksKept)
+                m_tagMasks.Copy(b.snapTagMasks);
             m_tagPattern = b.snapTagPattern;
             m_tagMatched = b.snapTagMatched;
             m_bModified = b.bSavedModified;
@@ -456,6 +458,8 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         }
         m_bNoTrim = FALSE;
         m_bBatchOpen = FALSE;
+        b.snapTagMasks.SetSize(4, 0);
+        b.bTagMasksKept = FALSE;
         break;
 
     case 4:

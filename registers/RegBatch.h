@@ -165,9 +165,10 @@ struct CRegBatchState {
     // (CReg::nTextFieldSettings), -1 none.
     std::map<int, std::vector<int>> seqNos;
 
-    // Snapshot taken when the batch began.
+    // Snapshot taken when the batch began; the tag masks when the batch first changes one.
     CRegMap snapAlloc;
     CItemVector snapTagMasks;
+    BOOL bTagMasksKept = FALSE;
     CRegTagPattern snapTagPattern;
     CRegMap snapTagMatched;
 

@@ -69,6 +69,7 @@ CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
         return nullptr;
     }
     pEnt->m_nEntryNo = nEntry;
+    KeepTagMasksForRollback();
     if (m_tagMasks.GetCount() <= nEntry)
         m_tagMasks.SetCount(nEntry + 1);
     m_tagMasks.SetDWordAt(nEntry, 0);
@@ -633,6 +634,7 @@ void CReg::DeleteAllEnts()
         GetIndex(i)->ClearTagged();
     }
     m_allocMap.Clear(FALSE);
+    KeepTagMasksForRollback();
     m_tagMasks.SetSize(4, 0);
     m_tagMatched.Clear(FALSE);
     m_batch.touched.Clear(FALSE);

@@ -442,3 +442,47 @@ TEST_F(BatchTest, EditedRecordsReleasedAndFilledAgainHoldNoSnapshot)
             reg.TrimResidentEnts(FALSE);
         }
 }
+
+// Records edited while packed are unpacked once, into the copy, and their stored bytes are the
+// before-image: a cancelled edit and a rolled-back batch leave every byte of the clusters as it
+// was, and the snapshots read the values the batch found.
+TEST_F(BatchTest, PackedRecordsEditedAndUndoneKeepTheirStoredBytes)
+{
+    const int limit = reg.GetResidentLimit(), target = reg.GetTrimTarget();
+    reg.SetResidentLimit(0, 0);
+    reg.TrimResidentEnts(TRUE);
+    reg.SetResidentLimit(limit, target);
+    ASSERT_EQ(reg.GetResidentCount(), 0);
+    const std::vector<BYTE> before(reg.GetCluster(0)->GetData().GetData(),
+                                   reg.GetCluster(0)->GetData().GetData() + reg.GetCluster(0)->GetData().GetSize());
+
+    doc.BeginEntChanges(0);
+    CEnt* cancelled = reg.BeginEditEnt(9);
+    cancelled->SetTextFieldVal(TK_NAME, "Never");
+    reg.CancelEditEnt(cancelled);
+    EXPECT_EQ(reg.GetResidentEnt(9), nullptr);
+    for (int n : {2, 4, 6}) {
+        CEnt* e = reg.BeginEditEnt(n);
+        e->SetTextFieldVal(TK_NAME, "Changed");
+        e->SetRefFieldVal(TK_PARENT, 29);
+        reg.StoreEditedEnt(e);
+        if (n == 4) {
+            CEnt* again = reg.BeginEditEnt(n);
+            again->SetIntFieldVal(TK_COUNT, 7);
+            reg.StoreEditedEnt(again);
+        }
+    }
+    for (int n : {2, 4, 6}) {
+        EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(n)) << n;
+        EXPECT_EQ(reg.GetEnt(n)->GetIntFieldVal(TK_COUNT, CEnt::modeEditSnapshot), n * 10) << n;
+    }
+    EXPECT_EQ(reg.GetBatch().beforeImages.GetCount(), 3u);
+    doc.EndEntChanges(0, 0, 0);
+
+    reg.SetResidentLimit(0, 0);
+    reg.TrimResidentEnts(TRUE);
+    reg.SetResidentLimit(limit, target);
+    const CPooledBytes& after = reg.GetCluster(0)->GetData();
+    EXPECT_TRUE(std::vector<BYTE>(after.GetData(), after.GetData() + after.GetSize()) == before);
+    EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
+}
