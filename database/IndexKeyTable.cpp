@@ -37,19 +37,19 @@ int CompareValueKeys(const CFieldVal& a, const CFieldVal& b, CReg* pReg, const C
 // has a key (0), is a link to a record without a value (1) or has none (2).
 struct CSortItem {
     uint64_t prefix;
-    const char* bytes;
+    const char* tail;  // a byte key's bytes after its first eight
     uint32_t length;
     int entry;
     BYTE cls;
 };
 
-// The eight bytes of a byte key from byte d on as one number that orders as they do (zeros
-// past the end of the key), reversed for a descending order.
+// The eight bytes of a byte key from byte d on (d at least 8) as one number that orders as
+// they do (zeros past the end of the key), reversed for a descending order.
 inline uint64_t WordAt(const CSortItem& item, uint32_t d, bool bDescending)
 {
     uint64_t w = 0;
     for (uint32_t k = 0; k < 8; ++k)
-        w = (w << 8) | (d + k < item.length ? static_cast<BYTE>(item.bytes[d + k]) : 0u);
+        w = (w << 8) | (d + k < item.length ? static_cast<BYTE>(item.tail[d + k - 8]) : 0u);
     return bDescending ? ~w : w;
 }
 
@@ -112,7 +112,7 @@ void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, cons
         const uint32_t from = nDepth + 8;
         const uint32_t m = std::min(x.length, y.length);
         if (m > from)
-            if (const int r = std::memcmp(x.bytes + from, y.bytes + from, m - from))
+            if (const int r = std::memcmp(x.tail + (from - 8), y.tail + (from - 8), m - from))
                 return bDescending ? r > 0 : r < 0;
         return endedLess(x, y);
     });
@@ -126,8 +126,8 @@ const CFieldVal* ValueIn(CEnt& ent, EField field, int nView)
 
 // Keys by entry number, one cell of 16 bytes each, so that looking at an entry's key costs
 // one read: its state, a number key or the first eight bytes of a byte key (most byte keys
-// are told apart by them), and where a byte key lies whole in the arena. A key written again
-// leaves its old bytes behind until the arena is compacted.
+// are told apart by them), and where the rest of a longer byte key lies in the arena. A key
+// written again leaves its old bytes behind until the arena is compacted.
 struct CKeyCell {
     uint64_t word = 0;  // a number; a byte key's first eight bytes, big-endian, zeros after a
                         // shorter key; a pending link's entry
@@ -221,7 +221,21 @@ struct CKeyStore {
     int Size() const { return static_cast<int>(cells.size()); }
     BYTE StateOf(int e) const { return cells[static_cast<size_t>(e)].State(); }
     long long NumberOf(int e) const { return static_cast<long long>(cells[static_cast<size_t>(e)].word); }
-    const char* BytesOf(int e) const { return arena.At(cells[static_cast<size_t>(e)].offset); }
+    // A byte key's bytes after its first eight (the cell's word holds those), when it has any.
+    const char* TailOf(int e) const { return TailOf(cells[static_cast<size_t>(e)]); }
+    const char* TailOf(const CKeyCell& cell) const { return cell.Length() > 8 ? arena.At(cell.offset) : nullptr; }
+    // The first bytes of the byte key of e against n bytes: as memcmp over the shorter length.
+    int CompareStart(int e, const char* p, size_t n) const
+    {
+        const CKeyCell& cell = cells[static_cast<size_t>(e)];
+        const size_t m = std::min<size_t>(cell.Length(), n);
+        for (size_t k = 0; k < m && k < 8; ++k) {
+            const BYTE b = static_cast<BYTE>(cell.word >> (56 - 8 * k));
+            if (b != static_cast<BYTE>(p[k]))
+                return b < static_cast<BYTE>(p[k]) ? -1 : 1;
+        }
+        return m > 8 ? std::memcmp(TailOf(cell), p + 8, m - 8) : 0;
+    }
     void Resize(int n)
     {
         if (n <= Size())
@@ -240,8 +254,8 @@ struct CKeyStore {
     void Set(int e, BYTE s)
     {
         CKeyCell& cell = cells[static_cast<size_t>(e)];
-        if (cell.State() == ks_bytes)
-            garbage += cell.Length();
+        if (cell.State() == ks_bytes && cell.Length() > 8)
+            garbage += cell.Length() - 8;
         else if (cell.State() == ks_value)
             val[static_cast<size_t>(e)].reset();
         cell.lengthAndState = uint32_t(s) << 24;
@@ -261,10 +275,28 @@ struct CKeyStore {
         // Keys are texts of at most some tens of thousands of characters.
         PV_ASSERT(n <= 0xFFFFFF);
         CKeyCell& cell = cells[static_cast<size_t>(e)];
-        cell.offset = arena.Append(p, n);
+        // The first eight bytes are the word; only the rest goes to the arena.
+        cell.offset = n > 8 ? arena.Append(p + 8, n - 8) : 0;
         cell.lengthAndState |= static_cast<uint32_t>(n);
         for (size_t k = 0; k < 8; ++k)
             cell.word = (cell.word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
+    }
+    // The byte key of entry s of another store (or this one) as the key of e.
+    void SetBytesOf(int e, const CKeyStore& from, int s)
+    {
+        const CKeyCell source = from.cells[static_cast<size_t>(s)];
+        const size_t n = source.Length();
+        char start[8];
+        for (size_t k = 0; k < 8; ++k)
+            start[k] = static_cast<char>(source.word >> (56 - 8 * k));
+        if (n <= 8) {
+            SetBytes(e, start, n);
+            return;
+        }
+        // The tail is copied out first: this store's arena may be compacted meanwhile.
+        std::string bytes(start, 8);
+        bytes.append(from.TailOf(source), n - 8);
+        SetBytes(e, bytes.data(), n);
     }
     void SetValue(int e, std::unique_ptr<CFieldVal> v)
     {
@@ -282,7 +314,7 @@ struct CKeyStore {
             SetNumber(e, from.NumberOf(s));
             break;
         case ks_bytes:
-            SetBytes(e, from.BytesOf(s), from.cells[static_cast<size_t>(s)].Length());
+            SetBytesOf(e, from, s);
             break;
         case ks_value:
             SetValue(e, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(s)]->Clone()));
@@ -296,9 +328,9 @@ struct CKeyStore {
     {
         CKeyArena fresh;
         for (CKeyCell& cell : cells) {
-            if (cell.State() != ks_bytes)
+            if (cell.State() != ks_bytes || cell.Length() <= 8)
                 continue;
-            cell.offset = fresh.Append(arena.At(cell.offset), cell.Length());
+            cell.offset = fresh.Append(arena.At(cell.offset), cell.Length() - 8);
         }
         arena.Swap(fresh);
         garbage = 0;
@@ -323,7 +355,7 @@ struct CKeyStore {
             const uint32_t la = x.Length(), lb = y.Length();
             const uint32_t m = std::min(la, lb);
             if (m > 8)
-                if (const int r = std::memcmp(arena.At(x.offset) + 8, arena.At(y.offset) + 8, m - 8))
+                if (const int r = std::memcmp(TailOf(x), TailOf(y), m - 8))
                     return r < 0 ? -1 : 1;
             return la < lb ? -1 : (lb < la ? 1 : 0);
         }
@@ -481,7 +513,9 @@ BOOL CIndexKeyTable::ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView
     if (now.lengthAndState != kept.lengthAndState || now.word != kept.word)
         return FALSE;
     const BYTE state = now.State();
-    if (state == ks_bytes && std::memcmp(probe.BytesOf(0), row.keys.BytesOf(nEntry), now.Length()) != 0)
+    // The words agree: the rest of the bytes decide.
+    if (state == ks_bytes && now.Length() > 8 &&
+        std::memcmp(probe.TailOf(0), row.keys.TailOf(nEntry), now.Length() - 8) != 0)
         return FALSE;
     if (state == ks_value && CompareValueKeys(*probe.val[0], *row.keys.val[static_cast<size_t>(nEntry)], m_pReg,
                                               row.KeyOrder(), m_pContext) != 0)
@@ -518,7 +552,7 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
         else if (now.State() == ks_number)
             row.keys.SetNumber(nEntry, probe.NumberOf(0));
         else if (now.State() == ks_bytes)
-            row.keys.SetBytes(nEntry, probe.BytesOf(0), now.Length());
+            row.keys.SetBytesOf(nEntry, probe, 0);
         else if (now.State() == ks_value)
             row.keys.SetValue(nEntry, std::move(probe.val[0]));
         else
@@ -607,7 +641,7 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
         if (state == ks_number) {
             item.prefix = cell.word ^ (uint64_t(1) << 63);
         } else if (state == ks_bytes) {
-            item.bytes = keys.BytesOf(e);
+            item.tail = keys.TailOf(e);
             item.length = cell.Length();
             // Zeros after a short key keep it at or before the longer keys it starts.
             item.prefix = cell.word;
@@ -718,7 +752,7 @@ BOOL CIndexKeyTable::CompareWithBound(int nEntry, int& nResult) const
     } else {
         const size_t la = cell.Length(), lb = m_boundBytes.size();
         const size_t m = std::min(la, lb);
-        const int c = m > 0 ? std::memcmp(row.keys.BytesOf(nEntry), m_boundBytes.data(), m) : 0;
+        const int c = m > 0 ? row.keys.CompareStart(nEntry, m_boundBytes.data(), m) : 0;
         if (c != 0)
             r = c < 0 ? -1 : 1;
         else if (la < lb)

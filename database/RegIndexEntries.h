@@ -7,6 +7,7 @@
 
 #include "platform/base/Types.h"
 
+#include <algorithm>
 #include <vector>
 
 class CArchive;
@@ -35,6 +36,8 @@ public:
     void SetCount(int nCount);
     // Replaces every entry.
     void Assign(const std::vector<int>& entries);
+    // Replaces every entry by nCount ones that next() gives in order, without a list of them.
+    template <class Next> void AssignInOrder(size_t nCount, Next next);
     std::vector<int> ToVector() const;
     // The first position holding the entry, or -1 (a search from the front).
     int FindValue(int nEntry) const;
@@ -106,6 +109,29 @@ template <class Pred> int CRegIndexEntries::FindFirst(Pred isAtOrAfter) const
             a = mid + 1;
     }
     return m_starts[lo] + static_cast<int>(a);
+}
+
+template <class Append> void CRegIndexEntries::AssignChunked(size_t nCount, Append append)
+{
+    RemoveAll();
+    // Chunks three quarters full leave room for records put in later.
+    const size_t step = size_t(nMaxChunk) * 3 / 4;
+    m_chunks.reserve((nCount + step - 1) / step);
+    for (size_t i = 0; i < nCount; i += step) {
+        const size_t n = std::min(nCount - i, step);
+        std::vector<int>& chunk = m_chunks.emplace_back();
+        chunk.reserve(n);
+        append(i, n, chunk);
+    }
+    m_nCount = static_cast<int>(nCount);
+}
+
+template <class Next> void CRegIndexEntries::AssignInOrder(size_t nCount, Next next)
+{
+    AssignChunked(nCount, [&](size_t, size_t n, std::vector<int>& chunk) {
+        for (size_t k = 0; k < n; ++k)
+            chunk.push_back(next());
+    });
 }
 
 template <class F> void CRegIndexEntries::ForEach(F f) const

@@ -256,7 +256,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     // The records that leave their places (their keys changed, or they no longer meet the
     // search) and those that take new ones, each record read once for every index.
     const size_t nEntries = static_cast<size_t>(m_allocMap.GetHighestEntry() + 1);
-    std::vector<std::vector<char>> leaving(merged.size());
+    std::vector<std::vector<bool>> leaving(merged.size());
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
@@ -276,8 +276,8 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             if (bMatches && keys.Refill(e, *pEnt, CEnt::modeCurrent) && bHeld)
                 continue;  // it stays where it is
             if (bHeld) {
-                leaving[i].resize(nEntries, 0);
-                leaving[i][static_cast<size_t>(e)] = 1;
+                leaving[i].resize(nEntries, false);
+                leaving[i][static_cast<size_t>(e)] = true;
             }
             if (bMatches)
                 members[i].push_back(e);
@@ -292,7 +292,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         CIndexKeyTable& keys = *tables[i];
         keys.ResolveLinked(CEnt::modeCurrent);
         std::vector<int>& moved = members[i];
-        const std::vector<char>& out = leaving[i];
+        std::vector<bool>& out = leaving[i];
         if (moved.empty() && out.empty())
             continue;
         keys.Sort(moved);
@@ -305,27 +305,34 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             if (IsEntAllocated(e) && !(static_cast<size_t>(e) < out.size() && out[size_t(e)]))
                 stay.push_back(e);
         });
-        std::vector<int> entries;
-        entries.reserve(stay.size() + moved.size());
-        auto from = stay.begin();
-        for (const int m : moved) {
+        std::vector<bool>().swap(out);
+        // The place in the records that stay before which each moved record goes.
+        std::vector<size_t> places(moved.size());
+        size_t from = 0;
+        for (size_t k = 0; k < moved.size(); ++k) {
+            const int m = moved[k];
             const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
             // Galloping: the span doubles until it ends past the place, then a binary search.
             size_t span = 1;
-            while (span <= static_cast<size_t>(stay.end() - from) && before(from[span - 1]))
+            while (span <= stay.size() - from && before(stay[from + span - 1]))
                 span *= 2;
-            const auto last = from + std::min(span - 1, static_cast<size_t>(stay.end() - from));
-            const auto place = std::partition_point(from + span / 2, last, before);
-            entries.insert(entries.end(), from, place);
-            entries.push_back(m);
-            from = place;
+            const auto first = stay.begin() + static_cast<std::ptrdiff_t>(from + span / 2);
+            const auto last = stay.begin() + static_cast<std::ptrdiff_t>(from + std::min(span - 1, stay.size() - from));
+            from = static_cast<size_t>(std::partition_point(first, last, before) - stay.begin());
+            places[k] = from;
         }
-        entries.insert(entries.end(), from, stay.end());
         // What an index rebuilt at this point would have dropped.
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;
         pIndex->RestartCheck();
-        pIndex->m_entries.Assign(entries);
+        // The entries written straight into the index, the old ones given up first.
+        pIndex->m_entries.RemoveAll();
+        size_t s = 0, k = 0;
+        pIndex->m_entries.AssignInOrder(stay.size() + moved.size(), [&] {
+            if (k < moved.size() && places[k] == s)
+                return moved[k++];
+            return stay[s++];
+        });
         pIndex->KeysFollowEntries();
         keys.Tighten();
     }
