@@ -124,18 +124,18 @@ const CFieldVal* ValueIn(CEnt& ent, EField field, int nView)
 }
 }  // namespace
 
-// Keys by entry number, one cell of 16 bytes each, so that looking at an entry's key costs
-// one read: its state, a number key or the first eight bytes of a byte key (most byte keys
-// are told apart by them), and where the rest of a longer byte key lies in the arena. A key
-// written again leaves its old bytes behind until the arena is compacted.
+// One entry's key as a row keeps it: its state, a number key or the first eight bytes of a
+// byte key (most byte keys are told apart by them), and where the rest of a longer byte key
+// lies in the arena.
 struct CKeyCell {
     uint64_t word = 0;  // a number; a byte key's first eight bytes, big-endian, zeros after a
                         // shorter key; a pending link's entry
     uint32_t offset = 0;
-    uint32_t lengthAndState = 0;  // bits 0-23 a byte key's length, bits 24-31 the EKeyState
+    uint32_t length = 0;  // a byte key's, at most 24 bits
+    BYTE state = ks_absent;
 
-    BYTE State() const { return static_cast<BYTE>(lengthAndState >> 24); }
-    uint32_t Length() const { return lengthAndState & 0xFFFFFF; }
+    BYTE State() const { return state; }
+    uint32_t Length() const { return length; }
 };
 
 // The bytes of a row's byte keys, appended in chunks that never move: a key is found by its
@@ -212,22 +212,44 @@ private:
     size_t m_nCapacity = 0;
 };
 
+// Keys by entry number, kept apart by part so that a row of number keys (dates, counts, most
+// keys of a large register) takes 9 bytes an entry: the words and the states, and only in rows
+// that hold byte keys the place and length of each key's rest in the arena. A key written again
+// leaves its old bytes behind until the arena is compacted.
 struct CKeyStore {
-    std::vector<CKeyCell> cells;
+    std::vector<uint64_t> words;
+    std::vector<BYTE> states;
+    std::vector<uint64_t> spans;  // a byte key's place in the arena (low 32 bits) and length
     CKeyArena arena;
     size_t garbage = 0;
     std::vector<std::unique_ptr<CFieldVal>> val;
 
-    int Size() const { return static_cast<int>(cells.size()); }
-    BYTE StateOf(int e) const { return cells[static_cast<size_t>(e)].State(); }
-    long long NumberOf(int e) const { return static_cast<long long>(cells[static_cast<size_t>(e)].word); }
-    // A byte key's bytes after its first eight (the cell's word holds those), when it has any.
-    const char* TailOf(int e) const { return TailOf(cells[static_cast<size_t>(e)]); }
+    int Size() const { return static_cast<int>(states.size()); }
+    BYTE StateOf(int e) const { return states[static_cast<size_t>(e)]; }
+    long long NumberOf(int e) const { return static_cast<long long>(words[static_cast<size_t>(e)]); }
+    uint64_t WordOf(int e) const { return words[static_cast<size_t>(e)]; }
+    uint32_t LengthOf(int e) const
+    {
+        return spans.empty() ? 0 : static_cast<uint32_t>(spans[static_cast<size_t>(e)] >> 32);
+    }
+    CKeyCell Cell(int e) const
+    {
+        CKeyCell cell;
+        cell.word = words[static_cast<size_t>(e)];
+        cell.state = states[static_cast<size_t>(e)];
+        if (!spans.empty()) {
+            cell.offset = static_cast<uint32_t>(spans[static_cast<size_t>(e)]);
+            cell.length = static_cast<uint32_t>(spans[static_cast<size_t>(e)] >> 32);
+        }
+        return cell;
+    }
+    // A byte key's bytes after its first eight (the word holds those), when it has any.
+    const char* TailOf(int e) const { return TailOf(Cell(e)); }
     const char* TailOf(const CKeyCell& cell) const { return cell.Length() > 8 ? arena.At(cell.offset) : nullptr; }
     // The first bytes of the byte key of e against n bytes: as memcmp over the shorter length.
     int CompareStart(int e, const char* p, size_t n) const
     {
-        const CKeyCell& cell = cells[static_cast<size_t>(e)];
+        const CKeyCell cell = Cell(e);
         const size_t m = std::min<size_t>(cell.Length(), n);
         for (size_t k = 0; k < m && k < 8; ++k) {
             const BYTE b = static_cast<BYTE>(cell.word >> (56 - 8 * k));
@@ -240,32 +262,44 @@ struct CKeyStore {
     {
         if (n <= Size())
             return;
-        // The table grows by the share its callers ask for, not by the vector's doubling.
-        if (static_cast<size_t>(n) > cells.capacity())
-            cells.reserve(static_cast<size_t>(n));
-        cells.resize(static_cast<size_t>(n));
+        // The table grows by the share its callers ask for, not by the vectors' doubling.
+        const size_t count = static_cast<size_t>(n);
+        if (count > states.capacity()) {
+            words.reserve(count);
+            states.reserve(count);
+            if (!spans.empty())
+                spans.reserve(count);
+        }
+        words.resize(count);
+        states.resize(count, ks_absent);
+        if (!spans.empty())
+            spans.resize(count);
     }
     // Gives back the room kept for growing.
     void Tighten()
     {
-        cells.shrink_to_fit();
+        words.shrink_to_fit();
+        states.shrink_to_fit();
+        spans.shrink_to_fit();
         val.shrink_to_fit();
     }
     void Set(int e, BYTE s)
     {
-        CKeyCell& cell = cells[static_cast<size_t>(e)];
-        if (cell.State() == ks_bytes && cell.Length() > 8)
-            garbage += cell.Length() - 8;
-        else if (cell.State() == ks_value)
-            val[static_cast<size_t>(e)].reset();
-        cell.lengthAndState = uint32_t(s) << 24;
-        cell.word = 0;
-        cell.offset = 0;
+        const size_t i = static_cast<size_t>(e);
+        if (states[i] == ks_bytes) {
+            const uint32_t length = LengthOf(e);
+            if (length > 8)
+                garbage += length - 8;
+            spans[i] = 0;
+        } else if (states[i] == ks_value)
+            val[i].reset();
+        states[i] = s;
+        words[i] = 0;
     }
     void SetNumber(int e, long long n, BYTE s = ks_number)
     {
         Set(e, s);
-        cells[static_cast<size_t>(e)].word = static_cast<uint64_t>(n);
+        words[static_cast<size_t>(e)] = static_cast<uint64_t>(n);
     }
     void SetBytes(int e, const char* p, size_t n)
     {
@@ -274,17 +308,20 @@ struct CKeyStore {
             Compact();
         // Keys are texts of at most some tens of thousands of characters.
         PV_ASSERT(n <= 0xFFFFFF);
-        CKeyCell& cell = cells[static_cast<size_t>(e)];
+        if (spans.empty())
+            spans.assign(states.size(), 0);
         // The first eight bytes are the word; only the rest goes to the arena.
-        cell.offset = n > 8 ? arena.Append(p + 8, n - 8) : 0;
-        cell.lengthAndState |= static_cast<uint32_t>(n);
+        const uint32_t place = n > 8 ? arena.Append(p + 8, n - 8) : 0;
+        spans[static_cast<size_t>(e)] = (uint64_t(n) << 32) | place;
+        uint64_t word = 0;
         for (size_t k = 0; k < 8; ++k)
-            cell.word = (cell.word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
+            word = (word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
+        words[static_cast<size_t>(e)] = word;
     }
     // The byte key of entry s of another store (or this one) as the key of e.
     void SetBytesOf(int e, const CKeyStore& from, int s)
     {
-        const CKeyCell source = from.cells[static_cast<size_t>(s)];
+        const CKeyCell source = from.Cell(s);
         const size_t n = source.Length();
         char start[8];
         for (size_t k = 0; k < 8; ++k)
@@ -301,8 +338,8 @@ struct CKeyStore {
     void SetValue(int e, std::unique_ptr<CFieldVal> v)
     {
         Set(e, ks_value);
-        if (val.size() < cells.size())
-            val.resize(cells.size());
+        if (val.size() < states.size())
+            val.resize(states.size());
         val[static_cast<size_t>(e)] = std::move(v);
     }
     // The key of entry s of another store becomes the key of entry e; none there is a
@@ -327,10 +364,12 @@ struct CKeyStore {
     void Compact()
     {
         CKeyArena fresh;
-        for (CKeyCell& cell : cells) {
-            if (cell.State() != ks_bytes || cell.Length() <= 8)
+        for (size_t i = 0; i < spans.size(); ++i) {
+            const uint32_t length = static_cast<uint32_t>(spans[i] >> 32);
+            if (states[i] != ks_bytes || length <= 8)
                 continue;
-            cell.offset = fresh.Append(arena.At(cell.offset), cell.Length() - 8);
+            const uint32_t place = fresh.Append(arena.At(static_cast<uint32_t>(spans[i])), length - 8);
+            spans[i] = (uint64_t(length) << 32) | place;
         }
         arena.Swap(fresh);
         garbage = 0;
@@ -339,19 +378,19 @@ struct CKeyStore {
     // value keys through the order; the direction is the caller's except for values.
     int CompareSet(int a, int b, CReg* pReg, const CFieldCompareData& order, void* pContext) const
     {
-        const CKeyCell& x = cells[static_cast<size_t>(a)];
-        const CKeyCell& y = cells[static_cast<size_t>(b)];
-        const BYTE sa = x.State(), sb = y.State();
+        const BYTE sa = StateOf(a), sb = StateOf(b);
         if (sa != sb)
             return sa < sb ? -1 : 1;  // a kind that gives keys of several forms: by form
         if (sa == ks_number) {
-            const long long na = static_cast<long long>(x.word), nb = static_cast<long long>(y.word);
+            const long long na = NumberOf(a), nb = NumberOf(b);
             return na < nb ? -1 : (nb < na ? 1 : 0);
         }
         if (sa == ks_bytes) {
-            if (x.word != y.word)
-                return x.word < y.word ? -1 : 1;
+            const uint64_t wa = WordOf(a), wb = WordOf(b);
+            if (wa != wb)
+                return wa < wb ? -1 : 1;
             // The first eight bytes agree (or the shorter key ends within them).
+            const CKeyCell x = Cell(a), y = Cell(b);
             const uint32_t la = x.Length(), lb = y.Length();
             const uint32_t m = std::min(la, lb);
             if (m > 8)
@@ -416,7 +455,8 @@ size_t CIndexKeyTable::GetMemoryBytes() const
 {
     size_t n = sizeof(*this);
     for (const Row& row : m_rows) {
-        n += row.keys.cells.capacity() * sizeof(CKeyCell) + row.keys.arena.Capacity() +
+        n += row.keys.words.capacity() * sizeof(uint64_t) + row.keys.states.capacity() +
+             row.keys.spans.capacity() * sizeof(uint64_t) + row.keys.arena.Capacity() +
              row.keys.val.capacity() * sizeof(void*);
         for (const auto& v : row.keys.val)
             n += v ? sizeof(CFieldVal) + 32 : 0;
@@ -508,9 +548,9 @@ BOOL CIndexKeyTable::ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView
     probe.arena.Rewind();
     probe.garbage = 0;
     FillRow(const_cast<Row&>(row), probe, 0, ent, nView, FALSE);
-    const CKeyCell& now = probe.cells[0];
-    const CKeyCell& kept = row.keys.cells[static_cast<size_t>(nEntry)];
-    if (now.lengthAndState != kept.lengthAndState || now.word != kept.word)
+    const CKeyCell now = probe.Cell(0);
+    const CKeyCell kept = row.keys.Cell(nEntry);
+    if (now.state != kept.state || now.length != kept.length || now.word != kept.word)
         return FALSE;
     const BYTE state = now.State();
     // The words agree: the rest of the bytes decide.
@@ -546,7 +586,7 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
         // The key just read is kept (a linked one is read again, as Fill reads it); the rows
         // after it are filled as Fill fills them.
         CKeyStore& probe = *m_pProbe;
-        const CKeyCell& now = probe.cells[0];
+        const CKeyCell now = probe.Cell(0);
         if (row.pLinked)
             FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
         else if (now.State() == ks_number)
@@ -637,7 +677,7 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
             continue;
         item.cls = 0;
         forms |= 1u << state;
-        const CKeyCell& cell = keys.cells[static_cast<size_t>(e)];
+        const CKeyCell cell = keys.Cell(e);
         if (state == ks_number) {
             item.prefix = cell.word ^ (uint64_t(1) << 63);
         } else if (state == ks_bytes) {
@@ -745,7 +785,7 @@ BOOL CIndexKeyTable::CompareWithBound(int nEntry, int& nResult) const
     if (state != m_boundState)
         return FALSE;
     int r = 0;
-    const CKeyCell& cell = row.keys.cells[static_cast<size_t>(nEntry)];
+    const CKeyCell cell = row.keys.Cell(nEntry);
     if (state == ks_number) {
         const long long n = static_cast<long long>(cell.word);
         r = n < m_nBoundNumber ? -1 : (m_nBoundNumber < n ? 1 : 0);
