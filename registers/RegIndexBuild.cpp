@@ -306,19 +306,25 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                 stay.push_back(e);
         });
         std::vector<bool>().swap(out);
-        // The place in the records that stay before which each moved record goes.
+        // The place in the records that stay before which each moved record goes: from the place
+        // of the one before, whole steps of the largest power of two not above stayed / moved
+        // are passed with one comparison each, then the last step is halved (the merge of Hwang
+        // and Lin), about log2(stayed / moved) + 2 comparisons each.
         std::vector<size_t> places(moved.size());
+        size_t step = 1;
+        while (step * 2 * moved.size() <= stay.size())
+            step *= 2;
         size_t from = 0;
         for (size_t k = 0; k < moved.size(); ++k) {
             const int m = moved[k];
             const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
-            // Galloping: the span doubles until it ends past the place, then a binary search.
-            size_t span = 1;
-            while (span <= stay.size() - from && before(stay[from + span - 1]))
-                span *= 2;
-            const auto first = stay.begin() + static_cast<std::ptrdiff_t>(from + span / 2);
-            const auto last = stay.begin() + static_cast<std::ptrdiff_t>(from + std::min(span - 1, stay.size() - from));
-            from = static_cast<size_t>(std::partition_point(first, last, before) - stay.begin());
+            while (from + step <= stay.size() && before(stay[from + step - 1]))
+                from += step;
+            // The record at the end of the step, when there is one, is known to come after.
+            const size_t last = std::min(from + step - 1, stay.size());
+            from = static_cast<size_t>(std::partition_point(stay.begin() + static_cast<std::ptrdiff_t>(from),
+                                                            stay.begin() + static_cast<std::ptrdiff_t>(last), before) -
+                                       stay.begin());
             places[k] = from;
         }
         // What an index rebuilt at this point would have dropped.
