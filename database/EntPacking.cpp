@@ -9,6 +9,8 @@
 
 #include "database/Ent.h"
 #include "database/EntFieldRead.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
 
 #include <cstdint>
 #include <cstring>
@@ -725,15 +727,28 @@ const CEntPackPlan& CEntConfig::MakePackPlan() const
     CPackLists lists;
     CurrentLists(*this, lists);
     CEntPackPlan& plan = m_packPlan;
+    plan.m_kindOf.assign(FIELD_ID_COUNT, -1);
+    plan.m_placeOf.assign(FIELD_ID_COUNT, -1);
     for (int kind = 0; kind < pk_count; ++kind) {
         const CFieldArray& list = *lists.m_lists[kind];
         std::vector<CEntPackPlan::CField>& fields = plan.m_fields[kind];
         fields.clear();
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-            fields.push_back({list[i], IsFieldIdInRange(list[i]) ? GetFieldPos(list[i]) : -1});
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            const EField field = list[i];
+            fields.push_back({field, IsFieldIdInRange(field) ? GetFieldPos(field) : -1});
+            // The field is read in the first block that lists it, where the list finds it.
+            if (IsFieldIdInRange(field) && plan.m_kindOf[field] < 0) {
+                plan.m_kindOf[field] = static_cast<signed char>(kind);
+                plan.m_placeOf[field] = static_cast<short>(list.Find(field));
+            }
+        }
         plan.m_sizes[kind] = static_cast<int>(list.GetSize());
     }
+    plan.m_tokenised.clear();
+    for (const CEntPackPlan::CField& f : plan.m_fields[pk_text])
+        plan.m_tokenised.push_back(m_tokenStoreFields.Contains(f.field));
     plan.m_sizes[pk_count] = GetFieldCount();
+    plan.m_sizes[pk_count + 1] = static_cast<int>(m_tokenStoreFields.GetSize());
     return plan;
 }
 
@@ -881,6 +896,159 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
 
 // ---- Reading one field ----------------------------------------------------------------------
 
+namespace {
+// The presence bits of a block of n fields at p: the places of the fields there, in order, to f
+// (place); false when f gives false.
+template <class F> bool ForEachPresent(const BYTE* p, int n, F f)
+{
+    for (int byte = 0; byte * 8 < n; ++byte) {
+        // Bits past the last field are not read.
+        unsigned bits = p[byte];
+        if (n - byte * 8 < 8)
+            bits &= 0xFFu << (8 - (n - byte * 8));
+        while (bits != 0) {
+            const int bit = __builtin_clz(bits) - 24;  // the most significant first
+            bits &= ~(0x80u >> bit);
+            if (!f(byte * 8 + bit))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The stored size of the i-th text of the text block by the plan: a coded text when its field
+// keeps a token store, else a plain one; 0 when malformed.
+int StoredTextSize(const CEntPackPlan& plan, int i, const BYTE* p, int nAvail)
+{
+    return plan.m_tokenised[static_cast<size_t>(i)] ? MeasureStoredTokenisedText(p, 0, nAvail)
+                                                    : MeasureStoredPlainText(p, nAvail);
+}
+
+// Passes over a block of the current layout at pos by the sizes of its values alone.
+bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLength, int& pos)
+{
+    const int n = plan.m_sizes[kind];
+    const int avail = nLength - pos;
+    if (kind == pk_bool) {
+        const int size = RoundUpBytes(2LL * n);
+        if (size > avail)
+            return false;
+        pos += size;
+        return true;
+    }
+    if (kind == pk_ref) {
+        CBitReader reader(p + pos, avail);
+        for (int i = 0; i < n; ++i) {
+            DWORD present = 0;
+            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                return false;
+        }
+        pos += reader.BytesUsed();
+        return true;
+    }
+    const int bitBytes = RoundUpBytes(n);
+    if (bitBytes > avail)
+        return false;
+    const BYTE* bits = p + pos;
+    int at = pos + bitBytes;
+    const bool bRead = ForEachPresent(bits, n, [&](int i) {
+        const int left = nLength - at;
+        const int size = kind == pk_text ? StoredTextSize(plan, i, p + at, left) : StoredValueSize(kind, p + at, left);
+        if (size <= 0 || size > left)
+            return false;
+        at += size;
+        return true;
+    });
+    if (!bRead)
+        return false;
+    pos = at;
+    return true;
+}
+
+// One field of a record of the current layout (header read, blocks from nStart on), the blocks
+// before its own passed over by the plan: the value, not set when the record has none; null
+// when the bytes are malformed or the kind has no such field.
+CFieldVal* ReadCurrentField(const CEntPackPlan& plan, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength,
+                            int nStart, bool bIntEncoding, EField field, CFieldVal* pReuse)
+{
+    const int kindOf = IsFieldIdInRange(field) ? plan.m_kindOf[static_cast<size_t>(field)] : -1;
+    if (kindOf < 0)
+        return nullptr;
+    const int at = plan.m_placeOf[static_cast<size_t>(field)];
+    const BYTE* p = pBytes + nOffset;
+    int pos = nStart;
+    for (int kind = 0; kind < kindOf; ++kind)
+        if (plan.m_sizes[kind] > 0 && !SkipCurrentBlock(plan, kind, p, nLength, pos))
+            return nullptr;
+    // Integers of a record without the integer-encoding byte cannot be read.
+    if (kindOf == pk_int && !bIntEncoding)
+        return nullptr;
+    const int kind = kindOf;
+    const int n = plan.m_sizes[kind];
+    const int avail = nLength - pos;
+    CFieldVal* pRenewed = kind != pk_text ? RenewOfKind(kind, pReuse, field) : nullptr;
+    const auto drop = [pReuse](CFieldVal* v) {
+        if (v != pReuse)
+            delete v;
+    };
+    std::unique_ptr<CFieldVal, decltype(drop)> pValue(pRenewed ? pRenewed : NewValueOfKind(kind, field), drop);
+    if (kind == pk_bool) {
+        if (2LL * at + 2 > 8LL * avail)
+            return nullptr;
+        const DWORD code = (p[pos + (at >> 2)] >> (6 - 2 * (at & 3))) & 3u;
+        if (code == 1 || code == 2) {
+            auto* v = static_cast<CBOOLFieldVal*>(pValue.get());
+            v->m_bValue = code == 2;
+            v->m_bNull = 0;
+        }
+        return pValue.release();
+    }
+    if (kind == pk_ref) {
+        CBitReader reader(p + pos, avail);
+        for (int i = 0; i < at; ++i) {
+            DWORD present = 0;
+            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                return nullptr;
+        }
+        DWORD present = 0, entry = 0;
+        if (!reader.Read(1, present) || (present && !reader.Read(20, entry)))
+            return nullptr;
+        if (present) {
+            auto* v = static_cast<CRefFieldVal*>(pValue.get());
+            v->m_nEntryNo = static_cast<int>(entry);
+            v->m_bNull = 0;
+        }
+        return pValue.release();
+    }
+    const int bitBytes = RoundUpBytes(n);
+    if (bitBytes > avail)
+        return nullptr;
+    const BYTE* bits = p + pos;
+    // The values of the fields before it that are there are passed over.
+    int from = pos + bitBytes;
+    const bool bPassed = ForEachPresent(bits, at, [&](int i) {
+        const int left = nLength - from;
+        const int size =
+            kind == pk_text ? StoredTextSize(plan, i, p + from, left) : StoredValueSize(kind, p + from, left);
+        if (size <= 0 || size > left)
+            return false;
+        from += size;
+        return true;
+    });
+    if (!bPassed)
+        return nullptr;
+    if (!((bits[at >> 3] >> (7 - (at & 7))) & 1))
+        return pValue.release();
+    const int size =
+        kind == pk_text
+            ? static_cast<CTextFieldVal*>(pValue.get())->ReadFromStorage(pReg, pBytes, nOffset + from, nLength - from)
+            : DecodeValue(kind, p + from, nLength - from, pValue.get());
+    if (size <= 0)
+        return nullptr;
+    return pValue.release();
+}
+}  // namespace
+
 CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const
 {
     return UnpackEntFieldInto(*this, pReg, pBytes, nOffset, nLength, field, nullptr);
@@ -906,6 +1074,11 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
     if (!ReadHeader(config, p, nLength, header))
         return nullptr;
     const bool old = header.m_version < LOBYTE(config.m_wKindAttributes);
+    // The usual case, a record of the current layout read through its register (whose token
+    // stores are the kind's), goes by the kind's plan.
+    if (!old && pReg != nullptr && pReg->GetConfig() == &config)
+        return ReadCurrentField(config.GetPackPlan(), pReg, pBytes, nOffset, nLength, header.m_nStart,
+                                header.m_intEncoding != 0, field, pReuse);
 
     CPackLists current;
     CurrentLists(config, current);

@@ -3,6 +3,7 @@
 #include "database/Ent.h"
 #include "database/EntConfig.h"
 #include "database/EntFieldRead.h"
+#include "registers/Reg.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -503,10 +504,14 @@ TEST(EntPacking, RecordFilledAgainEndsAsOneMadeAfresh)
 // value or the same "not set": good records, older layouts, values stored as not set, and
 // damaged records that still unpack. A damaged record that does not unpack is never read past
 // its bytes. Read through one value kept from the record before (as a column scan reads),
-// a field gives the same as read afresh: nothing of the record before is left in it.
+// a field gives the same as read afresh: nothing of the record before is left in it. Read
+// through a register of the kind (by the kind's plan of its blocks), a field gives the same
+// as read through the field lists, damaged records included.
 TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
 {
     FullKind kind;
+    CReg reg;
+    reg.Init(nullptr, &kind.cfg);
     std::mt19937 rng(23);
     std::vector<Bytes> records;
     for (int round = 0; round < 300; ++round) {
@@ -545,6 +550,11 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
                 pKept.reset(pAgain);
             if (direct && pAgain) {
                 EXPECT_EQ(StateOf(pAgain), StateOf(direct.get())) << "record " << r << ", field " << int(f);
+            }
+            std::unique_ptr<CFieldVal> planned(UnpackEntFieldInto(*whole, &reg, bytes.Data(), 0, size, f, nullptr));
+            EXPECT_EQ(planned == nullptr, direct == nullptr) << "record " << r << ", field " << int(f);
+            if (direct && planned) {
+                EXPECT_EQ(StateOf(planned.get()), StateOf(direct.get())) << "record " << r << ", field " << int(f);
             }
             if (!bWhole)
                 continue;
