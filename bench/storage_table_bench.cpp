@@ -299,9 +299,10 @@ std::string Shown(const CFigure& f, double value)
 
 }  // namespace
 
-// With --unpack only the records are made, saved once, opened and read (for a profiler); with
-// --edits only the records are made and the 10% batches, the rollback and the rebuild are run
-// once each (for a profiler); with --million the run makes 1,000,000 records instead of 200,000.
+// With --unpack only the records are made, saved once, opened and read, and a column scanned (for
+// a profiler); with --edits only the records are made and the 10% batches, the rollback and the
+// rebuild are run once each (for a profiler); with --million the run makes 1,000,000 records
+// instead of 200,000.
 int main(int argc, char** argv)
 {
     const bool unpackOnly = argc > 1 && std::strcmp(argv[1], "--unpack") == 0;
@@ -330,8 +331,10 @@ int main(int argc, char** argv)
         long long checksum = 0;
         const bool ok = doc.OnSaveDocument(path) && OpenAndUnpack(path, rounds, checksum);
         CFile::Remove(path);
-        std::printf("open and unpack every record: %.3f s (open %.3f s; kept resident %.3f s); checksum %lld\n",
-                    Median(rounds["unpack"]), Median(rounds["open"]), Median(rounds["unpack_resident"]), checksum);
+        std::printf("open and unpack every record: %.3f s (open %.3f s; kept resident %.3f s); column scan %.3f s; "
+                    "checksum %lld\n",
+                    Median(rounds["unpack"]), Median(rounds["open"]), Median(rounds["unpack_resident"]),
+                    Median(rounds["column"]), checksum);
         return ok ? 0 : 1;
     }
 

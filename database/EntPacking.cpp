@@ -924,36 +924,44 @@ int StoredTextSize(const CEntPackPlan& plan, int i, const BYTE* p, int nAvail)
                                                     : MeasureStoredPlainText(p, nAvail);
 }
 
-// Passes over a block of the current layout at pos by the sizes of its values alone.
-bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLength, int& pos)
+// The number of fields of a block of n whose presence bits at p are set.
+int CountPresent(const BYTE* p, int n)
 {
-    const int n = plan.m_sizes[kind];
-    const int avail = nLength - pos;
-    if (kind == pk_bool) {
-        const int size = RoundUpBytes(2LL * n);
-        if (size > avail)
-            return false;
-        pos += size;
-        return true;
+    int count = 0;
+    for (int byte = 0; byte * 8 < n; ++byte) {
+        unsigned bits = p[byte];
+        if (n - byte * 8 < 8)
+            bits &= 0xFFu << (8 - (n - byte * 8));
+        count += __builtin_popcount(bits);
     }
-    if (kind == pk_ref) {
-        CBitReader reader(p + pos, avail);
-        for (int i = 0; i < n; ++i) {
-            DWORD present = 0;
-            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
-                return false;
-        }
-        pos += reader.BytesUsed();
-        return true;
-    }
+    return count;
+}
+
+// Passes over a block of presence bits and values of kind K at pos by the sizes of its values
+// alone; false when malformed.
+template <int K> bool SkipPresenceBlock(const CEntPackPlan& plan, const BYTE* p, int nLength, int& pos)
+{
+    const int n = plan.m_sizes[K];
     const int bitBytes = RoundUpBytes(n);
-    if (bitBytes > avail)
+    if (bitBytes > nLength - pos)
         return false;
     const BYTE* bits = p + pos;
     int at = pos + bitBytes;
+    if constexpr (K == pk_time) {
+        // Every time of day takes two bytes.
+        at += 2 * CountPresent(bits, n);
+        if (at > nLength)
+            return false;
+        pos = at;
+        return true;
+    }
     const bool bRead = ForEachPresent(bits, n, [&](int i) {
         const int left = nLength - at;
-        const int size = kind == pk_text ? StoredTextSize(plan, i, p + at, left) : StoredValueSize(kind, p + at, left);
+        int size = 0;
+        if constexpr (K == pk_text)
+            size = StoredTextSize(plan, i, p + at, left);
+        else
+            size = StoredValueSize(K, p + at, left);
         if (size <= 0 || size > left)
             return false;
         at += size;
@@ -963,6 +971,42 @@ bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLe
         return false;
     pos = at;
     return true;
+}
+
+// Passes over a block of the current layout at pos by the sizes of its values alone.
+bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLength, int& pos)
+{
+    const int n = plan.m_sizes[kind];
+    const int avail = nLength - pos;
+    switch (kind) {
+    case pk_bool: {
+        const int size = RoundUpBytes(2LL * n);
+        if (size > avail)
+            return false;
+        pos += size;
+        return true;
+    }
+    case pk_ref: {
+        CBitReader reader(p + pos, avail);
+        for (int i = 0; i < n; ++i) {
+            DWORD present = 0;
+            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                return false;
+        }
+        pos += reader.BytesUsed();
+        return true;
+    }
+    case pk_text:
+        return SkipPresenceBlock<pk_text>(plan, p, nLength, pos);
+    case pk_date:
+        return SkipPresenceBlock<pk_date>(plan, p, nLength, pos);
+    case pk_time:
+        return SkipPresenceBlock<pk_time>(plan, p, nLength, pos);
+    case pk_currency:
+        return SkipPresenceBlock<pk_currency>(plan, p, nLength, pos);
+    default:
+        return SkipPresenceBlock<pk_int>(plan, p, nLength, pos);
+    }
 }
 
 // One field of a record of the current layout (header read, blocks from nStart on), the blocks
