@@ -357,6 +357,22 @@ public:
             return r;
         return CIndexBoundComparer::CompareAt(nPos, bound, order);
     }
+    // By the keys, chunk by chunk of the entries (and onward from nFrom, where the range of a
+    // condition for one value mostly ends), not position by position.
+    int FindFirstPos(const CFieldVal& bound, const CFieldCompareData& order, int nFrom, bool bAfter) override
+    {
+        if (!m_bKeys)
+            return CIndexBoundComparer::FindFirstPos(bound, order, nFrom, bAfter);
+        bool bAnswered = true;
+        const int pos = m_index.m_entries.FindFirstFrom(nFrom, [&](int e) {
+            int r = 0;
+            if (!m_pKeys->CompareWithBound(e, r))
+                bAnswered = false;
+            return !bAnswered || (bAfter ? r > 0 : r >= 0);
+        });
+        // Keys of a form that cannot answer: the values decide.
+        return bAnswered ? pos : CIndexBoundComparer::FindFirstPos(bound, order, nFrom, bAfter);
+    }
 
 private:
     const CRegIndex& m_index;

@@ -335,11 +335,14 @@ int CRegIndex::FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry
         return -1;
     if ((nFlags & 2) && last - first > 1999 && !ConfirmLengthySearch(last - first + 1))
         return -1;
+    // The records are read as they stand without being kept unpacked: a lookup in a batch (an
+    // import's, which looks up every link) would otherwise keep every record it looked at.
+    std::unique_ptr<CEnt> pScratch;
     int misses = 0;
     for (int i = first; i <= last; ++i) {
         const int e = m_entries.GetAt(i);
-        CEnt* pEnt = m_pReg->GetEnt(e);
-        if (pEnt && e != nSkipEntry && search.Matches(*pEnt, pContext))
+        CEnt* pEnt = e != nSkipEntry ? m_pReg->PeekEnt(e, pScratch) : nullptr;
+        if (pEnt && search.Matches(*pEnt, pContext))
             return i;
         if (++misses % 100 == 0)
             m_pReg->TrimResidentEnts(FALSE);

@@ -45,6 +45,10 @@ public:
     // first part of the entries and true for the rest; GetCount() when none does. Whole
     // chunks are passed over by their last entries.
     template <class Pred> int FindFirst(Pred isAtOrAfter) const;
+    // The same from position nFrom on (the predicate false for a first part of the entries from
+    // there): the chunk of nFrom first, from there onward by a doubling step, then the later
+    // chunks by their last entries.
+    template <class Pred> int FindFirstFrom(int nFrom, Pred isAtOrAfter) const;
     // Calls f(position, entry) for every entry in order.
     template <class F> void ForEach(F f) const;
 
@@ -132,6 +136,57 @@ template <class Next> void CRegIndexEntries::AssignInOrder(size_t nCount, Next n
         for (size_t k = 0; k < n; ++k)
             chunk.push_back(next());
     });
+}
+
+template <class Pred> int CRegIndexEntries::FindFirstFrom(int nFrom, Pred isAtOrAfter) const
+{
+    if (nFrom <= 0)
+        return FindFirst(isAtOrAfter);
+    if (nFrom >= m_nCount)
+        return m_nCount;
+    size_t c = 0;
+    int offset = 0;
+    Locate(nFrom, c, offset);
+    const std::vector<int>& chunk = m_chunks[c];
+    if (isAtOrAfter(chunk.back())) {
+        // Within this chunk: a doubling step from nFrom, then halving.
+        size_t a = static_cast<size_t>(offset);
+        size_t step = 1;
+        while (a + step < chunk.size() && !isAtOrAfter(chunk[a + step - 1])) {
+            a += step;
+            step *= 2;
+        }
+        size_t b = std::min(a + step - 1, chunk.size() - 1);
+        while (a < b) {
+            const size_t mid = a + (b - a) / 2;
+            if (isAtOrAfter(chunk[mid]))
+                b = mid;
+            else
+                a = mid + 1;
+        }
+        return m_starts[c] + static_cast<int>(a);
+    }
+    // A later chunk: the first whose last entry satisfies the predicate, by halving.
+    size_t lo = c + 1, hi = m_chunks.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (isAtOrAfter(m_chunks[mid].back()))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (lo == m_chunks.size())
+        return m_nCount;
+    const std::vector<int>& found = m_chunks[lo];
+    size_t a = 0, b = found.size() - 1;
+    while (a < b) {
+        const size_t mid = a + (b - a) / 2;
+        if (isAtOrAfter(found[mid]))
+            b = mid;
+        else
+            a = mid + 1;
+    }
+    return m_starts[lo] + static_cast<int>(a);
 }
 
 template <class F> void CRegIndexEntries::ForEach(F f) const
