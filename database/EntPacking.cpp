@@ -1030,7 +1030,8 @@ CFieldVal* ReadCurrentField(const CEntPackPlan& plan, CReg* pReg, const BYTE* pB
     const int kind = kindOf;
     const int n = plan.m_sizes[kind];
     const int avail = nLength - pos;
-    CFieldVal* pRenewed = kind != pk_text ? RenewOfKind(kind, pReuse, field) : nullptr;
+    // A text renewed keeps its old characters until it is read again or emptied below.
+    CFieldVal* pRenewed = RenewOfKind(kind, pReuse, field);
     const auto drop = [pReuse](CFieldVal* v) {
         if (v != pReuse)
             delete v;
@@ -1081,8 +1082,11 @@ CFieldVal* ReadCurrentField(const CEntPackPlan& plan, CReg* pReg, const BYTE* pB
     });
     if (!bPassed)
         return nullptr;
-    if (!((bits[at >> 3] >> (7 - (at & 7))) & 1))
+    if (!((bits[at >> 3] >> (7 - (at & 7))) & 1)) {
+        if (kind == pk_text)
+            static_cast<CTextFieldVal*>(pValue.get())->m_strText.Empty();
         return pValue.release();
+    }
     const int size =
         kind == pk_text
             ? static_cast<CTextFieldVal*>(pValue.get())->ReadFromStorage(pReg, pBytes, nOffset + from, nLength - from)
@@ -1104,7 +1108,8 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
     if (sample.m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
         return nullptr;
     const CEntConfig& config = *sample.m_pConfig;
-    // Texts are always made afresh: a renewed text keeps its old characters until read.
+    // Read through the field lists, texts are made afresh: a renewed text keeps its old
+    // characters until read.
     const auto valueOfKind = [&](int kind) {
         CFieldVal* pRenewed = kind != pk_text ? RenewOfKind(kind, pReuse, field) : nullptr;
         return pRenewed ? pRenewed : NewValueOfKind(kind, field);

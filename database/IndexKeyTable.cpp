@@ -212,34 +212,55 @@ private:
     size_t m_nCapacity = 0;
 };
 
-// Keys by entry number, kept apart by part so that a row of number keys (dates, counts, most
-// keys of a large register) takes 9 bytes an entry: the words and the states, and only in rows
-// that hold byte keys the place and length of each key's rest in the arena. A key written again
-// leaves its old bytes behind until the arena is compacted.
+// Keys by entry number in one of two layouts. A row of number keys (dates, counts, most rows of
+// a large register) keeps the words and the states apart, 9 bytes an entry; a row that holds
+// byte keys keeps one cell of 16 bytes an entry (the word, where the rest of a longer key lies
+// in the arena, its length and its state), so that a search probing a key reads one place,
+// and the arena only where the first eight bytes agree. A key written again leaves its old
+// bytes behind until the arena is compacted.
 struct CKeyStore {
-    std::vector<uint64_t> words;
+    struct CByteCell {
+        uint64_t word = 0;
+        uint32_t place = 0;
+        uint32_t lengthAndState = 0;  // bits 0-23 the length, bits 24-31 the state
+    };
+    std::vector<uint64_t> words;  // the number layout
     std::vector<BYTE> states;
-    std::vector<uint64_t> spans;  // a byte key's place in the arena (low 32 bits) and length
+    std::vector<CByteCell> cells;  // the byte layout, once a byte key is kept
     CKeyArena arena;
     size_t garbage = 0;
     std::vector<std::unique_ptr<CFieldVal>> val;
 
-    int Size() const { return static_cast<int>(states.size()); }
-    BYTE StateOf(int e) const { return states[static_cast<size_t>(e)]; }
-    long long NumberOf(int e) const { return static_cast<long long>(words[static_cast<size_t>(e)]); }
-    uint64_t WordOf(int e) const { return words[static_cast<size_t>(e)]; }
+    bool HasByteLayout() const { return !cells.empty(); }
+    int Size() const { return static_cast<int>(HasByteLayout() ? cells.size() : states.size()); }
+    BYTE StateOf(int e) const
+    {
+        const size_t i = static_cast<size_t>(e);
+        return HasByteLayout() ? static_cast<BYTE>(cells[i].lengthAndState >> 24) : states[i];
+    }
+    uint64_t WordOf(int e) const
+    {
+        const size_t i = static_cast<size_t>(e);
+        return HasByteLayout() ? cells[i].word : words[i];
+    }
+    long long NumberOf(int e) const { return static_cast<long long>(WordOf(e)); }
     uint32_t LengthOf(int e) const
     {
-        return spans.empty() ? 0 : static_cast<uint32_t>(spans[static_cast<size_t>(e)] >> 32);
+        return HasByteLayout() ? cells[static_cast<size_t>(e)].lengthAndState & 0xFFFFFFu : 0;
     }
     CKeyCell Cell(int e) const
     {
         CKeyCell cell;
-        cell.word = words[static_cast<size_t>(e)];
-        cell.state = states[static_cast<size_t>(e)];
-        if (!spans.empty()) {
-            cell.offset = static_cast<uint32_t>(spans[static_cast<size_t>(e)]);
-            cell.length = static_cast<uint32_t>(spans[static_cast<size_t>(e)] >> 32);
+        const size_t i = static_cast<size_t>(e);
+        if (HasByteLayout()) {
+            const CByteCell& c = cells[i];
+            cell.word = c.word;
+            cell.offset = c.place;
+            cell.length = c.lengthAndState & 0xFFFFFFu;
+            cell.state = static_cast<BYTE>(c.lengthAndState >> 24);
+        } else {
+            cell.word = words[i];
+            cell.state = states[i];
         }
         return cell;
     }
@@ -264,34 +285,56 @@ struct CKeyStore {
             return;
         // The table grows by the share its callers ask for, not by the vectors' doubling.
         const size_t count = static_cast<size_t>(n);
+        if (HasByteLayout()) {
+            if (count > cells.capacity())
+                cells.reserve(count);
+            cells.resize(count);
+            return;
+        }
         if (count > states.capacity()) {
             words.reserve(count);
             states.reserve(count);
-            if (!spans.empty())
-                spans.reserve(count);
         }
         words.resize(count);
         states.resize(count, ks_absent);
-        if (!spans.empty())
-            spans.resize(count);
     }
     // Gives back the room kept for growing.
     void Tighten()
     {
         words.shrink_to_fit();
         states.shrink_to_fit();
-        spans.shrink_to_fit();
+        cells.shrink_to_fit();
         val.shrink_to_fit();
+    }
+    // The row takes the byte layout, its number keys moved into cells.
+    void TakeByteLayout()
+    {
+        std::vector<CByteCell> fresh(states.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            fresh[i].word = words[i];
+            fresh[i].lengthAndState = uint32_t(states[i]) << 24;
+        }
+        cells.swap(fresh);
+        std::vector<uint64_t>().swap(words);
+        std::vector<BYTE>().swap(states);
     }
     void Set(int e, BYTE s)
     {
         const size_t i = static_cast<size_t>(e);
-        if (states[i] == ks_bytes) {
-            const uint32_t length = LengthOf(e);
-            if (length > 8)
+        if (HasByteLayout()) {
+            CByteCell& c = cells[i];
+            const BYTE old = static_cast<BYTE>(c.lengthAndState >> 24);
+            const uint32_t length = c.lengthAndState & 0xFFFFFFu;
+            if (old == ks_bytes && length > 8)
                 garbage += length - 8;
-            spans[i] = 0;
-        } else if (states[i] == ks_value)
+            else if (old == ks_value)
+                val[i].reset();
+            c.word = 0;
+            c.place = 0;
+            c.lengthAndState = uint32_t(s) << 24;
+            return;
+        }
+        if (states[i] == ks_value)
             val[i].reset();
         states[i] = s;
         words[i] = 0;
@@ -299,24 +342,29 @@ struct CKeyStore {
     void SetNumber(int e, long long n, BYTE s = ks_number)
     {
         Set(e, s);
-        words[static_cast<size_t>(e)] = static_cast<uint64_t>(n);
+        const size_t i = static_cast<size_t>(e);
+        if (HasByteLayout())
+            cells[i].word = static_cast<uint64_t>(n);
+        else
+            words[i] = static_cast<uint64_t>(n);
     }
     void SetBytes(int e, const char* p, size_t n)
     {
+        if (!HasByteLayout())
+            TakeByteLayout();
         Set(e, ks_bytes);
         if (garbage > 65536 && garbage > arena.Size() / 2)
             Compact();
         // Keys are texts of at most some tens of thousands of characters.
         PV_ASSERT(n <= 0xFFFFFF);
-        if (spans.empty())
-            spans.assign(states.size(), 0);
+        CByteCell& c = cells[static_cast<size_t>(e)];
         // The first eight bytes are the word; only the rest goes to the arena.
-        const uint32_t place = n > 8 ? arena.Append(p + 8, n - 8) : 0;
-        spans[static_cast<size_t>(e)] = (uint64_t(n) << 32) | place;
+        c.place = n > 8 ? arena.Append(p + 8, n - 8) : 0;
+        c.lengthAndState |= static_cast<uint32_t>(n);
         uint64_t word = 0;
         for (size_t k = 0; k < 8; ++k)
             word = (word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
-        words[static_cast<size_t>(e)] = word;
+        c.word = word;
     }
     // The byte key of entry s of another store (or this one) as the key of e.
     void SetBytesOf(int e, const CKeyStore& from, int s)
@@ -338,8 +386,8 @@ struct CKeyStore {
     void SetValue(int e, std::unique_ptr<CFieldVal> v)
     {
         Set(e, ks_value);
-        if (val.size() < states.size())
-            val.resize(states.size());
+        if (val.size() < static_cast<size_t>(Size()))
+            val.resize(static_cast<size_t>(Size()));
         val[static_cast<size_t>(e)] = std::move(v);
     }
     // The key of entry s of another store becomes the key of entry e; none there is a
@@ -364,12 +412,11 @@ struct CKeyStore {
     void Compact()
     {
         CKeyArena fresh;
-        for (size_t i = 0; i < spans.size(); ++i) {
-            const uint32_t length = static_cast<uint32_t>(spans[i] >> 32);
-            if (states[i] != ks_bytes || length <= 8)
+        for (CByteCell& c : cells) {
+            const uint32_t length = c.lengthAndState & 0xFFFFFFu;
+            if ((c.lengthAndState >> 24) != ks_bytes || length <= 8)
                 continue;
-            const uint32_t place = fresh.Append(arena.At(static_cast<uint32_t>(spans[i])), length - 8);
-            spans[i] = (uint64_t(length) << 32) | place;
+            c.place = fresh.Append(arena.At(c.place), length - 8);
         }
         arena.Swap(fresh);
         garbage = 0;
@@ -386,11 +433,10 @@ struct CKeyStore {
             return na < nb ? -1 : (nb < na ? 1 : 0);
         }
         if (sa == ks_bytes) {
-            const uint64_t wa = WordOf(a), wb = WordOf(b);
-            if (wa != wb)
-                return wa < wb ? -1 : 1;
-            // The first eight bytes agree (or the shorter key ends within them).
             const CKeyCell x = Cell(a), y = Cell(b);
+            if (x.word != y.word)
+                return x.word < y.word ? -1 : 1;
+            // The first eight bytes agree (or the shorter key ends within them).
             const uint32_t la = x.Length(), lb = y.Length();
             const uint32_t m = std::min(la, lb);
             if (m > 8)
@@ -456,7 +502,7 @@ size_t CIndexKeyTable::GetMemoryBytes() const
     size_t n = sizeof(*this);
     for (const Row& row : m_rows) {
         n += row.keys.words.capacity() * sizeof(uint64_t) + row.keys.states.capacity() +
-             row.keys.spans.capacity() * sizeof(uint64_t) + row.keys.arena.Capacity() +
+             row.keys.cells.capacity() * sizeof(CKeyStore::CByteCell) + row.keys.arena.Capacity() +
              row.keys.val.capacity() * sizeof(void*);
         for (const auto& v : row.keys.val)
             n += v ? sizeof(CFieldVal) + 32 : 0;
@@ -762,6 +808,9 @@ BOOL CIndexKeyTable::PrepareBound(const CFieldVal& bound, const CFieldCompareDat
         if (m_bBoundPrefix && m_boundState != ks_bytes)
             return FALSE;
     }
+    m_nBoundWord = 0;
+    for (size_t k = 0; k < 8; ++k)
+        m_nBoundWord = (m_nBoundWord << 8) | (k < m_boundBytes.size() ? static_cast<BYTE>(m_boundBytes[k]) : 0u);
     m_bBoundReady = TRUE;
     return TRUE;
 }
@@ -792,7 +841,15 @@ BOOL CIndexKeyTable::CompareWithBound(int nEntry, int& nResult) const
     } else {
         const size_t la = cell.Length(), lb = m_boundBytes.size();
         const size_t m = std::min(la, lb);
-        const int c = m > 0 ? row.keys.CompareStart(nEntry, m_boundBytes.data(), m) : 0;
+        // Both at least eight bytes long, the words order as their first eight bytes do, and
+        // only keys that start as the bound does are read on.
+        int c = 0;
+        if (m >= 8 && cell.word != m_nBoundWord)
+            c = cell.word < m_nBoundWord ? -1 : 1;
+        else if (m > 8)
+            c = std::memcmp(row.keys.TailOf(cell), m_boundBytes.data() + 8, m - 8);
+        else if (m > 0)
+            c = row.keys.CompareStart(nEntry, m_boundBytes.data(), m);
         if (c != 0)
             r = c < 0 ? -1 : 1;
         else if (la < lb)
@@ -802,6 +859,17 @@ BOOL CIndexKeyTable::CompareWithBound(int nEntry, int& nResult) const
     }
     nResult = row.bDescending ? -r : r;
     return TRUE;
+}
+
+void CIndexKeyTable::PrefetchFirstKey(int nEntry) const
+{
+    if (m_rows.empty() || nEntry < 0 || nEntry >= m_rows.front().keys.Size())
+        return;
+    const CKeyStore& keys = m_rows.front().keys;
+    if (keys.HasByteLayout())
+        __builtin_prefetch(&keys.cells[static_cast<size_t>(nEntry)]);
+    else
+        __builtin_prefetch(&keys.words[static_cast<size_t>(nEntry)]);
 }
 
 void CIndexKeyTable::DeferLinked()

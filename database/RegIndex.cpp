@@ -364,12 +364,15 @@ public:
         if (!m_bKeys)
             return CIndexBoundComparer::FindFirstPos(bound, order, nFrom, bAfter);
         bool bAnswered = true;
-        const int pos = m_index.m_entries.FindFirstFrom(nFrom, [&](int e) {
-            int r = 0;
-            if (!m_pKeys->CompareWithBound(e, r))
-                bAnswered = false;
-            return !bAnswered || (bAfter ? r > 0 : r >= 0);
-        });
+        const int pos = m_index.m_entries.FindFirstFrom(
+            nFrom,
+            [&](int e) {
+                int r = 0;
+                if (!m_pKeys->CompareWithBound(e, r))
+                    bAnswered = false;
+                return !bAnswered || (bAfter ? r > 0 : r >= 0);
+            },
+            [&](int e) { m_pKeys->PrefetchFirstKey(e); });
         // Keys of a form that cannot answer: the values decide.
         return bAnswered ? pos : CIndexBoundComparer::FindFirstPos(bound, order, nFrom, bAfter);
     }

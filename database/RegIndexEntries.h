@@ -48,7 +48,13 @@ public:
     // The same from position nFrom on (the predicate false for a first part of the entries from
     // there): the chunk of nFrom first, from there onward by a doubling step, then the later
     // chunks by their last entries.
-    template <class Pred> int FindFirstFrom(int nFrom, Pred isAtOrAfter) const;
+    template <class Pred> int FindFirstFrom(int nFrom, Pred isAtOrAfter) const
+    {
+        return FindFirstFrom(nFrom, isAtOrAfter, [](int) {});
+    }
+    // The same, told touch(entry) of the entries it may look at next while it looks at one (so
+    // that what the predicate reads of them can be fetched meanwhile).
+    template <class Pred, class Touch> int FindFirstFrom(int nFrom, Pred isAtOrAfter, Touch touch) const;
     // Calls f(position, entry) for every entry in order.
     template <class F> void ForEach(F f) const;
 
@@ -63,6 +69,10 @@ public:
     void CountSerializedBytes(CArchive& ar) const;
 
 private:
+    // The first place in [a, b] of the chunk whose entry satisfies the predicate (it does at b),
+    // by halving; both places the next step may look at are touched first.
+    template <class Pred, class Touch>
+    static size_t HalveWithin(const std::vector<int>& chunk, size_t a, size_t b, Pred isAtOrAfter, Touch touch);
     int GetAtSlowly(int nPos) const;
     // Replaces every entry by nCount ones, append(from, count, chunk) giving each chunk its share.
     template <class Append> void AssignChunked(size_t nCount, Append append);
@@ -138,10 +148,26 @@ template <class Next> void CRegIndexEntries::AssignInOrder(size_t nCount, Next n
     });
 }
 
-template <class Pred> int CRegIndexEntries::FindFirstFrom(int nFrom, Pred isAtOrAfter) const
+template <class Pred, class Touch>
+size_t CRegIndexEntries::HalveWithin(const std::vector<int>& chunk, size_t a, size_t b, Pred isAtOrAfter, Touch touch)
 {
-    if (nFrom <= 0)
-        return FindFirst(isAtOrAfter);
+    while (a < b) {
+        const size_t mid = a + (b - a) / 2;
+        touch(chunk[a + (mid - a) / 2]);
+        touch(chunk[mid + 1 + (b - mid - 1) / 2]);
+        if (isAtOrAfter(chunk[mid]))
+            b = mid;
+        else
+            a = mid + 1;
+    }
+    return a;
+}
+
+template <class Pred, class Touch> int CRegIndexEntries::FindFirstFrom(int nFrom, Pred isAtOrAfter, Touch touch) const
+{
+    if (m_nCount == 0)
+        return 0;
+    nFrom = std::max(nFrom, 0);
     if (nFrom >= m_nCount)
         return m_nCount;
     size_t c = 0;
@@ -156,15 +182,8 @@ template <class Pred> int CRegIndexEntries::FindFirstFrom(int nFrom, Pred isAtOr
             a += step;
             step *= 2;
         }
-        size_t b = std::min(a + step - 1, chunk.size() - 1);
-        while (a < b) {
-            const size_t mid = a + (b - a) / 2;
-            if (isAtOrAfter(chunk[mid]))
-                b = mid;
-            else
-                a = mid + 1;
-        }
-        return m_starts[c] + static_cast<int>(a);
+        const size_t b = std::min(a + step - 1, chunk.size() - 1);
+        return m_starts[c] + static_cast<int>(HalveWithin(chunk, a, b, isAtOrAfter, touch));
     }
     // A later chunk: the first whose last entry satisfies the predicate, by halving.
     size_t lo = c + 1, hi = m_chunks.size();
@@ -178,15 +197,7 @@ template <class Pred> int CRegIndexEntries::FindFirstFrom(int nFrom, Pred isAtOr
     if (lo == m_chunks.size())
         return m_nCount;
     const std::vector<int>& found = m_chunks[lo];
-    size_t a = 0, b = found.size() - 1;
-    while (a < b) {
-        const size_t mid = a + (b - a) / 2;
-        if (isAtOrAfter(found[mid]))
-            b = mid;
-        else
-            a = mid + 1;
-    }
-    return m_starts[lo] + static_cast<int>(a);
+    return m_starts[lo] + static_cast<int>(HalveWithin(found, 0, found.size() - 1, isAtOrAfter, touch));
 }
 
 template <class F> void CRegIndexEntries::ForEach(F f) const

@@ -590,7 +590,9 @@ BOOL NarrowIndexRangeBy(const CFieldMatchData& condition, const CFieldCompareDat
     }
     int last = count - 1;
     if (pHigh) {
-        comparer.PrepareBound(*pHigh, *pOrder);
+        // A condition on one value has equal bounds: the bound made for the first search serves.
+        if (!pLow || !pLow->IsEqual(*pHigh))
+            comparer.PrepareBound(*pHigh, *pOrder);
         last = comparer.FindFirstPos(*pHigh, *pOrder, first, true) - 1;
     }
     nFirst = first;

@@ -529,6 +529,42 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     holder.Reset(m_pConfig ? m_pConfig->NewFieldVal(field) : nullptr, TRUE);
 }
 
+BOOL CReg::MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead)
+{
+    bRead = FALSE;
+    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    const int slot = nEntry % CCluster::nSlots;
+    DWORD start = 0, length = 0;
+    if (!pCluster || !m_pSampleEnt || !m_pConfig || pCluster->IsSlotResident(slot) ||
+        !pCluster->GetSlotFieldBytes(slot, start, length))
+        return FALSE;
+    for (int i = 0; i < search.GetConditionCount(); ++i)
+        if (m_pConfig->m_backRefs.Contains(search.GetCondition(i).GetField()))
+            return FALSE;
+    // Each condition is tested at once on the value read for it: one value, filled again for
+    // the next condition and the next record.
+    BOOL bDamaged = FALSE;
+    const BYTE* pBytes = pCluster->GetData().GetData();
+    const BOOL bMatches = search.MatchesValues(
+        this,
+        [&](EField field) -> const CFieldVal* {
+            CFieldVal* pVal = UnpackEntFieldInto(*m_pSampleEnt, this, pBytes, static_cast<int>(start),
+                                                 static_cast<int>(length), field, t_pSpareVal.get());
+            if (!pVal) {
+                bDamaged = TRUE;
+                return nullptr;
+            }
+            if (pVal != t_pSpareVal.get())
+                t_pSpareVal.reset(pVal);
+            return pVal;
+        },
+        pContext);
+    if (bDamaged)
+        return FALSE;
+    bRead = TRUE;
+    return bMatches;
+}
+
 std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
 {
     CEntFieldValPtr holder;

@@ -130,6 +130,10 @@ public:
     // A copy of the record's current value of the field (null when the record or the value
     // is missing).
     std::unique_ptr<CFieldVal> GetEntFieldVal(int nEntry, EField field) const;
+    // Whether a record that is not unpacked meets the search, its fields read where they lie;
+    // FALSE in bRead (and as the answer) when the record is unpacked, a field cannot be read so
+    // (a count of back-links) or the bytes are damaged: the record itself must be tested then.
+    BOOL MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead);
     // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
     // program goes on: the record is kept out of edits and its bytes are kept; the document
     // tells the user and offers the check and repair (CRegDoc::ReportDamagedEnt).

@@ -532,7 +532,8 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
         return v == nullptr || v->IsNull() ? std::string("not set") : StateOf(v);
     };
     std::map<EField, std::unique_ptr<CFieldVal>> kept;  // each field's value from the record before
-    int nCompared = 0, nReused = 0;
+    std::map<EField, std::unique_ptr<CFieldVal>> keptPlanned;
+    int nCompared = 0, nReused = 0, nReusedPlanned = 0;
     for (size_t r = 0; r < records.size(); ++r) {
         const CGuardedBytes bytes(records[r]);
         const int size = int(records[r].size());
@@ -551,10 +552,16 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
             if (direct && pAgain) {
                 EXPECT_EQ(StateOf(pAgain), StateOf(direct.get())) << "record " << r << ", field " << int(f);
             }
-            std::unique_ptr<CFieldVal> planned(UnpackEntFieldInto(*whole, &reg, bytes.Data(), 0, size, f, nullptr));
-            EXPECT_EQ(planned == nullptr, direct == nullptr) << "record " << r << ", field " << int(f);
-            if (direct && planned) {
-                EXPECT_EQ(StateOf(planned.get()), StateOf(direct.get())) << "record " << r << ", field " << int(f);
+            // Through the register, a text is filled again too.
+            std::unique_ptr<CFieldVal>& pKeptPlanned = keptPlanned[f];
+            CFieldVal* pPlanned = UnpackEntFieldInto(*whole, &reg, bytes.Data(), 0, size, f, pKeptPlanned.get());
+            EXPECT_EQ(pPlanned == nullptr, direct == nullptr) << "record " << r << ", field " << int(f);
+            if (pPlanned && pPlanned == pKeptPlanned.get())
+                ++nReusedPlanned;
+            else if (pPlanned)
+                pKeptPlanned.reset(pPlanned);
+            if (direct && pPlanned) {
+                EXPECT_EQ(StateOf(pPlanned), StateOf(direct.get())) << "record " << r << ", field " << int(f);
             }
             if (!bWhole)
                 continue;
@@ -566,4 +573,5 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
     }
     EXPECT_GT(nCompared, 100 * int(kind.cfg.m_fields.GetSize()));
     EXPECT_GT(nReused, 100 * int(kind.cfg.m_fields.GetSize() - std::size(kTexts)));
+    EXPECT_GT(nReusedPlanned, 100 * int(kind.cfg.m_fields.GetSize()));
 }
