@@ -378,10 +378,12 @@ struct CKeyStore {
             SetBytes(e, start, n);
             return;
         }
-        // The tail is copied out first: this store's arena may be compacted meanwhile.
-        std::string bytes(start, 8);
-        bytes.append(from.TailOf(source), n - 8);
-        SetBytes(e, bytes.data(), n);
+        // The tail is copied out first: this store's arena may be compacted meanwhile. The room
+        // serves the next key copied.
+        thread_local std::string t_bytes;
+        t_bytes.assign(start, 8);
+        t_bytes.append(from.TailOf(source), n - 8);
+        SetBytes(e, t_bytes.data(), n);
     }
     void SetValue(int e, std::unique_ptr<CFieldVal> v)
     {

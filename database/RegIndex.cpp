@@ -321,20 +321,21 @@ public:
     int GetCount() const override { return m_index.GetCount(); }
     const CFieldVal* GetValueAt(int nPos) override
     {
-        // A resident record's value is read in place: a search probes many records, and a
-        // copy of each probed value would cost more than the comparison itself.
+        // A resident record's value is read in place, a packed one's into the one value the
+        // holder fills again for every probe: a search probes many records, and a copy of each
+        // probed value would cost more than the comparison itself.
         const int entry = m_index.GetEntryAt(nPos);
         if (const CEnt* pEnt = m_index.m_pReg->GetResidentEnt(entry))
             if (const CFieldVal* pValue = pEnt->PeekFieldVal(m_field))
                 return pValue;
-        m_value = m_index.m_pReg->GetEntFieldVal(entry, m_field);
-        return m_value.get();
+        m_index.m_pReg->GetEntFieldVal(m_value, entry, m_field);
+        return m_value.Get();
     }
 
 private:
     const CRegIndex& m_index;
     EField m_field;
-    std::unique_ptr<CFieldVal> m_value;
+    CEntFieldValPtr m_value;
 };
 
 // The keys kept beside the entries answer the search's comparisons without reaching the
@@ -427,6 +428,10 @@ void CRegIndex::GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLa
     const int nConditions = search.GetConditionCount();
     if (nConditions == 0 || (nConditions > 1 && search.IsAnyMode()) || m_compareData.GetKeyCount() == 0 || !m_pReg)
         return;
+    // An index searched often enough through its records' values keeps the keys of its records
+    // from then on, so that the next searches compare kept keys.
+    if (!HasKeys() && ++m_nValueSearches >= kValueSearchesBeforeKeys)
+        const_cast<CRegIndex*>(this)->GetKeys(CEnt::modeCurrent);
     // Every match lies in the range of each condition on the first sort key.
     const CFieldCompareData& key = m_compareData.GetKey(0);
     CIndexFieldValues values(*this, key.GetField());

@@ -145,6 +145,7 @@ void CRegIndex::AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys, BOOL bKeepOther
 
 void CRegIndex::DropKeys()
 {
+    m_nValueSearches = 0;
     if (!m_pKeys)
         return;
     m_pKeys.reset();
