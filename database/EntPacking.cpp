@@ -1009,6 +1009,72 @@ bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLe
     }
 }
 
+// The value of the field at place `at` of its block of n fields at pos, of the kind, read into
+// pValue: false when the bytes are malformed. textSize(i, pText, nAvail) gives the stored size of
+// the block's i-th text (0 when malformed). A text not there is emptied (a value filled again
+// keeps nothing of the one before).
+template <class TextSize>
+bool ReadInItsBlock(int kind, int n, int at, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int pos,
+                    CFieldVal* pValue, TextSize textSize)
+{
+    const BYTE* p = pBytes + nOffset;
+    const int avail = nLength - pos;
+    if (kind == pk_bool) {
+        if (2LL * at + 2 > 8LL * avail)
+            return false;
+        const DWORD code = (p[pos + (at >> 2)] >> (6 - 2 * (at & 3))) & 3u;
+        if (code == 1 || code == 2) {
+            auto* v = static_cast<CBOOLFieldVal*>(pValue);
+            v->m_bValue = code == 2;
+            v->m_bNull = 0;
+        }
+        return true;
+    }
+    if (kind == pk_ref) {
+        CBitReader reader(p + pos, avail);
+        for (int i = 0; i < at; ++i) {
+            DWORD present = 0;
+            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                return false;
+        }
+        DWORD present = 0, entry = 0;
+        if (!reader.Read(1, present) || (present && !reader.Read(20, entry)))
+            return false;
+        if (present) {
+            auto* v = static_cast<CRefFieldVal*>(pValue);
+            v->m_nEntryNo = static_cast<int>(entry);
+            v->m_bNull = 0;
+        }
+        return true;
+    }
+    const int bitBytes = RoundUpBytes(n);
+    if (bitBytes > avail)
+        return false;
+    const BYTE* bits = p + pos;
+    // The values of the fields before it that are there are passed over.
+    int from = pos + bitBytes;
+    const bool bPassed = ForEachPresent(bits, at, [&](int i) {
+        const int left = nLength - from;
+        const int size = kind == pk_text ? textSize(i, from, left) : StoredValueSize(kind, p + from, left);
+        if (size <= 0 || size > left)
+            return false;
+        from += size;
+        return true;
+    });
+    if (!bPassed)
+        return false;
+    if (!((bits[at >> 3] >> (7 - (at & 7))) & 1)) {
+        if (kind == pk_text)
+            static_cast<CTextFieldVal*>(pValue)->m_strText.Empty();
+        return true;
+    }
+    const int size =
+        kind == pk_text
+            ? static_cast<CTextFieldVal*>(pValue)->ReadFromStorage(pReg, pBytes, nOffset + from, nLength - from)
+            : DecodeValue(kind, p + from, nLength - from, pValue);
+    return size > 0;
+}
+
 // One field of a record of the current layout (header read, blocks from nStart on), the blocks
 // before its own passed over by the plan: the value, not set when the record has none; null
 // when the bytes are malformed or the kind has no such field.
@@ -1029,69 +1095,15 @@ CFieldVal* ReadCurrentField(const CEntPackPlan& plan, CReg* pReg, const BYTE* pB
         return nullptr;
     const int kind = kindOf;
     const int n = plan.m_sizes[kind];
-    const int avail = nLength - pos;
-    // A text renewed keeps its old characters until it is read again or emptied below.
+    // A text renewed keeps its old characters until it is read again or emptied.
     CFieldVal* pRenewed = RenewOfKind(kind, pReuse, field);
     const auto drop = [pReuse](CFieldVal* v) {
         if (v != pReuse)
             delete v;
     };
     std::unique_ptr<CFieldVal, decltype(drop)> pValue(pRenewed ? pRenewed : NewValueOfKind(kind, field), drop);
-    if (kind == pk_bool) {
-        if (2LL * at + 2 > 8LL * avail)
-            return nullptr;
-        const DWORD code = (p[pos + (at >> 2)] >> (6 - 2 * (at & 3))) & 3u;
-        if (code == 1 || code == 2) {
-            auto* v = static_cast<CBOOLFieldVal*>(pValue.get());
-            v->m_bValue = code == 2;
-            v->m_bNull = 0;
-        }
-        return pValue.release();
-    }
-    if (kind == pk_ref) {
-        CBitReader reader(p + pos, avail);
-        for (int i = 0; i < at; ++i) {
-            DWORD present = 0;
-            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
-                return nullptr;
-        }
-        DWORD present = 0, entry = 0;
-        if (!reader.Read(1, present) || (present && !reader.Read(20, entry)))
-            return nullptr;
-        if (present) {
-            auto* v = static_cast<CRefFieldVal*>(pValue.get());
-            v->m_nEntryNo = static_cast<int>(entry);
-            v->m_bNull = 0;
-        }
-        return pValue.release();
-    }
-    const int bitBytes = RoundUpBytes(n);
-    if (bitBytes > avail)
-        return nullptr;
-    const BYTE* bits = p + pos;
-    // The values of the fields before it that are there are passed over.
-    int from = pos + bitBytes;
-    const bool bPassed = ForEachPresent(bits, at, [&](int i) {
-        const int left = nLength - from;
-        const int size =
-            kind == pk_text ? StoredTextSize(plan, i, p + from, left) : StoredValueSize(kind, p + from, left);
-        if (size <= 0 || size > left)
-            return false;
-        from += size;
-        return true;
-    });
-    if (!bPassed)
-        return nullptr;
-    if (!((bits[at >> 3] >> (7 - (at & 7))) & 1)) {
-        if (kind == pk_text)
-            static_cast<CTextFieldVal*>(pValue.get())->m_strText.Empty();
-        return pValue.release();
-    }
-    const int size =
-        kind == pk_text
-            ? static_cast<CTextFieldVal*>(pValue.get())->ReadFromStorage(pReg, pBytes, nOffset + from, nLength - from)
-            : DecodeValue(kind, p + from, nLength - from, pValue.get());
-    if (size <= 0)
+    if (!ReadInItsBlock(kind, n, at, pReg, pBytes, nOffset, nLength, pos, pValue.get(),
+                        [&](int i, int from, int left) { return StoredTextSize(plan, i, p + from, left); }))
         return nullptr;
     return pValue.release();
 }
@@ -1162,67 +1174,10 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
         }
 
         std::unique_ptr<CFieldVal, decltype(drop)> pValue(valueOfKind(kind), drop);
-        if (kind == pk_bool) {
-            CBitReader reader(p + pos, avail);
-            DWORD code = 0;
-            if (!reader.Skip(2LL * at) || !reader.Read(2, code))
-                return nullptr;
-            if (code == 1 || code == 2) {
-                auto* v = static_cast<CBOOLFieldVal*>(pValue.get());
-                v->m_bValue = code == 2;
-                v->m_bNull = 0;
-            }
-            return pValue.release();
-        }
-        if (kind == pk_ref) {
-            CBitReader reader(p + pos, avail);
-            for (int i = 0; i < at; ++i) {
-                DWORD present = 0;
-                if (!reader.Read(1, present) || (present && !reader.Skip(20)))
-                    return nullptr;
-            }
-            DWORD present = 0;
-            if (!reader.Read(1, present))
-                return nullptr;
-            if (present) {
-                DWORD entry = 0;
-                if (!reader.Read(20, entry))
-                    return nullptr;
-                auto* v = static_cast<CRefFieldVal*>(pValue.get());
-                v->m_nEntryNo = static_cast<int>(entry);
-                v->m_bNull = 0;
-            }
-            return pValue.release();
-        }
-
-        const int bitBytes = RoundUpBytes(n);
-        if (bitBytes > avail)
-            return nullptr;
-        CBitReader bits(p + pos, bitBytes);
-        int used = bitBytes;
-        for (int i = 0; i < at; ++i) {
-            DWORD present = 0;
-            bits.Read(1, present);
-            if (!present)
-                continue;
-            const int size = kind == pk_text
-                                 ? SkipStoredTextField(pReg, pBytes, nOffset + pos + used, avail - used, list[i])
-                                 : StoredValueSize(kind, p + pos + used, avail - used);
-            if (size <= 0 || size > avail - used)
-                return nullptr;
-            used += size;
-        }
-        DWORD present = 0;
-        bits.Read(1, present);
-        if (!present)
-            return pValue.release();
-        int size = 0;
-        if (kind == pk_text)
-            size = static_cast<CTextFieldVal*>(pValue.get())
-                       ->ReadFromStorage(pReg, pBytes, nOffset + pos + used, avail - used);
-        else
-            size = DecodeValue(kind, p + pos + used, avail - used, pValue.get());
-        if (size <= 0)
+        if (!ReadInItsBlock(kind, n, at, pReg, pBytes, nOffset, nLength, pos, pValue.get(),
+                            [&](int i, int from, int left) {
+                                return SkipStoredTextField(pReg, pBytes, nOffset + from, left, list[i]);
+                            }))
             return nullptr;
         return pValue.release();
     }

@@ -98,31 +98,7 @@ private:
 
 template <class Pred> int CRegIndexEntries::FindFirst(Pred isAtOrAfter) const
 {
-    if (m_nCount == 0)
-        return 0;
-    UpdateStarts();
-    size_t lo = 0;
-    size_t hi = m_chunks.size();
-    while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (isAtOrAfter(m_chunks[mid].back()))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    if (lo == m_chunks.size())
-        return m_nCount;
-    const std::vector<int>& chunk = m_chunks[lo];
-    size_t a = 0;
-    size_t b = chunk.size() - 1;  // the last entry is known to satisfy the predicate
-    while (a < b) {
-        const size_t mid = a + (b - a) / 2;
-        if (isAtOrAfter(chunk[mid]))
-            b = mid;
-        else
-            a = mid + 1;
-    }
-    return m_starts[lo] + static_cast<int>(a);
+    return FindFirstFrom(0, isAtOrAfter);
 }
 
 template <class Append> void CRegIndexEntries::AssignChunked(size_t nCount, Append append)

@@ -164,6 +164,24 @@ BOOL CCluster::GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackL
     return TRUE;
 }
 
+void CCluster::CopySlotBytes(int nSlot, CByteBuffer& out, DWORD* offsets) const
+{
+    const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
+    if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
+        out.Append(m_data.GetData() + a, c - a);
+        offsets[2 * nSlot + 1] = offsets[2 * nSlot] + (b - a);
+    } else
+        offsets[2 * nSlot + 1] = offsets[2 * nSlot];
+}
+
+void CCluster::TakeWrittenBytes(CByteBuffer& out, DWORD* offsets)
+{
+    offsets[64] = static_cast<DWORD>(out.GetSize());
+    std::memcpy(m_offsets, offsets, sizeof(m_offsets));
+    m_data.Assign(out.GetData(), out.GetSize());
+    ForgetLargeScratch(out);
+}
+
 CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks,
                               const BYTE* pPacked, size_t nPacked, WORD wFlags)
 {
@@ -186,17 +204,9 @@ CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLi
                 out.Append(pPacked, nPacked);
             continue;
         }
-        const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
-        if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
-            out.Append(m_data.GetData() + a, c - a);
-            offsets[2 * i + 1] = offsets[2 * i] + (b - a);
-        } else
-            offsets[2 * i + 1] = offsets[2 * i];
+        CopySlotBytes(i, out, offsets);
     }
-    offsets[64] = static_cast<DWORD>(out.GetSize());
-    std::memcpy(m_offsets, offsets, sizeof(m_offsets));
-    m_data.Assign(out.GetData(), out.GetSize());
-    ForgetLargeScratch(out);
+    TakeWrittenBytes(out, offsets);
     // Written anew slot by slot, as a pack writes them: the offsets are whole again.
     m_bDamaged = FALSE;
     m_flags[nSlot] = wFlags;
@@ -341,7 +351,7 @@ void CCluster::Pack(DWORD dwAllocWord)
                 offsets[2 * i + 1] = offsets[2 * i];
                 continue;
             }
-            const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+            const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
             CEnt* const pSlotEnt = GetSlotEnt(i);
             if ((m_dwDirtyMask & bit) && pSlotEnt && pSlotEnt->m_bDamaged && IsSlotWellFormed(i)) {
                 // A damaged record keeps the field bytes it was read from; its back-links and
@@ -361,18 +371,10 @@ void CCluster::Pack(DWORD dwAllocWord)
                 offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
                 pEnt->PackFields(m_pReg, out);
                 m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            } else {
-                if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
-                    out.Append(m_data.GetData() + a, c - a);
-                    offsets[2 * i + 1] = offsets[2 * i] + (b - a);
-                } else
-                    offsets[2 * i + 1] = offsets[2 * i];
-            }
+            } else
+                CopySlotBytes(i, out, offsets);
         }
-        offsets[64] = static_cast<DWORD>(out.GetSize());
-        std::memcpy(m_offsets, offsets, sizeof(m_offsets));
-        m_data.Assign(out.GetData(), out.GetSize());
-        ForgetLargeScratch(out);
+        TakeWrittenBytes(out, offsets);
         m_dwDirtyMask = 0;
         // Written anew slot by slot: the offsets are whole again.
         m_bDamaged = FALSE;

@@ -9,6 +9,7 @@
 #include "fields/FieldValPool.h"
 
 class CArchive;
+class CByteBuffer;
 class CEnt;
 class CReg;
 class CRefArray;
@@ -107,6 +108,10 @@ private:
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < nSlots; }
     void MoveToHead();
     void AddResident(int nSlot, CEnt* pEnt);
+    // Writing the slots anew: a slot's bytes copied as they are (an empty slot when its offsets
+    // are out of order), and the bytes written taken as the cluster's with their offsets.
+    void CopySlotBytes(int nSlot, CByteBuffer& out, DWORD* offsets) const;
+    void TakeWrittenBytes(CByteBuffer& out, DWORD* offsets);
 
     CReg* m_pReg;
     DWORD m_dwResidentMask = 0;

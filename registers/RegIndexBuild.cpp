@@ -92,10 +92,19 @@ CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
     int nBackLinkCount = 0;
     const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
     DWORD nBackLinks = 0, nPacked = 0;
-    if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
+    if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked)) {
+        // Records are mostly read through in order: the next records' bytes are asked for while
+        // this one is unpacked, and the next cluster as this one begins.
+        __builtin_prefetch(pPacked + nPacked + 64);
+        if (slot == 0)
+            if (const CCluster* pNext = GetCluster(nEntry / CCluster::nSlots + 1)) {
+                __builtin_prefetch(pNext);
+                __builtin_prefetch(pNext->GetData().GetData());
+            }
         if (CEnt* pEnt = PeekStored(pScratch, nEntry, pCluster->GetFlagWord(slot), nBackLinkCount, pBackLinks,
                                     nBackLinks, pPacked, nPacked))
             return pEnt;
+    }
     // Damaged bytes are reported as unpacking for good reports them.
     return GetEnt(nEntry);
 }
