@@ -362,6 +362,10 @@ public:
     // for the next ones unpacked): its value objects are filled again where they are of the
     // field's class, the others dropped, so that it ends as a record made afresh and unpacked.
     BOOL UnpackFieldsAgain(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
+    // Only the link fields of a packed record of its kind, into their values (the others stay
+    // as they are), for work that reads nothing else of a record; FALSE when the bytes are not
+    // one. A record of an older layout is read whole.
+    BOOL UnpackLinkFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
     // One field read from a packed record without unpacking the others: a new value owned by
     // the caller (not set when the record has none), or null when the bytes are damaged.
     CFieldVal* UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const;

@@ -793,6 +793,36 @@ bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, in
 
 // The blocks of a record of the current layout read without tracking changes, the slots taken
 // from the kind's plan; otherwise as the general reading above (one field's value at a time).
+namespace {
+// The block of links of a record of the current layout at block (avail bytes there) into its
+// slots, pos moved past it; false when malformed. A value of another class is set through the
+// record's setter.
+bool ReadLinkBlock(CEnt& ent, const CEntPackPlan::CField* fields, int n, const BYTE* block, int avail, CSlotFill& slots,
+                   int& pos)
+{
+    CBitReader reader(block, avail);
+    for (int i = 0; i < n; ++i) {
+        DWORD code = 0, entry = 0;
+        if (!reader.Read(1, code) || (code && !reader.Read(20, entry)))
+            return false;
+        const int slot = fields[i].slot;
+        if (slot < 0)
+            continue;
+        if (code == 0) {
+            if (CFieldVal* v = slots.Held(slot))
+                v->SetNull();
+        } else if (auto* v = AsKind<CRefFieldVal>(slots.Take(slot, fields[i].field, pk_ref))) {
+            v->m_nEntryNo = static_cast<int>(entry);
+            v->m_bNull = 0;
+        } else {
+            ent.SetRefFieldVal(fields[i].field, static_cast<int>(entry));
+        }
+    }
+    pos += reader.BytesUsed();
+    return true;
+}
+}  // namespace
+
 BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
                          bool bAgain, std::uint64_t* filled)
 {
@@ -835,25 +865,8 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
             continue;
         }
         if (kind == pk_ref) {
-            CBitReader reader(block, avail);
-            for (int i = 0; i < n; ++i) {
-                DWORD code = 0, entry = 0;
-                if (!reader.Read(1, code) || (code && !reader.Read(20, entry)))
-                    return FALSE;
-                const int slot = fields[i].slot;
-                if (slot < 0)
-                    continue;
-                if (code == 0) {
-                    if (CFieldVal* v = slots.Held(slot))
-                        v->SetNull();
-                } else if (auto* v = AsKind<CRefFieldVal>(slots.Take(slot, fields[i].field, kind))) {
-                    v->m_nEntryNo = static_cast<int>(entry);
-                    v->m_bNull = 0;
-                } else {
-                    SetRefFieldVal(fields[i].field, static_cast<int>(entry));
-                }
-            }
-            pos += reader.BytesUsed();
+            if (!ReadLinkBlock(*this, fields, n, block, avail, slots, pos))
+                return FALSE;
             continue;
         }
 
@@ -1182,4 +1195,29 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
         return pValue.release();
     }
     return nullptr;
+}
+
+// ---- Reading the links alone ----------------------------------------------------------------
+
+BOOL CEnt::UnpackLinkFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength)
+{
+    if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+        return FALSE;
+    const CEntConfig& config = *m_pConfig;
+    const BYTE* p = pBytes + nOffset;
+    CPackHeader header;
+    if (!ReadHeader(config, p, nLength, header))
+        return FALSE;
+    // An older layout, values whose changes are tracked, or a record read but through a register
+    // of its kind (whose token stores the plan knows) are read whole.
+    if (m_bTrackChanges || header.m_version != LOBYTE(config.m_wKindAttributes) || pReg == nullptr ||
+        pReg->GetConfig() != &config)
+        return UnpackFields(pReg, pBytes, nOffset, nLength);
+    const CEntPackPlan& plan = config.GetPackPlan();
+    CSlotFill slots(m_values, config, false, nullptr);
+    int pos = header.m_nStart;
+    for (int kind = 0; kind < pk_ref; ++kind)
+        if (plan.m_sizes[kind] > 0 && !SkipCurrentBlock(plan, kind, p, nLength, pos))
+            return FALSE;
+    return ReadLinkBlock(*this, plan.m_fields[pk_ref].data(), plan.m_sizes[pk_ref], p + pos, nLength - pos, slots, pos);
 }

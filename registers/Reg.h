@@ -472,10 +472,12 @@ public:
     // and used again for the next one). Null for an entry that holds no record; damaged bytes
     // are reported as GetEnt reports them.
     CEnt* PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch);
-    // The same for a record's stored form (a before-image): the scratch record filled from it,
-    // or null when its packed fields cannot be read.
+    // The same for a record's stored form (a before-image): the scratch record filled from it
+    // (with bLinksOnly its links and back-links alone), or null when its packed fields cannot be
+    // read.
     CEnt* PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlags, int nBackLinkCount,
-                     const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked);
+                     const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked,
+                     BOOL bLinksOnly = FALSE);
     BOOL CheckIndexesStep(BOOL& bRebuild);
     // Every index of the register built afresh (RegRepair.cpp).
     void RebuildAllIndexes(CProgressDisplay* pProgress = nullptr);

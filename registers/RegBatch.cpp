@@ -276,12 +276,12 @@ BOOL ReadPagedImage(CRegDoc* pDoc, DWORD pos, BOOL bCommit, CPagedEnt& image)
     return TRUE;
 }
 
-// A before-image as the record it was, in the scratch record; null (after the fatal message)
-// when its packed fields cannot be read.
-CEnt* PeekImage(CReg& reg, std::unique_ptr<CEnt>& pScratch, const CBeforeImages::CImage& image, BOOL bCommit)
+// A before-image's links and back-links as the record had them, in the scratch record; null
+// (after the fatal message) when its packed fields cannot be read.
+CEnt* PeekImageLinks(CReg& reg, std::unique_ptr<CEnt>& pScratch, const CBeforeImages::CImage& image, BOOL bCommit)
 {
     CEnt* pEnt = reg.PeekStored(pScratch, image.nEntry, image.dwFlags, image.nBackLinkCount, image.pBytes,
-                                image.nBackLinkBytes, image.GetPacked(), image.nPackedBytes);
+                                image.nBackLinkBytes, image.GetPacked(), image.nPackedBytes, TRUE);
     if (!pEnt)
         FatalErrorMsg(bCommit ? "Data corruption error (unpacking paged entry)[6a]"
                               : "Data corruption error (unpacking paged entry)[9a]");
@@ -356,7 +356,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             };
             std::unique_ptr<CEnt> pScratch;
             ForEachBeforeImage(m_pDoc, b, TRUE, [&](const CBeforeImages::CImage& image) {
-                if (CEnt* pImage = PeekImage(*this, pScratch, image, TRUE))
+                if (CEnt* pImage = PeekImageLinks(*this, pScratch, image, TRUE))
                     dropBackLinks(*pImage);
             });
         }

@@ -65,7 +65,7 @@ struct CMembers {
 }  // namespace
 
 CEnt* CReg::PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlags, int nBackLinkCount,
-                       const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked)
+                       const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked, BOOL bLinksOnly)
 {
     if (!pScratch)
         pScratch.reset(CreateEnt());
@@ -78,7 +78,9 @@ CEnt* CReg::PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlag
     ent.m_dwFlags = dwFlags;
     ent.m_nBackRefCount = nBackLinkCount;
     ent.m_backRefs.assign(pBackLinks, pBackLinks + nBackLinks);
-    return ent.UnpackFields(this, pPacked, 0, static_cast<int>(nPacked)) ? &ent : nullptr;
+    const int n = static_cast<int>(nPacked);
+    return (bLinksOnly ? ent.UnpackLinkFields(this, pPacked, 0, n) : ent.UnpackFields(this, pPacked, 0, n)) ? &ent
+                                                                                                            : nullptr;
 }
 
 CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)

@@ -539,6 +539,14 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
         const int size = int(records[r].size());
         auto whole = kind.New();
         const BOOL bWhole = whole->UnpackFields(nullptr, bytes.Data(), 0, size);
+        // The links read alone are those of the whole record.
+        auto links = kind.New();
+        const BOOL bLinks = links->UnpackLinkFields(&reg, bytes.Data(), 0, size);
+        if (bWhole) {
+            EXPECT_TRUE(bLinks) << "record " << r;
+            for (int f : kLinks)
+                EXPECT_EQ(valueOf(links->PeekFieldVal(F(f))), valueOf(whole->PeekFieldVal(F(f)))) << "record " << r;
+        }
         for (INT_PTR i = 0; i < kind.cfg.m_fields.GetSize(); ++i) {
             const EField f = kind.cfg.m_fields[i];
             std::unique_ptr<CFieldVal> direct(whole->UnpackField(nullptr, bytes.Data(), 0, size, f));
