@@ -325,18 +325,36 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         size_t step = 1;
         while (step * 2 * moved.size() <= stay.size())
             step *= 2;
+        // The keys of the records a comparison will look at next are asked for while it compares.
+        const auto touch = [&](size_t at) {
+            if (at < stay.size())
+                keys.PrefetchFirstKey(stay[at]);
+        };
         size_t from = 0;
         for (size_t k = 0; k < moved.size(); ++k) {
             const int m = moved[k];
             const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
-            while (from + step <= stay.size() && before(stay[from + step - 1]))
+            touch(from + 2 * step - 1);
+            while (from + step <= stay.size() && before(stay[from + step - 1])) {
                 from += step;
-            // The record at the end of the step, when there is one, is known to come after.
-            const size_t last = std::min(from + step - 1, stay.size());
-            from = static_cast<size_t>(std::partition_point(stay.begin() + static_cast<std::ptrdiff_t>(from),
-                                                            stay.begin() + static_cast<std::ptrdiff_t>(last), before) -
-                                       stay.begin());
+                touch(from + 2 * step - 1);
+            }
+            // The record at the end of the step, when there is one, is known to come after; the
+            // rest of the step is halved.
+            size_t a = from, b = std::min(from + step - 1, stay.size());
+            while (a < b) {
+                const size_t mid = a + (b - a) / 2;
+                touch(a + (mid - a) / 2);
+                touch(mid + 1 + (b - mid - 1) / 2);
+                if (before(stay[mid]))
+                    a = mid + 1;
+                else
+                    b = mid;
+            }
+            from = a;
             places[k] = from;
+            if (k + 1 < moved.size())
+                touch(from + step - 1);
         }
         // What an index rebuilt at this point would have dropped.
         pIndex->ClearTagged();
