@@ -222,7 +222,7 @@ public:
     void OwnEditSnapshot();
     BOOL HasEditSnapshot() const
     {
-        return m_pSnapshotImage != nullptr || m_pSnapshotPacked != nullptr || m_thirdValues.GetSize() > 0;
+        return m_pSnapshotImage != nullptr || m_pSnapshotPacked != nullptr || GetThirdValueCount() > 0;
     }
     // Today's date and the time of day into the created or updated stamps; 0 without change
     // when the kind has no creation date field.
@@ -370,13 +370,18 @@ public:
     // the caller (not set when the record has none), or null when the bytes are damaged.
     CFieldVal* UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const;
 
+    // The saved originals while changes are tracked, and the edit snapshot's own values (values
+    // read from a shared packed image are kept there too): made when the first is kept and given
+    // up with the last, so that the many records never edited carry neither list.
+    CFieldValArray& OldValues() const { return EditValues().oldValues; }
+    CFieldValArray& ThirdValues() const { return EditValues().thirdValues; }
+    INT_PTR GetOldValueCount() const { return m_pEdit ? m_pEdit->oldValues.GetSize() : 0; }
+    INT_PTR GetThirdValueCount() const { return m_pEdit ? m_pEdit->thirdValues.GetSize() : 0; }
+
     CReg* m_pReg = nullptr;
     const CEntConfig* m_pConfig = nullptr;
-    CFieldValArray m_values;     // one slot per field of the schema's field list
-    CFieldValArray m_oldValues;  // saved originals while changes are tracked
+    CFieldValArray m_values;  // one slot per field of the schema's field list
     BOOL m_bTrackChanges = FALSE;
-    // The edit snapshot's own values (values read from a shared packed image are kept here too).
-    mutable CFieldValArray m_thirdValues;
     int m_nEntryNo = -1;
     std::vector<BYTE> m_backRefs;  // packed back-references, 4 bytes each, least significant first
     int m_nBackRefCount = 0;
@@ -384,9 +389,15 @@ public:
     // Its packed fields could not be read: it shows what could be read, is kept out of edits,
     // and its stored bytes are written back as they were.
     BOOL m_bDamaged = FALSE;
-    std::unique_ptr<BYTE[]> m_pMemBlock;
 
 private:
+    struct CEditValues {
+        CFieldValArray oldValues;
+        CFieldValArray thirdValues;
+    };
+    CEditValues& EditValues() const;
+    // Gives the lists up when both are empty.
+    void DropEmptyEditValues();
     int SlotOf(EField field) const;
     BOOL Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bAgain);
     BOOL UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
@@ -396,8 +407,9 @@ private:
     // the packed image into its own on first use).
     CFieldVal* SnapshotValue(EField field, int slot) const;
 
-    // The record whose values are the edit snapshot (ShareEditSnapshot); m_thirdValues then
-    // holds only values made for snapshot fields the image has none of.
+    mutable std::unique_ptr<CEditValues> m_pEdit;
+    // The record whose values are the edit snapshot (ShareEditSnapshot); the snapshot's own
+    // values then hold only values made for snapshot fields the image has none of.
     const CEnt* m_pSnapshotImage = nullptr;
     // Or the packed fields of the record the edit started from.
     const BYTE* m_pSnapshotPacked = nullptr;

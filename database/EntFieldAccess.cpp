@@ -51,8 +51,7 @@ CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {
-        int pos = 0;
-        if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
+        if (CFieldVal* pSaved = const_cast<CFieldVal*>(GetSavedOldValue(field)))
             return pSaved;
     } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
         return SnapshotValue(field, m_pConfig->GetFieldPos(field));
@@ -62,7 +61,7 @@ CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 
 CFieldVal* CEnt::SnapshotValue(EField field, int slot) const
 {
-    CFieldVal* pOwn = slot < m_thirdValues.GetSize() ? m_thirdValues.GetAt(slot) : nullptr;
+    CFieldVal* pOwn = slot < GetThirdValueCount() ? ThirdValues().GetAt(slot) : nullptr;
     if (pOwn)
         return pOwn;
     if (m_pSnapshotImage)
@@ -73,9 +72,10 @@ CFieldVal* CEnt::SnapshotValue(EField field, int slot) const
     CFieldVal* pValue = UnpackField(m_pReg, m_pSnapshotPacked, 0, m_nSnapshotPacked, field);
     if (!pValue)
         pValue = m_pConfig->NewFieldVal(field);
-    if (m_thirdValues.GetSize() <= slot)
-        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
-    m_thirdValues.SetAt(slot, pValue);
+    CFieldValArray& own = ThirdValues();
+    if (own.GetSize() <= slot)
+        own.SetSize(m_pConfig->GetFieldCount());
+    own.SetAt(slot, pValue);
     return pValue;
 }
 
@@ -84,17 +84,17 @@ CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {
-        int pos = 0;
-        if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
+        if (CFieldVal* pSaved = const_cast<CFieldVal*>(GetSavedOldValue(field)))
             return pSaved;
     } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
         const int slot = m_pConfig->GetFieldPos(field);
         CFieldVal* pValue = SnapshotValue(field, slot);
-        if (m_thirdValues.GetSize() <= slot)
-            m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+        CFieldValArray& own = ThirdValues();
+        if (own.GetSize() <= slot)
+            own.SetSize(m_pConfig->GetFieldCount());
         if (pValue == nullptr) {
             pValue = m_pConfig->NewFieldVal(field);
-            m_thirdValues.SetAt(slot, pValue);
+            own.SetAt(slot, pValue);
         }
         return pValue;
     }
@@ -113,7 +113,7 @@ CFieldVal* CEnt::GetFieldValForChange(EField field)
         AfxThrowInvalidArgException();
     CFieldVal* pValue = GetFieldVal(field);
     if (pValue != nullptr && m_bTrackChanges && GetSavedOldValue(field) == nullptr)
-        m_oldValues.Add(pValue->Clone());
+        OldValues().Add(pValue->Clone());
     return pValue;
 }
 
@@ -427,7 +427,9 @@ void CEnt::EndChangeTracking()
     if (!m_bTrackChanges)
         return;
     m_bTrackChanges = FALSE;
-    m_oldValues.DeleteAll();
+    if (m_pEdit)
+        m_pEdit->oldValues.DeleteAll();
+    DropEmptyEditValues();
 }
 
 void CEnt::TakeEditSnapshot()
@@ -435,9 +437,10 @@ void CEnt::TakeEditSnapshot()
     m_pSnapshotImage = nullptr;
     m_pSnapshotPacked = nullptr;
     m_nSnapshotPacked = 0;
-    m_thirdValues.CloneFrom(m_values);
-    if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
-        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+    CFieldValArray& own = ThirdValues();
+    own.CloneFrom(m_values);
+    if (m_pConfig != nullptr && own.GetSize() < m_pConfig->GetFieldCount())
+        own.SetSize(m_pConfig->GetFieldCount());
 }
 
 void CEnt::FreeEditSnapshot()
@@ -445,7 +448,9 @@ void CEnt::FreeEditSnapshot()
     m_pSnapshotImage = nullptr;
     m_pSnapshotPacked = nullptr;
     m_nSnapshotPacked = 0;
-    m_thirdValues.DeleteAll();
+    if (m_pEdit)
+        m_pEdit->thirdValues.DeleteAll();
+    DropEmptyEditValues();
 }
 
 void CEnt::ShareEditSnapshot(const CEnt& image)
@@ -481,13 +486,14 @@ void CEnt::OwnEditSnapshot()
         return;
     const CEnt& image = *m_pSnapshotImage;
     // Values made here for fields the image had none of stay.
-    const INT_PTR count = std::max(image.m_values.GetSize(), m_thirdValues.GetSize());
-    m_thirdValues.SetSize(count);
+    CFieldValArray& own = ThirdValues();
+    const INT_PTR count = std::max(image.m_values.GetSize(), own.GetSize());
+    own.SetSize(count);
     for (INT_PTR i = 0; i < image.m_values.GetSize(); ++i)
-        if (m_thirdValues.GetAt(i) == nullptr && image.m_values.GetAt(i) != nullptr)
-            m_thirdValues.SetAt(i, image.m_values.GetAt(i)->Clone());
-    if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
-        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+        if (own.GetAt(i) == nullptr && image.m_values.GetAt(i) != nullptr)
+            own.SetAt(i, image.m_values.GetAt(i)->Clone());
+    if (m_pConfig != nullptr && own.GetSize() < m_pConfig->GetFieldCount())
+        own.SetSize(m_pConfig->GetFieldCount());
     m_pSnapshotImage = nullptr;
 }
 

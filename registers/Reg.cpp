@@ -292,11 +292,11 @@ void CReg::ReleaseEnt(CEnt* pEnt)
 #else
     constexpr bool kKeep = true;
 #endif
-    const bool bKeep =
-        kKeep && pEnt != nullptr && static_cast<int>(m_spareEnts.size()) < m_nResidentLimit - m_nTrimTarget &&
-        pEnt->m_pReg == this && m_pConfig != nullptr && pEnt->m_pConfig == m_pConfig && !pEnt->m_bTrackChanges &&
-        pEnt->m_oldValues.GetSize() == 0 && pEnt->m_thirdValues.GetSize() == 0 && !pEnt->m_pMemBlock &&
-        pEnt->GetRuntimeClass()->m_nObjectSize == static_cast<int>(sizeof(CEnt));
+    const bool bKeep = kKeep && pEnt != nullptr &&
+                       static_cast<int>(m_spareEnts.size()) < m_nResidentLimit - m_nTrimTarget &&
+                       pEnt->m_pReg == this && m_pConfig != nullptr && pEnt->m_pConfig == m_pConfig &&
+                       !pEnt->m_bTrackChanges && pEnt->GetOldValueCount() == 0 && pEnt->GetThirdValueCount() == 0 &&
+                       pEnt->GetRuntimeClass()->m_nObjectSize == static_cast<int>(sizeof(CEnt));
     if (!bKeep) {
         delete pEnt;
         return;

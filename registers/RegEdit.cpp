@@ -58,7 +58,8 @@ CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
         pEnt->m_backRefs.clear();
         pEnt->m_nBackRefCount = 0;
         pEnt->FreeEditSnapshot();
-        pEnt->m_oldValues.DeleteAll();
+        if (pEnt->GetOldValueCount() > 0)
+            pEnt->OldValues().DeleteAll();
         pEnt->SetTrackChanges(FALSE);
     } else
         pEnt->InitNewRecord(pPresets, dwPresetFlags);
