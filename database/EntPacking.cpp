@@ -937,6 +937,19 @@ int StoredTextSize(const CEntPackPlan& plan, int i, const BYTE* p, int nAvail)
                                                     : MeasureStoredPlainText(p, nAvail);
 }
 
+// The number of bits set in each byte (the build targets processors without a counting
+// instruction, where the compiler's count is a call).
+struct CBitCounts {
+    BYTE count[256];
+    constexpr CBitCounts() : count()
+    {
+        for (int b = 0; b < 256; ++b)
+            count[b] = static_cast<BYTE>((b & 1) + ((b >> 1) & 1) + ((b >> 2) & 1) + ((b >> 3) & 1) + ((b >> 4) & 1) +
+                                         ((b >> 5) & 1) + ((b >> 6) & 1) + ((b >> 7) & 1));
+    }
+};
+constexpr CBitCounts kBitCounts;
+
 // The number of fields of a block of n whose presence bits at p are set.
 int CountPresent(const BYTE* p, int n)
 {
@@ -945,7 +958,7 @@ int CountPresent(const BYTE* p, int n)
         unsigned bits = p[byte];
         if (n - byte * 8 < 8)
             bits &= 0xFFu << (8 - (n - byte * 8));
-        count += __builtin_popcount(bits);
+        count += kBitCounts.count[bits & 0xFFu];
     }
     return count;
 }
@@ -986,6 +999,10 @@ template <int K> bool SkipPresenceBlock(const CEntPackPlan& plan, const BYTE* p,
     return true;
 }
 
+// Passes over the blocks of the current layout from kind K on, up to the block before kindOf, by
+// the sizes of their values alone: the blocks in their order, without a choice of kind per block.
+template <int K> bool SkipBlocksBefore(const CEntPackPlan& plan, int kindOf, const BYTE* p, int nLength, int& pos);
+
 // Passes over a block of the current layout at pos by the sizes of its values alone.
 bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLength, int& pos)
 {
@@ -1019,6 +1036,26 @@ bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLe
         return SkipPresenceBlock<pk_currency>(plan, p, nLength, pos);
     default:
         return SkipPresenceBlock<pk_int>(plan, p, nLength, pos);
+    }
+}
+
+template <int K> bool SkipBlocksBefore(const CEntPackPlan& plan, int kindOf, const BYTE* p, int nLength, int& pos)
+{
+    if constexpr (K >= pk_count) {
+        return true;
+    } else {
+        if (K >= kindOf)
+            return true;
+        if (plan.m_sizes[K] > 0) {
+            bool bSkipped = false;
+            if constexpr (K == pk_bool || K == pk_ref)
+                bSkipped = SkipCurrentBlock(plan, K, p, nLength, pos);
+            else
+                bSkipped = SkipPresenceBlock<K>(plan, p, nLength, pos);
+            if (!bSkipped)
+                return false;
+        }
+        return SkipBlocksBefore<K + 1>(plan, kindOf, p, nLength, pos);
     }
 }
 
@@ -1100,9 +1137,8 @@ CFieldVal* ReadCurrentField(const CEntPackPlan& plan, CReg* pReg, const BYTE* pB
     const int at = plan.m_placeOf[static_cast<size_t>(field)];
     const BYTE* p = pBytes + nOffset;
     int pos = nStart;
-    for (int kind = 0; kind < kindOf; ++kind)
-        if (plan.m_sizes[kind] > 0 && !SkipCurrentBlock(plan, kind, p, nLength, pos))
-            return nullptr;
+    if (!SkipBlocksBefore<0>(plan, kindOf, p, nLength, pos))
+        return nullptr;
     // Integers of a record without the integer-encoding byte cannot be read.
     if (kindOf == pk_int && !bIntEncoding)
         return nullptr;
@@ -1216,8 +1252,7 @@ BOOL CEnt::UnpackLinkFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLe
     const CEntPackPlan& plan = config.GetPackPlan();
     CSlotFill slots(m_values, config, false, nullptr);
     int pos = header.m_nStart;
-    for (int kind = 0; kind < pk_ref; ++kind)
-        if (plan.m_sizes[kind] > 0 && !SkipCurrentBlock(plan, kind, p, nLength, pos))
-            return FALSE;
+    if (!SkipBlocksBefore<0>(plan, pk_ref, p, nLength, pos))
+        return FALSE;
     return ReadLinkBlock(*this, plan.m_fields[pk_ref].data(), plan.m_sizes[pk_ref], p + pos, nLength - pos, slots, pos);
 }

@@ -499,6 +499,7 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
         CFieldVal* pVal = nullptr;
         DWORD start = 0, length = 0;
         if (pCluster && m_pSampleEnt && pCluster->GetSlotFieldBytes(slot, start, length)) {
+            PrefetchAhead(pCluster, nEntry, start);
             std::unique_ptr<CFieldVal> pSpare = std::move(t_pSpareVal);
             pVal = UnpackEntFieldInto(*m_pSampleEnt, this, pCluster->GetData().GetData(), static_cast<int>(start),
                                       static_cast<int>(length), field, pSpare.get());
@@ -527,6 +528,21 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
         return;
     }
     holder.Reset(m_pConfig ? m_pConfig->NewFieldVal(field) : nullptr, TRUE);
+}
+
+void CReg::PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) const
+{
+    // A scan reads the records in order: the bytes of the records a few ahead, and the next
+    // cluster as this one nears its end, are asked for while this one is read.
+    const BYTE* p = pCluster->GetData().GetData();
+    if (dwStart + 256 < pCluster->GetData().GetSize())
+        __builtin_prefetch(p + dwStart + 256);
+    if (nEntry % CCluster::nSlots == CCluster::nSlots - 4)
+        if (const CCluster* pNext = GetCluster(nEntry / CCluster::nSlots + 1)) {
+            __builtin_prefetch(pNext);
+            __builtin_prefetch(pNext->GetData().GetData());
+            __builtin_prefetch(pNext->GetData().GetData() + 64);
+        }
 }
 
 BOOL CReg::MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead)

@@ -553,6 +553,8 @@ public:
 private:
     friend class CCluster;
     CEnt* CreateEnt() const;
+    // For reads of records in order: asks for what the next records read will need.
+    void PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) const;
     // The copy an edit of a record that is not unpacked starts from, unpacked from the record's
     // stored form, which goes to the source; null when the record is unpacked or its bytes
     // cannot be read (the record object is then copied, and damage reported as ever).

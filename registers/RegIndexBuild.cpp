@@ -95,14 +95,7 @@ CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
     const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
     DWORD nBackLinks = 0, nPacked = 0;
     if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked)) {
-        // Records are mostly read through in order: the next records' bytes are asked for while
-        // this one is unpacked, and the next cluster as this one begins.
-        __builtin_prefetch(pPacked + nPacked + 64);
-        if (slot == 0)
-            if (const CCluster* pNext = GetCluster(nEntry / CCluster::nSlots + 1)) {
-                __builtin_prefetch(pNext);
-                __builtin_prefetch(pNext->GetData().GetData());
-            }
+        PrefetchAhead(pCluster, nEntry, static_cast<DWORD>(pBackLinks - 4 - pCluster->GetData().GetData()));
         if (CEnt* pEnt = PeekStored(pScratch, nEntry, pCluster->GetFlagWord(slot), nBackLinkCount, pBackLinks,
                                     nBackLinks, pPacked, nPacked))
             return pEnt;
