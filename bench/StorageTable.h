@@ -21,6 +21,7 @@ constexpr int kRounds = 3;                // every figure is the median of this 
 constexpr int kFewEvery = 500;            // 0.2%: every 500th record, 400 of 200,000
 constexpr int kTenthEvery = 10;           // 10%: every 10th record, 20,000 of 200,000
 constexpr int kManyBatches = 100;         // the run of small batches, counted as one total
+constexpr int kLookupEvery = 10;          // the records looked up by name: every 10th
 
 // The number of records of this run: both programs set it from --million before they begin.
 inline int& RecordCount()
@@ -197,6 +198,7 @@ inline std::vector<CFigure> Figures()
         {"rollback_few", "change 10% and roll it back, then change 0.2%", "keep", 0},
         {"rebuild", "rebuild the three indexes", "<= 0.5x", 0.5},
         {"column", "read one field of every record (a column scan)", "<= 1x", 1.0},
+        {"lookup", "find every 10th record by its name through the name index", "-", 0},
         {"unpack", "open and read every field of every record (one figure)", "<= 0.5x", 0.5},
         {"unpack_resident", "  the same, every record handed out and kept resident", "-", 0, "unpack"},
         {"save", "save the file", "keep", 0},

@@ -158,6 +158,23 @@ double ReadColumn(sqlite3* db, long long& checksum)
     return Seconds(start);
 }
 
+// Every kLookupEvery-th record found by its name, case ignored, through the index by name: the sum
+// of the ids found, as storage_table_bench sums the entries it finds.
+double LookUpByName(sqlite3* db, long long& checksum)
+{
+    sqlite3_stmt* st = Prepare(db, "SELECT id FROM cavy WHERE name = ? COLLATE NOCASE LIMIT 1");
+    const auto start = Clock::now();
+    for (int i = 0; i < RecordCount(); i += kLookupEvery) {
+        const std::string name = NameOf(i, 0);
+        sqlite3_bind_text(st, 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
+        checksum += sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_reset(st);
+    }
+    const double t = Seconds(start);
+    sqlite3_finalize(st);
+    return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -202,6 +219,7 @@ int main(int argc, char** argv)
     if (inMemory) {
         for (int r = 0; r < kRounds; ++r) {
             rounds["column"].push_back(ReadColumn(db, checksum));
+            rounds["lookup"].push_back(LookUpByName(db, checksum));
             const auto start = Clock::now();
             ReadRows(db, checksum);
             rounds["unpack"].push_back(Seconds(start));
@@ -228,8 +246,10 @@ int main(int argc, char** argv)
         sqlite3* back = nullptr;
         if (sqlite3_open(saved.c_str(), &back) != SQLITE_OK)
             Fail(back, "open");
-        for (int r = 0; r < kRounds; ++r)
+        for (int r = 0; r < kRounds; ++r) {
             rounds["column"].push_back(ReadColumn(back, checksum));
+            rounds["lookup"].push_back(LookUpByName(back, checksum));
+        }
         sqlite3_close(back);
     }
     removeFiles();

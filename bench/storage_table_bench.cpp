@@ -8,6 +8,9 @@
 // scripts/bench-storage.sh builds both with the asserts off and runs this.
 #include "platform/base/File.h"
 
+#include "foundation/CharTables.h"
+
+#include "database/EntMatchData.h"
 #include "database/RegDoc.h"
 #include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
@@ -156,6 +159,25 @@ long long ReadEveryField(CEnt& e)
     return sum;
 }
 
+// Every kLookupEvery-th record found by its name (as an import finds the records its links
+// name): a search for the exact name, case ignored, through the index by name; the sum of the
+// entries found.
+long long LookUpByName(CReg& reg)
+{
+    CRegIndex* pIndex = reg.FindIndex("byname");
+    long long sum = 0;
+    for (int i = 0; i < RecordCount(); i += kLookupEvery) {
+        CEntMatchData search;
+        auto* pName = new CTextFieldMatchData(TK_NAME, fcond_specific);
+        pName->m_nFlags = MT_EXACT | MT_NOCASE;
+        pName->m_strPattern = NameOf(i, 0).c_str();
+        search.AddCondition(pName);
+        const int pos = pIndex ? pIndex->FindMatch(search, 0, ENTRY_NONE) : -1;
+        sum += pos >= 0 ? pIndex->GetEntryAt(pos) : -1;
+    }
+    return sum;
+}
+
 // One field of every record, read as list columns and searches read it (a column scan).
 long long ReadColumn(CReg& reg)
 {
@@ -210,6 +232,11 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
         const auto start = Clock::now();
         checksum += ReadColumn(back.Reg());
         rounds["column"].push_back(Seconds(start));
+    }
+    for (int r = 0; r < kRounds; ++r) {
+        const auto start = Clock::now();
+        checksum += LookUpByName(back.Reg());
+        rounds["lookup"].push_back(Seconds(start));
     }
     // The user's case: a file opened and 10% of it changed in one batch; what the process holds
     // before counts the document the changes were measured on as well, so its growth matters.
@@ -299,9 +326,10 @@ std::string Shown(const CFigure& f, double value)
 
 }  // namespace
 
-// With --unpack only the records are made, saved once, opened and read (for a profiler); with
-// --edits only the records are made and the 10% batches, the rollback and the rebuild are run
-// once each (for a profiler); with --million the run makes 1,000,000 records instead of 200,000.
+// With --unpack only the records are made, saved once, opened and read, a column scanned and
+// records looked up by name (for a profiler); with --edits only the records are made and the 10% batches, the rollback and the
+// rebuild are run once each (for a profiler); with --million the run makes 1,000,000 records
+// instead of 200,000.
 int main(int argc, char** argv)
 {
     const bool unpackOnly = argc > 1 && std::strcmp(argv[1], "--unpack") == 0;
@@ -330,8 +358,10 @@ int main(int argc, char** argv)
         long long checksum = 0;
         const bool ok = doc.OnSaveDocument(path) && OpenAndUnpack(path, rounds, checksum);
         CFile::Remove(path);
-        std::printf("open and unpack every record: %.3f s (open %.3f s; kept resident %.3f s); checksum %lld\n",
-                    Median(rounds["unpack"]), Median(rounds["open"]), Median(rounds["unpack_resident"]), checksum);
+        std::printf("open and unpack every record: %.3f s (open %.3f s; kept resident %.3f s); column scan %.3f s; "
+                    "lookups by name %.3f s; checksum %lld\n",
+                    Median(rounds["unpack"]), Median(rounds["open"]), Median(rounds["unpack_resident"]),
+                    Median(rounds["column"]), Median(rounds["lookup"]), checksum);
         return ok ? 0 : 1;
     }
 

@@ -52,12 +52,24 @@ void CountLinkRefsByKind(const CDWordArray& packed, CMap<DWORD, DWORD, int, int>
     }
 }
 
-CEnt::CEnt()
-{
-    m_oldValues.SetSize(0, 16);
-}
+CEnt::CEnt() = default;
 
 CEnt::~CEnt() = default;
+
+CEnt::CEditValues& CEnt::EditValues() const
+{
+    if (!m_pEdit) {
+        m_pEdit = std::make_unique<CEditValues>();
+        m_pEdit->oldValues.SetSize(0, 16);
+    }
+    return *m_pEdit;
+}
+
+void CEnt::DropEmptyEditValues()
+{
+    if (m_pEdit && m_pEdit->oldValues.GetSize() == 0 && m_pEdit->thirdValues.GetSize() == 0)
+        m_pEdit.reset();
+}
 
 void* CEnt::operator new(size_t size)
 {
@@ -107,14 +119,14 @@ CFieldVal* CEnt::GetFieldValForEdit(EField field)
 {
     CFieldVal* v = GetFieldVal(field);
     if (v && m_bTrackChanges && !GetSavedOldValue(field))
-        m_oldValues.Add(v->Clone());
+        OldValues().Add(v->Clone());
     return v;
 }
 
 const CFieldVal* CEnt::GetSavedOldValue(EField field) const
 {
     int pos = 0;
-    return m_oldValues.FindField(field, pos);
+    return m_pEdit ? m_pEdit->oldValues.FindField(field, pos) : nullptr;
 }
 
 BOOL CEnt::IsFieldEmpty(EField field) const
@@ -153,11 +165,20 @@ void CEnt::CopyFrom(const CEnt& other)
     m_backRefs = other.m_backRefs;
     m_nBackRefCount = other.m_nBackRefCount;
     m_values.CloneFrom(other.m_values);
-    m_thirdValues.CloneFrom(other.m_thirdValues);
+    if (other.GetThirdValueCount() > 0)
+        ThirdValues().CloneFrom(other.ThirdValues());
+    else if (m_pEdit)
+        m_pEdit->thirdValues.DeleteAll();
     // A copy may outlive the image the other's snapshot is read from: it takes its own.
     m_pSnapshotImage = other.m_pSnapshotImage;
+    m_pSnapshotPacked = other.m_pSnapshotPacked;
+    m_nSnapshotPacked = other.m_nSnapshotPacked;
     OwnEditSnapshot();
-    m_oldValues.CloneFrom(other.m_oldValues);
+    if (other.GetOldValueCount() > 0)
+        OldValues().CloneFrom(other.OldValues());
+    else if (m_pEdit)
+        m_pEdit->oldValues.DeleteAll();
+    DropEmptyEditValues();
     m_nEntryNo = other.m_nEntryNo;
     m_pReg = other.m_pReg;
     m_dwFlags = other.m_dwFlags;

@@ -214,9 +214,16 @@ public:
     // which nothing changes while it is kept), read there without copying them. The image
     // must outlive the snapshot or be copied first with OwnEditSnapshot.
     void ShareEditSnapshot(const CEnt& image);
+    // The same read from the image's packed fields (the packed record form of EntPacking.cpp),
+    // each value made when it is first asked for. The bytes must outlive the snapshot or be
+    // read whole first with OwnEditSnapshot.
+    void ShareEditSnapshot(const BYTE* pPacked, int nLength);
     // Copies a shared snapshot's values into the record's own; nothing when it has its own.
     void OwnEditSnapshot();
-    BOOL HasEditSnapshot() const { return m_pSnapshotImage != nullptr || m_thirdValues.GetSize() > 0; }
+    BOOL HasEditSnapshot() const
+    {
+        return m_pSnapshotImage != nullptr || m_pSnapshotPacked != nullptr || GetThirdValueCount() > 0;
+    }
     // Today's date and the time of day into the created or updated stamps; 0 without change
     // when the kind has no creation date field.
     int SetCreatedStamp();
@@ -355,16 +362,26 @@ public:
     // for the next ones unpacked): its value objects are filled again where they are of the
     // field's class, the others dropped, so that it ends as a record made afresh and unpacked.
     BOOL UnpackFieldsAgain(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
+    // Only the link fields of a packed record of its kind, into their values (the others stay
+    // as they are), for work that reads nothing else of a record; FALSE when the bytes are not
+    // one. A record of an older layout is read whole.
+    BOOL UnpackLinkFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
     // One field read from a packed record without unpacking the others: a new value owned by
     // the caller (not set when the record has none), or null when the bytes are damaged.
     CFieldVal* UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const;
 
+    // The saved originals while changes are tracked, and the edit snapshot's own values (values
+    // read from a shared packed image are kept there too): made when the first is kept and given
+    // up with the last, so that the many records never edited carry neither list.
+    CFieldValArray& OldValues() const { return EditValues().oldValues; }
+    CFieldValArray& ThirdValues() const { return EditValues().thirdValues; }
+    INT_PTR GetOldValueCount() const { return m_pEdit ? m_pEdit->oldValues.GetSize() : 0; }
+    INT_PTR GetThirdValueCount() const { return m_pEdit ? m_pEdit->thirdValues.GetSize() : 0; }
+
     CReg* m_pReg = nullptr;
     const CEntConfig* m_pConfig = nullptr;
-    CFieldValArray m_values;     // one slot per field of the schema's field list
-    CFieldValArray m_oldValues;  // saved originals while changes are tracked
+    CFieldValArray m_values;  // one slot per field of the schema's field list
     BOOL m_bTrackChanges = FALSE;
-    CFieldValArray m_thirdValues;
     int m_nEntryNo = -1;
     std::vector<BYTE> m_backRefs;  // packed back-references, 4 bytes each, least significant first
     int m_nBackRefCount = 0;
@@ -372,15 +389,29 @@ public:
     // Its packed fields could not be read: it shows what could be read, is kept out of edits,
     // and its stored bytes are written back as they were.
     BOOL m_bDamaged = FALSE;
-    std::unique_ptr<BYTE[]> m_pMemBlock;
 
 private:
+    struct CEditValues {
+        CFieldValArray oldValues;
+        CFieldValArray thirdValues;
+    };
+    CEditValues& EditValues() const;
+    // Gives the lists up when both are empty.
+    void DropEmptyEditValues();
     int SlotOf(EField field) const;
     BOOL Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bAgain);
     BOOL UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
                        bool bAgain, std::uint64_t* filled);
 
-    // The record whose values are the edit snapshot (ShareEditSnapshot); m_thirdValues then
-    // holds only values made for snapshot fields the image has none of.
+    // The snapshot's value of the field in the slot: its own, else the shared image's (read from
+    // the packed image into its own on first use).
+    CFieldVal* SnapshotValue(EField field, int slot) const;
+
+    mutable std::unique_ptr<CEditValues> m_pEdit;
+    // The record whose values are the edit snapshot (ShareEditSnapshot); the snapshot's own
+    // values then hold only values made for snapshot fields the image has none of.
     const CEnt* m_pSnapshotImage = nullptr;
+    // Or the packed fields of the record the edit started from.
+    const BYTE* m_pSnapshotPacked = nullptr;
+    int m_nSnapshotPacked = 0;
 };

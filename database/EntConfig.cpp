@@ -625,10 +625,14 @@ BOOL CEntConfig::ApplyDefaultTexts(CEnt& ent) const
     BOOL any = FALSE;
     for (INT_PTR i = 0; i < m_fields.GetSize(); ++i) {
         const EField field = m_fields[i];
+        // Most fields have no default: that is asked first, before the record's value.
+        const BOOL bText = m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty();
+        if (!bText && !(m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))))
+            continue;
         const CFieldVal* value = ent.PeekFieldVal(field);
         if (value && !value->IsNull())
             continue;
-        if (m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty()) {
+        if (bText) {
             ent.SetTextOrNull(field, m_defaultTexts[field]);
             any = TRUE;
         } else if (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))) {

@@ -113,8 +113,13 @@ struct CEntPackPlan {
         int slot;  // -1: a field the record keeps no value for
     };
     std::vector<CField> m_fields[nKinds];
-    // The sizes of the lists and of the field list it was made from.
-    int m_sizes[nKinds + 1] = {-1};
+    // Per text field of the text block: whether its texts are kept in a token store.
+    std::vector<bool> m_tokenised;
+    // By field id: the block that holds the field (-1: none) and its place there.
+    std::vector<signed char> m_kindOf;
+    std::vector<short> m_placeOf;
+    // The sizes of the lists, of the field list and of the token store fields it was made from.
+    int m_sizes[nKinds + 2] = {-1};
 };
 
 class CEntConfig : public CObject {
@@ -222,7 +227,8 @@ public:
         if (sizes[0] == m_boolFields.GetSize() && sizes[1] == m_textFields.GetSize() &&
             sizes[2] == m_dateFields.GetSize() && sizes[3] == m_timeFields.GetSize() &&
             sizes[4] == m_currencyFields.GetSize() && sizes[5] == m_linkFields.GetSize() &&
-            sizes[6] == m_countFields.GetSize() && sizes[7] == m_fields.GetSize())
+            sizes[6] == m_countFields.GetSize() && sizes[7] == m_fields.GetSize() &&
+            sizes[8] == m_tokenStoreFields.GetSize())
             return m_packPlan;
         return MakePackPlan();
     }

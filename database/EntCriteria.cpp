@@ -118,23 +118,16 @@ BOOL CEntMatchData::FromText(const CString& text)
     return TRUE;
 }
 
+BOOL CEntMatchData::Holds(const CFieldVal* value, CReg* pReg, const CFieldMatchData& condition, void* pContext)
+{
+    // A field without a value is decided as an unset one.
+    return value ? value->Matches(pReg, condition, pContext) : condition.IsNotSet();
+}
+
 BOOL CEntMatchData::Matches(CEnt& ent, void* pContext) const
 {
-    const int count = GetConditionCount();
-    if (count == 0)
-        return m_nMode != 0;
-    const BOOL bAny = m_nMode != 0;
-    for (int i = 0; i < count; ++i) {
-        const CFieldMatchData& condition = GetCondition(i);
-        const CFieldVal* value = ent.GetFieldVal(condition.GetField());
-        // A field without a value is decided as an unset one.
-        const BOOL bHolds = value ? value->Matches(ent.GetReg(), condition, pContext) : condition.IsNotSet();
-        if (bAny && bHolds)
-            return TRUE;
-        if (!bAny && !bHolds)
-            return FALSE;
-    }
-    return bAny ? FALSE : TRUE;
+    return MatchesValues(
+        ent.GetReg(), [&](EField field) -> const CFieldVal* { return ent.GetFieldVal(field); }, pContext);
 }
 
 BOOL CEnt::Matches(const CEntMatchData& search, void* context)

@@ -51,15 +51,32 @@ CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {
-        int pos = 0;
-        if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
+        if (CFieldVal* pSaved = const_cast<CFieldVal*>(GetSavedOldValue(field)))
             return pSaved;
     } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
-        const int slot = m_pConfig->GetFieldPos(field);
-        CFieldVal* pOwn = slot < m_thirdValues.GetSize() ? m_thirdValues.GetAt(slot) : nullptr;
-        return pOwn || !m_pSnapshotImage ? pOwn : m_pSnapshotImage->PeekFieldVal(field);
+        return SnapshotValue(field, m_pConfig->GetFieldPos(field));
     }
     return PeekFieldVal(field);
+}
+
+CFieldVal* CEnt::SnapshotValue(EField field, int slot) const
+{
+    CFieldVal* pOwn = slot < GetThirdValueCount() ? ThirdValues().GetAt(slot) : nullptr;
+    if (pOwn)
+        return pOwn;
+    if (m_pSnapshotImage)
+        return m_pSnapshotImage->PeekFieldVal(field);
+    if (!m_pSnapshotPacked)
+        return nullptr;
+    // Read once from the packed image; a value the bytes cannot give reads as not set.
+    CFieldVal* pValue = UnpackField(m_pReg, m_pSnapshotPacked, 0, m_nSnapshotPacked, field);
+    if (!pValue)
+        pValue = m_pConfig->NewFieldVal(field);
+    CFieldValArray& own = ThirdValues();
+    if (own.GetSize() <= slot)
+        own.SetSize(m_pConfig->GetFieldCount());
+    own.SetAt(slot, pValue);
+    return pValue;
 }
 
 CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
@@ -67,19 +84,17 @@ CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {
-        int pos = 0;
-        if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
+        if (CFieldVal* pSaved = const_cast<CFieldVal*>(GetSavedOldValue(field)))
             return pSaved;
     } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
         const int slot = m_pConfig->GetFieldPos(field);
-        if (m_thirdValues.GetSize() <= slot)
-            m_thirdValues.SetSize(m_pConfig->GetFieldCount());
-        CFieldVal* pValue = m_thirdValues.GetAt(slot);
-        if (pValue == nullptr && m_pSnapshotImage != nullptr)
-            pValue = m_pSnapshotImage->PeekFieldVal(field);
+        CFieldVal* pValue = SnapshotValue(field, slot);
+        CFieldValArray& own = ThirdValues();
+        if (own.GetSize() <= slot)
+            own.SetSize(m_pConfig->GetFieldCount());
         if (pValue == nullptr) {
             pValue = m_pConfig->NewFieldVal(field);
-            m_thirdValues.SetAt(slot, pValue);
+            own.SetAt(slot, pValue);
         }
         return pValue;
     }
@@ -98,7 +113,7 @@ CFieldVal* CEnt::GetFieldValForChange(EField field)
         AfxThrowInvalidArgException();
     CFieldVal* pValue = GetFieldVal(field);
     if (pValue != nullptr && m_bTrackChanges && GetSavedOldValue(field) == nullptr)
-        m_oldValues.Add(pValue->Clone());
+        OldValues().Add(pValue->Clone());
     return pValue;
 }
 
@@ -412,21 +427,30 @@ void CEnt::EndChangeTracking()
     if (!m_bTrackChanges)
         return;
     m_bTrackChanges = FALSE;
-    m_oldValues.DeleteAll();
+    if (m_pEdit)
+        m_pEdit->oldValues.DeleteAll();
+    DropEmptyEditValues();
 }
 
 void CEnt::TakeEditSnapshot()
 {
     m_pSnapshotImage = nullptr;
-    m_thirdValues.CloneFrom(m_values);
-    if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
-        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+    m_pSnapshotPacked = nullptr;
+    m_nSnapshotPacked = 0;
+    CFieldValArray& own = ThirdValues();
+    own.CloneFrom(m_values);
+    if (m_pConfig != nullptr && own.GetSize() < m_pConfig->GetFieldCount())
+        own.SetSize(m_pConfig->GetFieldCount());
 }
 
 void CEnt::FreeEditSnapshot()
 {
     m_pSnapshotImage = nullptr;
-    m_thirdValues.DeleteAll();
+    m_pSnapshotPacked = nullptr;
+    m_nSnapshotPacked = 0;
+    if (m_pEdit)
+        m_pEdit->thirdValues.DeleteAll();
+    DropEmptyEditValues();
 }
 
 void CEnt::ShareEditSnapshot(const CEnt& image)
@@ -435,19 +459,41 @@ void CEnt::ShareEditSnapshot(const CEnt& image)
     m_pSnapshotImage = &image;
 }
 
+void CEnt::ShareEditSnapshot(const BYTE* pPacked, int nLength)
+{
+    // Values read from an image shared before (or made for fields it had none of) are the same
+    // values the bytes hold: they stay.
+    m_pSnapshotImage = nullptr;
+    m_pSnapshotPacked = pPacked;
+    m_nSnapshotPacked = nLength;
+}
+
 void CEnt::OwnEditSnapshot()
 {
+    if (m_pSnapshotPacked != nullptr) {
+        if (m_pConfig != nullptr)
+            for (INT_PTR i = 0; i < m_pConfig->m_fields.GetSize(); ++i) {
+                const EField field = m_pConfig->m_fields[i];
+                const int slot = m_pConfig->GetFieldPos(field);
+                if (slot >= 0)
+                    SnapshotValue(field, slot);
+            }
+        m_pSnapshotPacked = nullptr;
+        m_nSnapshotPacked = 0;
+        return;
+    }
     if (m_pSnapshotImage == nullptr)
         return;
     const CEnt& image = *m_pSnapshotImage;
     // Values made here for fields the image had none of stay.
-    const INT_PTR count = std::max(image.m_values.GetSize(), m_thirdValues.GetSize());
-    m_thirdValues.SetSize(count);
+    CFieldValArray& own = ThirdValues();
+    const INT_PTR count = std::max(image.m_values.GetSize(), own.GetSize());
+    own.SetSize(count);
     for (INT_PTR i = 0; i < image.m_values.GetSize(); ++i)
-        if (m_thirdValues.GetAt(i) == nullptr && image.m_values.GetAt(i) != nullptr)
-            m_thirdValues.SetAt(i, image.m_values.GetAt(i)->Clone());
-    if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
-        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+        if (own.GetAt(i) == nullptr && image.m_values.GetAt(i) != nullptr)
+            own.SetAt(i, image.m_values.GetAt(i)->Clone());
+    if (m_pConfig != nullptr && own.GetSize() < m_pConfig->GetFieldCount())
+        own.SetSize(m_pConfig->GetFieldCount());
     m_pSnapshotImage = nullptr;
 }
 

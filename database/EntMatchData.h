@@ -7,6 +7,7 @@
 #include "fields/FieldCriteria.h"
 
 class CEnt;
+class CReg;
 
 class CEntMatchData : public CObject {
 public:
@@ -38,6 +39,11 @@ public:
     // first that holds decides, in all-mode the first that fails. Without conditions the
     // mode is the answer.
     BOOL Matches(CEnt& ent, void* pContext) const;
+    // The same over the values valueOf(field) gives (null: the field has no value) for a record
+    // of the register, so that a record need not be unpacked to be tested.
+    template <class ValueOf> BOOL MatchesValues(CReg* pReg, ValueOf valueOf, void* pContext) const;
+    // Whether the value (null: none) meets the condition, as every search decides it.
+    static BOOL Holds(const CFieldVal* value, CReg* pReg, const CFieldMatchData& condition, void* pContext);
 
     // Word 0xFD12, word version 0, the array of conditions, then the mode as a dword (its low
     // byte). A failed load leaves no conditions.
@@ -46,3 +52,20 @@ public:
     CFieldMatchDataArray m_conditions;
     int m_nMode = 0;  // 0: every condition must hold; otherwise one is enough
 };
+
+template <class ValueOf> BOOL CEntMatchData::MatchesValues(CReg* pReg, ValueOf valueOf, void* pContext) const
+{
+    const int count = GetConditionCount();
+    if (count == 0)
+        return m_nMode != 0;
+    const BOOL bAny = m_nMode != 0;
+    for (int i = 0; i < count; ++i) {
+        const CFieldMatchData& condition = GetCondition(i);
+        const BOOL bHolds = Holds(valueOf(condition.GetField()), pReg, condition, pContext);
+        if (bAny && bHolds)
+            return TRUE;
+        if (!bAny && !bHolds)
+            return FALSE;
+    }
+    return bAny ? FALSE : TRUE;
+}

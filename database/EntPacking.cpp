@@ -9,6 +9,8 @@
 
 #include "database/Ent.h"
 #include "database/EntFieldRead.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
 
 #include <cstdint>
 #include <cstring>
@@ -725,15 +727,28 @@ const CEntPackPlan& CEntConfig::MakePackPlan() const
     CPackLists lists;
     CurrentLists(*this, lists);
     CEntPackPlan& plan = m_packPlan;
+    plan.m_kindOf.assign(FIELD_ID_COUNT, -1);
+    plan.m_placeOf.assign(FIELD_ID_COUNT, -1);
     for (int kind = 0; kind < pk_count; ++kind) {
         const CFieldArray& list = *lists.m_lists[kind];
         std::vector<CEntPackPlan::CField>& fields = plan.m_fields[kind];
         fields.clear();
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-            fields.push_back({list[i], IsFieldIdInRange(list[i]) ? GetFieldPos(list[i]) : -1});
+        for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+            const EField field = list[i];
+            fields.push_back({field, IsFieldIdInRange(field) ? GetFieldPos(field) : -1});
+            // The field is read in the first block that lists it, where the list finds it.
+            if (IsFieldIdInRange(field) && plan.m_kindOf[field] < 0) {
+                plan.m_kindOf[field] = static_cast<signed char>(kind);
+                plan.m_placeOf[field] = static_cast<short>(list.Find(field));
+            }
+        }
         plan.m_sizes[kind] = static_cast<int>(list.GetSize());
     }
+    plan.m_tokenised.clear();
+    for (const CEntPackPlan::CField& f : plan.m_fields[pk_text])
+        plan.m_tokenised.push_back(m_tokenStoreFields.Contains(f.field));
     plan.m_sizes[pk_count] = GetFieldCount();
+    plan.m_sizes[pk_count + 1] = static_cast<int>(m_tokenStoreFields.GetSize());
     return plan;
 }
 
@@ -778,6 +793,36 @@ bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, in
 
 // The blocks of a record of the current layout read without tracking changes, the slots taken
 // from the kind's plan; otherwise as the general reading above (one field's value at a time).
+namespace {
+// The block of links of a record of the current layout at block (avail bytes there) into its
+// slots, pos moved past it; false when malformed. A value of another class is set through the
+// record's setter.
+bool ReadLinkBlock(CEnt& ent, const CEntPackPlan::CField* fields, int n, const BYTE* block, int avail, CSlotFill& slots,
+                   int& pos)
+{
+    CBitReader reader(block, avail);
+    for (int i = 0; i < n; ++i) {
+        DWORD code = 0, entry = 0;
+        if (!reader.Read(1, code) || (code && !reader.Read(20, entry)))
+            return false;
+        const int slot = fields[i].slot;
+        if (slot < 0)
+            continue;
+        if (code == 0) {
+            if (CFieldVal* v = slots.Held(slot))
+                v->SetNull();
+        } else if (auto* v = AsKind<CRefFieldVal>(slots.Take(slot, fields[i].field, pk_ref))) {
+            v->m_nEntryNo = static_cast<int>(entry);
+            v->m_bNull = 0;
+        } else {
+            ent.SetRefFieldVal(fields[i].field, static_cast<int>(entry));
+        }
+    }
+    pos += reader.BytesUsed();
+    return true;
+}
+}  // namespace
+
 BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
                          bool bAgain, std::uint64_t* filled)
 {
@@ -820,25 +865,8 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
             continue;
         }
         if (kind == pk_ref) {
-            CBitReader reader(block, avail);
-            for (int i = 0; i < n; ++i) {
-                DWORD code = 0, entry = 0;
-                if (!reader.Read(1, code) || (code && !reader.Read(20, entry)))
-                    return FALSE;
-                const int slot = fields[i].slot;
-                if (slot < 0)
-                    continue;
-                if (code == 0) {
-                    if (CFieldVal* v = slots.Held(slot))
-                        v->SetNull();
-                } else if (auto* v = AsKind<CRefFieldVal>(slots.Take(slot, fields[i].field, kind))) {
-                    v->m_nEntryNo = static_cast<int>(entry);
-                    v->m_bNull = 0;
-                } else {
-                    SetRefFieldVal(fields[i].field, static_cast<int>(entry));
-                }
-            }
-            pos += reader.BytesUsed();
+            if (!ReadLinkBlock(*this, fields, n, block, avail, slots, pos))
+                return FALSE;
             continue;
         }
 
@@ -881,6 +909,255 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
 
 // ---- Reading one field ----------------------------------------------------------------------
 
+namespace {
+// The presence bits of a block of n fields at p: the places of the fields there, in order, to f
+// (place); false when f gives false.
+template <class F> bool ForEachPresent(const BYTE* p, int n, F f)
+{
+    for (int byte = 0; byte * 8 < n; ++byte) {
+        // Bits past the last field are not read.
+        unsigned bits = p[byte];
+        if (n - byte * 8 < 8)
+            bits &= 0xFFu << (8 - (n - byte * 8));
+        while (bits != 0) {
+            const int bit = __builtin_clz(bits) - 24;  // the most significant first
+            bits &= ~(0x80u >> bit);
+            if (!f(byte * 8 + bit))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The stored size of the i-th text of the text block by the plan: a coded text when its field
+// keeps a token store, else a plain one; 0 when malformed.
+int StoredTextSize(const CEntPackPlan& plan, int i, const BYTE* p, int nAvail)
+{
+    return plan.m_tokenised[static_cast<size_t>(i)] ? MeasureStoredTokenisedText(p, 0, nAvail)
+                                                    : MeasureStoredPlainText(p, nAvail);
+}
+
+// The number of bits set in each byte (the build targets processors without a counting
+// instruction, where the compiler's count is a call).
+struct CBitCounts {
+    BYTE count[256];
+    constexpr CBitCounts() : count()
+    {
+        for (int b = 0; b < 256; ++b)
+            count[b] = static_cast<BYTE>((b & 1) + ((b >> 1) & 1) + ((b >> 2) & 1) + ((b >> 3) & 1) + ((b >> 4) & 1) +
+                                         ((b >> 5) & 1) + ((b >> 6) & 1) + ((b >> 7) & 1));
+    }
+};
+constexpr CBitCounts kBitCounts;
+
+// The number of fields of a block of n whose presence bits at p are set.
+int CountPresent(const BYTE* p, int n)
+{
+    int count = 0;
+    for (int byte = 0; byte * 8 < n; ++byte) {
+        unsigned bits = p[byte];
+        if (n - byte * 8 < 8)
+            bits &= 0xFFu << (8 - (n - byte * 8));
+        count += kBitCounts.count[bits & 0xFFu];
+    }
+    return count;
+}
+
+// Passes over a block of presence bits and values of kind K at pos by the sizes of its values
+// alone; false when malformed.
+template <int K> bool SkipPresenceBlock(const CEntPackPlan& plan, const BYTE* p, int nLength, int& pos)
+{
+    const int n = plan.m_sizes[K];
+    const int bitBytes = RoundUpBytes(n);
+    if (bitBytes > nLength - pos)
+        return false;
+    const BYTE* bits = p + pos;
+    int at = pos + bitBytes;
+    if constexpr (K == pk_time) {
+        // Every time of day takes two bytes.
+        at += 2 * CountPresent(bits, n);
+        if (at > nLength)
+            return false;
+        pos = at;
+        return true;
+    }
+    const bool bRead = ForEachPresent(bits, n, [&](int i) {
+        const int left = nLength - at;
+        int size = 0;
+        if constexpr (K == pk_text)
+            size = StoredTextSize(plan, i, p + at, left);
+        else
+            size = StoredValueSize(K, p + at, left);
+        if (size <= 0 || size > left)
+            return false;
+        at += size;
+        return true;
+    });
+    if (!bRead)
+        return false;
+    pos = at;
+    return true;
+}
+
+// Passes over the blocks of the current layout from kind K on, up to the block before kindOf, by
+// the sizes of their values alone: the blocks in their order, without a choice of kind per block.
+template <int K> bool SkipBlocksBefore(const CEntPackPlan& plan, int kindOf, const BYTE* p, int nLength, int& pos);
+
+// Passes over a block of the current layout at pos by the sizes of its values alone.
+bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLength, int& pos)
+{
+    const int n = plan.m_sizes[kind];
+    const int avail = nLength - pos;
+    switch (kind) {
+    case pk_bool: {
+        const int size = RoundUpBytes(2LL * n);
+        if (size > avail)
+            return false;
+        pos += size;
+        return true;
+    }
+    case pk_ref: {
+        CBitReader reader(p + pos, avail);
+        for (int i = 0; i < n; ++i) {
+            DWORD present = 0;
+            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                return false;
+        }
+        pos += reader.BytesUsed();
+        return true;
+    }
+    case pk_text:
+        return SkipPresenceBlock<pk_text>(plan, p, nLength, pos);
+    case pk_date:
+        return SkipPresenceBlock<pk_date>(plan, p, nLength, pos);
+    case pk_time:
+        return SkipPresenceBlock<pk_time>(plan, p, nLength, pos);
+    case pk_currency:
+        return SkipPresenceBlock<pk_currency>(plan, p, nLength, pos);
+    default:
+        return SkipPresenceBlock<pk_int>(plan, p, nLength, pos);
+    }
+}
+
+template <int K> bool SkipBlocksBefore(const CEntPackPlan& plan, int kindOf, const BYTE* p, int nLength, int& pos)
+{
+    if constexpr (K >= pk_count) {
+        return true;
+    } else {
+        if (K >= kindOf)
+            return true;
+        if (plan.m_sizes[K] > 0) {
+            bool bSkipped = false;
+            if constexpr (K == pk_bool || K == pk_ref)
+                bSkipped = SkipCurrentBlock(plan, K, p, nLength, pos);
+            else
+                bSkipped = SkipPresenceBlock<K>(plan, p, nLength, pos);
+            if (!bSkipped)
+                return false;
+        }
+        return SkipBlocksBefore<K + 1>(plan, kindOf, p, nLength, pos);
+    }
+}
+
+// The value of the field at place `at` of its block of n fields at pos, of the kind, read into
+// pValue: false when the bytes are malformed. textSize(i, pText, nAvail) gives the stored size of
+// the block's i-th text (0 when malformed). A text not there is emptied (a value filled again
+// keeps nothing of the one before).
+template <class TextSize>
+bool ReadInItsBlock(int kind, int n, int at, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int pos,
+                    CFieldVal* pValue, TextSize textSize)
+{
+    const BYTE* p = pBytes + nOffset;
+    const int avail = nLength - pos;
+    if (kind == pk_bool) {
+        if (2LL * at + 2 > 8LL * avail)
+            return false;
+        const DWORD code = (p[pos + (at >> 2)] >> (6 - 2 * (at & 3))) & 3u;
+        if (code == 1 || code == 2) {
+            auto* v = static_cast<CBOOLFieldVal*>(pValue);
+            v->m_bValue = code == 2;
+            v->m_bNull = 0;
+        }
+        return true;
+    }
+    if (kind == pk_ref) {
+        CBitReader reader(p + pos, avail);
+        for (int i = 0; i < at; ++i) {
+            DWORD present = 0;
+            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                return false;
+        }
+        DWORD present = 0, entry = 0;
+        if (!reader.Read(1, present) || (present && !reader.Read(20, entry)))
+            return false;
+        if (present) {
+            auto* v = static_cast<CRefFieldVal*>(pValue);
+            v->m_nEntryNo = static_cast<int>(entry);
+            v->m_bNull = 0;
+        }
+        return true;
+    }
+    const int bitBytes = RoundUpBytes(n);
+    if (bitBytes > avail)
+        return false;
+    const BYTE* bits = p + pos;
+    // The values of the fields before it that are there are passed over.
+    int from = pos + bitBytes;
+    const bool bPassed = ForEachPresent(bits, at, [&](int i) {
+        const int left = nLength - from;
+        const int size = kind == pk_text ? textSize(i, from, left) : StoredValueSize(kind, p + from, left);
+        if (size <= 0 || size > left)
+            return false;
+        from += size;
+        return true;
+    });
+    if (!bPassed)
+        return false;
+    if (!((bits[at >> 3] >> (7 - (at & 7))) & 1)) {
+        if (kind == pk_text)
+            static_cast<CTextFieldVal*>(pValue)->m_strText.Empty();
+        return true;
+    }
+    const int size =
+        kind == pk_text
+            ? static_cast<CTextFieldVal*>(pValue)->ReadFromStorage(pReg, pBytes, nOffset + from, nLength - from)
+            : DecodeValue(kind, p + from, nLength - from, pValue);
+    return size > 0;
+}
+
+// One field of a record of the current layout (header read, blocks from nStart on), the blocks
+// before its own passed over by the plan: the value, not set when the record has none; null
+// when the bytes are malformed or the kind has no such field.
+CFieldVal* ReadCurrentField(const CEntPackPlan& plan, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength,
+                            int nStart, bool bIntEncoding, EField field, CFieldVal* pReuse)
+{
+    const int kindOf = IsFieldIdInRange(field) ? plan.m_kindOf[static_cast<size_t>(field)] : -1;
+    if (kindOf < 0)
+        return nullptr;
+    const int at = plan.m_placeOf[static_cast<size_t>(field)];
+    const BYTE* p = pBytes + nOffset;
+    int pos = nStart;
+    if (!SkipBlocksBefore<0>(plan, kindOf, p, nLength, pos))
+        return nullptr;
+    // Integers of a record without the integer-encoding byte cannot be read.
+    if (kindOf == pk_int && !bIntEncoding)
+        return nullptr;
+    const int kind = kindOf;
+    const int n = plan.m_sizes[kind];
+    // A text renewed keeps its old characters until it is read again or emptied.
+    CFieldVal* pRenewed = RenewOfKind(kind, pReuse, field);
+    const auto drop = [pReuse](CFieldVal* v) {
+        if (v != pReuse)
+            delete v;
+    };
+    std::unique_ptr<CFieldVal, decltype(drop)> pValue(pRenewed ? pRenewed : NewValueOfKind(kind, field), drop);
+    if (!ReadInItsBlock(kind, n, at, pReg, pBytes, nOffset, nLength, pos, pValue.get(),
+                        [&](int i, int from, int left) { return StoredTextSize(plan, i, p + from, left); }))
+        return nullptr;
+    return pValue.release();
+}
+}  // namespace
+
 CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const
 {
     return UnpackEntFieldInto(*this, pReg, pBytes, nOffset, nLength, field, nullptr);
@@ -892,7 +1169,8 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
     if (sample.m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
         return nullptr;
     const CEntConfig& config = *sample.m_pConfig;
-    // Texts are always made afresh: a renewed text keeps its old characters until read.
+    // Read through the field lists, texts are made afresh: a renewed text keeps its old
+    // characters until read.
     const auto valueOfKind = [&](int kind) {
         CFieldVal* pRenewed = kind != pk_text ? RenewOfKind(kind, pReuse, field) : nullptr;
         return pRenewed ? pRenewed : NewValueOfKind(kind, field);
@@ -906,6 +1184,11 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
     if (!ReadHeader(config, p, nLength, header))
         return nullptr;
     const bool old = header.m_version < LOBYTE(config.m_wKindAttributes);
+    // The usual case, a record of the current layout read through its register (whose token
+    // stores are the kind's), goes by the kind's plan.
+    if (!old && pReg != nullptr && pReg->GetConfig() == &config)
+        return ReadCurrentField(config.GetPackPlan(), pReg, pBytes, nOffset, nLength, header.m_nStart,
+                                header.m_intEncoding != 0, field, pReuse);
 
     CPackLists current;
     CurrentLists(config, current);
@@ -940,69 +1223,36 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
         }
 
         std::unique_ptr<CFieldVal, decltype(drop)> pValue(valueOfKind(kind), drop);
-        if (kind == pk_bool) {
-            CBitReader reader(p + pos, avail);
-            DWORD code = 0;
-            if (!reader.Skip(2LL * at) || !reader.Read(2, code))
-                return nullptr;
-            if (code == 1 || code == 2) {
-                auto* v = static_cast<CBOOLFieldVal*>(pValue.get());
-                v->m_bValue = code == 2;
-                v->m_bNull = 0;
-            }
-            return pValue.release();
-        }
-        if (kind == pk_ref) {
-            CBitReader reader(p + pos, avail);
-            for (int i = 0; i < at; ++i) {
-                DWORD present = 0;
-                if (!reader.Read(1, present) || (present && !reader.Skip(20)))
-                    return nullptr;
-            }
-            DWORD present = 0;
-            if (!reader.Read(1, present))
-                return nullptr;
-            if (present) {
-                DWORD entry = 0;
-                if (!reader.Read(20, entry))
-                    return nullptr;
-                auto* v = static_cast<CRefFieldVal*>(pValue.get());
-                v->m_nEntryNo = static_cast<int>(entry);
-                v->m_bNull = 0;
-            }
-            return pValue.release();
-        }
-
-        const int bitBytes = RoundUpBytes(n);
-        if (bitBytes > avail)
-            return nullptr;
-        CBitReader bits(p + pos, bitBytes);
-        int used = bitBytes;
-        for (int i = 0; i < at; ++i) {
-            DWORD present = 0;
-            bits.Read(1, present);
-            if (!present)
-                continue;
-            const int size = kind == pk_text
-                                 ? SkipStoredTextField(pReg, pBytes, nOffset + pos + used, avail - used, list[i])
-                                 : StoredValueSize(kind, p + pos + used, avail - used);
-            if (size <= 0 || size > avail - used)
-                return nullptr;
-            used += size;
-        }
-        DWORD present = 0;
-        bits.Read(1, present);
-        if (!present)
-            return pValue.release();
-        int size = 0;
-        if (kind == pk_text)
-            size = static_cast<CTextFieldVal*>(pValue.get())
-                       ->ReadFromStorage(pReg, pBytes, nOffset + pos + used, avail - used);
-        else
-            size = DecodeValue(kind, p + pos + used, avail - used, pValue.get());
-        if (size <= 0)
+        if (!ReadInItsBlock(kind, n, at, pReg, pBytes, nOffset, nLength, pos, pValue.get(),
+                            [&](int i, int from, int left) {
+                                return SkipStoredTextField(pReg, pBytes, nOffset + from, left, list[i]);
+                            }))
             return nullptr;
         return pValue.release();
     }
     return nullptr;
+}
+
+// ---- Reading the links alone ----------------------------------------------------------------
+
+BOOL CEnt::UnpackLinkFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength)
+{
+    if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+        return FALSE;
+    const CEntConfig& config = *m_pConfig;
+    const BYTE* p = pBytes + nOffset;
+    CPackHeader header;
+    if (!ReadHeader(config, p, nLength, header))
+        return FALSE;
+    // An older layout, values whose changes are tracked, or a record read but through a register
+    // of its kind (whose token stores the plan knows) are read whole.
+    if (m_bTrackChanges || header.m_version != LOBYTE(config.m_wKindAttributes) || pReg == nullptr ||
+        pReg->GetConfig() != &config)
+        return UnpackFields(pReg, pBytes, nOffset, nLength);
+    const CEntPackPlan& plan = config.GetPackPlan();
+    CSlotFill slots(m_values, config, false, nullptr);
+    int pos = header.m_nStart;
+    if (!SkipBlocksBefore<0>(plan, pk_ref, p, nLength, pos))
+        return FALSE;
+    return ReadLinkBlock(*this, plan.m_fields[pk_ref].data(), plan.m_sizes[pk_ref], p + pos, nLength - pos, slots, pos);
 }

@@ -1,6 +1,7 @@
 #include "database/IndexKeyTable.h"
 
 #include "platform/base/Assert.h"
+#include "platform/base/Exceptions.h"
 
 #include "database/Ent.h"
 #include "fields/FieldVal.h"
@@ -36,19 +37,19 @@ int CompareValueKeys(const CFieldVal& a, const CFieldVal& b, CReg* pReg, const C
 // has a key (0), is a link to a record without a value (1) or has none (2).
 struct CSortItem {
     uint64_t prefix;
-    const char* bytes;
+    const char* tail;  // a byte key's bytes after its first eight
     uint32_t length;
     int entry;
     BYTE cls;
 };
 
-// The eight bytes of a byte key from byte d on as one number that orders as they do (zeros
-// past the end of the key), reversed for a descending order.
+// The eight bytes of a byte key from byte d on (d at least 8) as one number that orders as
+// they do (zeros past the end of the key), reversed for a descending order.
 inline uint64_t WordAt(const CSortItem& item, uint32_t d, bool bDescending)
 {
     uint64_t w = 0;
     for (uint32_t k = 0; k < 8; ++k)
-        w = (w << 8) | (d + k < item.length ? static_cast<BYTE>(item.bytes[d + k]) : 0u);
+        w = (w << 8) | (d + k < item.length ? static_cast<BYTE>(item.tail[d + k - 8]) : 0u);
     return bDescending ? ~w : w;
 }
 
@@ -111,7 +112,7 @@ void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, cons
         const uint32_t from = nDepth + 8;
         const uint32_t m = std::min(x.length, y.length);
         if (m > from)
-            if (const int r = std::memcmp(x.bytes + from, y.bytes + from, m - from))
+            if (const int r = std::memcmp(x.tail + (from - 8), y.tail + (from - 8), m - from))
                 return bDescending ? r > 0 : r < 0;
         return endedLess(x, y);
     });
@@ -123,70 +124,272 @@ const CFieldVal* ValueIn(CEnt& ent, EField field, int nView)
 }
 }  // namespace
 
-// Keys by entry number, one cell of 16 bytes each, so that looking at an entry's key costs
-// one read: its state, a number key or the first eight bytes of a byte key (most byte keys
-// are told apart by them), and where a byte key lies whole in the arena. A key written again
-// leaves its old bytes behind until the arena is compacted.
+// One entry's key as a row keeps it: its state, a number key or the first eight bytes of a
+// byte key (most byte keys are told apart by them), and where the rest of a longer byte key
+// lies in the arena.
 struct CKeyCell {
     uint64_t word = 0;  // a number; a byte key's first eight bytes, big-endian, zeros after a
                         // shorter key; a pending link's entry
     uint32_t offset = 0;
-    uint32_t lengthAndState = 0;  // bits 0-23 a byte key's length, bits 24-31 the EKeyState
+    uint32_t length = 0;  // a byte key's, at most 24 bits
+    BYTE state = ks_absent;
 
-    BYTE State() const { return static_cast<BYTE>(lengthAndState >> 24); }
-    uint32_t Length() const { return lengthAndState & 0xFFFFFF; }
+    BYTE State() const { return state; }
+    uint32_t Length() const { return length; }
 };
 
+// The bytes of a row's byte keys, appended in chunks that never move: a key is found by its
+// chunk (the high bits of its place) and its position there (the low 20 bits). Chunks double
+// from 4 KB up to 1 MB, so that a small index takes little and a large one grows without
+// copying what it holds; a key longer than a chunk gets one of its own.
+class CKeyArena {
+public:
+    static constexpr uint32_t kPositionBits = 20;
+    static constexpr size_t kFirstChunk = 4096;
+    static constexpr size_t kLargestChunk = size_t(1) << kPositionBits;
+
+    const char* At(uint32_t place) const
+    {
+        return m_chunks[place >> kPositionBits].get() + (place & (kLargestChunk - 1));
+    }
+    uint32_t Append(const char* p, size_t n)
+    {
+        if (m_chunks.empty() || n > m_nLeft) {
+            const size_t size =
+                std::max(n, std::min(kFirstChunk << std::min<size_t>(m_chunks.size(), 8), kLargestChunk));
+            // Places hold 12 bits of chunk number: 4096 chunks, about 4 GB of keys.
+            if (m_chunks.size() >= (size_t(1) << (32 - kPositionBits)))
+                AfxThrowMemoryException();
+            m_chunks.push_back(std::make_unique<char[]>(size));
+            m_nUsed = 0;
+            m_nLeft = size;
+            m_nCapacity += size;
+        }
+        const uint32_t place = (static_cast<uint32_t>(m_chunks.size() - 1) << kPositionBits) | m_nUsed;
+        if (n > 0)
+            std::memcpy(m_chunks.back().get() + m_nUsed, p, n);
+        // A key longer than a chunk fills its own chunk.
+        m_nUsed = n >= kLargestChunk ? 0 : static_cast<uint32_t>(m_nUsed + n);
+        m_nLeft = n >= kLargestChunk ? 0 : m_nLeft - n;
+        m_nSize += n;
+        return place;
+    }
+    // The bytes appended, of keys kept and written over.
+    size_t Size() const { return m_nSize; }
+    size_t Capacity() const { return m_nCapacity; }
+    void Clear()
+    {
+        m_chunks.clear();
+        m_nUsed = 0;
+        m_nLeft = 0;
+        m_nSize = 0;
+        m_nCapacity = 0;
+    }
+    // Empty again, keeping the first chunk for the next keys (a probe's one key at a time).
+    void Rewind()
+    {
+        if (m_chunks.size() > 1)
+            m_chunks.resize(1);
+        m_nUsed = 0;
+        m_nLeft = m_chunks.empty() ? 0 : kFirstChunk;
+        m_nSize = 0;
+        m_nCapacity = m_chunks.empty() ? 0 : kFirstChunk;
+    }
+    void Swap(CKeyArena& other) noexcept
+    {
+        std::swap(m_chunks, other.m_chunks);
+        std::swap(m_nUsed, other.m_nUsed);
+        std::swap(m_nLeft, other.m_nLeft);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nCapacity, other.m_nCapacity);
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    uint32_t m_nUsed = 0;
+    size_t m_nLeft = 0;
+    size_t m_nSize = 0;
+    size_t m_nCapacity = 0;
+};
+
+// Keys by entry number in one of two layouts. A row of number keys (dates, counts, most rows of
+// a large register) keeps the words and the states apart, 9 bytes an entry; a row that holds
+// byte keys keeps one cell of 16 bytes an entry (the word, where the rest of a longer key lies
+// in the arena, its length and its state), so that a search probing a key reads one place,
+// and the arena only where the first eight bytes agree. A key written again leaves its old
+// bytes behind until the arena is compacted.
 struct CKeyStore {
-    std::vector<CKeyCell> cells;
-    std::string arena;
+    struct CByteCell {
+        uint64_t word = 0;
+        uint32_t place = 0;
+        uint32_t lengthAndState = 0;  // bits 0-23 the length, bits 24-31 the state
+    };
+    std::vector<uint64_t> words;  // the number layout
+    std::vector<BYTE> states;
+    std::vector<CByteCell> cells;  // the byte layout, once a byte key is kept
+    CKeyArena arena;
     size_t garbage = 0;
     std::vector<std::unique_ptr<CFieldVal>> val;
 
-    int Size() const { return static_cast<int>(cells.size()); }
-    BYTE StateOf(int e) const { return cells[static_cast<size_t>(e)].State(); }
-    long long NumberOf(int e) const { return static_cast<long long>(cells[static_cast<size_t>(e)].word); }
-    const char* BytesOf(int e) const { return arena.data() + cells[static_cast<size_t>(e)].offset; }
+    bool HasByteLayout() const { return !cells.empty(); }
+    int Size() const { return static_cast<int>(HasByteLayout() ? cells.size() : states.size()); }
+    BYTE StateOf(int e) const
+    {
+        const size_t i = static_cast<size_t>(e);
+        return HasByteLayout() ? static_cast<BYTE>(cells[i].lengthAndState >> 24) : states[i];
+    }
+    uint64_t WordOf(int e) const
+    {
+        const size_t i = static_cast<size_t>(e);
+        return HasByteLayout() ? cells[i].word : words[i];
+    }
+    long long NumberOf(int e) const { return static_cast<long long>(WordOf(e)); }
+    uint32_t LengthOf(int e) const
+    {
+        return HasByteLayout() ? cells[static_cast<size_t>(e)].lengthAndState & 0xFFFFFFu : 0;
+    }
+    CKeyCell Cell(int e) const
+    {
+        CKeyCell cell;
+        const size_t i = static_cast<size_t>(e);
+        if (HasByteLayout()) {
+            const CByteCell& c = cells[i];
+            cell.word = c.word;
+            cell.offset = c.place;
+            cell.length = c.lengthAndState & 0xFFFFFFu;
+            cell.state = static_cast<BYTE>(c.lengthAndState >> 24);
+        } else {
+            cell.word = words[i];
+            cell.state = states[i];
+        }
+        return cell;
+    }
+    // A byte key's bytes after its first eight (the word holds those), when it has any.
+    const char* TailOf(int e) const { return TailOf(Cell(e)); }
+    const char* TailOf(const CKeyCell& cell) const { return cell.Length() > 8 ? arena.At(cell.offset) : nullptr; }
+    // The first bytes of the byte key of e against n bytes: as memcmp over the shorter length.
+    int CompareStart(int e, const char* p, size_t n) const
+    {
+        const CKeyCell cell = Cell(e);
+        const size_t m = std::min<size_t>(cell.Length(), n);
+        for (size_t k = 0; k < m && k < 8; ++k) {
+            const BYTE b = static_cast<BYTE>(cell.word >> (56 - 8 * k));
+            if (b != static_cast<BYTE>(p[k]))
+                return b < static_cast<BYTE>(p[k]) ? -1 : 1;
+        }
+        return m > 8 ? std::memcmp(TailOf(cell), p + 8, m - 8) : 0;
+    }
     void Resize(int n)
     {
-        if (n > Size())
-            cells.resize(static_cast<size_t>(n));
+        if (n <= Size())
+            return;
+        // The table grows by the share its callers ask for, not by the vectors' doubling.
+        const size_t count = static_cast<size_t>(n);
+        if (HasByteLayout()) {
+            if (count > cells.capacity())
+                cells.reserve(count);
+            cells.resize(count);
+            return;
+        }
+        if (count > states.capacity()) {
+            words.reserve(count);
+            states.reserve(count);
+        }
+        words.resize(count);
+        states.resize(count, ks_absent);
+    }
+    // Gives back the room kept for growing.
+    void Tighten()
+    {
+        words.shrink_to_fit();
+        states.shrink_to_fit();
+        cells.shrink_to_fit();
+        val.shrink_to_fit();
+    }
+    // The row takes the byte layout, its number keys moved into cells.
+    void TakeByteLayout()
+    {
+        std::vector<CByteCell> fresh(states.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            fresh[i].word = words[i];
+            fresh[i].lengthAndState = uint32_t(states[i]) << 24;
+        }
+        cells.swap(fresh);
+        std::vector<uint64_t>().swap(words);
+        std::vector<BYTE>().swap(states);
     }
     void Set(int e, BYTE s)
     {
-        CKeyCell& cell = cells[static_cast<size_t>(e)];
-        if (cell.State() == ks_bytes)
-            garbage += cell.Length();
-        else if (cell.State() == ks_value)
-            val[static_cast<size_t>(e)].reset();
-        cell.lengthAndState = uint32_t(s) << 24;
-        cell.word = 0;
-        cell.offset = 0;
+        const size_t i = static_cast<size_t>(e);
+        if (HasByteLayout()) {
+            CByteCell& c = cells[i];
+            const BYTE old = static_cast<BYTE>(c.lengthAndState >> 24);
+            const uint32_t length = c.lengthAndState & 0xFFFFFFu;
+            if (old == ks_bytes && length > 8)
+                garbage += length - 8;
+            else if (old == ks_value)
+                val[i].reset();
+            c.word = 0;
+            c.place = 0;
+            c.lengthAndState = uint32_t(s) << 24;
+            return;
+        }
+        if (states[i] == ks_value)
+            val[i].reset();
+        states[i] = s;
+        words[i] = 0;
     }
     void SetNumber(int e, long long n, BYTE s = ks_number)
     {
         Set(e, s);
-        cells[static_cast<size_t>(e)].word = static_cast<uint64_t>(n);
+        const size_t i = static_cast<size_t>(e);
+        if (HasByteLayout())
+            cells[i].word = static_cast<uint64_t>(n);
+        else
+            words[i] = static_cast<uint64_t>(n);
     }
     void SetBytes(int e, const char* p, size_t n)
     {
+        if (!HasByteLayout())
+            TakeByteLayout();
         Set(e, ks_bytes);
-        if (garbage > 65536 && garbage > arena.size() / 2)
+        if (garbage > 65536 && garbage > arena.Size() / 2)
             Compact();
         // Keys are texts of at most some tens of thousands of characters.
         PV_ASSERT(n <= 0xFFFFFF);
-        CKeyCell& cell = cells[static_cast<size_t>(e)];
-        cell.offset = static_cast<uint32_t>(arena.size());
-        cell.lengthAndState |= static_cast<uint32_t>(n);
+        CByteCell& c = cells[static_cast<size_t>(e)];
+        // The first eight bytes are the word; only the rest goes to the arena.
+        c.place = n > 8 ? arena.Append(p + 8, n - 8) : 0;
+        c.lengthAndState |= static_cast<uint32_t>(n);
+        uint64_t word = 0;
         for (size_t k = 0; k < 8; ++k)
-            cell.word = (cell.word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
-        arena.append(p, n);
+            word = (word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
+        c.word = word;
+    }
+    // The byte key of entry s of another store (or this one) as the key of e.
+    void SetBytesOf(int e, const CKeyStore& from, int s)
+    {
+        const CKeyCell source = from.Cell(s);
+        const size_t n = source.Length();
+        char start[8];
+        for (size_t k = 0; k < 8; ++k)
+            start[k] = static_cast<char>(source.word >> (56 - 8 * k));
+        if (n <= 8) {
+            SetBytes(e, start, n);
+            return;
+        }
+        // The tail is copied out first: this store's arena may be compacted meanwhile. The room
+        // serves the next key copied.
+        thread_local std::string t_bytes;
+        t_bytes.assign(start, 8);
+        t_bytes.append(from.TailOf(source), n - 8);
+        SetBytes(e, t_bytes.data(), n);
     }
     void SetValue(int e, std::unique_ptr<CFieldVal> v)
     {
         Set(e, ks_value);
-        if (val.size() < cells.size())
-            val.resize(cells.size());
+        if (val.size() < static_cast<size_t>(Size()))
+            val.resize(static_cast<size_t>(Size()));
         val[static_cast<size_t>(e)] = std::move(v);
     }
     // The key of entry s of another store becomes the key of entry e; none there is a
@@ -198,7 +401,7 @@ struct CKeyStore {
             SetNumber(e, from.NumberOf(s));
             break;
         case ks_bytes:
-            SetBytes(e, from.BytesOf(s), from.cells[static_cast<size_t>(s)].Length());
+            SetBytesOf(e, from, s);
             break;
         case ks_value:
             SetValue(e, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(s)]->Clone()));
@@ -210,39 +413,36 @@ struct CKeyStore {
     }
     void Compact()
     {
-        std::string fresh;
-        fresh.reserve(arena.size() - garbage + 1024);
-        for (CKeyCell& cell : cells) {
-            if (cell.State() != ks_bytes)
+        CKeyArena fresh;
+        for (CByteCell& c : cells) {
+            const uint32_t length = c.lengthAndState & 0xFFFFFFu;
+            if ((c.lengthAndState >> 24) != ks_bytes || length <= 8)
                 continue;
-            const uint32_t at = static_cast<uint32_t>(fresh.size());
-            fresh.append(arena, cell.offset, cell.Length());
-            cell.offset = at;
+            c.place = fresh.Append(arena.At(c.place), length - 8);
         }
-        arena.swap(fresh);
+        arena.Swap(fresh);
         garbage = 0;
     }
     // -1, 0, +1 for two entries that both hold a key (ks_number, ks_bytes or ks_value), the
     // value keys through the order; the direction is the caller's except for values.
     int CompareSet(int a, int b, CReg* pReg, const CFieldCompareData& order, void* pContext) const
     {
-        const CKeyCell& x = cells[static_cast<size_t>(a)];
-        const CKeyCell& y = cells[static_cast<size_t>(b)];
-        const BYTE sa = x.State(), sb = y.State();
+        const BYTE sa = StateOf(a), sb = StateOf(b);
         if (sa != sb)
             return sa < sb ? -1 : 1;  // a kind that gives keys of several forms: by form
         if (sa == ks_number) {
-            const long long na = static_cast<long long>(x.word), nb = static_cast<long long>(y.word);
+            const long long na = NumberOf(a), nb = NumberOf(b);
             return na < nb ? -1 : (nb < na ? 1 : 0);
         }
         if (sa == ks_bytes) {
+            const CKeyCell x = Cell(a), y = Cell(b);
             if (x.word != y.word)
                 return x.word < y.word ? -1 : 1;
             // The first eight bytes agree (or the shorter key ends within them).
             const uint32_t la = x.Length(), lb = y.Length();
             const uint32_t m = std::min(la, lb);
             if (m > 8)
-                if (const int r = std::memcmp(arena.data() + x.offset + 8, arena.data() + y.offset + 8, m - 8))
+                if (const int r = std::memcmp(TailOf(x), TailOf(y), m - 8))
                     return r < 0 ? -1 : 1;
             return la < lb ? -1 : (lb < la ? 1 : 0);
         }
@@ -303,7 +503,8 @@ size_t CIndexKeyTable::GetMemoryBytes() const
 {
     size_t n = sizeof(*this);
     for (const Row& row : m_rows) {
-        n += row.keys.cells.capacity() * sizeof(CKeyCell) + row.keys.arena.capacity() +
+        n += row.keys.words.capacity() * sizeof(uint64_t) + row.keys.states.capacity() +
+             row.keys.cells.capacity() * sizeof(CKeyStore::CByteCell) + row.keys.arena.Capacity() +
              row.keys.val.capacity() * sizeof(void*);
         for (const auto& v : row.keys.val)
             n += v ? sizeof(CFieldVal) + 32 : 0;
@@ -318,6 +519,12 @@ void CIndexKeyTable::Reserve(int nEntries)
     m_nEntries = nEntries;
     for (Row& row : m_rows)
         row.keys.Resize(nEntries);
+}
+
+void CIndexKeyTable::Tighten()
+{
+    for (Row& row : m_rows)
+        row.keys.Tighten();
 }
 
 void CIndexKeyTable::Put(CKeyStore& keys, int nEntry, const CFieldVal* pValue, const CFieldCompareData& order)
@@ -386,15 +593,17 @@ BOOL CIndexKeyTable::ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView
     CKeyStore& probe = *m_pProbe;
     probe.Resize(1);
     probe.Set(0, ks_absent);
-    probe.arena.clear();
+    probe.arena.Rewind();
     probe.garbage = 0;
     FillRow(const_cast<Row&>(row), probe, 0, ent, nView, FALSE);
-    const CKeyCell& now = probe.cells[0];
-    const CKeyCell& kept = row.keys.cells[static_cast<size_t>(nEntry)];
-    if (now.lengthAndState != kept.lengthAndState || now.word != kept.word)
+    const CKeyCell now = probe.Cell(0);
+    const CKeyCell kept = row.keys.Cell(nEntry);
+    if (now.state != kept.state || now.length != kept.length || now.word != kept.word)
         return FALSE;
     const BYTE state = now.State();
-    if (state == ks_bytes && std::memcmp(probe.arena.data() + now.offset, row.keys.BytesOf(nEntry), now.Length()) != 0)
+    // The words agree: the rest of the bytes decide.
+    if (state == ks_bytes && now.Length() > 8 &&
+        std::memcmp(probe.TailOf(0), row.keys.TailOf(nEntry), now.Length() - 8) != 0)
         return FALSE;
     if (state == ks_value && CompareValueKeys(*probe.val[0], *row.keys.val[static_cast<size_t>(nEntry)], m_pReg,
                                               row.KeyOrder(), m_pContext) != 0)
@@ -425,13 +634,13 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
         // The key just read is kept (a linked one is read again, as Fill reads it); the rows
         // after it are filled as Fill fills them.
         CKeyStore& probe = *m_pProbe;
-        const CKeyCell& now = probe.cells[0];
+        const CKeyCell now = probe.Cell(0);
         if (row.pLinked)
             FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
         else if (now.State() == ks_number)
             row.keys.SetNumber(nEntry, probe.NumberOf(0));
         else if (now.State() == ks_bytes)
-            row.keys.SetBytes(nEntry, probe.BytesOf(0), now.Length());
+            row.keys.SetBytesOf(nEntry, probe, 0);
         else if (now.State() == ks_value)
             row.keys.SetValue(nEntry, std::move(probe.val[0]));
         else
@@ -516,11 +725,11 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
             continue;
         item.cls = 0;
         forms |= 1u << state;
-        const CKeyCell& cell = keys.cells[static_cast<size_t>(e)];
+        const CKeyCell cell = keys.Cell(e);
         if (state == ks_number) {
             item.prefix = cell.word ^ (uint64_t(1) << 63);
         } else if (state == ks_bytes) {
-            item.bytes = keys.BytesOf(e);
+            item.tail = keys.TailOf(e);
             item.length = cell.Length();
             // Zeros after a short key keep it at or before the longer keys it starts.
             item.prefix = cell.word;
@@ -601,6 +810,9 @@ BOOL CIndexKeyTable::PrepareBound(const CFieldVal& bound, const CFieldCompareDat
         if (m_bBoundPrefix && m_boundState != ks_bytes)
             return FALSE;
     }
+    m_nBoundWord = 0;
+    for (size_t k = 0; k < 8; ++k)
+        m_nBoundWord = (m_nBoundWord << 8) | (k < m_boundBytes.size() ? static_cast<BYTE>(m_boundBytes[k]) : 0u);
     m_bBoundReady = TRUE;
     return TRUE;
 }
@@ -624,14 +836,22 @@ BOOL CIndexKeyTable::CompareWithBound(int nEntry, int& nResult) const
     if (state != m_boundState)
         return FALSE;
     int r = 0;
-    const CKeyCell& cell = row.keys.cells[static_cast<size_t>(nEntry)];
+    const CKeyCell cell = row.keys.Cell(nEntry);
     if (state == ks_number) {
         const long long n = static_cast<long long>(cell.word);
         r = n < m_nBoundNumber ? -1 : (m_nBoundNumber < n ? 1 : 0);
     } else {
         const size_t la = cell.Length(), lb = m_boundBytes.size();
         const size_t m = std::min(la, lb);
-        const int c = m > 0 ? std::memcmp(row.keys.BytesOf(nEntry), m_boundBytes.data(), m) : 0;
+        // Both at least eight bytes long, the words order as their first eight bytes do, and
+        // only keys that start as the bound does are read on.
+        int c = 0;
+        if (m >= 8 && cell.word != m_nBoundWord)
+            c = cell.word < m_nBoundWord ? -1 : 1;
+        else if (m > 8)
+            c = std::memcmp(row.keys.TailOf(cell), m_boundBytes.data() + 8, m - 8);
+        else if (m > 0)
+            c = row.keys.CompareStart(nEntry, m_boundBytes.data(), m);
         if (c != 0)
             r = c < 0 ? -1 : 1;
         else if (la < lb)
@@ -641,6 +861,17 @@ BOOL CIndexKeyTable::CompareWithBound(int nEntry, int& nResult) const
     }
     nResult = row.bDescending ? -r : r;
     return TRUE;
+}
+
+void CIndexKeyTable::PrefetchFirstKey(int nEntry) const
+{
+    if (m_rows.empty() || nEntry < 0 || nEntry >= m_rows.front().keys.Size())
+        return;
+    const CKeyStore& keys = m_rows.front().keys;
+    if (keys.HasByteLayout())
+        __builtin_prefetch(&keys.cells[static_cast<size_t>(nEntry)]);
+    else
+        __builtin_prefetch(&keys.words[static_cast<size_t>(nEntry)]);
 }
 
 void CIndexKeyTable::DeferLinked()

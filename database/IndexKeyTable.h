@@ -12,6 +12,7 @@
 
 #include "database/EntCompareData.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     void ForgetContext() { m_pContext = nullptr; }
     // Makes room for the entries below nEntries.
     void Reserve(int nEntries);
+    // Gives back the room kept for more keys, once a build or a merge has filled the table.
+    void Tighten();
 
     // Reads the keys of the record, its values in the view (a CEnt mode). A key through a
     // link reads the linked record in the same view, at once; while linked keys are deferred
@@ -65,6 +68,8 @@ public:
     // The entry's first key against the prepared bound, -1, 0 or +1 as the values compare under
     // the order; FALSE when the entry holds no key of a form that answers it.
     BOOL CompareWithBound(int nEntry, int& nResult) const;
+    // Asks for the entry's first key to be fetched, for a search that will look at it soon.
+    void PrefetchFirstKey(int nEntry) const;
 
     // ---- Builds ------------------------------------------------------------------------------
     // From now on Fill notes the linked entries only; ResolveLinked then reads each linked
@@ -107,4 +112,5 @@ private:
     BYTE m_boundState = 0;
     long long m_nBoundNumber = 0;
     std::string m_boundBytes;
+    uint64_t m_nBoundWord = 0;  // the bound's first eight bytes as a key's word holds them
 };

@@ -6,6 +6,7 @@
 
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
+#include "fields/FieldValPool.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
@@ -106,6 +107,22 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
     m_batchDoc.bLastFailed = FALSE;
     const int mode = static_cast<int>(m_batchDoc.dwMode);
     const BOOL bForce = dwForce != 0;
+    // A batch that held more records unpacked than its registers keep leaves their memory free
+    // once they are packed again: it goes back to the system when the batch has ended.
+    struct CReturnMemory {
+        BOOL bLarge = FALSE;
+        ~CReturnMemory()
+        {
+            if (bLarge)
+                ReturnFreedMemory();
+        }
+    } returnMemory;
+    for (int r = 0; r < GetRegCount(); ++r) {
+        CReg* pReg = GetReg(r);
+        const CRegBatchState& b = pReg->GetBatch();
+        if (b.newEnts.GetCount() + b.changed.GetCount() > pReg->GetResidentLimit())
+            returnMemory.bLarge = TRUE;
+    }
     // A batch whose before-images could not all be kept can only be undone.
     BOOL bCommit = dwCommit != 0 && !m_batchDoc.bFailed;
 

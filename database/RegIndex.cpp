@@ -321,20 +321,21 @@ public:
     int GetCount() const override { return m_index.GetCount(); }
     const CFieldVal* GetValueAt(int nPos) override
     {
-        // A resident record's value is read in place: a search probes many records, and a
-        // copy of each probed value would cost more than the comparison itself.
+        // A resident record's value is read in place, a packed one's into the one value the
+        // holder fills again for every probe: a search probes many records, and a copy of each
+        // probed value would cost more than the comparison itself.
         const int entry = m_index.GetEntryAt(nPos);
         if (const CEnt* pEnt = m_index.m_pReg->GetResidentEnt(entry))
             if (const CFieldVal* pValue = pEnt->PeekFieldVal(m_field))
                 return pValue;
-        m_value = m_index.m_pReg->GetEntFieldVal(entry, m_field);
-        return m_value.get();
+        m_index.m_pReg->GetEntFieldVal(m_value, entry, m_field);
+        return m_value.Get();
     }
 
 private:
     const CRegIndex& m_index;
     EField m_field;
-    std::unique_ptr<CFieldVal> m_value;
+    CEntFieldValPtr m_value;
 };
 
 // The keys kept beside the entries answer the search's comparisons without reaching the
@@ -356,6 +357,25 @@ public:
         if (m_bKeys && m_pKeys->CompareWithBound(m_index.GetEntryAt(nPos), r))
             return r;
         return CIndexBoundComparer::CompareAt(nPos, bound, order);
+    }
+    // By the keys, chunk by chunk of the entries (and onward from nFrom, where the range of a
+    // condition for one value mostly ends), not position by position.
+    int FindFirstPos(const CFieldVal& bound, const CFieldCompareData& order, int nFrom, bool bAfter) override
+    {
+        if (!m_bKeys)
+            return CIndexBoundComparer::FindFirstPos(bound, order, nFrom, bAfter);
+        bool bAnswered = true;
+        const int pos = m_index.m_entries.FindFirstFrom(
+            nFrom,
+            [&](int e) {
+                int r = 0;
+                if (!m_pKeys->CompareWithBound(e, r))
+                    bAnswered = false;
+                return !bAnswered || (bAfter ? r > 0 : r >= 0);
+            },
+            [&](int e) { m_pKeys->PrefetchFirstKey(e); });
+        // Keys of a form that cannot answer: the values decide.
+        return bAnswered ? pos : CIndexBoundComparer::FindFirstPos(bound, order, nFrom, bAfter);
     }
 
 private:
@@ -408,6 +428,10 @@ void CRegIndex::GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLa
     const int nConditions = search.GetConditionCount();
     if (nConditions == 0 || (nConditions > 1 && search.IsAnyMode()) || m_compareData.GetKeyCount() == 0 || !m_pReg)
         return;
+    // An index searched often enough through its records' values keeps the keys of its records
+    // from then on, so that the next searches compare kept keys.
+    if (!HasKeys() && ++m_nValueSearches >= kValueSearchesBeforeKeys)
+        const_cast<CRegIndex*>(this)->GetKeys(CEnt::modeCurrent);
     // Every match lies in the range of each condition on the first sort key.
     const CFieldCompareData& key = m_compareData.GetKey(0);
     CIndexFieldValues values(*this, key.GetField());

@@ -227,6 +227,10 @@ private:
     void BalancesStaleFrom(BOOL bTagged, int nPos);
     void BalancesFollowEntries(BOOL bTagged);
     std::unique_ptr<CIndexKeyTable> m_pKeys;
+    // Searches made through the records' values since the keys were last there; so many make
+    // the index keep its keys.
+    static constexpr int kValueSearchesBeforeKeys = 16;
+    mutable int m_nValueSearches = 0;
     unsigned m_nKeysGeneration = 0;      // of the entries the keys were made for
     unsigned long long m_nKeysUsed = 0;  // when the keys were last used, for the budget
 };

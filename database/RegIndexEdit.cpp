@@ -16,10 +16,12 @@
 #include <vector>
 
 namespace {
-// The position after every entry that the keys put before the entry (which has its keys).
+// The position after every entry that the keys put before the entry (which has its keys); the
+// keys of the entries the halving may look at next are fetched while it compares.
 int FindInsertPos(const CRegIndexEntries& entries, const CIndexKeyTable& keys, int nEntry)
 {
-    return entries.FindFirst([&](int e) { return keys.Compare(e, nEntry) > 0; });
+    return entries.FindFirstFrom(
+        0, [&](int e) { return keys.Compare(e, nEntry) > 0; }, [&](int e) { keys.PrefetchFirstKey(e); });
 }
 
 // The position of the entry, -1 when absent. The keys find it at once; an index whose order
@@ -30,7 +32,8 @@ int FindEntIn(const CRegIndexEntries& entries, const CIndexKeyTable& keys, int n
     if (entries.GetCount() == 0)
         return -1;
     if (keys.Has(nEntry)) {
-        const int p = entries.FindFirst([&](int e) { return keys.Compare(e, nEntry) >= 0; });
+        const int p = entries.FindFirstFrom(
+            0, [&](int e) { return keys.Compare(e, nEntry) >= 0; }, [&](int e) { keys.PrefetchFirstKey(e); });
         if (p < entries.GetCount() && entries.GetAt(p) == nEntry)
             return p;
     }
@@ -142,6 +145,7 @@ void CRegIndex::AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys, BOOL bKeepOther
 
 void CRegIndex::DropKeys()
 {
+    m_nValueSearches = 0;
     if (!m_pKeys)
         return;
     m_pKeys.reset();
@@ -335,11 +339,20 @@ int CRegIndex::FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry
         return -1;
     if ((nFlags & 2) && last - first > 1999 && !ConfirmLengthySearch(last - first + 1))
         return -1;
+    // The records are read as they stand without being kept unpacked: a lookup in a batch (an
+    // import's, which looks up every link) would otherwise keep every record it looked at.
+    std::unique_ptr<CEnt> pScratch;
     int misses = 0;
     for (int i = first; i <= last; ++i) {
         const int e = m_entries.GetAt(i);
-        CEnt* pEnt = m_pReg->GetEnt(e);
-        if (pEnt && e != nSkipEntry && search.Matches(*pEnt, pContext))
+        if (e == nSkipEntry)
+            continue;
+        // The fields the search asks about are read where they lie, else the record as it stands.
+        BOOL bRead = FALSE;
+        if (m_pReg->MatchesStored(e, search, pContext, bRead))
+            return i;
+        CEnt* pEnt = !bRead ? m_pReg->PeekEnt(e, pScratch) : nullptr;
+        if (pEnt && search.Matches(*pEnt, pContext))
             return i;
         if (++misses % 100 == 0)
             m_pReg->TrimResidentEnts(FALSE);

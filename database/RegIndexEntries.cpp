@@ -90,21 +90,6 @@ void CRegIndexEntries::SetCount(int nCount)
     Assign(entries);
 }
 
-template <class Append> void CRegIndexEntries::AssignChunked(size_t nCount, Append append)
-{
-    RemoveAll();
-    // Chunks three quarters full leave room for records put in later.
-    const size_t step = size_t(nMaxChunk) * 3 / 4;
-    m_chunks.reserve((nCount + step - 1) / step);
-    for (size_t i = 0; i < nCount; i += step) {
-        const size_t n = std::min(nCount - i, step);
-        std::vector<int>& chunk = m_chunks.emplace_back();
-        chunk.reserve(n);
-        append(i, n, chunk);
-    }
-    m_nCount = static_cast<int>(nCount);
-}
-
 void CRegIndexEntries::Assign(const std::vector<int>& entries)
 {
     AssignChunked(entries.size(), [&](size_t nFrom, size_t nCount, std::vector<int>& chunk) {

@@ -7,6 +7,7 @@
 
 #include "platform/base/Types.h"
 
+#include <algorithm>
 #include <vector>
 
 class CArchive;
@@ -35,6 +36,8 @@ public:
     void SetCount(int nCount);
     // Replaces every entry.
     void Assign(const std::vector<int>& entries);
+    // Replaces every entry by nCount ones that next() gives in order, without a list of them.
+    template <class Next> void AssignInOrder(size_t nCount, Next next);
     std::vector<int> ToVector() const;
     // The first position holding the entry, or -1 (a search from the front).
     int FindValue(int nEntry) const;
@@ -42,6 +45,16 @@ public:
     // first part of the entries and true for the rest; GetCount() when none does. Whole
     // chunks are passed over by their last entries.
     template <class Pred> int FindFirst(Pred isAtOrAfter) const;
+    // The same from position nFrom on (the predicate false for a first part of the entries from
+    // there): the chunk of nFrom first, from there onward by a doubling step, then the later
+    // chunks by their last entries.
+    template <class Pred> int FindFirstFrom(int nFrom, Pred isAtOrAfter) const
+    {
+        return FindFirstFrom(nFrom, isAtOrAfter, [](int) {});
+    }
+    // The same, told touch(entry) of the entries it may look at next while it looks at one (so
+    // that what the predicate reads of them can be fetched meanwhile).
+    template <class Pred, class Touch> int FindFirstFrom(int nFrom, Pred isAtOrAfter, Touch touch) const;
     // Calls f(position, entry) for every entry in order.
     template <class F> void ForEach(F f) const;
 
@@ -56,6 +69,10 @@ public:
     void CountSerializedBytes(CArchive& ar) const;
 
 private:
+    // The first place in [a, b] of the chunk whose entry satisfies the predicate (it does at b),
+    // by halving; both places the next step may look at are touched first.
+    template <class Pred, class Touch>
+    static size_t HalveWithin(const std::vector<int>& chunk, size_t a, size_t b, Pred isAtOrAfter, Touch touch);
     int GetAtSlowly(int nPos) const;
     // Replaces every entry by nCount ones, append(from, count, chunk) giving each chunk its share.
     template <class Append> void AssignChunked(size_t nCount, Append append);
@@ -81,11 +98,71 @@ private:
 
 template <class Pred> int CRegIndexEntries::FindFirst(Pred isAtOrAfter) const
 {
+    return FindFirstFrom(0, isAtOrAfter);
+}
+
+template <class Append> void CRegIndexEntries::AssignChunked(size_t nCount, Append append)
+{
+    RemoveAll();
+    // Chunks three quarters full leave room for records put in later.
+    const size_t step = size_t(nMaxChunk) * 3 / 4;
+    m_chunks.reserve((nCount + step - 1) / step);
+    for (size_t i = 0; i < nCount; i += step) {
+        const size_t n = std::min(nCount - i, step);
+        std::vector<int>& chunk = m_chunks.emplace_back();
+        chunk.reserve(n);
+        append(i, n, chunk);
+    }
+    m_nCount = static_cast<int>(nCount);
+}
+
+template <class Next> void CRegIndexEntries::AssignInOrder(size_t nCount, Next next)
+{
+    AssignChunked(nCount, [&](size_t, size_t n, std::vector<int>& chunk) {
+        for (size_t k = 0; k < n; ++k)
+            chunk.push_back(next());
+    });
+}
+
+template <class Pred, class Touch>
+size_t CRegIndexEntries::HalveWithin(const std::vector<int>& chunk, size_t a, size_t b, Pred isAtOrAfter, Touch touch)
+{
+    while (a < b) {
+        const size_t mid = a + (b - a) / 2;
+        touch(chunk[a + (mid - a) / 2]);
+        touch(chunk[mid + 1 + (b - mid - 1) / 2]);
+        if (isAtOrAfter(chunk[mid]))
+            b = mid;
+        else
+            a = mid + 1;
+    }
+    return a;
+}
+
+template <class Pred, class Touch> int CRegIndexEntries::FindFirstFrom(int nFrom, Pred isAtOrAfter, Touch touch) const
+{
     if (m_nCount == 0)
         return 0;
-    UpdateStarts();
-    size_t lo = 0;
-    size_t hi = m_chunks.size();
+    nFrom = std::max(nFrom, 0);
+    if (nFrom >= m_nCount)
+        return m_nCount;
+    size_t c = 0;
+    int offset = 0;
+    Locate(nFrom, c, offset);
+    const std::vector<int>& chunk = m_chunks[c];
+    if (isAtOrAfter(chunk.back())) {
+        // Within this chunk: a doubling step from nFrom, then halving.
+        size_t a = static_cast<size_t>(offset);
+        size_t step = 1;
+        while (a + step < chunk.size() && !isAtOrAfter(chunk[a + step - 1])) {
+            a += step;
+            step *= 2;
+        }
+        const size_t b = std::min(a + step - 1, chunk.size() - 1);
+        return m_starts[c] + static_cast<int>(HalveWithin(chunk, a, b, isAtOrAfter, touch));
+    }
+    // A later chunk: the first whose last entry satisfies the predicate, by halving.
+    size_t lo = c + 1, hi = m_chunks.size();
     while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
         if (isAtOrAfter(m_chunks[mid].back()))
@@ -95,17 +172,8 @@ template <class Pred> int CRegIndexEntries::FindFirst(Pred isAtOrAfter) const
     }
     if (lo == m_chunks.size())
         return m_nCount;
-    const std::vector<int>& chunk = m_chunks[lo];
-    size_t a = 0;
-    size_t b = chunk.size() - 1;  // the last entry is known to satisfy the predicate
-    while (a < b) {
-        const size_t mid = a + (b - a) / 2;
-        if (isAtOrAfter(chunk[mid]))
-            b = mid;
-        else
-            a = mid + 1;
-    }
-    return m_starts[lo] + static_cast<int>(a);
+    const std::vector<int>& found = m_chunks[lo];
+    return m_starts[lo] + static_cast<int>(HalveWithin(found, 0, found.size() - 1, isAtOrAfter, touch));
 }
 
 template <class F> void CRegIndexEntries::ForEach(F f) const

@@ -539,6 +539,21 @@ int CIndexBoundComparer::CompareAt(int nPos, const CFieldVal& bound, const CFiel
     return pValue->Compare(bound, m_pReg, order, m_pContext);
 }
 
+int CIndexBoundComparer::FindFirstPos(const CFieldVal& bound, const CFieldCompareData& order, int nFrom, bool bAfter)
+{
+    int lo = nFrom;
+    int hi = GetCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int r = CompareAt(mid, bound, order);
+        if (bAfter ? r > 0 : r >= 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
 BOOL NarrowIndexRange(const CFieldMatchData& condition, const CFieldCompareData& indexKey, CIndexValueSource& source,
                       CReg* pReg, void* pContext, int& nFirst, int& nLast)
 {
@@ -567,36 +582,18 @@ BOOL NarrowIndexRangeBy(const CFieldMatchData& condition, const CFieldCompareDat
     if (!pOrder->HasSameOrder(indexKey))
         return FALSE;
 
-    auto compareAt = [&](int pos, const CFieldVal& bound) { return comparer.CompareAt(pos, bound, *pOrder); };
-
     const int count = comparer.GetCount();
     int first = 0;
     if (pLow) {
         comparer.PrepareBound(*pLow, *pOrder);
-        int lo = 0;
-        int hi = count;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (compareAt(mid, *pLow) < 0)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        first = lo;
+        first = comparer.FindFirstPos(*pLow, *pOrder, 0, false);
     }
     int last = count - 1;
     if (pHigh) {
-        comparer.PrepareBound(*pHigh, *pOrder);
-        int lo = first;
-        int hi = count;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (compareAt(mid, *pHigh) > 0)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        last = lo - 1;
+        // A condition on one value has equal bounds: the bound made for the first search serves.
+        if (!pLow || !pLow->IsEqual(*pHigh))
+            comparer.PrepareBound(*pHigh, *pOrder);
+        last = comparer.FindFirstPos(*pHigh, *pOrder, first, true) - 1;
     }
     nFirst = first;
     nLast = last;

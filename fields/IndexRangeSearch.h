@@ -26,6 +26,10 @@ public:
     // The value at the position against the bound under the order, -1, 0 or +1; a record
     // without a value object sorts as a null value, after every set value.
     virtual int CompareAt(int nPos, const CFieldVal& bound, const CFieldCompareData& order);
+    // The first position from nFrom on whose value comes after the bound (bAfter) or at or after
+    // it, the count when none does: by default a halving search over CompareAt; a comparer that
+    // knows the positions' layout may search it better.
+    virtual int FindFirstPos(const CFieldVal& bound, const CFieldCompareData& order, int nFrom, bool bAfter);
 
 protected:
     CIndexValueSource& m_source;

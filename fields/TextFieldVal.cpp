@@ -496,8 +496,14 @@ int SkipStoredTextField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
         return 0;
     if (GetFieldValHost(pReg).FindTokenStore(field) != nullptr)
         return MeasureStoredTokenisedText(pBytes, nOffset, nLength);
-    const BYTE* p = pBytes + nOffset;
-    const int avail = nLength - 1;
+    return MeasureStoredPlainText(pBytes + nOffset, nLength);
+}
+
+int MeasureStoredPlainText(const BYTE* p, int nAvailable)
+{
+    if (p == nullptr || nAvailable <= 0)
+        return 0;
+    const int avail = nAvailable - 1;
     const BYTE first = p[0];
     if (first == 0)
         return 1;

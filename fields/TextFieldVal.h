@@ -78,6 +78,8 @@ public:
 
 // The bytes a stored text occupies at the offset, or 0 when malformed.
 int SkipStoredTextField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field);
+// The same for a text of a field kept without a token store, at p with nAvailable bytes there.
+int MeasureStoredPlainText(const BYTE* p, int nAvailable);
 
 // Sort keys compare whole texts (0), only the second text's length from the start (8), or
 // from the end (24).

@@ -5,6 +5,7 @@
 #include "resources/foundation/ids/LoadErrors.h"
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
+#include "foundation/ByteBuffer.h"
 #include "foundation/PromptException.h"
 
 #include "database/Ent.h"
@@ -16,6 +17,22 @@ namespace {
 DWORD ReadLE32(const BYTE* p)
 {
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+
+// The bytes of one cluster as they are written, read or packed, kept for the next cluster; a
+// cluster of very long texts does not keep its room for every cluster after it.
+constexpr size_t kKeptScratchRoom = 256 * 1024;
+
+CByteBuffer& ScratchBytes()
+{
+    thread_local CByteBuffer t_bytes;
+    return t_bytes;
+}
+
+void ForgetLargeScratch(CByteBuffer& bytes)
+{
+    if (bytes.GetCapacity() > kKeptScratchRoom)
+        bytes.Free();
 }
 
 void AppendLE32(CByteBuffer& buf, DWORD v)
@@ -32,10 +49,40 @@ CCluster::CCluster(CReg* pReg, int nFirstEntry) : m_pReg(pReg), m_nFirstEntry(nF
 
 CCluster::~CCluster()
 {
-    for (CEnt*& p : m_ents) {
-        delete p;
-        p = nullptr;
+    if (m_pEnts)
+        for (int i = 0; i < nSlots; ++i)
+            delete m_pEnts[i];
+    FreeEnts();
+}
+
+CEnt*& CCluster::EntSlot(int nSlot)
+{
+    PV_ASSERT(IsSlot(nSlot));
+    if (!m_pEnts) {
+        m_pEnts = static_cast<CEnt**>(AllocatePooled(kEntsBytes));
+        std::memset(m_pEnts, 0, kEntsBytes);
     }
+    return m_pEnts[nSlot];
+}
+
+void CCluster::SetEnt(int nSlot, CEnt* pEnt)
+{
+    if (pEnt)
+        EntSlot(nSlot) = pEnt;
+    else if (m_pEnts)
+        m_pEnts[nSlot] = nullptr;
+}
+
+void CCluster::FreeEnts()
+{
+    FreePooled(m_pEnts, kEntsBytes);
+    m_pEnts = nullptr;
+}
+
+void CCluster::FreeEntsIfNone()
+{
+    if (m_nResident == 0 && m_pEnts)
+        FreeEnts();
 }
 
 void CCluster::LinkAtHead(CCluster*& pHead, CCluster*& pTail)
@@ -73,7 +120,7 @@ void CCluster::MoveToHead()
 void CCluster::AddResident(int nSlot, CEnt* pEnt)
 {
     PV_ASSERT(IsSlot(nSlot));
-    m_ents[nSlot] = pEnt;
+    SetEnt(nSlot, pEnt);
     m_dwResidentMask |= 1u << nSlot;
     if (!pEnt)
         return;
@@ -100,6 +147,81 @@ BOOL CCluster::GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) con
     dwStart = m_offsets[2 * nSlot + 1];
     dwLength = m_offsets[2 * nSlot + 2] - dwStart;
     return TRUE;
+}
+
+BOOL CCluster::GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackLinks, DWORD& nBackLinks,
+                             const BYTE*& pPacked, DWORD& nPacked) const
+{
+    DWORD start = 0;
+    if (!GetSlotFieldBytes(nSlot, start, nPacked))
+        return FALSE;
+    const DWORD a = m_offsets[2 * nSlot];
+    const BYTE* p = m_data.GetData();
+    nBackLinkCount = static_cast<int>(ReadLE32(p + a));
+    pBackLinks = p + a + 4;
+    nBackLinks = start - a - 4;
+    pPacked = p + start;
+    return TRUE;
+}
+
+void CCluster::CopySlotBytes(int nSlot, CByteBuffer& out, DWORD* offsets) const
+{
+    const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
+    if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
+        out.Append(m_data.GetData() + a, c - a);
+        offsets[2 * nSlot + 1] = offsets[2 * nSlot] + (b - a);
+    } else
+        offsets[2 * nSlot + 1] = offsets[2 * nSlot];
+}
+
+void CCluster::TakeWrittenBytes(CByteBuffer& out, DWORD* offsets)
+{
+    offsets[64] = static_cast<DWORD>(out.GetSize());
+    std::memcpy(m_offsets, offsets, sizeof(m_offsets));
+    m_data.Assign(out.GetData(), out.GetSize());
+    ForgetLargeScratch(out);
+}
+
+CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks,
+                              const BYTE* pPacked, size_t nPacked, WORD wFlags)
+{
+    PV_ASSERT(IsSlot(nSlot));
+    // Stored forms come from records that could be read, and no record of a damaged cluster can.
+    PV_ASSERT(!m_bDamaged);
+    // The other slots keep their bytes as they are (a dirty one is written anew when packed).
+    CByteBuffer& out = ScratchBytes();
+    out.Empty();
+    out.Reserve(m_data.GetSize() + nBackLinks + nPacked + 4);
+    DWORD offsets[nOffsets];
+    for (int i = 0; i < nSlots; ++i) {
+        offsets[2 * i] = static_cast<DWORD>(out.GetSize());
+        if (i == nSlot) {
+            AppendLE32(out, static_cast<DWORD>(nBackLinkCount));
+            if (nBackLinks > 0)
+                out.Append(pBackLinks, nBackLinks);
+            offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
+            if (nPacked > 0)
+                out.Append(pPacked, nPacked);
+            continue;
+        }
+        CopySlotBytes(i, out, offsets);
+    }
+    TakeWrittenBytes(out, offsets);
+    // Written anew slot by slot, as a pack writes them: the offsets are whole again.
+    m_bDamaged = FALSE;
+    m_flags[nSlot] = wFlags;
+    const DWORD bit = 1u << nSlot;
+    CEnt* pOld = (m_dwResidentMask & bit) ? GetSlotEnt(nSlot) : nullptr;
+    SetEnt(nSlot, nullptr);
+    m_dwResidentMask &= ~bit;
+    m_dwDirtyMask &= ~bit;
+    if (pOld) {
+        --m_pReg->m_nResident;
+        if (--m_nResident == 0)
+            Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    }
+    FreeEntsIfNone();
+    return pOld;
 }
 
 BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
@@ -144,8 +266,8 @@ CEnt* CCluster::RemoveEnt(int nSlot)
 {
     if (!IsSlotResident(nSlot))
         LoadEnt(nSlot, TRUE);
-    CEnt* pEnt = m_ents[nSlot];
-    m_ents[nSlot] = nullptr;
+    CEnt* pEnt = GetSlotEnt(nSlot);
+    SetEnt(nSlot, nullptr);
     m_dwResidentMask |= 1u << nSlot;
     m_dwDirtyMask |= 1u << nSlot;
     if (pEnt) {
@@ -154,6 +276,7 @@ CEnt* CCluster::RemoveEnt(int nSlot)
         if (m_nResident == 0)
             Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
     }
+    FreeEntsIfNone();
     return pEnt;
 }
 
@@ -162,8 +285,8 @@ CEnt* CCluster::ReplaceEnt(int nSlot, CEnt* pEnt)
     if (!IsSlotResident(nSlot))
         LoadEnt(nSlot, TRUE);
     m_dwDirtyMask |= 1u << nSlot;
-    CEnt* pOld = m_ents[nSlot];
-    m_ents[nSlot] = pEnt;
+    CEnt* pOld = GetSlotEnt(nSlot);
+    SetEnt(nSlot, pEnt);
     if (pEnt && !pOld) {
         ++m_nResident;
         ++m_pReg->m_nResident;
@@ -177,6 +300,7 @@ CEnt* CCluster::ReplaceEnt(int nSlot, CEnt* pEnt)
     }
     if (m_nResident > 0)
         MoveToHead();
+    FreeEntsIfNone();
     return pOld;
 }
 
@@ -184,14 +308,19 @@ void CCluster::ReleaseCleanEnts()
 {
     if (m_dwDirtyMask == 0xFFFFFFFFu)
         return;
+    if (!m_pEnts) {
+        // Only emptied slots are loaded: they are let go.
+        m_dwResidentMask &= m_dwDirtyMask;
+        return;
+    }
     for (int i = 0; i < nSlots; ++i) {
         const DWORD bit = 1u << i;
-        if (i + 2 < nSlots && m_ents[i + 2])
-            __builtin_prefetch(m_ents[i + 2]);
+        if (i + 2 < nSlots && m_pEnts[i + 2])
+            __builtin_prefetch(m_pEnts[i + 2]);
         if (!(m_dwResidentMask & bit) || (m_dwDirtyMask & bit))
             continue;
-        CEnt* pEnt = m_ents[i];
-        m_ents[i] = nullptr;
+        CEnt* pEnt = m_pEnts[i];
+        m_pEnts[i] = nullptr;
         m_dwResidentMask &= ~bit;
         if (!pEnt)
             continue;
@@ -202,12 +331,16 @@ void CCluster::ReleaseCleanEnts()
             break;
         }
     }
+    FreeEntsIfNone();
 }
 
 void CCluster::Pack(DWORD dwAllocWord)
 {
     if (m_dwDirtyMask != 0) {
-        CByteBuffer out;
+        // Written into room kept for the next cluster, then copied into room of the exact size:
+        // a register holds its packed records, not room to grow them.
+        CByteBuffer& out = ScratchBytes();
+        out.Empty();
         // Records changed in place are about as long as before: room for that and some more.
         out.Reserve(m_data.GetSize() + m_data.GetSize() / 8 + 128);
         DWORD offsets[nOffsets];
@@ -218,48 +351,43 @@ void CCluster::Pack(DWORD dwAllocWord)
                 offsets[2 * i + 1] = offsets[2 * i];
                 continue;
             }
-            const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
-            if ((m_dwDirtyMask & bit) && m_ents[i] && m_ents[i]->m_bDamaged && IsSlotWellFormed(i)) {
+            const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+            CEnt* const pSlotEnt = GetSlotEnt(i);
+            if ((m_dwDirtyMask & bit) && pSlotEnt && pSlotEnt->m_bDamaged && IsSlotWellFormed(i)) {
                 // A damaged record keeps the field bytes it was read from; its back-links and
                 // flags are its own and may have changed.
-                CEnt* pEnt = m_ents[i];
+                CEnt* pEnt = pSlotEnt;
                 AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
                 if (!pEnt->m_backRefs.empty())
                     out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
                 offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
                 out.Append(m_data.GetData() + b, c - b);
                 m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            } else if ((m_dwDirtyMask & bit) && m_ents[i] && !m_ents[i]->m_bDamaged) {
-                CEnt* pEnt = m_ents[i];
+            } else if ((m_dwDirtyMask & bit) && pSlotEnt && !pSlotEnt->m_bDamaged) {
+                CEnt* pEnt = pSlotEnt;
                 AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
                 if (!pEnt->m_backRefs.empty())
                     out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
                 offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
                 pEnt->PackFields(m_pReg, out);
                 m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            } else {
-                if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
-                    out.Append(m_data.GetData() + a, c - a);
-                    offsets[2 * i + 1] = offsets[2 * i] + (b - a);
-                } else
-                    offsets[2 * i + 1] = offsets[2 * i];
-            }
+            } else
+                CopySlotBytes(i, out, offsets);
         }
-        offsets[64] = static_cast<DWORD>(out.GetSize());
-        std::memcpy(m_offsets, offsets, sizeof(m_offsets));
-        m_data = std::move(out);
+        TakeWrittenBytes(out, offsets);
         m_dwDirtyMask = 0;
         // Written anew slot by slot: the offsets are whole again.
         m_bDamaged = FALSE;
     }
     int nDeleted = 0;
-    for (CEnt*& p : m_ents) {
-        if (p) {
+    for (int i = 0; m_pEnts && i < nSlots; ++i) {
+        if (CEnt*& p = m_pEnts[i]) {
             m_pReg->ReleaseEnt(p);
             p = nullptr;
             ++nDeleted;
         }
     }
+    FreeEnts();
     m_dwResidentMask = 0;
     m_pReg->m_nResident -= m_nResident;
     if (m_nResident > 0 || nDeleted > 0)
@@ -269,10 +397,11 @@ void CCluster::Pack(DWORD dwAllocWord)
 
 void CCluster::Clear()
 {
-    for (CEnt*& p : m_ents) {
-        delete p;
-        p = nullptr;
+    for (int i = 0; m_pEnts && i < nSlots; ++i) {
+        delete m_pEnts[i];
+        m_pEnts[i] = nullptr;
     }
+    FreeEnts();
     if (m_nResident > 0) {
         m_pReg->m_nResident -= m_nResident;
         Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
@@ -377,7 +506,11 @@ void CCluster::Serialize(CArchive& ar)
         }
         ar.Write(flags, sizeof(flags));
         ar << ar.EndCrcBlock();
-        SerializeByteBuffer(ar, m_data);
+        CByteBuffer& bytes = ScratchBytes();
+        bytes.Empty();
+        bytes.Append(m_data.GetData(), m_data.GetSize());
+        SerializeByteBuffer(ar, bytes);
+        ForgetLargeScratch(bytes);
         return;
     }
 
@@ -419,7 +552,10 @@ void CCluster::Serialize(CArchive& ar)
         ar >> stored;
         if (stored != computed)
             ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 7);
-        SerializeByteBuffer(ar, m_data);
+        CByteBuffer& bytes = ScratchBytes();
+        SerializeByteBuffer(ar, bytes);
+        m_data.Assign(bytes.GetData(), bytes.GetSize());
+        ForgetLargeScratch(bytes);
         // Offsets out of order damage the records of this cluster, not the file: it is read
         // on, and its bytes are kept as they were until a repack.
         m_bDamaged = !IsValid();

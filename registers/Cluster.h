@@ -6,9 +6,10 @@
 #include "platform/base/Assert.h"
 #include "platform/base/Types.h"
 
-#include "foundation/ByteBuffer.h"
+#include "fields/FieldValPool.h"
 
 class CArchive;
+class CByteBuffer;
 class CEnt;
 class CReg;
 class CRefArray;
@@ -19,6 +20,10 @@ public:
 
     CCluster(CReg* pReg, int nFirstEntry);
     virtual ~CCluster();
+    // Clusters are made one per 32 records among the records' own short-lived objects: they come
+    // from the value pools, so that the heap those objects leave is not pinned by them.
+    static void* operator new(size_t size) { return AllocatePooled(size); }
+    static void operator delete(void* p, size_t size) { FreePooled(p, size); }
     CCluster(const CCluster&) = delete;
     CCluster& operator=(const CCluster&) = delete;
 
@@ -70,7 +75,7 @@ public:
     CEnt* GetSlotEnt(int nSlot) const
     {
         PV_ASSERT(IsSlot(nSlot));
-        return m_ents[nSlot];
+        return m_pEnts ? m_pEnts[nSlot] : nullptr;
     }
     BOOL IsSlotResident(int nSlot) const
     {
@@ -81,9 +86,18 @@ public:
     int GetResidentCount() const { return m_nResident; }
     int GetFirstEntry() const { return m_nFirstEntry; }
     DWORD GetOffset(int i) const { return m_offsets[i]; }
-    const CByteBuffer& GetData() const { return m_data; }
+    const CPooledBytes& GetData() const { return m_data; }
     // The packed field bytes of a slot; FALSE when the slot is malformed.
     BOOL GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const;
+    // The stored form of a slot as its bytes hold it (not as a record unpacked there may have
+    // changed it): the back-link count, the back-link bytes and the packed fields. FALSE for a
+    // malformed slot or a damaged cluster.
+    BOOL GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackLinks, DWORD& nBackLinks, const BYTE*& pPacked,
+                       DWORD& nPacked) const;
+    // Writes a stored form into the slot in place of its bytes and of the record unpacked there,
+    // which goes to the caller (null when none was); the slot is then neither unpacked nor dirty.
+    CEnt* PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked,
+                        size_t nPacked, WORD wFlags);
     BOOL IsSlotWellFormed(int nSlot) const;
 
     CCluster* m_pPrev = nullptr;  // toward the head of the register's resident list
@@ -94,15 +108,26 @@ private:
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < nSlots; }
     void MoveToHead();
     void AddResident(int nSlot, CEnt* pEnt);
+    // Writing the slots anew: a slot's bytes copied as they are (an empty slot when its offsets
+    // are out of order), and the bytes written taken as the cluster's with their offsets.
+    void CopySlotBytes(int nSlot, CByteBuffer& out, DWORD* offsets) const;
+    void TakeWrittenBytes(CByteBuffer& out, DWORD* offsets);
 
     CReg* m_pReg;
     DWORD m_dwResidentMask = 0;
     DWORD m_dwDirtyMask = 0;
-    CEnt* m_ents[nSlots] = {};
+    // The records unpacked in the slots: room made with the first one and given back with the
+    // last, so that the many clusters with none unpacked take none.
+    static constexpr size_t kEntsBytes = sizeof(CEnt*) * nSlots;
+    CEnt*& EntSlot(int nSlot);
+    void SetEnt(int nSlot, CEnt* pEnt);
+    void FreeEnts();
+    void FreeEntsIfNone();
+    CEnt** m_pEnts = nullptr;
     int m_nResident = 0;
     int m_nFirstEntry;
     DWORD m_offsets[nOffsets] = {};
-    CByteBuffer m_data;
+    CPooledBytes m_data;
     WORD m_flags[nSlots] = {};
     BOOL m_bDamaged = FALSE;
 };

@@ -33,6 +33,15 @@ namespace {
 // a scan (list columns, searches, index builds) makes no value per record. One per thread:
 // holders are used on the thread that made them.
 thread_local std::unique_ptr<CFieldVal> t_pSpareVal;
+
+// The value as the class, at once for a value of exactly that class (as records make them), else
+// by a cast through the classes; a scan asks this of every record.
+template <class T> const T* ValueAs(const CFieldVal* p)
+{
+    if (p != nullptr && &typeid(*p) == &typeid(T))
+        return static_cast<const T*>(p);
+    return dynamic_cast<const T*>(p);
+}
 }  // namespace
 
 void CEntFieldValPtr::Reset(CFieldVal* pVal, BOOL bOwned)
@@ -52,11 +61,11 @@ int CEntFieldValPtr::GetInt(int nDefault) const
 {
     if (!IsSet())
         return nDefault;
-    if (auto* p = dynamic_cast<const CIntFieldVal*>(m_pVal))
+    if (auto* p = ValueAs<CIntFieldVal>(m_pVal))
         return p->m_nValue;
-    if (auto* p = dynamic_cast<const CBackrefFieldVal*>(m_pVal))
+    if (auto* p = ValueAs<CBackrefFieldVal>(m_pVal))
         return p->m_nCount;
-    if (auto* p = dynamic_cast<const CTimeOfDayFieldVal*>(m_pVal))
+    if (auto* p = ValueAs<CTimeOfDayFieldVal>(m_pVal))
         return p->m_nMinutes;
     return nDefault;
 }
@@ -65,7 +74,7 @@ int CEntFieldValPtr::GetRef(int nDefault) const
 {
     if (!IsSet())
         return nDefault;
-    if (auto* p = dynamic_cast<const CRefFieldVal*>(m_pVal))
+    if (auto* p = ValueAs<CRefFieldVal>(m_pVal))
         return p->m_nEntryNo;
     return nDefault;
 }
@@ -76,7 +85,7 @@ void CEntFieldValPtr::GetRefPair(int& nAmount, int& nPresent, int nDefaultAmount
     nPresent = nDefaultPresent;
     if (!IsSet())
         return;
-    if (auto* p = dynamic_cast<const CCurrencyFieldVal*>(m_pVal)) {
+    if (auto* p = ValueAs<CCurrencyFieldVal>(m_pVal)) {
         nAmount = static_cast<int>(p->m_dwAmount);
         nPresent = static_cast<int>(p->m_dwPresent);
     }
@@ -90,7 +99,7 @@ void CEntFieldValPtr::GetDate(int& nYear, int& nMonth, int& nDay, int nDefaultYe
     nDay = nDefaultDay;
     if (!IsSet())
         return;
-    if (auto* p = dynamic_cast<const CDateFieldVal*>(m_pVal)) {
+    if (auto* p = ValueAs<CDateFieldVal>(m_pVal)) {
         nYear = p->m_nYear;
         nMonth = p->m_nMonth;
         nDay = p->m_nDay;
@@ -101,7 +110,7 @@ CString CEntFieldValPtr::GetText(LPCTSTR pszDefault) const
 {
     if (!IsSet())
         return CString(pszDefault ? pszDefault : "");
-    if (auto* p = dynamic_cast<const CTextFieldVal*>(m_pVal))
+    if (auto* p = ValueAs<CTextFieldVal>(m_pVal))
         return p->m_strText;
     return CString(pszDefault ? pszDefault : "");
 }
@@ -283,11 +292,11 @@ void CReg::ReleaseEnt(CEnt* pEnt)
 #else
     constexpr bool kKeep = true;
 #endif
-    const bool bKeep =
-        kKeep && pEnt != nullptr && static_cast<int>(m_spareEnts.size()) < m_nResidentLimit - m_nTrimTarget &&
-        pEnt->m_pReg == this && m_pConfig != nullptr && pEnt->m_pConfig == m_pConfig && !pEnt->m_bTrackChanges &&
-        pEnt->m_oldValues.GetSize() == 0 && pEnt->m_thirdValues.GetSize() == 0 && !pEnt->m_pMemBlock &&
-        pEnt->GetRuntimeClass()->m_nObjectSize == static_cast<int>(sizeof(CEnt));
+    const bool bKeep = kKeep && pEnt != nullptr &&
+                       static_cast<int>(m_spareEnts.size()) < m_nResidentLimit - m_nTrimTarget &&
+                       pEnt->m_pReg == this && m_pConfig != nullptr && pEnt->m_pConfig == m_pConfig &&
+                       !pEnt->m_bTrackChanges && pEnt->GetOldValueCount() == 0 && pEnt->GetThirdValueCount() == 0 &&
+                       pEnt->GetRuntimeClass()->m_nObjectSize == static_cast<int>(sizeof(CEnt));
     if (!bKeep) {
         delete pEnt;
         return;
@@ -477,15 +486,20 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     const BOOL bCount = m_pConfig && m_pConfig->m_backRefs.Contains(field);
     if (bCount && m_pSampleEnt)
         m_pSampleEnt->GetCompositeFieldParts(field, refs);
-    if (nView == CEnt::modeCurrent && !GetResidentEnt(nEntry)) {
+    // The record's cluster is looked up once: a scan asks this of every record.
+    const BOOL bAllocated = IsEntAllocated(nEntry);
+    CCluster* pCluster = bAllocated ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    const int slot = bAllocated ? nEntry % CCluster::nSlots : 0;
+    const BOOL bResident = pCluster && pCluster->IsSlotResident(slot) && pCluster->GetSlotEnt(slot);
+    if (nView == CEnt::modeCurrent && !bResident) {
         if (bCount) {
             holder.Reset(new CBackrefFieldVal(field, CountEntBackLinks(nEntry, refs)), TRUE);
             return;
         }
         CFieldVal* pVal = nullptr;
-        CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
         DWORD start = 0, length = 0;
-        if (pCluster && m_pSampleEnt && pCluster->GetSlotFieldBytes(nEntry % CCluster::nSlots, start, length)) {
+        if (pCluster && m_pSampleEnt && pCluster->GetSlotFieldBytes(slot, start, length)) {
+            PrefetchAhead(pCluster, nEntry, start);
             std::unique_ptr<CFieldVal> pSpare = std::move(t_pSpareVal);
             pVal = UnpackEntFieldInto(*m_pSampleEnt, this, pCluster->GetData().GetData(), static_cast<int>(start),
                                       static_cast<int>(length), field, pSpare.get());
@@ -494,7 +508,7 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
             else
                 t_pSpareVal = std::move(pSpare);
         }
-        if (!pVal && IsEntAllocated(nEntry)) {
+        if (!pVal && bAllocated) {
             // A damaged record reads as not set.
             ReportDamagedEnt(nEntry, "Data corruption error (unpacking field)");
             pVal = m_pConfig ? m_pConfig->NewFieldVal(field) : nullptr;
@@ -514,6 +528,57 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
         return;
     }
     holder.Reset(m_pConfig ? m_pConfig->NewFieldVal(field) : nullptr, TRUE);
+}
+
+void CReg::PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) const
+{
+    // A scan reads the records in order: the bytes of the records a few ahead, and the next
+    // cluster as this one nears its end, are asked for while this one is read.
+    const BYTE* p = pCluster->GetData().GetData();
+    if (dwStart + 256 < pCluster->GetData().GetSize())
+        __builtin_prefetch(p + dwStart + 256);
+    if (nEntry % CCluster::nSlots == CCluster::nSlots - 4)
+        if (const CCluster* pNext = GetCluster(nEntry / CCluster::nSlots + 1)) {
+            __builtin_prefetch(pNext);
+            __builtin_prefetch(pNext->GetData().GetData());
+            __builtin_prefetch(pNext->GetData().GetData() + 64);
+        }
+}
+
+BOOL CReg::MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead)
+{
+    bRead = FALSE;
+    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    const int slot = nEntry % CCluster::nSlots;
+    DWORD start = 0, length = 0;
+    if (!pCluster || !m_pSampleEnt || !m_pConfig || pCluster->IsSlotResident(slot) ||
+        !pCluster->GetSlotFieldBytes(slot, start, length))
+        return FALSE;
+    for (int i = 0; i < search.GetConditionCount(); ++i)
+        if (m_pConfig->m_backRefs.Contains(search.GetCondition(i).GetField()))
+            return FALSE;
+    // Each condition is tested at once on the value read for it: one value, filled again for
+    // the next condition and the next record.
+    BOOL bDamaged = FALSE;
+    const BYTE* pBytes = pCluster->GetData().GetData();
+    const BOOL bMatches = search.MatchesValues(
+        this,
+        [&](EField field) -> const CFieldVal* {
+            CFieldVal* pVal = UnpackEntFieldInto(*m_pSampleEnt, this, pBytes, static_cast<int>(start),
+                                                 static_cast<int>(length), field, t_pSpareVal.get());
+            if (!pVal) {
+                bDamaged = TRUE;
+                return nullptr;
+            }
+            if (pVal != t_pSpareVal.get())
+                t_pSpareVal.reset(pVal);
+            return pVal;
+        },
+        pContext);
+    if (bDamaged)
+        return FALSE;
+    bRead = TRUE;
+    return bMatches;
 }
 
 std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
@@ -600,10 +665,20 @@ void CReg::FreeEntNo(int nEntry)
 {
     // A freed number is the next one handed out.
     m_allocMap.ClearBit(nEntry);
-    if (nEntry < m_tagMasks.GetCount())
+    if (nEntry < m_tagMasks.GetCount() && m_tagMasks.GetDWordAt(nEntry) != 0) {
+        KeepTagMasksForRollback();
         m_tagMasks.SetDWordAt(nEntry, 0);
+    }
     if (m_tagMatched.IsSet(nEntry))
         m_tagMatched.ClearBit(nEntry);
+}
+
+void CReg::KeepTagMasksForRollback()
+{
+    if (!m_bBatchOpen || m_batch.bTagMasksKept)
+        return;
+    m_batch.snapTagMasks.Copy(m_tagMasks);
+    m_batch.bTagMasksKept = TRUE;
 }
 
 int CReg::TrimResidentEnts(BOOL bForce)

@@ -131,6 +131,10 @@ public:
     // A copy of the record's current value of the field (null when the record or the value
     // is missing).
     std::unique_ptr<CFieldVal> GetEntFieldVal(int nEntry, EField field) const;
+    // Whether a record that is not unpacked meets the search, its fields read where they lie;
+    // FALSE in bRead (and as the answer) when the record is unpacked, a field cannot be read so
+    // (a count of back-links) or the bytes are damaged: the record itself must be tested then.
+    BOOL MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead);
     // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
     // program goes on: the record is kept out of edits and its bytes are kept; the document
     // tells the user and offers the check and repair (CRegDoc::ReportDamagedEnt).
@@ -157,6 +161,9 @@ public:
     CEnt* ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt);
     // Clears n in the allocation map, its tag mask and the tag-matched set.
     void FreeEntNo(int nEntry);
+    // Called before the tag masks change: in a batch, the first change copies them as the batch
+    // found them, for its rollback (a batch that changes no tag copies nothing).
+    void KeepTagMasksForRollback();
     // The link value of the field in the record's current values when it is there and set.
     static const CRefFieldVal* PeekSetLink(const CEnt& ent, EField field);
     // The register that the records' link ref points into; null when the document has none.
@@ -274,6 +281,8 @@ public:
     // An editable copy of the record, which takes its slot until it is stored or cancelled;
     // null for a damaged record (the user is told).
     CEnt* BeginEditEnt(int nEntry);
+    // The bytes the before-images of a batch may take in memory; the others go to the page file.
+    size_t GetBeforeImageBudget() const;
     void StoreEditedEnt(CEnt* pCopy);
     void CancelEditEnt(CEnt* pCopy);
     void EndEditEnt(CEnt* pCopy, BOOL bStore);
@@ -466,6 +475,12 @@ public:
     // and used again for the next one). Null for an entry that holds no record; damaged bytes
     // are reported as GetEnt reports them.
     CEnt* PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch);
+    // The same for a record's stored form (a before-image): the scratch record filled from it
+    // (with bLinksOnly its links and back-links alone), or null when its packed fields cannot be
+    // read.
+    CEnt* PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlags, int nBackLinkCount,
+                     const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked,
+                     BOOL bLinksOnly = FALSE);
     BOOL CheckIndexesStep(BOOL& bRebuild);
     // Every index of the register built afresh (RegRepair.cpp).
     void RebuildAllIndexes(CProgressDisplay* pProgress = nullptr);
@@ -541,6 +556,16 @@ public:
 private:
     friend class CCluster;
     CEnt* CreateEnt() const;
+    // For reads of records in order: asks for what the next records read will need.
+    void PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) const;
+    // The copy an edit of a record that is not unpacked starts from, unpacked from the record's
+    // stored form, which goes to the source; null when the record is unpacked or its bytes
+    // cannot be read (the record object is then copied, and damage reported as ever).
+    CEnt* UnpackStoredForEdit(int nEntry, CEditSource& source);
+    // The before-image of a record stored for the first time in the batch: its source in its
+    // stored form, in memory within the budget, else in the page file; the copy's snapshot
+    // reads it from there, or takes its own values first.
+    void KeepBeforeImage(CEditSource& source, CEnt& copy);
     // Records are unpacked and released by the thousand when a register is read through: a
     // record released unchanged is kept (as many as a trim releases, the resident limit less its target) and filled again for the
     // next record unpacked (CEnt::UnpackFieldsAgain), so that its value objects and their

@@ -14,8 +14,53 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "fields/FieldValHost.h"
+#include "registers/Cluster.h"
+#include "registers/PageFile.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Images are written into chunks of this size (a larger one gets a chunk of its own).
+constexpr size_t kImageChunk = 256 * 1024;
+}  // namespace
+
+CBeforeImages::CBeforeImages() = default;
+CBeforeImages::~CBeforeImages() = default;
+
+const CBeforeImages::CImage& CBeforeImages::Add(int nEntry, DWORD dwFlags, int nBackLinkCount, const BYTE* pBackLinks,
+                                                size_t nBackLinks, const BYTE* pPacked, size_t nPacked)
+{
+    const size_t n = nBackLinks + nPacked;
+    if (n > m_nLeft) {
+        const size_t size = std::max(n, kImageChunk);
+        m_chunks.push_back(std::make_unique<BYTE[]>(size));
+        m_pNext = m_chunks.back().get();
+        m_nLeft = size;
+    }
+    BYTE* p = m_pNext;
+    if (nBackLinks > 0)
+        std::memcpy(p, pBackLinks, nBackLinks);
+    if (nPacked > 0)
+        std::memcpy(p + nBackLinks, pPacked, nPacked);
+    m_pNext += n;
+    m_nLeft -= n;
+    m_nBytes += BytesFor(n);
+    m_images.push_back(
+        {nEntry, dwFlags, nBackLinkCount, static_cast<DWORD>(nBackLinks), static_cast<DWORD>(nPacked), p});
+    return m_images.back();
+}
+
+void CBeforeImages::Clear()
+{
+    std::vector<CImage>().swap(m_images);
+    m_chunks.clear();
+    m_pNext = nullptr;
+    m_nLeft = 0;
+    m_nBytes = 0;
+}
 
 CRegBatchState::CRegBatchState() = default;
 CRegBatchState::~CRegBatchState() = default;
@@ -24,7 +69,7 @@ void CRegBatchState::ForgetChanged()
 {
     changed.RemoveAll();
     changedForFollowUp.RemoveAll();
-    beforeImages.clear();
+    beforeImages.Clear();
     pagePositions.clear();
     linksKept.Clear(FALSE);
 }
@@ -70,7 +115,8 @@ void CReg::BeginEntChanges(DWORD dwMode)
     m_bBatchOpen = TRUE;
     m_bNoTrim = TRUE;
     m_batch.snapAlloc = m_allocMap;
-    m_batch.snapTagMasks.Copy(m_tagMasks);
+    m_batch.snapTagMasks.SetSize(4, 0);
+    m_batch.bTagMasksKept = FALSE;
     m_batch.snapTagPattern = m_tagPattern;
     m_batch.snapTagMatched = m_tagMatched;
     m_nSavedChangeCounter = m_nChangeCounter;
@@ -217,35 +263,58 @@ void WriteChangeHistory(CReg& reg, CEnt& ent)
     }
 }
 
-// A before-image from the page file as a record object; the failures of reading it back end
-// the program, because a batch that cannot read its before-images can be neither kept nor
-// undone.
-std::unique_ptr<CEnt> ReadPagedEnt(CReg* pReg, CRegDoc* pDoc, DWORD pos, BOOL bCommit)
+// A before-image read back from the page file; the failures of reading it back end the
+// program, because a batch that cannot read its before-images can be neither kept nor undone.
+BOOL ReadPagedImage(CRegDoc* pDoc, DWORD pos, BOOL bCommit, CPagedEnt& image)
 {
-    CPagedEnt image;
     CPageFile::EPart part = CPageFile::partNone;
     if (!pDoc->GetPageFile().Read(pos, image, part)) {
         const int code = (bCommit ? 4 : 7) + static_cast<int>(part);
         FatalErrorMsg("paging error[%d]", code);
-        return nullptr;
+        return FALSE;
     }
-    std::unique_ptr<CEnt> pEnt(
-        pReg->GetSampleEnt() ? dynamic_cast<CEnt*>(pReg->GetSampleEnt()->GetRuntimeClass()->CreateObject()) : nullptr);
+    return TRUE;
+}
+
+// A before-image's links and back-links as the record had them, in the scratch record; null
+// (after the fatal message) when its packed fields cannot be read.
+CEnt* PeekImageLinks(CReg& reg, std::unique_ptr<CEnt>& pScratch, const CBeforeImages::CImage& image, BOOL bCommit)
+{
+    CEnt* pEnt = reg.PeekStored(pScratch, image.nEntry, image.dwFlags, image.nBackLinkCount, image.pBytes,
+                                image.nBackLinkBytes, image.GetPacked(), image.nPackedBytes, TRUE);
     if (!pEnt)
-        pEnt = std::make_unique<CEnt>();
-    pEnt->m_pReg = pReg;
-    pEnt->SetConfig(pReg->GetConfig());
-    pEnt->ResetFieldCache();
-    pEnt->m_nEntryNo = image.nEntry;
-    pEnt->m_dwFlags = image.dwFlags;
-    pEnt->m_nBackRefCount = image.nBackLinkCount;
-    pEnt->m_backRefs = image.backLinks;
-    if (!pEnt->UnpackFields(pReg, image.packed.data(), 0, static_cast<int>(image.packed.size()))) {
         FatalErrorMsg(bCommit ? "Data corruption error (unpacking paged entry)[6a]"
                               : "Data corruption error (unpacking paged entry)[9a]");
-        return nullptr;
-    }
     return pEnt;
+}
+
+CBeforeImages::CImage ImageOf(const CPagedEnt& paged)
+{
+    return {paged.nEntry,
+            paged.dwFlags,
+            paged.nBackLinkCount,
+            static_cast<DWORD>(paged.backLinks.size()),
+            static_cast<DWORD>(paged.packed.size()),
+            nullptr};
+}
+
+// Every before-image of the batch in writing order, those in memory first: f(image), the image's
+// bytes in one piece (back-links, then packed fields).
+template <class F> void ForEachBeforeImage(CRegDoc* pDoc, const CRegBatchState& b, BOOL bCommit, F f)
+{
+    for (size_t i = 0; i < b.beforeImages.GetCount(); ++i)
+        f(b.beforeImages.GetAt(i));
+    CPagedEnt paged;
+    std::vector<BYTE> bytes;
+    for (const DWORD pos : b.pagePositions) {
+        if (!ReadPagedImage(pDoc, pos, bCommit, paged))
+            continue;
+        bytes.assign(paged.backLinks.begin(), paged.backLinks.end());
+        bytes.insert(bytes.end(), paged.packed.begin(), paged.packed.end());
+        CBeforeImages::CImage image = ImageOf(paged);
+        image.pBytes = bytes.data();
+        f(image);
+    }
 }
 }  // namespace
 
@@ -285,11 +354,11 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 MarkTouched(e);
                 Tick(m_pDoc, tick, bForce);
             };
-            for (auto& image : b.beforeImages)
-                dropBackLinks(*image);
-            for (const DWORD pos : b.pagePositions)
-                if (std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, TRUE))
-                    dropBackLinks(*image);
+            std::unique_ptr<CEnt> pScratch;
+            ForEachBeforeImage(m_pDoc, b, TRUE, [&](const CBeforeImages::CImage& image) {
+                if (CEnt* pImage = PeekImageLinks(*this, pScratch, image, TRUE))
+                    dropBackLinks(*pImage);
+            });
         }
         break;
 
@@ -345,20 +414,19 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 commit(b.newEnts.GetAt(i), true);
             b.ForgetNew();
         } else {
-            auto restore = [&](std::unique_ptr<CEnt> image) {
-                const int e = image->GetEntryNo();
+            // Each changed record gets back the stored form it had, as it had it.
+            ForEachBeforeImage(m_pDoc, b, FALSE, [&](const CBeforeImages::CImage& image) {
+                const int e = image.nEntry;
+                CCluster* pCluster = IsEntryNo(e) ? GetCluster(e / CCluster::nSlots) : nullptr;
+                if (!pCluster)
+                    return;
                 UpdateIndexesForEnt(e, idxImmediate, idxRemove, CEnt::modeCurrent);
-                std::unique_ptr<CEnt> current(ChangeSlot(slotReplace, e, image.release()));
+                std::unique_ptr<CEnt> current(pCluster->PutStoredSlot(
+                    e % CCluster::nSlots, image.nBackLinkCount, image.pBytes, image.nBackLinkBytes, image.GetPacked(),
+                    image.nPackedBytes, static_cast<WORD>(image.dwFlags)));
                 UpdateIndexesForEnt(e, idxImmediate, idxInsert, CEnt::modeCurrent);
                 Tick(m_pDoc, tick, bForce);
-            };
-            for (auto& image : b.beforeImages)
-                restore(std::move(image));
-            for (const DWORD pos : b.pagePositions) {
-                std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, FALSE);
-                if (image)
-                    restore(std::move(image));
-            }
+            });
             b.ForgetChanged();
             for (int i = 0; i < b.newEnts.GetCount(); ++i) {
                 const int e = b.newEnts.GetAt(i);
@@ -368,7 +436,8 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             }
             b.ForgetNew();
             m_allocMap = b.snapAlloc;
-            m_tagMasks.Copy(b.snapTagMasks);
+            if (b.bTagMasksKept)
+                m_tagMasks.Copy(b.snapTagMasks);
             m_tagPattern = b.snapTagPattern;
             m_tagMatched = b.snapTagMatched;
             m_bModified = b.bSavedModified;
@@ -389,6 +458,8 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         }
         m_bNoTrim = FALSE;
         m_bBatchOpen = FALSE;
+        b.snapTagMasks.SetSize(4, 0);
+        b.bTagMasksKept = FALSE;
         break;
 
     case 4:

@@ -80,6 +80,58 @@ struct CBatchOpenList {
     int GetAt(int nPos) const { return list[static_cast<size_t>(nPos)]; }
 };
 
+// The first before-images of the batch's changed records kept in memory, in the stored form a
+// cluster holds them in (database/FileFormat.h), in chunks that stay where they are until the
+// batch ends: the edit snapshots of the changed records read their values there.
+class CBeforeImages {
+public:
+    struct CImage {
+        int nEntry;
+        DWORD dwFlags;
+        int nBackLinkCount;
+        DWORD nBackLinkBytes;
+        DWORD nPackedBytes;
+        const BYTE* pBytes;  // the back-link bytes, then the packed fields
+        const BYTE* GetPacked() const { return pBytes + nBackLinkBytes; }
+    };
+
+    CBeforeImages();
+    ~CBeforeImages();
+    CBeforeImages(const CBeforeImages&) = delete;
+    CBeforeImages& operator=(const CBeforeImages&) = delete;
+
+    const CImage& Add(int nEntry, DWORD dwFlags, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks,
+                      const BYTE* pPacked, size_t nPacked);
+    size_t GetCount() const { return m_images.size(); }
+    const CImage& GetAt(size_t i) const { return m_images[i]; }
+    // The memory the images take (less what is left of the last chunk).
+    size_t GetBytes() const { return m_nBytes; }
+    // What an image of that many bytes adds to it.
+    static size_t BytesFor(size_t nBytes) { return nBytes + sizeof(CImage); }
+    void Clear();
+
+private:
+    std::vector<CImage> m_images;
+    std::vector<std::unique_ptr<BYTE[]>> m_chunks;
+    BYTE* m_pNext = nullptr;
+    size_t m_nLeft = 0;
+    size_t m_nBytes = 0;
+};
+
+// The record an open edit replaced in its slot: the record object when it was unpacked, else
+// its stored form copied out of its cluster (the edit's copy was unpacked from it).
+struct CEditSource {
+    int nEntry = -1;
+    std::unique_ptr<CEnt> pEnt;
+    std::vector<BYTE> stored;  // the back-link bytes, then the packed fields
+    DWORD nBackLinkBytes = 0;
+    int nBackLinkCount = 0;
+    DWORD dwFlags = 0;
+
+    const BYTE* GetPacked() const { return stored.data() + nBackLinkBytes; }
+    int GetPackedLength() const { return static_cast<int>(stored.size() - nBackLinkBytes); }
+};
+
 struct CRegBatchState {
     CRegBatchState();
     ~CRegBatchState();
@@ -102,19 +154,21 @@ struct CRegBatchState {
     CBatchEntList changedForFollowUp;
     CSmartEntNoArray totalNew;      // every entry added by the last committed batch
     CSmartEntNoArray totalChanged;  // every entry changed by it
-    // The records that open edits replaced in their slots, owned.
-    std::vector<std::unique_ptr<CEnt>> editSources;
-    // First before-images of changed records kept in memory, owned.
-    std::vector<std::unique_ptr<CEnt>> beforeImages;
+    // The records that open edits replaced in their slots.
+    std::vector<CEditSource> editSources;
+    // First before-images of changed records kept in memory, up to the register's budget for
+    // them (CReg::GetBeforeImageBudget).
+    CBeforeImages beforeImages;
     // Positions of the other before-images in the document's page file, in writing order.
     std::vector<DWORD> pagePositions;
     // Sequence numbers the records of the batch took, by entry: one int per field id
     // (CReg::nTextFieldSettings), -1 none.
     std::map<int, std::vector<int>> seqNos;
 
-    // Snapshot taken when the batch began.
+    // Snapshot taken when the batch began; the tag masks when the batch first changes one.
     CRegMap snapAlloc;
     CItemVector snapTagMasks;
+    BOOL bTagMasksKept = FALSE;
     CRegTagPattern snapTagPattern;
     CRegMap snapTagMatched;
 

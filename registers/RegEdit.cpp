@@ -1,6 +1,7 @@
 // Creating, adding, discarding, editing, storing, cancelling and deleting records, with the
 // bookkeeping of the change batch, the indexes, the back-links and the transient state in the
 // order the rest of the program relies on.
+#include "foundation/ByteBuffer.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 #include "foundation/UserFeedback.h"
@@ -8,6 +9,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Cluster.h"
+#include "registers/PageFile.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
@@ -16,18 +18,29 @@
 #include <typeinfo>
 
 namespace {
-std::unique_ptr<CEnt> TakeEnt(std::vector<std::unique_ptr<CEnt>>& list, int nEntry)
+// The source of the open edit of the entry, taken out of the list; none (entry -1) when there
+// is no such edit.
+CEditSource TakeSource(std::vector<CEditSource>& list, int nEntry)
 {
     for (auto it = list.begin(); it != list.end(); ++it) {
-        if ((*it)->GetEntryNo() == nEntry) {
-            std::unique_ptr<CEnt> p = std::move(*it);
+        if (it->nEntry == nEntry) {
+            CEditSource source = std::move(*it);
             list.erase(it);
-            return p;
+            return source;
         }
     }
-    return nullptr;
+    return {};
 }
+
+// Before-images kept in memory take at most this many bytes for each record the register keeps
+// unpacked: about what that many records took unpacked, in packed images about ten times as many.
+constexpr size_t kBeforeImageBytesPerResident = 1024;
 }  // namespace
+
+size_t CReg::GetBeforeImageBudget() const
+{
+    return static_cast<size_t>(std::max(m_nResidentLimit, 0)) * kBeforeImageBytesPerResident;
+}
 
 // ---- Creating ----------------------------------------------------------------------------
 
@@ -45,7 +58,8 @@ CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
         pEnt->m_backRefs.clear();
         pEnt->m_nBackRefCount = 0;
         pEnt->FreeEditSnapshot();
-        pEnt->m_oldValues.DeleteAll();
+        if (pEnt->GetOldValueCount() > 0)
+            pEnt->OldValues().DeleteAll();
         pEnt->SetTrackChanges(FALSE);
     } else
         pEnt->InitNewRecord(pPresets, dwPresetFlags);
@@ -56,6 +70,7 @@ CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
         return nullptr;
     }
     pEnt->m_nEntryNo = nEntry;
+    KeepTagMasksForRollback();
     if (m_tagMasks.GetCount() <= nEntry)
         m_tagMasks.SetCount(nEntry + 1);
     m_tagMasks.SetDWordAt(nEntry, 0);
@@ -115,28 +130,122 @@ void CReg::EndNewEnt(CEnt* pEnt, BOOL bAdd)
 
 // ---- Editing -----------------------------------------------------------------------------
 
+CEnt* CReg::UnpackStoredForEdit(int nEntry, CEditSource& source)
+{
+    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    const int slot = nEntry % CCluster::nSlots;
+    int nBackLinkCount = 0;
+    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
+    DWORD nBackLinks = 0, nPacked = 0;
+    if (!pCluster || pCluster->IsSlotResident(slot) ||
+        !pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
+        return nullptr;
+    bool bAgain = false;
+    CEnt* pCopy = TakeEntToLoad(bAgain);
+    pCopy->m_nEntryNo = nEntry;
+    pCopy->m_dwFlags = pCluster->GetFlagWord(slot);
+    pCopy->m_nBackRefCount = nBackLinkCount;
+    pCopy->m_backRefs.assign(pBackLinks, pBackLinks + nBackLinks);
+    const BOOL bRead = bAgain ? pCopy->UnpackFieldsAgain(this, pPacked, 0, static_cast<int>(nPacked))
+                              : pCopy->UnpackFields(this, pPacked, 0, static_cast<int>(nPacked));
+    if (!bRead) {
+        delete pCopy;
+        return nullptr;
+    }
+    source.stored.reserve(nBackLinks + nPacked);
+    source.stored.assign(pBackLinks, pBackLinks + nBackLinks);
+    source.stored.insert(source.stored.end(), pPacked, pPacked + nPacked);
+    source.nBackLinkBytes = nBackLinks;
+    source.nBackLinkCount = nBackLinkCount;
+    source.dwFlags = pCopy->m_dwFlags;
+    pCluster->InsertEnt(slot, pCopy);
+    return pCopy;
+}
+
 CEnt* CReg::BeginEditEnt(int nEntry)
 {
     CRegDocUpdateLock lock(m_pDoc);
-    CEnt* r = GetEnt(nEntry);
-    if (!r)
-        AfxThrowInvalidArgException();
-    if (r->m_bDamaged) {
-        IsEntDamaged(nEntry);
-        return nullptr;
+    CEditSource source;
+    source.nEntry = nEntry;
+    // A record that is not unpacked is unpacked once, into the copy; its stored bytes are the
+    // source. Otherwise the record object is copied and is the source.
+    CEnt* pCopy = UnpackStoredForEdit(nEntry, source);
+    if (!pCopy) {
+        CEnt* r = GetEnt(nEntry);
+        if (!r)
+            AfxThrowInvalidArgException();
+        if (r->m_bDamaged) {
+            IsEntDamaged(nEntry);
+            return nullptr;
+        }
+        pCopy = CreateEnt();
+        pCopy->CopyFrom(*r);
+        pCopy->m_pReg = this;
+        source.pEnt.reset(ChangeSlot(slotReplace, nEntry, pCopy));
     }
-    CEnt* pCopy = CreateEnt();
-    pCopy->CopyFrom(*r);
-    pCopy->m_pReg = this;
-    std::unique_ptr<CEnt> source(ChangeSlot(slotReplace, nEntry, pCopy));
     // The record edited from becomes the before-image when the copy is stored, and is not
     // changed from here on: the snapshot reads its values where they are.
-    if (!m_batch.newEnts.Contains(nEntry) && !m_batch.changed.Contains(nEntry))
-        pCopy->ShareEditSnapshot(*source);
+    if (!m_batch.newEnts.Contains(nEntry) && !m_batch.changed.Contains(nEntry)) {
+        if (source.pEnt)
+            pCopy->ShareEditSnapshot(*source.pEnt);
+        else
+            pCopy->ShareEditSnapshot(source.GetPacked(), source.GetPackedLength());
+    }
     m_batch.editSources.push_back(std::move(source));
     m_batch.openEdits.Add(nEntry);
     pCopy->BeginChangeTracking();
     return pCopy;
+}
+
+void CReg::KeepBeforeImage(CEditSource& source, CEnt& copy)
+{
+    const int n = source.nEntry;
+    // The source's stored form: the bytes it was read from, or the record packed now.
+    CByteBuffer packedNow;
+    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
+    size_t nBackLinks = 0, nPacked = 0;
+    int nBackLinkCount = 0;
+    DWORD dwFlags = 0;
+    if (source.pEnt) {
+        const CEnt& r = *source.pEnt;
+        r.PackFields(this, packedNow);
+        pBackLinks = r.m_backRefs.data();
+        nBackLinks = r.m_backRefs.size() & ~size_t(3);
+        pPacked = packedNow.GetData();
+        nPacked = packedNow.GetSize();
+        nBackLinkCount = r.m_nBackRefCount;
+        dwFlags = r.m_dwFlags;
+    } else {
+        pBackLinks = source.stored.data();
+        nBackLinks = source.nBackLinkBytes;
+        pPacked = source.GetPacked();
+        nPacked = static_cast<size_t>(source.GetPackedLength());
+        nBackLinkCount = source.nBackLinkCount;
+        dwFlags = source.dwFlags;
+    }
+    const size_t need = CBeforeImages::BytesFor(nBackLinks + nPacked);
+    if (m_pDoc && !m_pDoc->m_batchDoc.bFailed && m_batch.beforeImages.GetBytes() + need > GetBeforeImageBudget()) {
+        CPagedEnt image;
+        image.nEntry = n;
+        image.nBackLinkCount = nBackLinkCount;
+        image.backLinks.assign(pBackLinks, pBackLinks + nBackLinks);
+        image.packed.assign(pPacked, pPacked + nPacked);
+        image.dwFlags = dwFlags;
+        DWORD pos = 0;
+        CString error;
+        if (m_pDoc->GetPageFile().Append(image, pos, error)) {
+            m_batch.pagePositions.push_back(pos);
+            // The snapshot is read whole before its source goes.
+            copy.OwnEditSnapshot();
+            return;
+        }
+        m_pDoc->OnPageFileFailure(error);
+    }
+    // A before-image that cannot go to the page file stays in memory, so that the rollback that
+    // follows the failure has everything it needs.
+    const CBeforeImages::CImage& image =
+        m_batch.beforeImages.Add(n, dwFlags, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked);
+    copy.ShareEditSnapshot(image.GetPacked(), static_cast<int>(image.nPackedBytes));
 }
 
 void CReg::StoreEditedEnt(CEnt* pCopy)
@@ -147,51 +256,23 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
     const int n = pCopy->GetEntryNo();
     pCopy->BeforeUpdate();
     m_batch.openEdits.Remove(n);
-    std::unique_ptr<CEnt> r = TakeEnt(m_batch.editSources, n);
+    CEditSource source = TakeSource(m_batch.editSources, n);
     if (!m_bBatchOpen) {
         // Outside a batch nothing can be rolled back: every index moves the record now.
         UpdateIndexesForEnt(n, idxAll, idxRemove, CEnt::modePrevious);
         UpdateIndexesForEnt(n, idxAll, idxInsert, CEnt::modeCurrent);
         pCopy->FreeEditSnapshot();
-        r.reset();
     } else {
-        // The record edited from is the snapshot's image only while it is kept in memory.
-        auto dropSource = [&] {
-            pCopy->OwnEditSnapshot();
-            r.reset();
-        };
-        if (m_batch.newEnts.Contains(n))
-            dropSource();
-        else if (!m_batch.changed.Contains(n)) {
+        // The record edited from is the snapshot's image only while the edit is open: the first
+        // store keeps it as the before-image, which the snapshot reads from then on.
+        if (!m_batch.newEnts.Contains(n) && !m_batch.changed.Contains(n) && source.nEntry == n) {
             m_batch.changed.Add(n);
-            if (r) {
-                const int inMemory = static_cast<int>(m_batch.beforeImages.size());
-                BOOL bKept = FALSE;
-                if (inMemory >= m_nResidentLimit && m_pDoc && !m_pDoc->m_batchDoc.bFailed) {
-                    CPagedEnt image;
-                    image.nEntry = n;
-                    image.nBackLinkCount = r->m_nBackRefCount;
-                    image.backLinks = r->m_backRefs;
-                    image.dwFlags = r->m_dwFlags;
-                    CByteBuffer packed;
-                    r->PackFields(this, packed);
-                    image.packed.assign(packed.GetData(), packed.GetData() + packed.GetSize());
-                    DWORD pos = 0;
-                    CString error;
-                    if (m_pDoc->GetPageFile().Append(image, pos, error)) {
-                        m_batch.pagePositions.push_back(pos);
-                        dropSource();
-                        bKept = TRUE;
-                    } else
-                        m_pDoc->OnPageFileFailure(error);
-                }
-                // A before-image that cannot go to the page file stays in memory, so that the
-                // rollback that follows the failure has everything it needs.
-                if (!bKept)
-                    m_batch.beforeImages.push_back(std::move(r));
-            }
-        } else
-            dropSource();
+            KeepBeforeImage(source, *pCopy);
+        } else {
+            if (!m_batch.newEnts.Contains(n) && !m_batch.changed.Contains(n))
+                m_batch.changed.Add(n);
+            pCopy->OwnEditSnapshot();
+        }
         if (!m_batch.newForFollowUp.Contains(n) && !m_batch.changedForFollowUp.Contains(n))
             m_batch.changedForFollowUp.Add(n);
         UpdateIndexesForEnt(n, idxImmediate, idxRemove, CEnt::modePrevious);
@@ -215,10 +296,17 @@ void CReg::CancelEditEnt(CEnt* pCopy)
     CRegDocUpdateLock lock(m_pDoc);
     const int n = pCopy->GetEntryNo();
     m_batch.openEdits.Remove(n);
-    std::unique_ptr<CEnt> r = TakeEnt(m_batch.editSources, n);
-    if (!r)
+    CEditSource source = TakeSource(m_batch.editSources, n);
+    if (source.nEntry != n)
         return;
-    std::unique_ptr<CEnt> copy(ChangeSlot(slotReplace, n, r.release()));
+    std::unique_ptr<CEnt> copy;
+    if (source.pEnt)
+        copy.reset(ChangeSlot(slotReplace, n, source.pEnt.release()));
+    else
+        copy.reset(GetCluster(n / CCluster::nSlots)
+                       ->PutStoredSlot(n % CCluster::nSlots, source.nBackLinkCount, source.stored.data(),
+                                       source.nBackLinkBytes, source.GetPacked(),
+                                       static_cast<size_t>(source.GetPackedLength()), WORD(source.dwFlags)));
     ReturnSequenceNumbers(n);
 }
 
@@ -547,6 +635,7 @@ void CReg::DeleteAllEnts()
         GetIndex(i)->ClearTagged();
     }
     m_allocMap.Clear(FALSE);
+    KeepTagMasksForRollback();
     m_tagMasks.SetSize(4, 0);
     m_tagMatched.Clear(FALSE);
     m_batch.touched.Clear(FALSE);

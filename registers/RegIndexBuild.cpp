@@ -64,6 +64,25 @@ struct CMembers {
 };
 }  // namespace
 
+CEnt* CReg::PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlags, int nBackLinkCount,
+                       const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked, size_t nPacked, BOOL bLinksOnly)
+{
+    if (!pScratch)
+        pScratch.reset(CreateEnt());
+    CEnt& ent = *pScratch;
+    // What the last record left behind is not set until these bytes say otherwise.
+    for (INT_PTR i = 0; i < ent.m_values.GetSize(); ++i)
+        if (CFieldVal* p = ent.m_values.GetAt(i))
+            p->SetNull();
+    ent.m_nEntryNo = nEntry;
+    ent.m_dwFlags = dwFlags;
+    ent.m_nBackRefCount = nBackLinkCount;
+    ent.m_backRefs.assign(pBackLinks, pBackLinks + nBackLinks);
+    const int n = static_cast<int>(nPacked);
+    return (bLinksOnly ? ent.UnpackLinkFields(this, pPacked, 0, n) : ent.UnpackFields(this, pPacked, 0, n)) ? &ent
+                                                                                                            : nullptr;
+}
+
 CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
 {
     if (!IsEntAllocated(nEntry))
@@ -72,24 +91,14 @@ CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
     const int slot = nEntry % CCluster::nSlots;
     if (pCluster && pCluster->IsSlotResident(slot))
         return pCluster->GetSlotEnt(slot);
-    DWORD start = 0, length = 0;
-    if (pCluster && pCluster->GetSlotFieldBytes(slot, start, length)) {
-        if (!pScratch)
-            pScratch.reset(CreateEnt());
-        CEnt& ent = *pScratch;
-        // What the last record left behind is not set until these bytes say otherwise.
-        for (INT_PTR i = 0; i < ent.m_values.GetSize(); ++i)
-            if (CFieldVal* p = ent.m_values.GetAt(i))
-                p->SetNull();
-        const BYTE* p = pCluster->GetData().GetData();
-        const DWORD backLinks = pCluster->GetOffset(2 * slot);
-        ent.m_nEntryNo = nEntry;
-        ent.m_dwFlags = pCluster->GetFlagWord(slot);
-        ent.m_nBackRefCount = static_cast<int>(DWORD(p[backLinks]) | DWORD(p[backLinks + 1]) << 8 |
-                                               DWORD(p[backLinks + 2]) << 16 | DWORD(p[backLinks + 3]) << 24);
-        ent.m_backRefs.assign(p + backLinks + 4, p + start);
-        if (ent.UnpackFields(this, p, static_cast<int>(start), static_cast<int>(length)))
-            return &ent;
+    int nBackLinkCount = 0;
+    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
+    DWORD nBackLinks = 0, nPacked = 0;
+    if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked)) {
+        PrefetchAhead(pCluster, nEntry, static_cast<DWORD>(pBackLinks - 4 - pCluster->GetData().GetData()));
+        if (CEnt* pEnt = PeekStored(pScratch, nEntry, pCluster->GetFlagWord(slot), nBackLinkCount, pBackLinks,
+                                    nBackLinks, pPacked, nPacked))
+            return pEnt;
     }
     // Damaged bytes are reported as unpacking for good reports them.
     return GetEnt(nEntry);
@@ -185,8 +194,10 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         if (sorted[i] && !indexes[i]->ReloadFromTempFile(*sorted[i]))
             redo[i] = TRUE;
         sorted[i].reset();
-        if (!redo[i])
+        if (!redo[i]) {
+            tables[i]->Tighten();
             indexes[i]->AdoptKeys(std::move(tables[i]));
+        }
     }
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (!redo[i])
@@ -212,6 +223,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         keys->ResolveLinked(CEnt::modeCurrent);
         keys->Sort(list);
         pIndex->m_entries.Assign(list);
+        keys->Tighten();
         pIndex->AdoptKeys(std::move(keys));
     }
 }
@@ -237,6 +249,9 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         bLinked.push_back(pIndex->DependsOnLinks());
         keys->DeferLinked();
     }
+    // The records the batch added may reach past the room the keys had.
+    for (CIndexKeyTable* keys : tables)
+        keys->Reserve(m_allocMap.GetHighestEntry() + 1);
     // The records the batch added or stored; the others touched link to changed records.
     const std::vector<bool> changed = GetBatchTotalsMap();
     const auto isLookedAt = [&](size_t i, int e) {
@@ -245,7 +260,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     // The records that leave their places (their keys changed, or they no longer meet the
     // search) and those that take new ones, each record read once for every index.
     const size_t nEntries = static_cast<size_t>(m_allocMap.GetHighestEntry() + 1);
-    std::vector<std::vector<char>> leaving(merged.size());
+    std::vector<std::vector<bool>> leaving(merged.size());
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
@@ -265,8 +280,8 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             if (bMatches && keys.Refill(e, *pEnt, CEnt::modeCurrent) && bHeld)
                 continue;  // it stays where it is
             if (bHeld) {
-                leaving[i].resize(nEntries, 0);
-                leaving[i][static_cast<size_t>(e)] = 1;
+                leaving[i].resize(nEntries, false);
+                leaving[i][static_cast<size_t>(e)] = true;
             }
             if (bMatches)
                 members[i].push_back(e);
@@ -281,7 +296,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         CIndexKeyTable& keys = *tables[i];
         keys.ResolveLinked(CEnt::modeCurrent);
         std::vector<int>& moved = members[i];
-        const std::vector<char>& out = leaving[i];
+        std::vector<bool>& out = leaving[i];
         if (moved.empty() && out.empty())
             continue;
         keys.Sort(moved);
@@ -294,28 +309,60 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             if (IsEntAllocated(e) && !(static_cast<size_t>(e) < out.size() && out[size_t(e)]))
                 stay.push_back(e);
         });
-        std::vector<int> entries;
-        entries.reserve(stay.size() + moved.size());
-        auto from = stay.begin();
-        for (const int m : moved) {
+        std::vector<bool>().swap(out);
+        // The place in the records that stay before which each moved record goes: from the place
+        // of the one before, whole steps of the largest power of two not above stayed / moved
+        // are passed with one comparison each, then the last step is halved (the merge of Hwang
+        // and Lin), about log2(stayed / moved) + 2 comparisons each.
+        std::vector<size_t> places(moved.size());
+        size_t step = 1;
+        while (step * 2 * moved.size() <= stay.size())
+            step *= 2;
+        // The keys of the records a comparison will look at next are asked for while it compares.
+        const auto touch = [&](size_t at) {
+            if (at < stay.size())
+                keys.PrefetchFirstKey(stay[at]);
+        };
+        size_t from = 0;
+        for (size_t k = 0; k < moved.size(); ++k) {
+            const int m = moved[k];
             const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
-            // Galloping: the span doubles until it ends past the place, then a binary search.
-            size_t span = 1;
-            while (span <= static_cast<size_t>(stay.end() - from) && before(from[span - 1]))
-                span *= 2;
-            const auto last = from + std::min(span - 1, static_cast<size_t>(stay.end() - from));
-            const auto place = std::partition_point(from + span / 2, last, before);
-            entries.insert(entries.end(), from, place);
-            entries.push_back(m);
-            from = place;
+            touch(from + 2 * step - 1);
+            while (from + step <= stay.size() && before(stay[from + step - 1])) {
+                from += step;
+                touch(from + 2 * step - 1);
+            }
+            // The record at the end of the step, when there is one, is known to come after; the
+            // rest of the step is halved.
+            size_t a = from, b = std::min(from + step - 1, stay.size());
+            while (a < b) {
+                const size_t mid = a + (b - a) / 2;
+                touch(a + (mid - a) / 2);
+                touch(mid + 1 + (b - mid - 1) / 2);
+                if (before(stay[mid]))
+                    a = mid + 1;
+                else
+                    b = mid;
+            }
+            from = a;
+            places[k] = from;
+            if (k + 1 < moved.size())
+                touch(from + step - 1);
         }
-        entries.insert(entries.end(), from, stay.end());
         // What an index rebuilt at this point would have dropped.
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;
         pIndex->RestartCheck();
-        pIndex->m_entries.Assign(entries);
+        // The entries written straight into the index, the old ones given up first.
+        pIndex->m_entries.RemoveAll();
+        size_t s = 0, k = 0;
+        pIndex->m_entries.AssignInOrder(stay.size() + moved.size(), [&] {
+            if (k < moved.size() && places[k] == s)
+                return moved[k++];
+            return stay[s++];
+        });
         pIndex->KeysFollowEntries();
+        keys.Tighten();
     }
     CRegIndex::KeepKeysWithinBudget();
     BuildIndexesWithTempFiles(rebuilt, nullptr, nullptr, TRUE);

@@ -188,6 +188,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
         int masks = 0;
         for (int n = 0; n <= highest && n < m_tagMasks.GetCount(); ++n) {
             if (!IsEntAllocated(n) && m_tagMasks.GetDWordAt(n) != 0) {
+                KeepTagMasksForRollback();
                 m_tagMasks.SetDWordAt(n, 0);
                 ++masks;
             }

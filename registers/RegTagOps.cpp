@@ -31,6 +31,7 @@ BOOL CReg::UpdateEntTagBits(int nEntry, DWORD dwBits, int nOperation, BOOL bUpda
                                                       : (oldMask ^ dwBits);
     if (newMask == oldMask)
         return FALSE;
+    KeepTagMasksForRollback();
     if (m_tagMasks.GetCount() <= nEntry)
         m_tagMasks.SetCount(nEntry + 1);
     m_tagMasks.SetDWordAt(nEntry, newMask);

@@ -100,7 +100,7 @@ TEST(EntFieldAccess, TrackingKeepsTheValueBeforeTheFirstChange)
     e->SetIntFieldVal(F(393), 1);  // back to the first value: the saved value stays
     e->ClearFieldVal(F(378));      // not set already: nothing saved
     EXPECT_EQ(e->GetIntFieldVal(F(393), CEnt::modePrevious), 1);
-    EXPECT_EQ(e->m_oldValues.GetSize(), 1);
+    EXPECT_EQ(e->GetOldValueCount(), 1);
     e->SetTextFieldVal(F(2), "new");
     EXPECT_TRUE(e->IsFieldEmpty(F(2), CEnt::modePrevious));
     EXPECT_EQ(e->GetTextFieldVal(F(2), CEnt::modeCurrent), "new");
@@ -116,7 +116,7 @@ TEST(EntFieldAccess, TrackingKeepsTheValueBeforeTheFirstChange)
     EXPECT_TRUE(e->IsFieldEmpty(F(393), 0));
     EXPECT_FALSE(e->IsFieldEmpty(F(393), CEnt::modePrevious));
     e->EndChangeTracking();
-    EXPECT_EQ(e->m_oldValues.GetSize(), 0);
+    EXPECT_EQ(e->GetOldValueCount(), 0);
     EXPECT_TRUE(e->IsFieldEmpty(F(393), CEnt::modePrevious));
 }
 

@@ -3,6 +3,7 @@
 #include "database/Ent.h"
 #include "database/EntConfig.h"
 #include "database/EntFieldRead.h"
+#include "registers/Reg.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -503,10 +504,14 @@ TEST(EntPacking, RecordFilledAgainEndsAsOneMadeAfresh)
 // value or the same "not set": good records, older layouts, values stored as not set, and
 // damaged records that still unpack. A damaged record that does not unpack is never read past
 // its bytes. Read through one value kept from the record before (as a column scan reads),
-// a field gives the same as read afresh: nothing of the record before is left in it.
+// a field gives the same as read afresh: nothing of the record before is left in it. Read
+// through a register of the kind (by the kind's plan of its blocks), a field gives the same
+// as read through the field lists, damaged records included.
 TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
 {
     FullKind kind;
+    CReg reg;
+    reg.Init(nullptr, &kind.cfg);
     std::mt19937 rng(23);
     std::vector<Bytes> records;
     for (int round = 0; round < 300; ++round) {
@@ -527,12 +532,21 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
         return v == nullptr || v->IsNull() ? std::string("not set") : StateOf(v);
     };
     std::map<EField, std::unique_ptr<CFieldVal>> kept;  // each field's value from the record before
-    int nCompared = 0, nReused = 0;
+    std::map<EField, std::unique_ptr<CFieldVal>> keptPlanned;
+    int nCompared = 0, nReused = 0, nReusedPlanned = 0;
     for (size_t r = 0; r < records.size(); ++r) {
         const CGuardedBytes bytes(records[r]);
         const int size = int(records[r].size());
         auto whole = kind.New();
         const BOOL bWhole = whole->UnpackFields(nullptr, bytes.Data(), 0, size);
+        // The links read alone are those of the whole record.
+        auto links = kind.New();
+        const BOOL bLinks = links->UnpackLinkFields(&reg, bytes.Data(), 0, size);
+        if (bWhole) {
+            EXPECT_TRUE(bLinks) << "record " << r;
+            for (int f : kLinks)
+                EXPECT_EQ(valueOf(links->PeekFieldVal(F(f))), valueOf(whole->PeekFieldVal(F(f)))) << "record " << r;
+        }
         for (INT_PTR i = 0; i < kind.cfg.m_fields.GetSize(); ++i) {
             const EField f = kind.cfg.m_fields[i];
             std::unique_ptr<CFieldVal> direct(whole->UnpackField(nullptr, bytes.Data(), 0, size, f));
@@ -546,6 +560,17 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
             if (direct && pAgain) {
                 EXPECT_EQ(StateOf(pAgain), StateOf(direct.get())) << "record " << r << ", field " << int(f);
             }
+            // Through the register, a text is filled again too.
+            std::unique_ptr<CFieldVal>& pKeptPlanned = keptPlanned[f];
+            CFieldVal* pPlanned = UnpackEntFieldInto(*whole, &reg, bytes.Data(), 0, size, f, pKeptPlanned.get());
+            EXPECT_EQ(pPlanned == nullptr, direct == nullptr) << "record " << r << ", field " << int(f);
+            if (pPlanned && pPlanned == pKeptPlanned.get())
+                ++nReusedPlanned;
+            else if (pPlanned)
+                pKeptPlanned.reset(pPlanned);
+            if (direct && pPlanned) {
+                EXPECT_EQ(StateOf(pPlanned), StateOf(direct.get())) << "record " << r << ", field " << int(f);
+            }
             if (!bWhole)
                 continue;
             ASSERT_NE(direct, nullptr) << "record " << r << ", field " << int(f);
@@ -556,4 +581,5 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
     }
     EXPECT_GT(nCompared, 100 * int(kind.cfg.m_fields.GetSize()));
     EXPECT_GT(nReused, 100 * int(kind.cfg.m_fields.GetSize() - std::size(kTexts)));
+    EXPECT_GT(nReusedPlanned, 100 * int(kind.cfg.m_fields.GetSize()));
 }

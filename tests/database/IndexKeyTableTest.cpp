@@ -82,3 +82,67 @@ TEST(IndexKeyTable, SortingGivesTheOrderOfComparingPairs)
             ASSERT_LT(table.Compare(entries[i - 1], entries[i]), 0);
     }
 }
+
+// Keys read again as records change (the old bytes left behind until the table compacts them)
+// keep telling records apart as their values do, and a search's bound compares with the kept
+// keys as with the values, for long texts that share their first bytes as well.
+TEST(IndexKeyTable, KeysReadAgainAndBoundsCompareAsTheValues)
+{
+    std::mt19937 rng(5);
+    const char* const starts[] = {"Apricot of line ", "apricot of line ", "Apr", "Apricot"};
+    std::vector<std::unique_ptr<CEnt>> records;
+    const auto rename = [&](CEnt& e) {
+        CString name = starts[rng() % 4];
+        name.AppendFormat("%u", rng() % 400);
+        e.SetTextFieldVal(TK_NAME, name);
+    };
+    for (int n = 0; n < 3000; ++n) {
+        records.push_back(Record(n));
+        if (n % 10)
+            rename(*records.back());
+    }
+    CEntCompareData order;
+    std::unique_ptr<CFieldVal> sample(GetTestKindConfig().NewFieldVal(TK_NAME));
+    order.AddKey(sample->NewCompareData(TK_NAME, nullptr, 0));
+    CIndexKeyTable table(nullptr, order, nullptr);
+    for (const auto& e : records)
+        table.Fill(e->GetEntryNo(), *e, CEnt::modeCurrent);
+    // Enough rounds of new names, each record read again when renamed as a batch reads it, that
+    // the bytes written over are compacted away.
+    for (int round = 0; round < 30; ++round)
+        for (const auto& e : records) {
+            if (rng() % 3 != 0)
+                continue;
+            rename(*e);
+            table.Refill(e->GetEntryNo(), *e, CEnt::modeCurrent);
+        }
+    for (const auto& e : records)
+        ASSERT_TRUE(table.HoldsKeysOf(e->GetEntryNo(), *e, CEnt::modeCurrent)) << e->GetEntryNo();
+    std::vector<int> entries(records.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i] = static_cast<int>(i);
+    std::vector<int> expected = entries;
+    std::shuffle(entries.begin(), entries.end(), rng);
+    table.Sort(entries);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int a, int b) { return records[size_t(a)]->CompareFields(*records[size_t(b)], order) < 0; });
+    EXPECT_EQ(entries, expected);
+
+    const CFieldCompareData& key = order.GetKey(0);
+    for (const char* text : {"Apricot of line 12", "Apr", "apricot of line 399", "Apricot", "B", ""}) {
+        SCOPED_TRACE(text);
+        CTextFieldVal bound(TK_NAME);
+        bound.m_strText = text;
+        bound.m_bNull = 0;
+        ASSERT_TRUE(table.PrepareBound(bound, key));
+        for (const auto& e : records) {
+            const CFieldVal* pValue = e->PeekFieldVal(TK_NAME, CEnt::modeCurrent);
+            if (!pValue || pValue->IsNull())
+                continue;
+            int r = 0;
+            ASSERT_TRUE(table.CompareWithBound(e->GetEntryNo(), r));
+            const int c = pValue->Compare(bound, nullptr, key, nullptr);
+            ASSERT_EQ(r, c < 0 ? -1 : (c > 0 ? 1 : 0)) << e->GetTextFieldVal(TK_NAME).GetString();
+        }
+    }
+}

@@ -65,6 +65,15 @@ TEST(RegIndexEntries, InsertsAndRemovalsAnywhereMatchAPlainVector)
         EXPECT_EQ(entries.FindFirst([&](int e) { return e >= v; }),
                   static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin()))
             << v;
+    // The same onward from a position before the place (a range's end searched from its start),
+    // within its chunk, in a later one, or past the last.
+    for (int from : {0, 1, 1100, 1535, 1536, 2000, 4999})
+        for (int v : {0, 3000, 3301, 4608, 4609, 6000, 14997, 20000}) {
+            const int expected = static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
+            if (expected < from)
+                continue;
+            EXPECT_EQ(entries.FindFirstFrom(from, [&](int e) { return e >= v; }), expected) << from << " " << v;
+        }
     EXPECT_EQ(entries.FindValue(2997), 999);
     EXPECT_EQ(entries.FindValue(2998), -1);
     // Every change is seen by what is kept beside the entries.

@@ -165,7 +165,7 @@ TEST_F(BatchTest, CommitKeepsChangesWithLinksAndIndexesOfAFreshSort)
     EXPECT_EQ(reg.GetBatch().totalNew.GetCount(), 2);
     EXPECT_EQ(reg.GetBatch().totalChanged.GetCount(), 4);
     // Nothing of the batch is left over.
-    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 0u);
+    EXPECT_EQ(reg.GetBatch().beforeImages.GetCount(), 0u);
     EXPECT_EQ(reg.GetBatch().editSources.size(), 0u);
     EXPECT_FALSE(reg.IsNoTrim());
 }
@@ -221,22 +221,36 @@ TEST_F(BatchTest, SmallAndLargeBatchesGiveTheOrderOfAFreshSort)
     }
 }
 
-TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
+TEST_F(BatchTest, BeforeImagesBeyondTheBudgetGoToThePageFileAndComeBack)
 {
-    reg.SetResidentLimit(4, 2);
-    const CRegState before = CaptureState(reg);
-    doc.BeginEntChanges(0);
-    for (int n = 0; n < 12; ++n) {
-        CEnt* e = reg.BeginEditEnt(n);
-        e->SetTextFieldVal(TK_NAME, NameOf(n + 500));
-        e->SetRefFieldVal(TK_PARENT, 29);
-        reg.StoreEditedEnt(e);
+    // No room: every before-image goes to the page file; the room of one record kept unpacked:
+    // the first images stay in memory, the others go to the page file.
+    for (const int limit : {0, 1}) {
+        SCOPED_TRACE(limit);
+        reg.SetResidentLimit(limit, limit / 2);
+        const CRegState before = CaptureState(reg);
+        doc.BeginEntChanges(0);
+        for (int n = 0; n < 30; ++n) {
+            CEnt* e = reg.BeginEditEnt(n);
+            e->SetTextFieldVal(TK_NAME, NameOf(n + 500));
+            e->SetRefFieldVal(TK_PARENT, 29);
+            reg.StoreEditedEnt(e);
+        }
+        const CRegBatchState& b = reg.GetBatch();
+        EXPECT_EQ(b.beforeImages.GetCount() + b.pagePositions.size(), 30u);
+        EXPECT_LE(b.beforeImages.GetBytes(), reg.GetBeforeImageBudget());
+        if (limit == 0)
+            EXPECT_EQ(b.beforeImages.GetCount(), 0u);
+        else
+            EXPECT_GT(b.beforeImages.GetCount(), 0u);
+        EXPECT_GT(b.pagePositions.size(), 0u);
+        ASSERT_TRUE(doc.GetPageFile().IsOpen());
+        // The snapshots read the values the batch began with, from memory or the page file.
+        for (int n : {0, 29})
+            EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(n)) << n;
+        doc.EndEntChanges(0, 0, 0);
+        EXPECT_TRUE(CaptureState(reg) == before);
     }
-    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 4u);
-    EXPECT_EQ(reg.GetBatch().pagePositions.size(), 8u);
-    ASSERT_TRUE(doc.GetPageFile().IsOpen());
-    doc.EndEntChanges(0, 0, 0);
-    EXPECT_TRUE(CaptureState(reg) == before);
 
     // Committed, the images are released and the page file is deleted.
     doc.BeginEntChanges(0);
@@ -314,7 +328,8 @@ TEST_F(BatchTest, AFullDiskUndoesTheBatchAndKeepsEarlierCommits)
     doc.EndEntChanges(1, 0, 0);
     const CRegState committed = CaptureState(reg);
 
-    reg.SetResidentLimit(2, 1);
+    // No room for before-images in memory: they all go to the page file, which fills up.
+    reg.SetResidentLimit(0, 0);
     CMessageBoxScript script{IDOK};
     {
         CFileSizeLimit limit(120);
@@ -397,7 +412,7 @@ TEST_F(BatchTest, DiscardedAndCancelledRecordsGiveEverythingBack)
     c->SetIntFieldVal(TK_COUNT, 4);
     reg.StoreEditedEnt(c);
     EXPECT_EQ(reg.GetBatch().changed.GetCount(), 0);
-    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 0u);
+    EXPECT_EQ(reg.GetBatch().beforeImages.GetCount(), 0u);
     doc.EndEntChanges(1, 0, 0);
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
 }
@@ -426,4 +441,48 @@ TEST_F(BatchTest, EditedRecordsReleasedAndFilledAgainHoldNoSnapshot)
             EXPECT_EQ(e->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), e->GetTextFieldVal(TK_NAME)) << n;
             reg.TrimResidentEnts(FALSE);
         }
+}
+
+// Records edited while packed are unpacked once, into the copy, and their stored bytes are the
+// before-image: a cancelled edit and a rolled-back batch leave every byte of the clusters as it
+// was, and the snapshots read the values the batch found.
+TEST_F(BatchTest, PackedRecordsEditedAndUndoneKeepTheirStoredBytes)
+{
+    const int limit = reg.GetResidentLimit(), target = reg.GetTrimTarget();
+    reg.SetResidentLimit(0, 0);
+    reg.TrimResidentEnts(TRUE);
+    reg.SetResidentLimit(limit, target);
+    ASSERT_EQ(reg.GetResidentCount(), 0);
+    const std::vector<BYTE> before(reg.GetCluster(0)->GetData().GetData(),
+                                   reg.GetCluster(0)->GetData().GetData() + reg.GetCluster(0)->GetData().GetSize());
+
+    doc.BeginEntChanges(0);
+    CEnt* cancelled = reg.BeginEditEnt(9);
+    cancelled->SetTextFieldVal(TK_NAME, "Never");
+    reg.CancelEditEnt(cancelled);
+    EXPECT_EQ(reg.GetResidentEnt(9), nullptr);
+    for (int n : {2, 4, 6}) {
+        CEnt* e = reg.BeginEditEnt(n);
+        e->SetTextFieldVal(TK_NAME, "Changed");
+        e->SetRefFieldVal(TK_PARENT, 29);
+        reg.StoreEditedEnt(e);
+        if (n == 4) {
+            CEnt* again = reg.BeginEditEnt(n);
+            again->SetIntFieldVal(TK_COUNT, 7);
+            reg.StoreEditedEnt(again);
+        }
+    }
+    for (int n : {2, 4, 6}) {
+        EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(n)) << n;
+        EXPECT_EQ(reg.GetEnt(n)->GetIntFieldVal(TK_COUNT, CEnt::modeEditSnapshot), n * 10) << n;
+    }
+    EXPECT_EQ(reg.GetBatch().beforeImages.GetCount(), 3u);
+    doc.EndEntChanges(0, 0, 0);
+
+    reg.SetResidentLimit(0, 0);
+    reg.TrimResidentEnts(TRUE);
+    reg.SetResidentLimit(limit, target);
+    const CPooledBytes& after = reg.GetCluster(0)->GetData();
+    EXPECT_TRUE(std::vector<BYTE>(after.GetData(), after.GetData() + after.GetSize()) == before);
+    EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
 }
