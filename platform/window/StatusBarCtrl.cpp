@@ -2,6 +2,8 @@
 // The bar draws its panes itself: a new text draws again only the pane it changed.
 #include "platform/window/ControlsInternal.h"
 
+#include <QAccessible>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -23,14 +25,34 @@ public:
     PvStatusBarCtrl(QWidget* parent, StatusBarCtrlKind& kind) : QWidget(parent), m_kind(kind)
     {
         setAutoFillBackground(true);
+        keepUnshaped();
     }
     PVWIN_WIDGET_HOOK(QWidget)
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            keepUnshaped();
+    }
 
 private:
+    // Status texts need no shaping beyond the scripts that require it: ligatures and kerning
+    // are left out, as the desktop's own status bars draw them. The bar's own font says so,
+    // whatever font it is given, so that each paint draws with it as it is (a font set on the
+    // painter would be looked up afresh every time).
+    void keepUnshaped()
+    {
+        QFont f = font();
+        if (f.styleStrategy() & QFont::PreferNoShaping)
+            return;
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+        setFont(f);
+    }
+
     StatusBarCtrlKind& m_kind;
 };
 
@@ -107,10 +129,11 @@ public:
         }
         place(simple, QRect(0, 1, bar->width(), std::max(0, h - 2)));
     }
-    // Screen readers read the texts that show.
+    // Screen readers read the texts that show (told while one listens: a text that changes
+    // with every record costs nothing otherwise).
     void describe()
     {
-        if (!bar)
+        if (!bar || !QAccessible::isActive())
             return;
         QStringList texts;
         if (bSimple)
@@ -137,7 +160,7 @@ public:
         }
         if (p.text.IsEmpty() || inner.isEmpty())
             return;
-        const QFontMetrics metrics(bar->font());
+        const QFontMetrics metrics = painter.fontMetrics();
         const int indent = border ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
         painter.save();
         painter.setClipRect(inner, Qt::IntersectClip);
@@ -148,11 +171,6 @@ public:
     void paint(const QRect& area)
     {
         QPainter painter(bar);
-        // Status texts need no shaping beyond the scripts that require it (ligatures and kerning
-        // are left out, as the desktop's own status bars draw them).
-        QFont font = bar->font();
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-        painter.setFont(font);
         painter.setPen(bar->palette().color(QPalette::WindowText));
         if (bSimple)
             paintPane(painter, simple, area);

@@ -137,14 +137,14 @@ HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect, bool backable)
     bool inPaint = w && cm && cm->event && cm->event->type() == QEvent::Paint && cm->msg.hwnd == hWnd;
     if (paintRect)
         *paintRect = RECT{0, 0, w ? w->width() : 0, w ? w->height() : 0};
-    // A paint context erases first; in a paint, only the first context opened does (any
-    // context, for a window erased with its class brush: its paint may draw with a client
-    // context).
+    // A paint context erases first, once in a paint: a later one would wipe what the first
+    // drew. A window erased with its class brush is erased by whichever context its paint
+    // opens first (it may draw with a client context).
     const bool paintContext = !backable;
     st.eraseDue = paintContext;
     if (inPaint) {
-        st.eraseDue = !cm->contextOpened && (paintContext || eraseBrushOf(hWnd));
-        cm->contextOpened = true;
+        st.eraseDue = !cm->erased && (paintContext || eraseBrushOf(hWnd));
+        cm->erased = cm->erased || st.eraseDue;
         auto* pe = static_cast<QPaintEvent*>(cm->event);
         QRect r = pe->rect();
         bool clipped = g_clipWindow == hWnd && g_clipRegion;

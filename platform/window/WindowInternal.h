@@ -176,8 +176,8 @@ struct CurrentMessage {
     QEvent* event = nullptr;
     WidgetHost* host = nullptr;
     bool defaultRan = false;
-    // WM_PAINT: a device context was opened on the window (the first one erases it).
-    bool contextOpened = false;
+    // WM_PAINT: a device context opened on the window erased it (WM_ERASEBKGND was sent).
+    bool erased = false;
     CurrentMessage* prev = nullptr;
 };
 CurrentMessage* currentMessage();

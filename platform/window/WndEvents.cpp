@@ -326,7 +326,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
             rr->pWnd->WindowProc(msg, w, l);
         // A paint that opened no context leaves the erasing to the default painting: the
         // class brush still covers the window.
-        if (msg == WM_PAINT && !cur.contextOpened && record(h) && eraseBrushOf(h)) {
+        if (msg == WM_PAINT && !cur.erased && record(h) && eraseBrushOf(h)) {
             PAINTSTRUCT ps;
             BeginPaint(h, &ps);
             EndPaint(h, &ps);
