@@ -6,9 +6,11 @@
 // one rule of the form shown, its caption, and the view told of the record through the forms'
 // own service (the view's status bar names the animal, its form window takes the record). The
 // extra time is split into the pane's own work and the painting of its window and status bar
-// that follows. The two runs take turns, three rounds each; printed are the medians and the
-// load average. An argument gives a smaller count of changes for a profiler's run. Built with
-// the test build's asserts unless configured otherwise.
+// that follows. In each of five rounds the two runs take turns over the same records, 100
+// changes at a time down the list; printed are the medians of the rounds, the median of the
+// rounds' own extra time, and the load average.
+// An argument gives a smaller count of changes for a profiler's run. Built with the test
+// build's asserts unless configured otherwise.
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
@@ -49,7 +51,8 @@ namespace {
 
 constexpr int kAnimals = 200000;
 constexpr int kForms = 300;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
+constexpr int kSlice = 100;
 
 class CBenchFormWnd : public CFormWnd {
 public:
@@ -110,6 +113,7 @@ int main(int argc, char** argv)
     PedivarRegisterResources();
     InitToolkitGlobals();
     InstallFormWindows();
+    benchfigures::PrintBuild(kRounds);
     benchfigures::PrintLoadAverage("at the start");
 
     CBenchDoc doc;
@@ -174,12 +178,11 @@ int main(int argc, char** argv)
         AfxSimulateKey(list.m_hWnd, VK_DOWN);
         list.UpdateWindow();
     };
-    auto run = [&](bool withPane) {
-        SRun r;
+    // A slice of a run: the next changes down the list.
+    auto slice = [&](bool withPane, int count, SRun& r) {
         CString caption;
-        AfxSimulateKey(list.m_hWnd, VK_HOME);
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < changes; ++i) {
+        for (int i = 0; i < count; ++i) {
             change();
             const auto a = std::chrono::steady_clock::now();
             if (withPane) {
@@ -198,30 +201,45 @@ int main(int argc, char** argv)
             r.pane += Ms(a, b);
             r.painting += Ms(b, std::chrono::steady_clock::now());
         }
-        r.total = Ms(start, std::chrono::steady_clock::now());
-        return r;
+        r.total += Ms(start, std::chrono::steady_clock::now());
     };
-    std::vector<double> closedTotal, closedPainting, openTotal, openPane, openPainting;
-    for (int round = 0; round < kRounds; ++round)
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool withPane = (round + turn) % 2 == 1;
-            const SRun r = run(withPane);
-            if (withPane) {
-                openTotal.push_back(r.total);
-                openPane.push_back(r.pane);
-                openPainting.push_back(r.painting);
-            } else {
-                closedTotal.push_back(r.total);
-                closedPainting.push_back(r.painting);
+    // A round runs both sides from the top of the list, taking turns a slice at a time over the
+    // same records (the list is put back between the two), the first side changing from slice
+    // to slice, so that both do the same work under the same load of the shared machine.
+    std::vector<double> closedTotal, closedPainting, openTotal, openPane, openPainting, extra;
+    for (int round = 0; round < kRounds; ++round) {
+        SRun closed, open;
+        AfxSimulateKey(list.m_hWnd, VK_HOME);
+        AfxPumpMessages();
+        for (int done = 0, k = 0; done < changes; done += kSlice, ++k) {
+            const int count = std::min(kSlice, changes - done);
+            const int top = list.GetTopRow(), sel = list.GetCurSel();
+            for (int turn = 0; turn < 2; ++turn) {
+                if (turn == 1) {
+                    list.SetCurSel(sel);
+                    list.ScrollTo(list.GetHorzOffset(), top);
+                    AfxPumpMessages();
+                }
+                const bool withPane = (round + k + turn) % 2 == 1;
+                slice(withPane, count, withPane ? open : closed);
             }
         }
+        openTotal.push_back(open.total);
+        openPane.push_back(open.pane);
+        openPainting.push_back(open.painting);
+        closedTotal.push_back(closed.total);
+        closedPainting.push_back(closed.painting);
+        extra.push_back(100.0 * (open.total - closed.total) / closed.total);
+    }
     const double closedMs = benchfigures::Median(closedTotal), openMs = benchfigures::Median(openTotal);
     const double paneMs = benchfigures::Median(openPane),
                  paintMs = benchfigures::Median(openPainting) - benchfigures::Median(closedPainting);
     std::printf("%d animals, %d forms, %d record changes (median of %d rounds)\n", kAnimals, kForms, changes, kRounds);
     std::printf("  pane closed                %8.1f ms\n", closedMs);
-    std::printf("  pane showing a form        %8.1f ms  (%+.1f %%, goal at most +10 %%)\n", openMs,
-                100.0 * (openMs - closedMs) / closedMs);
+    // The extra time of the pane is each round's own: both sides of a round ran under one load.
+    std::printf("  pane showing a form        %8.1f ms  (%+.1f %%, the median of the rounds' own; goal at most "
+                "+10 %%)\n",
+                openMs, benchfigures::Median(extra));
     std::printf("    the pane's own work      %8.1f ms  (%+.1f %%: the form's rule, caption, view, window and status "
                 "text told)\n",
                 paneMs, 100.0 * paneMs / closedMs);

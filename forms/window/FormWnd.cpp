@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CFormWnd, CScrollWnd)
 BEGIN_MESSAGE_MAP(CFormWnd, CScrollWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 LPCTSTR CFormWnd::GetWndClass()
@@ -23,6 +24,11 @@ LPCTSTR CFormWnd::GetWndClass()
 int CFormWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     return CScrollWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
+}
+
+BOOL CFormWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
 }
 
 void CFormWnd::OnSize(UINT nType, int cx, int cy)

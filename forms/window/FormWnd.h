@@ -33,6 +33,9 @@ public:
     void Refresh();
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
+    // The form types paint every pixel of their window (desk and pages): the class colour is
+    // not filled in first.
+    BOOL OnEraseBkgnd(CDC* pDC);
 
     CString m_strFormName;
     CString m_strFormDefinition;

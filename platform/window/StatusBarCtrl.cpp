@@ -1,10 +1,17 @@
 // Status bar controls (CStatusBarCtrl): panes of text a window places at its own bottom edge.
+// The bar draws its panes itself: a new text draws again only the pane it changed.
 #include "platform/window/ControlsInternal.h"
 
-#include <QFrame>
-#include <QLabel>
+#include <QAccessible>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStringList>
+#include <QWidget>
 #include <algorithm>
+#include <qdrawutil.h>
 #include <vector>
 
 namespace pvwin {
@@ -13,18 +20,39 @@ namespace {
 
 class StatusBarCtrlKind;
 
-class PvStatusBarCtrl : public QFrame, public WidgetHost {
+class PvStatusBarCtrl : public QWidget, public WidgetHost {
 public:
-    PvStatusBarCtrl(QWidget* parent, StatusBarCtrlKind& kind) : QFrame(parent), m_kind(kind)
+    PvStatusBarCtrl(QWidget* parent, StatusBarCtrlKind& kind) : QWidget(parent), m_kind(kind)
     {
         setAutoFillBackground(true);
+        keepUnshaped();
     }
-    PVWIN_WIDGET_HOOK(QFrame)
+    PVWIN_WIDGET_HOOK(QWidget)
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            keepUnshaped();
+    }
 
 private:
+    // Status texts need no shaping beyond the scripts that require it: ligatures and kerning
+    // are left out, as the desktop's own status bars draw them. The bar's own font says so,
+    // whatever font it is given, so that each paint draws with it as it is (a font set on the
+    // painter would be looked up afresh every time).
+    void keepUnshaped()
+    {
+        QFont f = font();
+        if (f.styleStrategy() & QFont::PreferNoShaping)
+            return;
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+        setFont(f);
+    }
+
     StatusBarCtrlKind& m_kind;
 };
 
@@ -32,7 +60,8 @@ struct CtrlPane {
     int right = -1;  // -1: the bar's right edge
     UINT type = 0;   // SBT_ flags
     CString text;
-    QLabel* label = nullptr;
+    QRect rect;     // where the pane shows, border included
+    QString shown;  // the text as drawn
 };
 
 class StatusBarCtrlKind : public ControlKind {
@@ -49,7 +78,7 @@ public:
         bar = new PvStatusBarCtrl(parent, *this);
         rec.host = bar;
         parts.resize(1);
-        relabel();
+        layout();
         return bar;
     }
     // The bar's own height: a line of its font with a border, or the minimum set.
@@ -59,42 +88,95 @@ public:
         if (rect.bottom - rect.top < naturalHeight())
             rect.bottom = rect.top + naturalHeight();
     }
-    void relabel()
+    bool shows(const CtrlPane& p) const { return bSimple == (&p == &simple); }
+    // The pane is drawn again where it shows.
+    void redraw(const CtrlPane& p)
     {
-        if (!bar)
-            return;
-        // Only a pane whose text or border changed draws again.
-        auto make = [this](CtrlPane& p) {
-            if (!p.label) {
-                p.label = new QLabel(bar);
-                p.label->setTextFormat(Qt::PlainText);
-            }
-            const QString text = toQ(p.text);
-            if (p.label->text() != text)
-                p.label->setText(text);
-            const int frame = (p.type & SBT_NOBORDERS) ? QFrame::NoFrame : (QFrame::Panel | QFrame::Sunken);
-            if (p.label->frameStyle() != frame)
-                p.label->setFrameStyle(frame);
-        };
-        for (CtrlPane& p : parts)
-            make(p);
-        make(simple);
-        layout();
+        if (bar && shows(p) && !p.rect.isEmpty())
+            bar->update(p.rect);
     }
+    void setText(CtrlPane& p, const CString& text, UINT type)
+    {
+        if (p.text == text && p.type == type)
+            return;
+        if (p.text != text) {
+            p.text = text;
+            p.shown = toQ(text);
+        }
+        p.type = type;
+        redraw(p);
+        describe();
+    }
+    // Panes side by side up to their right edges, each inset by a pixel; the simple pane
+    // spans the bar. A pane that moved is drawn again.
     void layout()
     {
         if (!bar)
             return;
         const int h = bar->height();
+        auto place = [this](CtrlPane& p, const QRect& r) {
+            if (p.rect == r)
+                return;
+            redraw(p);
+            p.rect = r;
+            redraw(p);
+        };
         int left = 0;
         for (CtrlPane& p : parts) {
             const int right = p.right < 0 ? bar->width() : std::min(p.right, bar->width());
-            p.label->setGeometry(left, 1, std::max(0, right - left - 2), std::max(0, h - 2));
-            p.label->setVisible(!bSimple);
+            place(p, QRect(left, 1, std::max(0, right - left - 2), std::max(0, h - 2)));
             left = std::max(left, right);
         }
-        simple.label->setGeometry(0, 1, bar->width(), std::max(0, h - 2));
-        simple.label->setVisible(bSimple);
+        place(simple, QRect(0, 1, bar->width(), std::max(0, h - 2)));
+    }
+    // Screen readers read the texts that show (told while one listens: a text that changes
+    // with every record costs nothing otherwise).
+    void describe()
+    {
+        if (!bar || !QAccessible::isActive())
+            return;
+        QStringList texts;
+        if (bSimple)
+            texts << simple.shown;
+        else
+            for (const CtrlPane& p : parts)
+                if (!p.text.IsEmpty())
+                    texts << p.shown;
+        const QString name = texts.join(QStringLiteral("  "));
+        if (bar->accessibleName() != name)
+            bar->setAccessibleName(name);
+    }
+    // A pane: its sunken border unless it has none, and its text from the left, centred
+    // from top to bottom, indented within a border as a framed label's is.
+    void paintPane(QPainter& painter, const CtrlPane& p, const QRect& area)
+    {
+        if (p.rect.isEmpty() || !p.rect.intersects(area))
+            return;
+        const bool border = !(p.type & SBT_NOBORDERS);
+        QRect inner = p.rect;
+        if (border) {
+            qDrawShadePanel(&painter, p.rect, bar->palette(), true, 1);
+            inner.adjust(1, 1, -1, -1);
+        }
+        if (p.text.IsEmpty() || inner.isEmpty())
+            return;
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int indent = border ? metrics.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        painter.save();
+        painter.setClipRect(inner, Qt::IntersectClip);
+        const int top = inner.top() + (inner.height() - metrics.height()) / 2;
+        painter.drawText(QPoint(inner.left() + indent, top + metrics.ascent()), p.shown);
+        painter.restore();
+    }
+    void paint(const QRect& area)
+    {
+        QPainter painter(bar);
+        painter.setPen(bar->palette().color(QPalette::WindowText));
+        if (bSimple)
+            paintPane(painter, simple, area);
+        else
+            for (const CtrlPane& p : parts)
+                paintPane(painter, p, area);
     }
     CtrlPane* pane(WPARAM n)
     {
@@ -112,12 +194,13 @@ public:
                 return true;
             }
             const auto* edges = reinterpret_cast<const int*>(lParam);
-            for (CtrlPane& p : parts)
-                delete p.label;
+            for (const CtrlPane& p : parts)
+                redraw(p);
             parts.assign(size_t(n), CtrlPane());
             for (int i = 0; i < n; ++i)
                 parts[size_t(i)].right = edges[i];
-            relabel();
+            layout();
+            describe();
             result = TRUE;
             return true;
         }
@@ -134,9 +217,7 @@ public:
                 result = FALSE;
                 return true;
             }
-            p->text = lParam ? reinterpret_cast<LPCTSTR>(lParam) : "";
-            p->type = UINT(wParam) & ~0xFFu;
-            relabel();
+            setText(*p, lParam ? reinterpret_cast<LPCTSTR>(lParam) : "", UINT(wParam) & ~0xFFu);
             result = TRUE;
             return true;
         }
@@ -155,8 +236,12 @@ public:
             result = 0;
             return true;
         case SB_SIMPLE:
-            bSimple = wParam != 0;
-            layout();
+            if (bSimple != (wParam != 0)) {
+                bSimple = wParam != 0;
+                if (bar)
+                    bar->update();
+                describe();
+            }
             result = 0;
             return true;
         case SB_ISSIMPLE:
@@ -165,11 +250,11 @@ public:
         case SB_GETRECT: {
             const CtrlPane* p = pane(wParam);
             auto* r = reinterpret_cast<RECT*>(lParam);
-            if (!p || !p->label || !r) {
+            if (!p || !bar || !r) {
                 result = FALSE;
                 return true;
             }
-            const QRect g = p->label->geometry();
+            const QRect& g = p->rect;
             *r = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
             result = TRUE;
             return true;
@@ -182,8 +267,13 @@ public:
 
 void PvStatusBarCtrl::resizeEvent(QResizeEvent* e)
 {
-    QFrame::resizeEvent(e);
+    QWidget::resizeEvent(e);
     m_kind.layout();
+}
+
+void PvStatusBarCtrl::paintEvent(QPaintEvent* e)
+{
+    m_kind.paint(e->rect());
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ struct PaintState {
     HWND backed = nullptr;   // drawing into this window's image
     bool used = false;       // drawn on or read from
     HWND repaint = nullptr;  // drew into a scratch image: the window paints itself again
+    bool eraseDue = false;   // the context sends WM_ERASEBKGND once it is set up
 };
 
 // Brings the parts of the image that are out of date up to date (a paint of the window into a
@@ -136,7 +137,14 @@ HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect, bool backable)
     bool inPaint = w && cm && cm->event && cm->event->type() == QEvent::Paint && cm->msg.hwnd == hWnd;
     if (paintRect)
         *paintRect = RECT{0, 0, w ? w->width() : 0, w ? w->height() : 0};
+    // A paint context erases first, once in a paint: a later one would wipe what the first
+    // drew. A window erased with its class brush is erased by whichever context its paint
+    // opens first (it may draw with a client context).
+    const bool paintContext = !backable;
+    st.eraseDue = paintContext;
     if (inPaint) {
+        st.eraseDue = !cm->erased && (paintContext || eraseBrushOf(hWnd));
+        cm->erased = cm->erased || st.eraseDue;
         auto* pe = static_cast<QPaintEvent*>(cm->event);
         QRect r = pe->rect();
         bool clipped = g_clipWindow == hWnd && g_clipRegion;
@@ -226,6 +234,16 @@ void closeDC(HDC h, PaintState& st)
         b->shown = b->shown.united(changed);
         w->update(changed);
     }
+}
+
+// Sends WM_ERASEBKGND when the context is to erase; TRUE when the window left its background
+// as it was (the paint covers it then).
+BOOL eraseIfDue(HWND hWnd, HDC h, PaintState& st)
+{
+    if (!st.eraseDue || !hWnd || !h)
+        return FALSE;
+    st.eraseDue = false;
+    return !::SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(h), 0);
 }
 
 std::map<HDC, std::unique_ptr<PaintState>>& looseDCs()
@@ -330,13 +348,11 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
     m_pState = st;
     HDC h = openDC(m_hWnd, *st, &m_ps.rcPaint, false);
     m_ps.hdc = h;
-    m_ps.fErase = TRUE;
     Attach(h);
     if (HFONT f = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0)))
         ::SelectObject(h, f);
-    // Erasing comes first, as with BeginPaint.
-    if (m_hWnd && !::SendMessage(m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(h), 0))
-        m_ps.fErase = TRUE;
+    // Erasing comes first, as with BeginPaint; fErase: the window is still to be erased.
+    m_ps.fErase = eraseIfDue(m_hWnd, h, *st);
 }
 
 CPaintDC::~CPaintDC()
@@ -354,6 +370,7 @@ CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
     Attach(h);
     if (HFONT f = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0)))
         ::SelectObject(h, f);
+    eraseIfDue(m_hWnd, h, *st);
 }
 
 CClientDC::~CClientDC()
@@ -368,9 +385,11 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint)
     auto st = std::make_unique<PaintState>();
     RECT r{};
     HDC h = openDC(hWnd, *st, &r, false);
+    const BOOL unerased = eraseIfDue(hWnd, h, *st);
     if (lpPaint) {
         *lpPaint = PAINTSTRUCT{};
         lpPaint->hdc = h;
+        lpPaint->fErase = unerased;
         lpPaint->rcPaint = r;
     }
     looseDCs()[h] = std::move(st);
@@ -393,6 +412,7 @@ HDC GetDC(HWND hWnd)
 {
     auto st = std::make_unique<PaintState>();
     HDC h = openDC(hWnd, *st, nullptr, true);
+    eraseIfDue(hWnd, h, *st);
     looseDCs()[h] = std::move(st);
     return h;
 }

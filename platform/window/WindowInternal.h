@@ -176,6 +176,8 @@ struct CurrentMessage {
     QEvent* event = nullptr;
     WidgetHost* host = nullptr;
     bool defaultRan = false;
+    // WM_PAINT: a device context opened on the window erased it (WM_ERASEBKGND was sent).
+    bool erased = false;
     CurrentMessage* prev = nullptr;
 };
 CurrentMessage* currentMessage();
@@ -219,6 +221,10 @@ void dropBacking(HWND hWnd);
 bool hasBacking(HWND hWnd);
 // Plain windows and dialogs: their looks change only through WM_PAINT.
 bool paintedByMessagesOnly(HWND hWnd);
+// The class brush a plain window is erased with (WM_ERASEBKGND's default), or null: such a
+// window is erased by the first device context its paint opens, or after a paint that
+// opened none.
+HBRUSH eraseBrushOf(HWND hWnd);
 
 // Posted messages travel as this Qt event type.
 int postedEventType();

@@ -5,6 +5,7 @@
 // messages (CWnd::WindowProc, DefWindowProc) in WndProc.cpp.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
+#include "platform/window/WindowDC.h"
 #include "platform/window/WndPrivate.h"
 
 #include <QApplication>
@@ -323,6 +324,13 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         } pop{cur.prev};
         if (WndRecord* rr = record(h); rr && rr->pWnd)
             rr->pWnd->WindowProc(msg, w, l);
+        // A paint that opened no context leaves the erasing to the default painting: the
+        // class brush still covers the window.
+        if (msg == WM_PAINT && !cur.erased && record(h) && eraseBrushOf(h)) {
+            PAINTSTRUCT ps;
+            BeginPaint(h, &ps);
+            EndPaint(h, &ps);
+        }
         if (!cur.defaultRan)
             e->accept();
         return true;

@@ -1,6 +1,7 @@
 // The window table: handles, their records and widgets, and the kinds of window that make
 // them. Making and ending windows is in WndCreate.cpp, events turned into messages in
 // WndEvents.cpp, CWnd's members in Wnd.cpp and WndProc.cpp, functions on handles in WndApi.cpp.
+#include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/window/WndPrivate.h"
 
@@ -39,8 +40,10 @@ QWidget* PlainKind::createWidget(WndRecord& rec, QWidget* parent)
 {
     auto* w = new PlainWidget(parent);
     rec.host = w;
-    // A class with a background brush covers its window with it, as a window's own erasing
-    // does: what lies beneath need not be drawn first.
+    // A class with a background brush covers its window with it through the window's own
+    // erasing (WM_ERASEBKGND, whose default fills with the brush) before each paint: what lies
+    // beneath need not be drawn first, and a window that paints every pixel itself declines the
+    // erasing and is not filled in vain.
     WNDCLASS wc{};
     COLORREF colour = 0;
     if (GetClassInfo(nullptr, rec.className, &wc) && wc.hbrBackground && pvgdi::BrushColor(wc.hbrBackground, &colour)) {
@@ -48,8 +51,30 @@ QWidget* PlainKind::createWidget(WndRecord& rec, QWidget* parent)
         palette.setColor(QPalette::Window, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
         w->setPalette(palette);
         w->setAutoFillBackground(true);
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+        eraseBrush = wc.hbrBackground;
     }
     return w;
+}
+
+bool PlainKind::defProc(WndRecord&, UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    if (msg != WM_ERASEBKGND || !eraseBrush || !wParam)
+        return false;
+    // The context is clipped to what is painted now.
+    const HDC hdc = reinterpret_cast<HDC>(wParam);
+    RECT box{};
+    if (::GetClipBox(hdc, &box) != NULLREGION)
+        ::FillRect(hdc, &box, eraseBrush);
+    result = TRUE;
+    return true;
+}
+
+HBRUSH eraseBrushOf(HWND h)
+{
+    WndRecord* r = record(h);
+    auto* plain = r ? dynamic_cast<PlainKind*>(r->kind.get()) : nullptr;
+    return plain ? plain->eraseBrush : nullptr;
 }
 
 WidgetHost::~WidgetHost() = default;

@@ -42,6 +42,9 @@ public:
 class PlainKind : public WindowKind {
 public:
     QWidget* createWidget(WndRecord& rec, QWidget* parent) override;
+    // WM_ERASEBKGND: the class brush fills what the paint may draw.
+    bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    HBRUSH eraseBrush = nullptr;
 };
 
 // The record's stand-in object, made once, of the class its kind asks for.

@@ -880,3 +880,87 @@ TEST_F(ControlsTest, StatusBarCtrlPanesByRightEdgeAndSimpleMode)
     bar.GetWindowRect(&shown);
     EXPECT_GE(shown.Height(), 40);
 }
+
+namespace {
+
+// The bar's pixels as it draws itself.
+class CBarPicture {
+public:
+    explicit CBarPicture(CWnd& bar) : m_bitmap(bar.RenderToBitmap()), m_dc(CreateCompatibleDC(nullptr))
+    {
+        m_old = SelectObject(m_dc, m_bitmap);
+    }
+    ~CBarPicture()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteDC(m_dc);
+        DeleteObject(m_bitmap);
+    }
+    COLORREF At(int x, int y) const { return CDC::FromHandle(m_dc)->GetPixel(x, y); }
+    // The rightmost column inside the rectangle with a pixel darker than the bar's own
+    // colour (-1: none), text being drawn dark on it.
+    int LastInkColumn(const CRect& r) const
+    {
+        const COLORREF back = At(r.left, 0);
+        const auto grey = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+        for (int x = r.right - 1; x >= r.left; --x)
+            for (int y = r.top; y < r.bottom; ++y)
+                if (grey(At(x, y)) + 150 < grey(back))
+                    return x;
+        return -1;
+    }
+
+private:
+    HBITMAP m_bitmap;
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+}  // namespace
+
+TEST_F(ControlsTest, StatusBarCtrlDrawsEachPaneWithItsBorderAndText)
+{
+    CStatusBarCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 0), &parent, 1));
+    const int edges[] = {80, 160, -1};
+    ASSERT_TRUE(bar.SetParts(3, edges));
+    bar.SetText("WWW", 0, 0);
+    bar.SetText("WW", 2, SBT_NOBORDERS);
+    CRect panes[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(bar.GetRect(i, &panes[i]));
+    // Inside each pane, clear of its border.
+    auto inside = [&](int i) {
+        CRect r = panes[i];
+        r.DeflateRect(2, 2);
+        return r;
+    };
+    {
+        CBarPicture shot(bar);
+        const int y = panes[0].CenterPoint().y;
+        const COLORREF back = shot.At(panes[0].right + 1, 1);
+        EXPECT_NE(shot.At(panes[0].left, y), back) << "a pane's sunken border";
+        EXPECT_NE(shot.At(panes[1].left, y), back) << "an empty pane keeps its border";
+        EXPECT_EQ(shot.At(panes[2].left, y), back) << "no border asked for";
+        EXPECT_GT(shot.LastInkColumn(inside(0)), panes[0].left + 10);
+        EXPECT_EQ(shot.LastInkColumn(inside(1)), -1);
+        EXPECT_GT(shot.LastInkColumn(inside(2)), panes[2].left);
+    }
+    // A new text shows at once; a text too long for its pane stops at its border.
+    const int before = CBarPicture(bar).LastInkColumn(inside(2));
+    bar.SetText("WWWWWWWW", 2, SBT_NOBORDERS);
+    EXPECT_GT(CBarPicture(bar).LastInkColumn(inside(2)), before + 20);
+    bar.SetText("WWWWWWWWWWWWWWWWWWWW", 0, 0);
+    EXPECT_LT(CBarPicture(bar).LastInkColumn(CRect(panes[0].left, 0, panes[1].left, panes[0].bottom)),
+              panes[0].right - 1);
+
+    // Simple mode draws its own pane only; the parts' texts wait.
+    bar.SetSimple(TRUE);
+    bar.SetText("", SB_SIMPLEID, 0);
+    EXPECT_EQ(CBarPicture(bar).LastInkColumn(inside(0)), -1);
+    bar.SetText("WWW", SB_SIMPLEID, 0);
+    EXPECT_GT(CBarPicture(bar).LastInkColumn(inside(0)), panes[0].left + 10);
+    bar.SetSimple(FALSE);
+    EXPECT_EQ(CBarPicture(bar).LastInkColumn(inside(1)), -1);
+    EXPECT_GT(CBarPicture(bar).LastInkColumn(inside(2)), before + 20);
+}
