@@ -283,17 +283,20 @@ struct CKeyStore {
     {
         if (n <= Size())
             return;
-        // The table grows by the share its callers ask for, not by the vectors' doubling.
+        // The table grows by the share its callers ask for, not by the vectors' doubling; a
+        // table asked for one entry more at a time grows by an eighth, so that it is not
+        // copied whole for each.
         const size_t count = static_cast<size_t>(n);
+        const size_t grown = std::max(count, static_cast<size_t>(Size()) + static_cast<size_t>(Size()) / 8);
         if (HasByteLayout()) {
             if (count > cells.capacity())
-                cells.reserve(count);
+                cells.reserve(grown);
             cells.resize(count);
             return;
         }
         if (count > states.capacity()) {
-            words.reserve(count);
-            states.reserve(count);
+            words.reserve(grown);
+            states.reserve(grown);
         }
         words.resize(count);
         states.resize(count, ks_absent);
