@@ -6,6 +6,8 @@
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowDC.h"
 
+#include "tests/ui/lists/ListWindowFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,19 +91,6 @@ protected:
     CWnd m_host;
 };
 
-// The window's pixels as it draws them.
-COLORREF PixelOf(CWnd& wnd, int x, int y)
-{
-    HBITMAP picture = wnd.RenderToBitmap();
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, picture);
-    const COLORREF c = CDC::FromHandle(mem)->GetPixel(x, y);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(picture);
-    return c;
-}
-
 TEST_F(EraseBackgroundTest, TheClassBrushLiesUnderWhatEveryKindOfPaintDraws)
 {
     const struct {
@@ -121,9 +110,9 @@ TEST_F(EraseBackgroundTest, TheClassBrushLiesUnderWhatEveryKindOfPaintDraws)
         ASSERT_TRUE(wnd.CreateEx(0, BrushClass(), "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + kWidth, 10 + kHeight),
                                  &m_host, 1));
         AfxPumpMessages();
-        EXPECT_EQ(PixelOf(wnd, 5, 30), c.left);
-        EXPECT_EQ(PixelOf(wnd, kWidth / 2 - 5, 30), c.left);
-        EXPECT_EQ(PixelOf(wnd, kWidth - 5, 30), kBrush);
+        EXPECT_EQ(WindowPixel(wnd, 5, 30), c.left);
+        EXPECT_EQ(WindowPixel(wnd, kWidth / 2 - 5, 30), c.left);
+        EXPECT_EQ(WindowPixel(wnd, kWidth - 5, 30), kBrush);
         EXPECT_GT(wnd.paints, 0);
         EXPECT_EQ(wnd.erasings, wnd.paints) << "erased once in every paint";
         wnd.DestroyWindow();
