@@ -7,7 +7,8 @@
 //
 // The ratio line keeps the animals' "d-uniq", by-father and by-mother indexes, as SQLite keeps
 // its three; the second line keeps every standard index of the animals. Goals: import at most
-// 1.5 times SQLite's time, export at most SQLite's. Each figure is the median of three rounds.
+// 1.5 times SQLite's time, export at most SQLite's. Each figure is the median of three rounds;
+// the exported texts of both sides are compared byte for byte.
 //
 //   text_exchange_bench [animals] [pedivar]
 //
@@ -187,6 +188,7 @@ void AppendCsvField(std::string& out, const unsigned char* text)
 struct CTimes {
     double import = 0, exported = 0;
     size_t bytes = 0;
+    std::string out;  // the exported text, compared between the two sides
 };
 
 CTimes RunSqlite(const std::string& csv)
@@ -250,6 +252,7 @@ CTimes RunSqlite(const std::string& csv)
     sqlite3_finalize(select);
     t.exported = Seconds(exportStart);
     t.bytes = out.size();
+    t.out = std::move(out);
     sqlite3_close(db);
     return t;
 }
@@ -292,6 +295,7 @@ CTimes RunPedivar(const std::string& csv, bool bAllIndexes, int& nAnimals)
     WriteTextExport(reg, entries, out, bytes, exportReport);
     t.exported = Seconds(exportStart);
     t.bytes = bytes.GetBytes().size();
+    t.out.assign(reinterpret_cast<const char*>(bytes.GetBytes().data()), t.bytes);
     return t;
 }
 
@@ -304,6 +308,7 @@ CTimes Median(const std::vector<CTimes>& rounds)
         imports.push_back(t.import);
         exports.push_back(t.exported);
         median.bytes = t.bytes;
+        median.out = t.out;
     }
     median.import = exchangebench::Median(imports);
     median.exported = exchangebench::Median(exports);
@@ -343,7 +348,8 @@ int main(int argc, char** argv)
     const double exportRatio = pedivar.exported / sqlite.exported;
     std::printf("ratio import %.2f (goal <= 1.50) %s, export %.2f (goal <= 1.00) %s\n", importRatio,
                 importRatio <= 1.5 ? "met" : "MISSED", exportRatio, exportRatio <= 1.0 ? "met" : "MISSED");
-    std::printf("animals %d; exported bytes Pedivar %zu, SQLite %zu\n", nAnimals, pedivar.bytes, sqlite.bytes);
+    std::printf("animals %d; exported bytes Pedivar %zu, SQLite %zu, %s\n", nAnimals, pedivar.bytes, sqlite.bytes,
+                pedivar.out == sqlite.out ? "identical" : "DIFFERENT");
     exchangebench::PrintLoad("after");
     return 0;
 }

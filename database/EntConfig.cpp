@@ -9,6 +9,7 @@
 #include "database/FormTemplate.h"
 #include "database/RegDoc.h"
 #include "fields/FieldValKinds.h"
+#include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -797,6 +798,58 @@ void CEntConfig::GetTokenValue(CString& out, CReg* pReg, int entry, const CStrin
         return;
     }
     out = pReg->GetTokenValue(entry, token, flags);
+}
+
+BOOL CEntConfig::ResolveTokenPath(CReg* pReg, const CString& token, CTokenPath& path) const
+{
+    path.links.clear();
+    path.options.RemoveAll();
+    path.pFieldReg = nullptr;
+    path.field = invalid;
+    CString rest = token;
+    CReg* pAt = pReg;
+    const CEntConfig* pConfig = this;
+    // Each turn strips a key of at least one character, so the walk ends with the token.
+    for (;;) {
+        if (rest.IsEmpty() || !pAt || !pConfig)
+            return FALSE;
+        const int k = pConfig->FindLinkKey(rest);
+        if (k < 0)
+            break;
+        const int keyLength = pConfig->m_linkKeys[k].GetLength();
+        if (rest.GetLength() >= keyLength + 2 && rest[keyLength] == '.' && rest[keyLength + 1] == '.') {
+            rest = rest.Mid(keyLength + 2);
+            continue;
+        }
+        const EField field = pConfig->m_linkFieldsByKey[k];
+        const int target = pConfig->m_refTargetReg[pConfig->m_fieldRef[field]];
+        CRegDoc* pDoc = pAt->GetDoc();
+        if (!pDoc || target < 0 || target >= pDoc->GetRegCount())
+            return FALSE;
+        path.links.push_back({pAt, field});
+        pAt = pDoc->GetReg(target);
+        pConfig = pAt ? pAt->GetConfig() : nullptr;
+        rest = rest.Mid(keyLength);
+    }
+    CReg* pRelatedReg = nullptr;
+    int related = ENTRY_NONE;
+    CEnt* pSample = pAt->GetSampleEnt();
+    if (pSample && pSample->ResolveRelatedToken(rest, pRelatedReg, related))
+        return FALSE;
+    if (!ResolveFieldToken(*pAt, rest, path.field, path.options))
+        return FALSE;
+    path.pFieldReg = pAt;
+    return TRUE;
+}
+
+void CEntConfig::GetTokenPathValue(CString& out, int entry, const CTokenPath& path, UINT flags)
+{
+    out.Empty();
+    for (const CTokenPath::CLink& link : path.links)
+        if (!FollowLink(link.pReg, entry, link.field, entry))
+            return;
+    if (path.pFieldReg)
+        out = FormatFieldForToken(*path.pFieldReg, entry, path.field, path.options, flags);
 }
 
 BOOL CEntConfig::ParseEntryNumber(LPCTSTR text, int& entry)

@@ -245,6 +245,24 @@ public:
     // Strips one link key from the front of the token and follows the link (or stays on the
     // record after "key.."); FALSE when no key matches or the link leads nowhere.
     BOOL ResolveLinkPrefix(CReg* pReg, int entry, CString& token, int& linkedEntry, CReg*& pLinkedReg) const;
+    // A token resolved once for reading it from many records of a register (an export's
+    // column): the link fields it follows, each read in its register, and the field it shows
+    // at their end with the options of its value.
+    struct CTokenPath {
+        struct CLink {
+            CReg* pReg;
+            EField field;
+        };
+        std::vector<CLink> links;
+        CReg* pFieldReg = nullptr;
+        EField field = invalid;
+        CStringArray options;
+    };
+    // FALSE when the token is not a field reached through link keys (a document-wide value, a
+    // related record's, an attribute, a conversion): GetTokenValue then answers for each record.
+    BOOL ResolveTokenPath(CReg* pReg, const CString& token, CTokenPath& path) const;
+    // The text GetTokenValue gives for the token the path was resolved from.
+    static void GetTokenPathValue(CString& out, int entry, const CTokenPath& path, UINT flags);
     static BOOL ParseEntryNumber(LPCTSTR text, int& entry);
     static CString FormatNumber(int value);
     void GetNamedIntsByMask(CStringArray& names, int value, int mask) const;

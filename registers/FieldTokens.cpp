@@ -395,18 +395,7 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
         if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0) {
             value = GetFieldDefinitionLine(reg, field, 1);
         } else if (IsRecord(reg, n)) {
-            // Read in place, not copied; but a link's text reads the record it names, which may
-            // page this one out of memory: its value is formatted from a copy.
-            CEntFieldValPtr v;
-            const_cast<CReg&>(reg).GetEntFieldVal(v, n, field, CEnt::modeCurrent);
-            std::unique_ptr<CFieldVal> copy;
-            const CFieldVal* pVal = v.Get();
-            if (pVal && !v.IsOwned() && dynamic_cast<const CRefFieldVal*>(pVal)) {
-                copy.reset(pVal->Clone());
-                pVal = copy.get();
-            }
-            if (pVal && !pVal->IsNull())
-                value = pVal->FormatForOutput(const_cast<CReg*>(&reg), n, options, pMode);
+            value = FormatFieldForToken(const_cast<CReg&>(reg), n, field, options, flags);
         } else if (bSample && pSample) {
             const CFieldVal* v = pSample->GetFieldVal(field);
             if (v && !v->IsNull())
@@ -422,6 +411,48 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
     }
 
     return bConvert ? ApplyTokenConversion(value, caseCode, join) : value;
+}
+
+BOOL ResolveFieldToken(const CReg& reg, const CString& tokenText, EField& field, CStringArray& options)
+{
+    options.RemoveAll();
+    CString name;
+    SplitTokenText(tokenText, name, options);
+    // Document-wide values, the sample record's, conversions and the field's own label take
+    // the whole way of GetRegTokenValue.
+    if (name.IsEmpty() || name[0] == '$' || name[0] == '@')
+        return FALSE;
+    for (INT_PTR i = 0; i < options.GetSize(); ++i)
+        if (options[i].GetLength() >= 4 && options[i].Left(4).CompareNoCase("cnv=") == 0)
+            return FALSE;
+    if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0)
+        return FALSE;
+    field = reg.FindFieldByKey(name);
+    if (field == invalid)
+        return FALSE;
+    if (options.GetSize() == 0 && (field == 84 || field == 462))
+        options.Add("titlehighlight");
+    return TRUE;
+}
+
+CString FormatFieldForToken(CReg& reg, int n, EField field, const CStringArray& options, UINT flags)
+{
+    if (!IsRecord(reg, n))
+        return CString();
+    // Read in place, not copied; but a link's text reads the record it names, which may page
+    // this one out of memory: its value is formatted from a copy.
+    CEntFieldValPtr v;
+    reg.GetEntFieldVal(v, n, field, CEnt::modeCurrent);
+    std::unique_ptr<CFieldVal> copy;
+    const CFieldVal* pVal = v.Get();
+    if (pVal && !v.IsOwned() && dynamic_cast<const CRefFieldVal*>(pVal)) {
+        copy.reset(pVal->Clone());
+        pVal = copy.get();
+    }
+    if (!pVal || pVal->IsNull())
+        return CString();
+    void* pMode = reinterpret_cast<void*>(static_cast<intptr_t>(flags));
+    return pVal->FormatForOutput(&reg, n, options, pMode);
 }
 
 // ---- Field definitions -----------------------------------------------------------------------

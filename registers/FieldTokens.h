@@ -37,6 +37,14 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
 // attribute of the record, or a document-wide value; "cnv=" converts the result.
 CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT flags = 0);
 
+// For reading one token from many records: TRUE when the token (link prefixes applied) names a
+// field of the register with options that do not depend on the record, with the field and the
+// options that GetRegTokenValue would pass to its value. Any other token is not resolved.
+BOOL ResolveFieldToken(const CReg& reg, const CString& tokenText, EField& field, CStringArray& options);
+// A record's field as GetRegTokenValue formats it with the options; empty when it is not set
+// or n is not a record of the register.
+CString FormatFieldForToken(CReg& reg, int n, EField field, const CStringArray& options, UINT flags = 0);
+
 // Who answers the document-wide tokens (names after '$'); without one the program's global field
 // codes do (foundation/GlobalFieldCodes.h: the date, the time, the currency symbol, the logo).
 using GlobalTokenResolver =

@@ -20,30 +20,37 @@
 namespace {
 
 // A column's template, read once for the export: most are one field token, whose value is asked
-// for by its name without reading the template again for every record.
+// for by its name without reading the template again for every record, and most of those name
+// a field reached through links, resolved once for the whole export.
 struct CColumnTemplate {
     CString text;
     CString tokenName;  // the name when the template is exactly one token, else empty
     BOOL bBrackets = FALSE;
+    BOOL bResolved = FALSE;  // the token's path below serves every record
+    CEntConfig::CTokenPath path;
 
-    explicit CColumnTemplate(const CString& templ) : text(templ), bBrackets(templ.Find('[') >= 0)
+    CColumnTemplate(CReg& reg, const CString& templ) : text(templ), bBrackets(templ.Find('[') >= 0)
     {
         const int n = templ.GetLength();
         if (n < 3 || templ[0] != '<' || templ[n - 1] != '>' || templ[1] == '^')
             return;
         const CString inner = templ.Mid(1, n - 2);
-        if (inner.FindOneOf("<>\\") < 0)
-            tokenName = inner;
+        if (inner.FindOneOf("<>\\") >= 0)
+            return;
+        tokenName = inner;
+        if (const CEntConfig* pConfig = reg.GetConfig())
+            bResolved = pConfig->ResolveTokenPath(&reg, tokenName, path);
     }
 };
 
 // The text of one template for a record: its tokens, then its bracket expressions. Only the
 // template's own brackets are expressions: a record's text that holds "[" is data and is
-// never evaluated.
-CString ExpandForRecord(CReg& reg, int entry, const CColumnTemplate& templ)
+// never evaluated. Line breaks are left as they are stored (see AppendColumnText).
+void ExpandForRecord(CString& text, CReg& reg, int entry, const CColumnTemplate& templ)
 {
-    CString text;
-    if (templ.tokenName.IsEmpty())
+    if (templ.bResolved)
+        CEntConfig::GetTokenPathValue(text, entry, templ.path, 0);
+    else if (templ.tokenName.IsEmpty())
         text = ExpandFieldTokens(reg, entry, templ.text);
     else if (reg.GetConfig())
         reg.GetConfig()->GetTokenValue(text, &reg, entry, templ.tokenName, 0);
@@ -51,10 +58,48 @@ CString ExpandForRecord(CReg& reg, int entry, const CColumnTemplate& templ)
         text = GetRegTokenValue(reg, entry, templ.tokenName, 0);
     if (templ.bBrackets)
         text = ExpandBracketExpressions(text);
-    if (text.Find('\r') >= 0)
-        ConvertCRLFToLF(text);
-    return text;
 }
+
+// Appends a column's text to the output: between quotation characters when there is one, an
+// inner double quote doubled for the double-quote character, and with bFoldLineBreaks every
+// CR LF inside the text written as LF (the line itself ends in CR LF).
+template <class Out> void AppendColumnText(Out& out, const CString& text, char quote, bool bFoldLineBreaks)
+{
+    if (quote)
+        out += quote;
+    const char* p = text.GetString();
+    const char* const end = p + text.GetLength();
+    const bool bDouble = quote == '"';
+    while (p < end) {
+        // The run up to the next character that needs care is copied whole.
+        const char* q = p;
+        while (q < end && !(bDouble && *q == '"') && !(bFoldLineBreaks && *q == '\r'))
+            ++q;
+        out.append(p, static_cast<size_t>(q - p));
+        if (q == end)
+            break;
+        if (*q == '"') {
+            out += "\"\"";
+            p = q + 1;
+        } else if (q + 1 < end && q[1] == '\n') {
+            out += '\n';
+            p = q + 2;
+        } else {
+            out += '\r';
+            p = q + 1;
+        }
+    }
+    if (quote)
+        out += quote;
+}
+
+// CString's appending under the name std::string gives it.
+struct CStringOut {
+    CString& s;
+    void operator+=(char c) { s += c; }
+    void operator+=(const char* text) { s += text; }
+    void append(const char* p, size_t n) { s.Append(p, static_cast<int>(n)); }
+};
 
 // How often the register pages out resident records during an export.
 constexpr int nTrimEvery = 100;
@@ -63,14 +108,8 @@ constexpr int nTrimEvery = 100;
 
 void AppendExportColumn(CString& line, const CString& text, char quote)
 {
-    if (quote)
-        line += quote;
-    if (quote == '"' && text.Find('"') >= 0)
-        line += ReplaceAll(text, "\"", "\"\"");
-    else
-        line += text;
-    if (quote)
-        line += quote;
+    CStringOut out{line};
+    AppendColumnText(out, text, quote, false);
 }
 
 BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout,
@@ -90,24 +129,28 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
             CAdornedOutputField field;
             if (!field.LoadFromString(layout.m_outputFields[i]))
                 continue;
-            tokens.emplace_back(field.GetTokenText());
+            tokens.emplace_back(reg, field.GetTokenText());
             headings.push_back(field.GetLabel(reg));
         }
     }
-    const CColumnTemplate expansion(layout.m_strTextExpansion);
+    const CColumnTemplate expansion(reg, bExpansion ? layout.m_strTextExpansion : CString());
     std::string buffer;  // written in pieces of about 64 KB
     auto flush = [&] {
         if (!buffer.empty())
             output.Write(buffer.data(), buffer.size());
         buffer.clear();
     };
-    auto writeLine = [&](const CString& text) {
-        const CString folded = layout.m_bRemoveDiacritics ? FoldAccents(text, FALSE) : CString();
-        const CString& line = layout.m_bRemoveDiacritics ? folded : text;
-        buffer.append(line.GetString(), static_cast<size_t>(line.GetLength()));
+    auto endLine = [&] {
         buffer += "\r\n";
         if (buffer.size() >= 65536)
             flush();
+    };
+    // Removing accents reads the whole line; without it the columns go straight to the output.
+    const BOOL bFold = layout.m_bRemoveDiacritics;
+    auto writeLine = [&](const CString& text) {
+        const CString folded = FoldAccents(text, FALSE);
+        buffer.append(folded.GetString(), static_cast<size_t>(folded.GetLength()));
+        endLine();
     };
     if (layout.m_bWriteBom)
         buffer += "\xEF\xBB\xBF";
@@ -119,25 +162,45 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
                 line += delimiter;
             AppendExportColumn(line, headings[i], quote);
         }
-        writeLine(line);
+        if (bFold)
+            writeLine(line);
+        else {
+            buffer.append(line.GetString(), static_cast<size_t>(line.GetLength()));
+            endLine();
+        }
     }
 
     int done = 0;
-    CString line;
+    CString line, text;
+    CStringOut lineOut{line};
     for (int entry : entries) {
         if (!reg.IsEntAllocated(entry))
             continue;
         line.Empty();
-        if (bExpansion)
-            line = ExpandForRecord(reg, entry, expansion);
-        else {
+        if (bExpansion) {
+            ExpandForRecord(text, reg, entry, expansion);
+            if (bFold)
+                AppendColumnText(lineOut, text, 0, true);
+            else
+                AppendColumnText(buffer, text, 0, true);
+        } else {
             for (size_t i = 0; i < tokens.size(); ++i) {
-                if (i > 0)
-                    line += delimiter;
-                AppendExportColumn(line, ExpandForRecord(reg, entry, tokens[i]), quote);
+                ExpandForRecord(text, reg, entry, tokens[i]);
+                if (bFold) {
+                    if (i > 0)
+                        line += delimiter;
+                    AppendColumnText(lineOut, text, quote, true);
+                } else {
+                    if (i > 0)
+                        buffer += delimiter;
+                    AppendColumnText(buffer, text, quote, true);
+                }
             }
         }
-        writeLine(line);
+        if (bFold)
+            writeLine(line);
+        else
+            endLine();
         report.CountWritten();
         ++done;
         if (done % nTrimEvery == 0)

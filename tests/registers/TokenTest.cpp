@@ -130,6 +130,33 @@ TEST(RecordTokens, FollowLinksByTheLongestKey)
     EXPECT_FALSE(d.animals.ResolveLinkPrefix(d.animalReg, pup, token, linked, pLinked));
 }
 
+// A token resolved once for many records (an export's column) reads what the token reads for
+// each record; tokens that are no field through links are left to the token's own way.
+TEST(RecordTokens, ResolvedOnceReadsWhatTheTokenReads)
+{
+    Doc d;
+    const int smith = d.AddContact("Smith");
+    const int jones = d.AddContact("Jones");
+    const int sire = d.AddAnimal("Sire", jones, ENTRY_NONE, ENTRY_NONE);
+    const int pup = d.AddAnimal("Pup", smith, jones, sire);
+    const int stray = d.AddAnimal("Stray", ENTRY_NONE, ENTRY_NONE, pup);
+    for (const char* token : {"Name", "name", "BreederSurname", "Breeder2Surname", "RaduName", "RaduBreederSurname",
+                              "RaduRaduName", "Radu..Name", "Radu..RaduName"}) {
+        SCOPED_TRACE(token);
+        CEntConfig::CTokenPath path;
+        ASSERT_TRUE(d.animals.ResolveTokenPath(d.animalReg, token, path));
+        for (int entry : {pup, sire, stray, 77, 0x100001, ENTRY_NONE}) {
+            CString out = "junk";
+            CEntConfig::GetTokenPathValue(out, entry, path, 0);
+            EXPECT_STREQ(out, d.Token(entry, token)) << entry;
+        }
+    }
+    for (const char* token : {"", "Breeder", "Surname", "Nobody", "NoSuchField", "Name,cnv=1", "$Today", "RecordID"}) {
+        CEntConfig::CTokenPath path;
+        EXPECT_FALSE(d.animals.ResolveTokenPath(d.animalReg, token, path)) << token;
+    }
+}
+
 TEST(RecordTokens, LinkedRecordsKeepBackReferences)
 {
     Doc d;

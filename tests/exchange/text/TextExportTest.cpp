@@ -169,6 +169,39 @@ TEST(TextExportTest, ShapesAndOptions)
     }
 }
 
+// A record's line breaks and quotes through the whole export, columns written straight to the
+// output and, with accents removed, by whole lines: CR LF inside a text becomes LF, a lone CR
+// stays, and a double quote is doubled only for the double-quote character.
+TEST(TextExportTest, LineBreaksAndQuotesInsideColumns)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> entries = AddFixtureAnimals(doc);
+    struct Case {
+        const char* notes;
+        int nQuote;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", 2, "\"Fred\",\"\",\"a\nb\n\"\r\n"},
+        {"a\rb\r\r\nc", 2, "\"Fred\",\"\",\"a\rb\r\nc\"\r\n"},
+        {"\"\"x\"", 2, "\"Fred\",\"\",\"\"\"\"\"x\"\"\"\r\n"},
+        {"\"q\"\r\n", 0, "Fred,,\"q\"\n\r\n"},
+        {"it's\r\n", 1, "'Fred','','it's\n'\r\n"},
+    };
+    for (const Case& c : cases) {
+        EditAnimal(doc, entries[0], [&](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, c.notes); });
+        for (BOOL bFold : {FALSE, TRUE}) {
+            CExportTextFileLayout layout = FixtureLayout(c.nQuote);
+            layout.m_bIncludeHeadings = 0;
+            layout.m_bRemoveDiacritics = bFold;
+            EXPECT_EQ(Export(doc.Animals(), {entries[0]}, layout), c.written) << c.notes << " fold " << bFold;
+        }
+    }
+    CExportTextFileLayout layout;  // a text expansion folds its line breaks as well
+    layout.LoadFromString(CExportTextFileLayout::MakeDefinition("<Name>:<Notes>"));
+    EXPECT_EQ(Export(doc.Animals(), {entries[2]}, layout), "Jos\xC3\xA9:two\nlines\r\n");
+}
+
 TEST(TextExportTest, UnknownLayoutsAndCancelledExportsChangeNoFile)
 {
     CImportReport report;
