@@ -877,6 +877,18 @@ void CIndexKeyTable::PrefetchFirstKey(int nEntry) const
         __builtin_prefetch(&keys.words[static_cast<size_t>(nEntry)]);
 }
 
+void CIndexKeyTable::PrefetchFirstKeyTail(int nEntry) const
+{
+    if (m_rows.empty() || nEntry < 0 || nEntry >= m_rows.front().keys.Size())
+        return;
+    const CKeyStore& keys = m_rows.front().keys;
+    if (!keys.HasByteLayout())
+        return;
+    const CKeyStore::CByteCell& c = keys.cells[static_cast<size_t>(nEntry)];
+    if ((c.lengthAndState >> 24) == ks_bytes && (c.lengthAndState & 0xFFFFFFu) > 8)
+        __builtin_prefetch(keys.arena.At(c.place));
+}
+
 void CIndexKeyTable::DeferLinked()
 {
     m_bDeferLinked = TRUE;

@@ -70,6 +70,9 @@ public:
     BOOL CompareWithBound(int nEntry, int& nResult) const;
     // Asks for the entry's first key to be fetched, for a search that will look at it soon.
     void PrefetchFirstKey(int nEntry) const;
+    // Asks for the rest of the entry's first key (a byte key's bytes after its first eight)
+    // to be fetched; best once its first key has arrived (PrefetchFirstKey some time before).
+    void PrefetchFirstKeyTail(int nEntry) const;
 
     // ---- Builds ------------------------------------------------------------------------------
     // From now on Fill notes the linked entries only; ResolveLinked then reads each linked

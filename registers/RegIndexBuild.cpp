@@ -323,9 +323,24 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             if (at < stay.size())
                 keys.PrefetchFirstKey(stay[at]);
         };
+        // The records that stay are passed in their order, a few steps at a time: the keys of
+        // those a little ahead are asked for, and the rest of the longer byte keys of those
+        // nearer, whose first keys have arrived by then; so are the moved records' keys, one and
+        // two records ahead. Each is asked for once.
+        const size_t nTailAhead = 4 * step + 16;
+        const size_t nKeyAhead = 8 * step + 48;
+        size_t nKeysAsked = 0, nTailsAsked = 0;
         size_t from = 0;
         for (size_t k = 0; k < moved.size(); ++k) {
             const int m = moved[k];
+            for (const size_t end = std::min(stay.size(), from + nKeyAhead); nKeysAsked < end; ++nKeysAsked)
+                keys.PrefetchFirstKey(stay[nKeysAsked]);
+            for (const size_t end = std::min(nKeysAsked, from + nTailAhead); nTailsAsked < end; ++nTailsAsked)
+                keys.PrefetchFirstKeyTail(stay[nTailsAsked]);
+            if (k + 2 < moved.size())
+                keys.PrefetchFirstKey(moved[k + 2]);
+            if (k + 1 < moved.size())
+                keys.PrefetchFirstKeyTail(moved[k + 1]);
             const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
             touch(from + 2 * step - 1);
             while (from + step <= stay.size() && before(stay[from + step - 1])) {
