@@ -655,6 +655,52 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
     return TRUE;
 }
 
+BOOL CIndexKeyTable::RefillFrom(int nEntry, const CIndexKeyTable& source)
+{
+    // The same order: row for row the same keys.
+    PV_ASSERT(source.m_rows.size() == m_rows.size() && source.m_order.IsEqual(m_order));
+    PV_ASSERT(nEntry >= 0 && nEntry < source.m_nEntries);
+    if (nEntry >= m_nEntries)
+        Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
+    BOOL bHeld = Has(nEntry);
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        const Row& from = source.m_rows[k];
+        Row& row = m_rows[k];
+        const CKeyCell now = from.keys.Cell(nEntry);
+        if (bHeld) {
+            const CKeyCell kept = row.keys.Cell(nEntry);
+            // A linked key not looked up yet is never taken for the one kept.
+            bool bSame = now.state == kept.state && now.length == kept.length && now.word == kept.word &&
+                         now.state != ks_pending;
+            if (bSame && now.state == ks_bytes && now.Length() > 8)
+                bSame = std::memcmp(from.keys.TailOf(now), row.keys.TailOf(kept), now.Length() - 8) == 0;
+            if (bSame && now.state == ks_value)
+                bSame = CompareValueKeys(*from.keys.val[static_cast<size_t>(nEntry)],
+                                         *row.keys.val[static_cast<size_t>(nEntry)], m_pReg, row.KeyOrder(),
+                                         m_pContext) == 0;
+            if (bSame)
+                continue;
+            bHeld = FALSE;
+        }
+        switch (now.State()) {
+        case ks_number:
+        case ks_pending:
+            row.keys.SetNumber(nEntry, static_cast<long long>(now.word), now.State());
+            break;
+        case ks_bytes:
+            row.keys.SetBytesOf(nEntry, from.keys, nEntry);
+            break;
+        case ks_value:
+            row.keys.SetValue(nEntry, std::unique_ptr<CFieldVal>(from.keys.val[static_cast<size_t>(nEntry)]->Clone()));
+            break;
+        default:
+            row.keys.Set(nEntry, now.State());
+            break;
+        }
+    }
+    return bHeld;
+}
+
 void CIndexKeyTable::Forget(int nEntry)
 {
     if (nEntry < 0 || nEntry >= m_nEntries)

@@ -50,6 +50,9 @@ public:
     BOOL HoldsKeysOf(int nEntry, CEnt& ent, int nView);
     // Fill, telling whether the entry held those keys already (they are read once).
     BOOL Refill(int nEntry, CEnt& ent, int nView);
+    // Refill with the keys another table of the same order has just read for the entry,
+    // copied instead of read from the record once more (a batch's indexes of one order).
+    BOOL RefillFrom(int nEntry, const CIndexKeyTable& source);
     // The entry's keys are gone: it compares as a record with no value set.
     void Forget(int nEntry);
     BOOL Has(int nEntry) const;
