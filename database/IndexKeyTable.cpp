@@ -634,20 +634,8 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
         Row& row = m_rows[k];
         if (ProbeHolds(row, nEntry, ent, nView))
             continue;
-        // The key just read is kept (a linked one is read again, as Fill reads it); the rows
-        // after it are filled as Fill fills them.
-        CKeyStore& probe = *m_pProbe;
-        const CKeyCell now = probe.Cell(0);
-        if (row.pLinked)
-            FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
-        else if (now.State() == ks_number)
-            row.keys.SetNumber(nEntry, probe.NumberOf(0));
-        else if (now.State() == ks_bytes)
-            row.keys.SetBytesOf(nEntry, probe, 0);
-        else if (now.State() == ks_value)
-            row.keys.SetValue(nEntry, std::move(probe.val[0]));
-        else
-            row.keys.Set(nEntry, now.State());
+        // The key just read is kept; the rows after it are filled as Fill fills them.
+        TakeProbe(row, nEntry, ent, nView);
         for (size_t j = k + 1; j < m_rows.size(); ++j)
             FillRow(m_rows[j], m_rows[j].keys, nEntry, ent, nView, m_bDeferLinked);
         return FALSE;
@@ -655,29 +643,73 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
     return TRUE;
 }
 
-BOOL CIndexKeyTable::RefillFrom(int nEntry, const CIndexKeyTable& source)
+int CIndexKeyTable::GetRowCount() const
 {
-    // The same order: row for row the same keys.
-    PV_ASSERT(source.m_rows.size() == m_rows.size() && source.m_order.IsEqual(m_order));
-    PV_ASSERT(nEntry >= 0 && nEntry < source.m_nEntries);
+    return static_cast<int>(m_rows.size());
+}
+
+BOOL CIndexKeyTable::MakesSameKeys(int nRow, const CIndexKeyTable& other, int nOtherRow) const
+{
+    const Row& a = m_rows[static_cast<size_t>(nRow)];
+    const Row& b = other.m_rows[static_cast<size_t>(nOtherRow)];
+    if (m_pReg != other.m_pReg || a.field != b.field || a.bDescending != b.bDescending || !a.pKey->IsEqual(*b.pKey) ||
+        !a.pLinked != !b.pLinked)
+        return FALSE;
+    return !a.pLinked || (a.pLinked->pTarget == b.pLinked->pTarget && a.pLinked->field == b.pLinked->field &&
+                          a.pLinked->pOrder->IsEqual(*b.pLinked->pOrder));
+}
+
+void CIndexKeyTable::TakeProbe(Row& row, int nEntry, CEnt& ent, int nView)
+{
+    // A linked key is read again, as Fill reads it.
+    CKeyStore& probe = *m_pProbe;
+    const CKeyCell now = probe.Cell(0);
+    if (row.pLinked)
+        FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
+    else if (now.State() == ks_number)
+        row.keys.SetNumber(nEntry, probe.NumberOf(0));
+    else if (now.State() == ks_bytes)
+        row.keys.SetBytesOf(nEntry, probe, 0);
+    else if (now.State() == ks_value)
+        row.keys.SetValue(nEntry, std::move(probe.val[0]));
+    else
+        row.keys.Set(nEntry, now.State());
+}
+
+BOOL CIndexKeyTable::RefillFrom(int nEntry, CEnt& ent, int nView, const std::vector<CRowSource>& sources)
+{
+    PV_ASSERT(IsEntryNo(nEntry));
     if (nEntry >= m_nEntries)
         Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
     BOOL bHeld = Has(nEntry);
     for (size_t k = 0; k < m_rows.size(); ++k) {
-        const Row& from = source.m_rows[k];
         Row& row = m_rows[k];
-        const CKeyCell now = from.keys.Cell(nEntry);
+        const CRowSource source = k < sources.size() ? sources[k] : CRowSource();
+        if (!source.pTable) {
+            if (bHeld && ProbeHolds(row, nEntry, ent, nView))
+                continue;
+            if (bHeld)
+                TakeProbe(row, nEntry, ent, nView);
+            else
+                FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
+            bHeld = FALSE;
+            continue;
+        }
+        PV_ASSERT(MakesSameKeys(static_cast<int>(k), *source.pTable, source.nRow));
+        PV_ASSERT(nEntry < source.pTable->m_nEntries);
+        const CKeyStore& from = source.pTable->m_rows[static_cast<size_t>(source.nRow)].keys;
+        const CKeyCell now = from.Cell(nEntry);
         if (bHeld) {
             const CKeyCell kept = row.keys.Cell(nEntry);
             // A linked key not looked up yet is never taken for the one kept.
             bool bSame = now.state == kept.state && now.length == kept.length && now.word == kept.word &&
                          now.state != ks_pending;
             if (bSame && now.state == ks_bytes && now.Length() > 8)
-                bSame = std::memcmp(from.keys.TailOf(now), row.keys.TailOf(kept), now.Length() - 8) == 0;
+                bSame = std::memcmp(from.TailOf(now), row.keys.TailOf(kept), now.Length() - 8) == 0;
             if (bSame && now.state == ks_value)
-                bSame = CompareValueKeys(*from.keys.val[static_cast<size_t>(nEntry)],
-                                         *row.keys.val[static_cast<size_t>(nEntry)], m_pReg, row.KeyOrder(),
-                                         m_pContext) == 0;
+                bSame =
+                    CompareValueKeys(*from.val[static_cast<size_t>(nEntry)], *row.keys.val[static_cast<size_t>(nEntry)],
+                                     m_pReg, row.KeyOrder(), m_pContext) == 0;
             if (bSame)
                 continue;
             bHeld = FALSE;
@@ -688,10 +720,10 @@ BOOL CIndexKeyTable::RefillFrom(int nEntry, const CIndexKeyTable& source)
             row.keys.SetNumber(nEntry, static_cast<long long>(now.word), now.State());
             break;
         case ks_bytes:
-            row.keys.SetBytesOf(nEntry, from.keys, nEntry);
+            row.keys.SetBytesOf(nEntry, from, nEntry);
             break;
         case ks_value:
-            row.keys.SetValue(nEntry, std::unique_ptr<CFieldVal>(from.keys.val[static_cast<size_t>(nEntry)]->Clone()));
+            row.keys.SetValue(nEntry, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(nEntry)]->Clone()));
             break;
         default:
             row.keys.Set(nEntry, now.State());

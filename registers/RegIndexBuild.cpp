@@ -266,6 +266,20 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                         sameOrder[i].push_back(k);
                 break;
             }
+    // Keys shared by indexes of other orders too (the name that ends most orders of a kind)
+    // are read once: rowSources[i][k] lists the rows of earlier tables that make the keys of
+    // row k of table i.
+    using CRowSource = CIndexKeyTable::CRowSource;
+    std::vector<std::vector<std::vector<std::pair<size_t, int>>>> rowSources(merged.size());
+    for (size_t i = 0; i < merged.size(); ++i) {
+        rowSources[i].resize(static_cast<size_t>(tables[i]->GetRowCount()));
+        for (int k = 0; k < tables[i]->GetRowCount(); ++k)
+            for (size_t j = 0; j < i; ++j)
+                for (int r = 0; r < tables[j]->GetRowCount(); ++r)
+                    if (tables[i]->MakesSameKeys(k, *tables[j], r))
+                        rowSources[i][static_cast<size_t>(k)].emplace_back(j, r);
+    }
+    std::vector<CRowSource> sources;
     // The record whose keys each table read last in this scan.
     std::vector<int> readFor(merged.size(), -1);
     // The records the batch added or stored; the others touched link to changed records.
@@ -295,10 +309,15 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             const BOOL bMatches = pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr);
             BOOL bSame = FALSE;
             if (bMatches) {
-                const auto source =
-                    std::find_if(sameOrder[i].begin(), sameOrder[i].end(), [&](size_t j) { return readFor[j] == e; });
-                bSame = source != sameOrder[i].end() ? keys.RefillFrom(e, *tables[*source])
-                                                     : keys.Refill(e, *pEnt, CEnt::modeCurrent);
+                // Each row from the first earlier table that has read this record's keys.
+                sources.assign(rowSources[i].size(), CRowSource());
+                for (size_t k = 0; k < sources.size(); ++k)
+                    for (const auto& [j, r] : rowSources[i][k])
+                        if (readFor[j] == e) {
+                            sources[k] = {tables[j], r};
+                            break;
+                        }
+                bSame = keys.RefillFrom(e, *pEnt, CEnt::modeCurrent, sources);
                 readFor[i] = e;
             }
             if (bSame && bHeld)

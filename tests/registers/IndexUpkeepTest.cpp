@@ -176,8 +176,9 @@ protected:
         }
     }
 
-    // Indexes of the orders the fixture's have, with other searches: a record's keys are read
-    // once for all of an order, and the moved records sorted once.
+    // Indexes of the orders the fixture's have, with other searches, and of orders that share
+    // keys with them: a record's keys are read once for all that make them, and the moved
+    // records of one order sorted once.
     void AddIndexesOfTheSameOrders()
     {
         // The first of its order holds fewer records than the later one.
@@ -190,6 +191,9 @@ protected:
         AddCountCondition(*parent, fcmp_less, 3);
         parent->Rebuild();
         AddIndex(reg, "bigdown-all", sortkind_deferred, {Key(reg, TK_COUNT, FALSE), Key(reg, TK_NAME, FALSE)});
+        // Orders of their own whose keys others make too, in other places.
+        AddIndex(reg, "bydate-name", sortkind_deferred, {Key(reg, TK_DATE, FALSE), Key(reg, TK_NAME, TRUE)});
+        AddIndex(reg, "byparent-only", sortkind_deferred, {Key(reg, TK_PARENT, TRUE, 0)});
     }
 
     // Rounds of new records as an import adds them: each batch an eighth of the register
