@@ -643,6 +643,28 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
     return TRUE;
 }
 
+namespace {
+// The form of the key of a missing or unset value, beside the kinds' own forms.
+constexpr int kNoKey = -1;
+
+// Whether the kept key of the entry is the one just made: none (kNoKey), a number or bytes.
+bool KeptKeyIs(const CKeyStore& keys, int nEntry, int form, long long n, const std::string& bytes)
+{
+    const CKeyCell kept = keys.Cell(nEntry);
+    if (form == skf_number)
+        return kept.state == ks_number && kept.word == static_cast<uint64_t>(n);
+    if (form != skf_bytes)
+        return kept.state == ks_notset;
+    if (kept.state != ks_bytes || kept.Length() != bytes.size())
+        return false;
+    uint64_t word = 0;
+    for (size_t k = 0; k < 8; ++k)
+        word = (word << 8) | (k < bytes.size() ? static_cast<BYTE>(bytes[k]) : 0u);
+    return word == kept.word &&
+           (bytes.size() <= 8 || std::memcmp(keys.TailOf(kept), bytes.data() + 8, bytes.size() - 8) == 0);
+}
+}  // namespace
+
 int CIndexKeyTable::GetRowCount() const
 {
     return static_cast<int>(m_rows.size());
@@ -685,6 +707,26 @@ BOOL CIndexKeyTable::RefillFrom(int nEntry, CEnt& ent, int nView, const std::vec
     for (size_t k = 0; k < m_rows.size(); ++k) {
         Row& row = m_rows[k];
         const CRowSource source = k < sources.size() ? sources[k] : CRowSource();
+        if (!source.pTable && !row.pLinked) {
+            // A key of the record's own value: made once, compared with the kept one where it
+            // is made, and kept from there when it differs.
+            const CFieldVal* pValue = ValueIn(ent, row.field, nView);
+            long long n = 0;
+            m_scratch.clear();
+            const int form = !pValue || pValue->IsNull() ? kNoKey : pValue->MakeSortKey(*row.pKey, n, m_scratch);
+            if (form == kNoKey || form == skf_number || form == skf_bytes) {
+                if (bHeld && KeptKeyIs(row.keys, nEntry, form, n, m_scratch))
+                    continue;
+                bHeld = FALSE;
+                if (form == skf_number)
+                    row.keys.SetNumber(nEntry, n);
+                else if (form == skf_bytes)
+                    row.keys.SetBytes(nEntry, m_scratch.data(), m_scratch.size());
+                else
+                    row.keys.Set(nEntry, ks_notset);
+                continue;
+            }
+        }
         if (!source.pTable) {
             if (bHeld && ProbeHolds(row, nEntry, ent, nView))
                 continue;
