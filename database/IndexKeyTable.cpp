@@ -826,7 +826,12 @@ int CIndexKeyTable::Compare(int a, int b) const
 
 void CIndexKeyTable::Sort(std::vector<int>& entries) const
 {
-    if (m_rows.empty() || entries.size() < 2) {
+    SortFromRow(entries, 0);
+}
+
+void CIndexKeyTable::SortFromRow(std::vector<int>& entries, size_t nRow) const
+{
+    if (nRow >= m_rows.size() || entries.size() < 2) {
         std::sort(entries.begin(), entries.end());
         return;
     }
@@ -834,7 +839,7 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
     // key (a key, a linked record without a value, none), then a number that orders as the
     // key does (a number key itself, the first eight bytes of a byte key), so that only keys
     // with equal starts are compared whole; then the other keys and the entry numbers.
-    const Row& first = m_rows.front();
+    const Row& first = m_rows[nRow];
     const CKeyStore& keys = first.keys;
     const bool bDescending = first.bDescending;
     std::vector<CSortItem> items(entries.size());
@@ -864,10 +869,22 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
     const bool bOneForm = forms == (1u << ks_number) || forms == (1u << ks_bytes);
     // The keys after the first, then the entry numbers.
     const auto restLess = [&](const CSortItem& a, const CSortItem& b) {
-        for (size_t k = 1; k < m_rows.size(); ++k)
+        for (size_t k = nRow + 1; k < m_rows.size(); ++k)
             if (const int r = CompareRow(m_rows[k], a.entry, b.entry))
                 return r < 0;
         return a.entry < b.entry;
+    };
+    // Items equal on this key, sorted on the keys after it (or by entry number).
+    std::vector<int> run;
+    const auto sortRest = [&](std::vector<CSortItem>::iterator from, std::vector<CSortItem>::iterator to) {
+        if (to - from < 2)
+            return;
+        run.clear();
+        for (auto p = from; p != to; ++p)
+            run.push_back(p->entry);
+        SortFromRow(run, nRow + 1);
+        for (auto p = from; p != to; ++p)
+            p->entry = run[static_cast<size_t>(p - from)];
     };
     if (bOneForm && forms == (1u << ks_bytes)) {
         // Byte keys by a radix quicksort, which looks at each byte of a start that many keys
@@ -875,8 +892,24 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
         auto keyed = std::partition(items.begin(), items.end(), [](const CSortItem& item) { return item.cls == 0; });
         auto linkedUnset = std::partition(keyed, items.end(), [](const CSortItem& item) { return item.cls == 1; });
         SortByWords(items.data(), static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess);
-        std::sort(keyed, linkedUnset, restLess);
-        std::sort(linkedUnset, items.end(), restLess);
+        sortRest(keyed, linkedUnset);
+        sortRest(linkedUnset, items.end());
+    } else if (bOneForm) {
+        // Number keys by their numbers alone; each run of records equal on them (a date many
+        // share: those an import made on one day) then on the keys after, sorted the same way,
+        // so that a long run is not sorted by comparing its later keys one pair at a time.
+        std::sort(items.begin(), items.end(), [](const CSortItem& a, const CSortItem& b) {
+            if (a.cls != b.cls)
+                return a.cls < b.cls;
+            return a.cls == 0 && a.prefix != b.prefix ? a.prefix < b.prefix : a.entry < b.entry;
+        });
+        for (auto from = items.begin(); from != items.end();) {
+            auto to = from + 1;
+            while (to != items.end() && to->cls == from->cls && (from->cls != 0 || to->prefix == from->prefix))
+                ++to;
+            sortRest(from, to);
+            from = to;
+        }
     } else {
         std::sort(items.begin(), items.end(), [&](const CSortItem& a, const CSortItem& b) {
             if (a.cls != b.cls)

@@ -109,6 +109,8 @@ private:
     // (pending) with bDefer.
     void FillRow(Row& row, CKeyStore& keys, int nSlot, CEnt& ent, int nView, BOOL bDefer);
     int CompareRow(const Row& row, int a, int b) const;
+    // Sort on the keys from row nRow on, then by entry number.
+    void SortFromRow(std::vector<int>& entries, size_t nRow) const;
     // Reads the row's key of the record into the probe (linked keys at once): whether the
     // entry keeps that key.
     BOOL ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView);
