@@ -57,9 +57,10 @@ inline uint64_t WordAt(const CSortItem& item, uint32_t d, bool bDescending)
 // their next eight bytes in prefix (WordAt): a multikey quicksort eight bytes at a time,
 // three ways on the word, the equal part on the next word, so that a start many keys share
 // is read once per eight bytes, not once per comparison. Keys equal to the end go by
-// restLess.
-template <class RestLess>
-void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, const RestLess& restLess)
+// restLess, and a run of them that the words have gathered by restSort(first, last).
+template <class RestLess, class RestSort>
+void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, const RestLess& restLess,
+                 const RestSort& restSort)
 {
     // Within equal words a key that ends there is the start of the others: first, or last
     // in a descending order; keys that end there differ only by their length.
@@ -81,22 +82,36 @@ void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, cons
             else
                 ++i;
         }
-        SortByWords(a, lt, nDepth, bDescending, restLess);
-        SortByWords(a + gt, n - gt, nDepth, bDescending, restLess);
+        SortByWords(a, lt, nDepth, bDescending, restLess, restSort);
+        SortByWords(a + gt, n - gt, nDepth, bDescending, restLess, restSort);
         const uint32_t next = nDepth + 8;
         const auto ends = [next](const CSortItem& item) { return item.length <= next; };
         CSortItem* equal = a + lt;
         CSortItem* const equalEnd = a + gt;
         CSortItem* more;
         CSortItem* moreEnd;
+        // The keys that end here, by their lengths; those of one length are equal.
+        const auto sortEnded = [&](CSortItem* from, CSortItem* to) {
+            std::sort(from, to, [&](const CSortItem& x, const CSortItem& y) {
+                return x.length != y.length ? (bDescending ? x.length > y.length : x.length < y.length)
+                                            : x.entry < y.entry;
+            });
+            for (CSortItem* p = from; p != to;) {
+                CSortItem* q = p + 1;
+                while (q != to && q->length == p->length)
+                    ++q;
+                restSort(p, q);
+                p = q;
+            }
+        };
         if (!bDescending) {
             CSortItem* split = std::partition(equal, equalEnd, ends);
-            std::sort(equal, split, endedLess);
+            sortEnded(equal, split);
             more = split;
             moreEnd = equalEnd;
         } else {
             CSortItem* split = std::partition(equal, equalEnd, [&](const CSortItem& item) { return !ends(item); });
-            std::sort(split, equalEnd, endedLess);
+            sortEnded(split, equalEnd);
             more = equal;
             moreEnd = split;
         }
@@ -876,24 +891,25 @@ void CIndexKeyTable::SortFromRow(std::vector<int>& entries, size_t nRow) const
     };
     // Items equal on this key, sorted on the keys after it (or by entry number).
     std::vector<int> run;
-    const auto sortRest = [&](std::vector<CSortItem>::iterator from, std::vector<CSortItem>::iterator to) {
+    const auto sortRest = [&](CSortItem* from, CSortItem* to) {
         if (to - from < 2)
             return;
         run.clear();
-        for (auto p = from; p != to; ++p)
+        for (const CSortItem* p = from; p != to; ++p)
             run.push_back(p->entry);
         SortFromRow(run, nRow + 1);
-        for (auto p = from; p != to; ++p)
+        for (CSortItem* p = from; p != to; ++p)
             p->entry = run[static_cast<size_t>(p - from)];
     };
+    CSortItem* const begin = items.data();
     if (bOneForm && forms == (1u << ks_bytes)) {
         // Byte keys by a radix quicksort, which looks at each byte of a start that many keys
         // share once, not once per comparison; then the groups without a key.
         auto keyed = std::partition(items.begin(), items.end(), [](const CSortItem& item) { return item.cls == 0; });
         auto linkedUnset = std::partition(keyed, items.end(), [](const CSortItem& item) { return item.cls == 1; });
-        SortByWords(items.data(), static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess);
-        sortRest(keyed, linkedUnset);
-        sortRest(linkedUnset, items.end());
+        SortByWords(begin, static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess, sortRest);
+        sortRest(begin + (keyed - items.begin()), begin + (linkedUnset - items.begin()));
+        sortRest(begin + (linkedUnset - items.begin()), begin + items.size());
     } else if (bOneForm) {
         // Number keys by their numbers alone; each run of records equal on them (a date many
         // share: those an import made on one day) then on the keys after, sorted the same way,
@@ -903,9 +919,10 @@ void CIndexKeyTable::SortFromRow(std::vector<int>& entries, size_t nRow) const
                 return a.cls < b.cls;
             return a.cls == 0 && a.prefix != b.prefix ? a.prefix < b.prefix : a.entry < b.entry;
         });
-        for (auto from = items.begin(); from != items.end();) {
-            auto to = from + 1;
-            while (to != items.end() && to->cls == from->cls && (from->cls != 0 || to->prefix == from->prefix))
+        CSortItem* const end = begin + items.size();
+        for (CSortItem* from = begin; from != end;) {
+            CSortItem* to = from + 1;
+            while (to != end && to->cls == from->cls && (from->cls != 0 || to->prefix == from->prefix))
                 ++to;
             sortRest(from, to);
             from = to;
