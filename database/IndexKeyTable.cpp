@@ -894,6 +894,10 @@ void CIndexKeyTable::SortFromRow(std::vector<int>& entries, size_t nRow) const
     const auto sortRest = [&](CSortItem* from, CSortItem* to) {
         if (to - from < 2)
             return;
+        if (nRow + 1 >= m_rows.size()) {
+            std::sort(from, to, [](const CSortItem& a, const CSortItem& b) { return a.entry < b.entry; });
+            return;
+        }
         run.clear();
         for (const CSortItem* p = from; p != to; ++p)
             run.push_back(p->entry);
