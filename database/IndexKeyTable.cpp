@@ -57,9 +57,10 @@ inline uint64_t WordAt(const CSortItem& item, uint32_t d, bool bDescending)
 // their next eight bytes in prefix (WordAt): a multikey quicksort eight bytes at a time,
 // three ways on the word, the equal part on the next word, so that a start many keys share
 // is read once per eight bytes, not once per comparison. Keys equal to the end go by
-// restLess.
-template <class RestLess>
-void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, const RestLess& restLess)
+// restLess, and a run of them that the words have gathered by restSort(first, last).
+template <class RestLess, class RestSort>
+void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, const RestLess& restLess,
+                 const RestSort& restSort)
 {
     // Within equal words a key that ends there is the start of the others: first, or last
     // in a descending order; keys that end there differ only by their length.
@@ -81,22 +82,36 @@ void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, cons
             else
                 ++i;
         }
-        SortByWords(a, lt, nDepth, bDescending, restLess);
-        SortByWords(a + gt, n - gt, nDepth, bDescending, restLess);
+        SortByWords(a, lt, nDepth, bDescending, restLess, restSort);
+        SortByWords(a + gt, n - gt, nDepth, bDescending, restLess, restSort);
         const uint32_t next = nDepth + 8;
         const auto ends = [next](const CSortItem& item) { return item.length <= next; };
         CSortItem* equal = a + lt;
         CSortItem* const equalEnd = a + gt;
         CSortItem* more;
         CSortItem* moreEnd;
+        // The keys that end here, by their lengths; those of one length are equal.
+        const auto sortEnded = [&](CSortItem* from, CSortItem* to) {
+            std::sort(from, to, [&](const CSortItem& x, const CSortItem& y) {
+                return x.length != y.length ? (bDescending ? x.length > y.length : x.length < y.length)
+                                            : x.entry < y.entry;
+            });
+            for (CSortItem* p = from; p != to;) {
+                CSortItem* q = p + 1;
+                while (q != to && q->length == p->length)
+                    ++q;
+                restSort(p, q);
+                p = q;
+            }
+        };
         if (!bDescending) {
             CSortItem* split = std::partition(equal, equalEnd, ends);
-            std::sort(equal, split, endedLess);
+            sortEnded(equal, split);
             more = split;
             moreEnd = equalEnd;
         } else {
             CSortItem* split = std::partition(equal, equalEnd, [&](const CSortItem& item) { return !ends(item); });
-            std::sort(split, equalEnd, endedLess);
+            sortEnded(split, equalEnd);
             more = equal;
             moreEnd = split;
         }
@@ -634,25 +649,145 @@ BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
         Row& row = m_rows[k];
         if (ProbeHolds(row, nEntry, ent, nView))
             continue;
-        // The key just read is kept (a linked one is read again, as Fill reads it); the rows
-        // after it are filled as Fill fills them.
-        CKeyStore& probe = *m_pProbe;
-        const CKeyCell now = probe.Cell(0);
-        if (row.pLinked)
-            FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
-        else if (now.State() == ks_number)
-            row.keys.SetNumber(nEntry, probe.NumberOf(0));
-        else if (now.State() == ks_bytes)
-            row.keys.SetBytesOf(nEntry, probe, 0);
-        else if (now.State() == ks_value)
-            row.keys.SetValue(nEntry, std::move(probe.val[0]));
-        else
-            row.keys.Set(nEntry, now.State());
+        // The key just read is kept; the rows after it are filled as Fill fills them.
+        TakeProbe(row, nEntry, ent, nView);
         for (size_t j = k + 1; j < m_rows.size(); ++j)
             FillRow(m_rows[j], m_rows[j].keys, nEntry, ent, nView, m_bDeferLinked);
         return FALSE;
     }
     return TRUE;
+}
+
+namespace {
+// The form of the key of a missing or unset value, beside the kinds' own forms.
+constexpr int kNoKey = -1;
+
+// Whether the kept key of the entry is the one just made: none (kNoKey), a number or bytes.
+bool KeptKeyIs(const CKeyStore& keys, int nEntry, int form, long long n, const std::string& bytes)
+{
+    const CKeyCell kept = keys.Cell(nEntry);
+    if (form == skf_number)
+        return kept.state == ks_number && kept.word == static_cast<uint64_t>(n);
+    if (form != skf_bytes)
+        return kept.state == ks_notset;
+    if (kept.state != ks_bytes || kept.Length() != bytes.size())
+        return false;
+    uint64_t word = 0;
+    for (size_t k = 0; k < 8; ++k)
+        word = (word << 8) | (k < bytes.size() ? static_cast<BYTE>(bytes[k]) : 0u);
+    return word == kept.word &&
+           (bytes.size() <= 8 || std::memcmp(keys.TailOf(kept), bytes.data() + 8, bytes.size() - 8) == 0);
+}
+}  // namespace
+
+int CIndexKeyTable::GetRowCount() const
+{
+    return static_cast<int>(m_rows.size());
+}
+
+BOOL CIndexKeyTable::MakesSameKeys(int nRow, const CIndexKeyTable& other, int nOtherRow) const
+{
+    const Row& a = m_rows[static_cast<size_t>(nRow)];
+    const Row& b = other.m_rows[static_cast<size_t>(nOtherRow)];
+    if (m_pReg != other.m_pReg || a.field != b.field || a.bDescending != b.bDescending || !a.pKey->IsEqual(*b.pKey) ||
+        !a.pLinked != !b.pLinked)
+        return FALSE;
+    return !a.pLinked || (a.pLinked->pTarget == b.pLinked->pTarget && a.pLinked->field == b.pLinked->field &&
+                          a.pLinked->pOrder->IsEqual(*b.pLinked->pOrder));
+}
+
+void CIndexKeyTable::TakeProbe(Row& row, int nEntry, CEnt& ent, int nView)
+{
+    // A linked key is read again, as Fill reads it.
+    CKeyStore& probe = *m_pProbe;
+    const CKeyCell now = probe.Cell(0);
+    if (row.pLinked)
+        FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
+    else if (now.State() == ks_number)
+        row.keys.SetNumber(nEntry, probe.NumberOf(0));
+    else if (now.State() == ks_bytes)
+        row.keys.SetBytesOf(nEntry, probe, 0);
+    else if (now.State() == ks_value)
+        row.keys.SetValue(nEntry, std::move(probe.val[0]));
+    else
+        row.keys.Set(nEntry, now.State());
+}
+
+BOOL CIndexKeyTable::RefillFrom(int nEntry, CEnt& ent, int nView, const std::vector<CRowSource>& sources)
+{
+    PV_ASSERT(IsEntryNo(nEntry));
+    if (nEntry >= m_nEntries)
+        Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
+    BOOL bHeld = Has(nEntry);
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        Row& row = m_rows[k];
+        const CRowSource source = k < sources.size() ? sources[k] : CRowSource();
+        if (!source.pTable && !row.pLinked) {
+            // A key of the record's own value: made once, compared with the kept one where it
+            // is made, and kept from there when it differs.
+            const CFieldVal* pValue = ValueIn(ent, row.field, nView);
+            long long n = 0;
+            m_scratch.clear();
+            const int form = !pValue || pValue->IsNull() ? kNoKey : pValue->MakeSortKey(*row.pKey, n, m_scratch);
+            if (form == kNoKey || form == skf_number || form == skf_bytes) {
+                if (bHeld && KeptKeyIs(row.keys, nEntry, form, n, m_scratch))
+                    continue;
+                bHeld = FALSE;
+                if (form == skf_number)
+                    row.keys.SetNumber(nEntry, n);
+                else if (form == skf_bytes)
+                    row.keys.SetBytes(nEntry, m_scratch.data(), m_scratch.size());
+                else
+                    row.keys.Set(nEntry, ks_notset);
+                continue;
+            }
+        }
+        if (!source.pTable) {
+            if (bHeld && ProbeHolds(row, nEntry, ent, nView))
+                continue;
+            if (bHeld)
+                TakeProbe(row, nEntry, ent, nView);
+            else
+                FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
+            bHeld = FALSE;
+            continue;
+        }
+        PV_ASSERT(MakesSameKeys(static_cast<int>(k), *source.pTable, source.nRow));
+        PV_ASSERT(nEntry < source.pTable->m_nEntries);
+        const CKeyStore& from = source.pTable->m_rows[static_cast<size_t>(source.nRow)].keys;
+        const CKeyCell now = from.Cell(nEntry);
+        if (bHeld) {
+            const CKeyCell kept = row.keys.Cell(nEntry);
+            // A linked key not looked up yet is never taken for the one kept.
+            bool bSame = now.state == kept.state && now.length == kept.length && now.word == kept.word &&
+                         now.state != ks_pending;
+            if (bSame && now.state == ks_bytes && now.Length() > 8)
+                bSame = std::memcmp(from.TailOf(now), row.keys.TailOf(kept), now.Length() - 8) == 0;
+            if (bSame && now.state == ks_value)
+                bSame =
+                    CompareValueKeys(*from.val[static_cast<size_t>(nEntry)], *row.keys.val[static_cast<size_t>(nEntry)],
+                                     m_pReg, row.KeyOrder(), m_pContext) == 0;
+            if (bSame)
+                continue;
+            bHeld = FALSE;
+        }
+        switch (now.State()) {
+        case ks_number:
+        case ks_pending:
+            row.keys.SetNumber(nEntry, static_cast<long long>(now.word), now.State());
+            break;
+        case ks_bytes:
+            row.keys.SetBytesOf(nEntry, from, nEntry);
+            break;
+        case ks_value:
+            row.keys.SetValue(nEntry, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(nEntry)]->Clone()));
+            break;
+        default:
+            row.keys.Set(nEntry, now.State());
+            break;
+        }
+    }
+    return bHeld;
 }
 
 void CIndexKeyTable::Forget(int nEntry)
@@ -706,7 +841,12 @@ int CIndexKeyTable::Compare(int a, int b) const
 
 void CIndexKeyTable::Sort(std::vector<int>& entries) const
 {
-    if (m_rows.empty() || entries.size() < 2) {
+    SortFromRow(entries, 0);
+}
+
+void CIndexKeyTable::SortFromRow(std::vector<int>& entries, size_t nRow) const
+{
+    if (nRow >= m_rows.size() || entries.size() < 2) {
         std::sort(entries.begin(), entries.end());
         return;
     }
@@ -714,7 +854,7 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
     // key (a key, a linked record without a value, none), then a number that orders as the
     // key does (a number key itself, the first eight bytes of a byte key), so that only keys
     // with equal starts are compared whole; then the other keys and the entry numbers.
-    const Row& first = m_rows.front();
+    const Row& first = m_rows[nRow];
     const CKeyStore& keys = first.keys;
     const bool bDescending = first.bDescending;
     std::vector<CSortItem> items(entries.size());
@@ -744,19 +884,53 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
     const bool bOneForm = forms == (1u << ks_number) || forms == (1u << ks_bytes);
     // The keys after the first, then the entry numbers.
     const auto restLess = [&](const CSortItem& a, const CSortItem& b) {
-        for (size_t k = 1; k < m_rows.size(); ++k)
+        for (size_t k = nRow + 1; k < m_rows.size(); ++k)
             if (const int r = CompareRow(m_rows[k], a.entry, b.entry))
                 return r < 0;
         return a.entry < b.entry;
     };
+    // Items equal on this key, sorted on the keys after it (or by entry number).
+    std::vector<int> run;
+    const auto sortRest = [&](CSortItem* from, CSortItem* to) {
+        if (to - from < 2)
+            return;
+        if (nRow + 1 >= m_rows.size()) {
+            std::sort(from, to, [](const CSortItem& a, const CSortItem& b) { return a.entry < b.entry; });
+            return;
+        }
+        run.clear();
+        for (const CSortItem* p = from; p != to; ++p)
+            run.push_back(p->entry);
+        SortFromRow(run, nRow + 1);
+        for (CSortItem* p = from; p != to; ++p)
+            p->entry = run[static_cast<size_t>(p - from)];
+    };
+    CSortItem* const begin = items.data();
     if (bOneForm && forms == (1u << ks_bytes)) {
         // Byte keys by a radix quicksort, which looks at each byte of a start that many keys
         // share once, not once per comparison; then the groups without a key.
         auto keyed = std::partition(items.begin(), items.end(), [](const CSortItem& item) { return item.cls == 0; });
         auto linkedUnset = std::partition(keyed, items.end(), [](const CSortItem& item) { return item.cls == 1; });
-        SortByWords(items.data(), static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess);
-        std::sort(keyed, linkedUnset, restLess);
-        std::sort(linkedUnset, items.end(), restLess);
+        SortByWords(begin, static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess, sortRest);
+        sortRest(begin + (keyed - items.begin()), begin + (linkedUnset - items.begin()));
+        sortRest(begin + (linkedUnset - items.begin()), begin + items.size());
+    } else if (bOneForm) {
+        // Number keys by their numbers alone; each run of records equal on them (a date many
+        // share: those an import made on one day) then on the keys after, sorted the same way,
+        // so that a long run is not sorted by comparing its later keys one pair at a time.
+        std::sort(items.begin(), items.end(), [](const CSortItem& a, const CSortItem& b) {
+            if (a.cls != b.cls)
+                return a.cls < b.cls;
+            return a.cls == 0 && a.prefix != b.prefix ? a.prefix < b.prefix : a.entry < b.entry;
+        });
+        CSortItem* const end = begin + items.size();
+        for (CSortItem* from = begin; from != end;) {
+            CSortItem* to = from + 1;
+            while (to != end && to->cls == from->cls && (from->cls != 0 || to->prefix == from->prefix))
+                ++to;
+            sortRest(from, to);
+            from = to;
+        }
     } else {
         std::sort(items.begin(), items.end(), [&](const CSortItem& a, const CSortItem& b) {
             if (a.cls != b.cls)
@@ -875,6 +1049,18 @@ void CIndexKeyTable::PrefetchFirstKey(int nEntry) const
         __builtin_prefetch(&keys.cells[static_cast<size_t>(nEntry)]);
     else
         __builtin_prefetch(&keys.words[static_cast<size_t>(nEntry)]);
+}
+
+void CIndexKeyTable::PrefetchFirstKeyTail(int nEntry) const
+{
+    if (m_rows.empty() || nEntry < 0 || nEntry >= m_rows.front().keys.Size())
+        return;
+    const CKeyStore& keys = m_rows.front().keys;
+    if (!keys.HasByteLayout())
+        return;
+    const CKeyStore::CByteCell& c = keys.cells[static_cast<size_t>(nEntry)];
+    if ((c.lengthAndState >> 24) == ks_bytes && (c.lengthAndState & 0xFFFFFFu) > 8)
+        __builtin_prefetch(keys.arena.At(c.place));
 }
 
 void CIndexKeyTable::DeferLinked()

@@ -50,6 +50,19 @@ public:
     BOOL HoldsKeysOf(int nEntry, CEnt& ent, int nView);
     // Fill, telling whether the entry held those keys already (they are read once).
     BOOL Refill(int nEntry, CEnt& ent, int nView);
+    // A row of another table that makes the same keys as a row of this one (the same key of a
+    // sort order, perhaps in another place of another order).
+    struct CRowSource {
+        const CIndexKeyTable* pTable = nullptr;
+        int nRow = -1;
+    };
+    int GetRowCount() const;
+    // Whether row nRow of this table and row nOtherRow of the other make the same keys.
+    BOOL MakesSameKeys(int nRow, const CIndexKeyTable& other, int nOtherRow) const;
+    // Refill, the keys of row k copied from sources[k] where it names a row (one that has just
+    // read or copied the entry's keys: a batch's indexes that share keys read each once),
+    // else read from the record.
+    BOOL RefillFrom(int nEntry, CEnt& ent, int nView, const std::vector<CRowSource>& sources);
     // The entry's keys are gone: it compares as a record with no value set.
     void Forget(int nEntry);
     BOOL Has(int nEntry) const;
@@ -70,6 +83,9 @@ public:
     BOOL CompareWithBound(int nEntry, int& nResult) const;
     // Asks for the entry's first key to be fetched, for a search that will look at it soon.
     void PrefetchFirstKey(int nEntry) const;
+    // Asks for the rest of the entry's first key (a byte key's bytes after its first eight)
+    // to be fetched; best once its first key has arrived (PrefetchFirstKey some time before).
+    void PrefetchFirstKeyTail(int nEntry) const;
 
     // ---- Builds ------------------------------------------------------------------------------
     // From now on Fill notes the linked entries only; ResolveLinked then reads each linked
@@ -93,9 +109,13 @@ private:
     // (pending) with bDefer.
     void FillRow(Row& row, CKeyStore& keys, int nSlot, CEnt& ent, int nView, BOOL bDefer);
     int CompareRow(const Row& row, int a, int b) const;
+    // Sort on the keys from row nRow on, then by entry number.
+    void SortFromRow(std::vector<int>& entries, size_t nRow) const;
     // Reads the row's key of the record into the probe (linked keys at once): whether the
     // entry keeps that key.
     BOOL ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView);
+    // After ProbeHolds found the key changed: the row keeps the key just read.
+    void TakeProbe(Row& row, int nEntry, CEnt& ent, int nView);
 
     CReg* m_pReg;
     void* m_pContext;

@@ -252,6 +252,36 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     // The records the batch added may reach past the room the keys had.
     for (CIndexKeyTable* keys : tables)
         keys->Reserve(m_allocMap.GetHighestEntry() + 1);
+    // Indexes of one sort order (most of a kind's lists are by name, with other searches) read
+    // a record's keys once: the first of them that holds the record reads them, the others copy
+    // them. sameOrder[i] lists the earlier indexes of index i's order.
+    std::vector<std::vector<size_t>> sameOrder(merged.size());
+    for (size_t i = 0; i < merged.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (sameOrder[j].empty() && tables[j]->GetOrder().IsEqual(tables[i]->GetOrder())) {
+                // j is the first index of the order; the others of it since follow it.
+                sameOrder[i] = {j};
+                for (size_t k = j + 1; k < i; ++k)
+                    if (!sameOrder[k].empty() && sameOrder[k].front() == j)
+                        sameOrder[i].push_back(k);
+                break;
+            }
+    // Keys shared by indexes of other orders too (the name that ends most orders of a kind)
+    // are read once: rowSources[i][k] lists the rows of earlier tables that make the keys of
+    // row k of table i.
+    using CRowSource = CIndexKeyTable::CRowSource;
+    std::vector<std::vector<std::vector<std::pair<size_t, int>>>> rowSources(merged.size());
+    for (size_t i = 0; i < merged.size(); ++i) {
+        rowSources[i].resize(static_cast<size_t>(tables[i]->GetRowCount()));
+        for (int k = 0; k < tables[i]->GetRowCount(); ++k)
+            for (size_t j = 0; j < i; ++j)
+                for (int r = 0; r < tables[j]->GetRowCount(); ++r)
+                    if (tables[i]->MakesSameKeys(k, *tables[j], r))
+                        rowSources[i][static_cast<size_t>(k)].emplace_back(j, r);
+    }
+    std::vector<CRowSource> sources;
+    // The record whose keys each table read last in this scan.
+    std::vector<int> readFor(merged.size(), -1);
     // The records the batch added or stored; the others touched link to changed records.
     const std::vector<bool> changed = GetBatchTotalsMap();
     const auto isLookedAt = [&](size_t i, int e) {
@@ -277,7 +307,20 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             CIndexKeyTable& keys = *tables[i];
             const BOOL bHeld = keys.Has(e);
             const BOOL bMatches = pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr);
-            if (bMatches && keys.Refill(e, *pEnt, CEnt::modeCurrent) && bHeld)
+            BOOL bSame = FALSE;
+            if (bMatches) {
+                // Each row from the first earlier table that has read this record's keys.
+                sources.assign(rowSources[i].size(), CRowSource());
+                for (size_t k = 0; k < sources.size(); ++k)
+                    for (const auto& [j, r] : rowSources[i][k])
+                        if (readFor[j] == e) {
+                            sources[k] = {tables[j], r};
+                            break;
+                        }
+                bSame = keys.RefillFrom(e, *pEnt, CEnt::modeCurrent, sources);
+                readFor[i] = e;
+            }
+            if (bSame && bHeld)
                 continue;  // it stays where it is
             if (bHeld) {
                 leaving[i].resize(nEntries, false);
@@ -291,15 +334,57 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
             TrimResidentEnts(TRUE);
     }
+    for (CIndexKeyTable* keys : tables)
+        keys->ResolveLinked(CEnt::modeCurrent);
+    // The moved records of indexes of one order are sorted once: those of an index whose moved
+    // records all move in another of its order too (a search that selects fewer) are taken from
+    // that one's sorted list in its order, as they hold the same keys for them.
+    std::vector<bool> bSorted(merged.size(), false);
+    std::vector<unsigned> marks;
+    unsigned nMark = 0;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (!sameOrder[i].empty() || members[i].empty())
+            continue;  // each order once, from its first index
+        std::vector<size_t> group{i};
+        for (size_t j = i + 1; j < merged.size(); ++j)
+            if (!sameOrder[j].empty() && sameOrder[j].front() == i && !members[j].empty())
+                group.push_back(j);
+        const size_t most = *std::max_element(
+            group.begin(), group.end(), [&](size_t a, size_t b) { return members[a].size() < members[b].size(); });
+        tables[most]->Sort(members[most]);
+        bSorted[most] = true;
+        if (group.size() == 1)
+            continue;
+        marks.resize(nEntries, 0);
+        const unsigned inMost = ++nMark;
+        for (const int e : members[most])
+            marks[static_cast<size_t>(e)] = inMost;
+        for (const size_t j : group) {
+            std::vector<int>& moved = members[j];
+            if (j == most || !std::all_of(moved.begin(), moved.end(),
+                                          [&](int e) { return marks[static_cast<size_t>(e)] == inMost; }))
+                continue;
+            const unsigned inThis = ++nMark;
+            for (const int e : moved)
+                marks[static_cast<size_t>(e)] = inThis;
+            moved.clear();
+            for (const int e : members[most])
+                if (marks[static_cast<size_t>(e)] == inThis) {
+                    moved.push_back(e);
+                    marks[static_cast<size_t>(e)] = inMost;
+                }
+            bSorted[j] = true;
+        }
+    }
     for (size_t i = 0; i < merged.size(); ++i) {
         CRegIndex* pIndex = merged[i];
         CIndexKeyTable& keys = *tables[i];
-        keys.ResolveLinked(CEnt::modeCurrent);
         std::vector<int>& moved = members[i];
         std::vector<bool>& out = leaving[i];
         if (moved.empty() && out.empty())
             continue;
-        keys.Sort(moved);
+        if (!bSorted[i])
+            keys.Sort(moved);
         // The records that stay keep their order; the moved ones go in between, each placed
         // by a search onward from the one before, so that a batch compares keys about
         // moved * log(stayed / moved) times, not once for every record that stays.
@@ -323,9 +408,24 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             if (at < stay.size())
                 keys.PrefetchFirstKey(stay[at]);
         };
+        // The records that stay are passed in their order, a few steps at a time: the keys of
+        // those a little ahead are asked for, and the rest of the longer byte keys of those
+        // nearer, whose first keys have arrived by then; so are the moved records' keys, one and
+        // two records ahead. Each is asked for once.
+        const size_t nTailAhead = 4 * step + 16;
+        const size_t nKeyAhead = 8 * step + 48;
+        size_t nKeysAsked = 0, nTailsAsked = 0;
         size_t from = 0;
         for (size_t k = 0; k < moved.size(); ++k) {
             const int m = moved[k];
+            for (const size_t end = std::min(stay.size(), from + nKeyAhead); nKeysAsked < end; ++nKeysAsked)
+                keys.PrefetchFirstKey(stay[nKeysAsked]);
+            for (const size_t end = std::min(nKeysAsked, from + nTailAhead); nTailsAsked < end; ++nTailsAsked)
+                keys.PrefetchFirstKeyTail(stay[nTailsAsked]);
+            if (k + 2 < moved.size())
+                keys.PrefetchFirstKey(moved[k + 2]);
+            if (k + 1 < moved.size())
+                keys.PrefetchFirstKeyTail(moved[k + 1]);
             const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
             touch(from + 2 * step - 1);
             while (from + step <= stay.size() && before(stay[from + step - 1])) {

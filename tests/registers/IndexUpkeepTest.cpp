@@ -176,6 +176,61 @@ protected:
         }
     }
 
+    // Indexes of the orders the fixture's have, with other searches, and of orders that share
+    // keys with them: a record's keys are read once for all that make them, and the moved
+    // records of one order sorted once.
+    void AddIndexesOfTheSameOrders()
+    {
+        // The first of its order holds fewer records than the later one.
+        CRegIndex* fewer = AddIndex(reg, "byname-few", sortkind_deferred, {Key(reg, TK_NAME, TRUE)});
+        AddCountCondition(*fewer, fcmp_greater, 5);
+        fewer->Rebuild();
+        AddIndex(reg, "byname-all", sortkind_deferred, {Key(reg, TK_NAME, TRUE)});
+        CRegIndex* parent =
+            AddIndex(reg, "byparent-few", sortkind_deferred, {Key(reg, TK_PARENT, TRUE, 0), Key(reg, TK_DATE, FALSE)});
+        AddCountCondition(*parent, fcmp_less, 3);
+        parent->Rebuild();
+        AddIndex(reg, "bigdown-all", sortkind_deferred, {Key(reg, TK_COUNT, FALSE), Key(reg, TK_NAME, FALSE)});
+        // Orders of their own whose keys others make too, in other places.
+        AddIndex(reg, "bydate-name", sortkind_deferred, {Key(reg, TK_DATE, FALSE), Key(reg, TK_NAME, TRUE)});
+        AddIndex(reg, "byparent-only", sortkind_deferred, {Key(reg, TK_PARENT, TRUE, 0)});
+    }
+
+    // Rounds of new records as an import adds them: each batch an eighth of the register
+    // (merged, not filed record by record), its records' parents among the older records and
+    // those added earlier in the same batch, now and then a parent renamed.
+    void GrowInBatches(int nRounds)
+    {
+        AddCommitted(160);
+        for (int round = 0; round < nRounds; ++round) {
+            doc.BeginEntChanges(0);
+            std::vector<int> added;
+            const size_t n = live.size() / 8;
+            for (size_t k = 0; k < n; ++k) {
+                CEnt* e = reg.NewEnt();
+                e->SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
+                e->SetIntFieldVal(TK_COUNT, static_cast<int>(rng() % 8));
+                e->SetDateFieldVal(TK_DATE, 2020 + static_cast<int>(rng() % 3), 1, 1);
+                if (!added.empty() && rng() % 3 == 0)
+                    e->SetRefFieldVal(TK_PARENT, added[rng() % added.size()]);
+                else if (rng() % 8 != 0)
+                    e->SetRefFieldVal(TK_PARENT, Pick());
+                added.push_back(e->GetEntryNo());
+                reg.AddNewEnt(e);
+            }
+            if (round % 3 == 1) {
+                CEnt* e = reg.BeginEditEnt(Pick());
+                e->SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
+                reg.StoreEditedEnt(e);
+            }
+            doc.EndEntChanges(1, 0, 0);
+            live.insert(live.end(), added.begin(), added.end());
+            const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
+            ASSERT_EQ(orders, FreshOrders(reg)) << "round " << round;
+            ASSERT_EQ(orders, RecordOrders(reg)) << "round " << round;
+        }
+    }
+
     CEditTestDoc doc;
     CReg& reg = doc.Reg();
     std::mt19937 rng{20240511};
@@ -190,37 +245,19 @@ TEST_F(IndexUpkeepTest, RandomEditsKeepTheOrderOfAFreshBuild)
 
 TEST_F(IndexUpkeepTest, ManyBatchesOfNewRecordsAreMergedInTheOrderOfAFreshBuild)
 {
-    // A register grown as an import in middle-sized batches adds it: each batch an eighth of
-    // the register (merged, not filed record by record), its records' parents among the older
-    // records and those added earlier in the same batch, now and then a parent renamed.
-    AddCommitted(160);
-    for (int round = 0; round < 12; ++round) {
-        doc.BeginEntChanges(0);
-        std::vector<int> added;
-        const size_t n = live.size() / 8;
-        for (size_t k = 0; k < n; ++k) {
-            CEnt* e = reg.NewEnt();
-            e->SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
-            e->SetIntFieldVal(TK_COUNT, static_cast<int>(rng() % 8));
-            e->SetDateFieldVal(TK_DATE, 2020 + static_cast<int>(rng() % 3), 1, 1);
-            if (!added.empty() && rng() % 3 == 0)
-                e->SetRefFieldVal(TK_PARENT, added[rng() % added.size()]);
-            else if (rng() % 8 != 0)
-                e->SetRefFieldVal(TK_PARENT, Pick());
-            added.push_back(e->GetEntryNo());
-            reg.AddNewEnt(e);
-        }
-        if (round % 3 == 1) {
-            CEnt* e = reg.BeginEditEnt(Pick());
-            e->SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
-            reg.StoreEditedEnt(e);
-        }
-        doc.EndEntChanges(1, 0, 0);
-        live.insert(live.end(), added.begin(), added.end());
-        const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
-        ASSERT_EQ(orders, FreshOrders(reg)) << "round " << round;
-        ASSERT_EQ(orders, RecordOrders(reg)) << "round " << round;
-    }
+    GrowInBatches(12);
+}
+
+TEST_F(IndexUpkeepTest, IndexesOfOneOrderWithOtherSearchesKeepTheOrderOfAFreshBuild)
+{
+    AddIndexesOfTheSameOrders();
+    RandomEdits(50);
+}
+
+TEST_F(IndexUpkeepTest, IndexesOfOneOrderGrownInBatchesKeepTheOrderOfAFreshBuild)
+{
+    AddIndexesOfTheSameOrders();
+    GrowInBatches(12);
 }
 
 TEST_F(IndexUpkeepTest, KeysDroppedForTheBudgetAreReadAgainWhenNeeded)
