@@ -116,7 +116,7 @@ TEST(PopInputsTest, FilterFormsAreReadWholeOrNotAtAll)
     };
     for (const auto& c : cases) {
         CString untouched;
-        c.parse("", untouched);  // refused: what the spec held before
+        c.parse("", untouched);  // an empty text is refused: the filter as it was set before
         CString out;
         EXPECT_TRUE(c.parse(c.good, out)) << c.name;
         EXPECT_STREQ(out, c.wanted) << c.name;
