@@ -381,11 +381,10 @@ protected:
 };
 
 BEGIN_TEMPLATE_MESSAGE_MAP(CPageBorderHost, TBase, TBase)
-ON_WM_PAINT()
-END_MESSAGE_MAP
-()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
 
-    using CDocFormPrinterPaperDlg = CPrinterPaperHost<CDocFormPropertiesBaseDlg>;
+using CDocFormPrinterPaperDlg = CPrinterPaperHost<CDocFormPropertiesBaseDlg>;
 using CDocFormWatermarkDlg = CWatermarkHost<CDocFormPropertiesBaseDlg>;
 using CDocFormPageBorderDlg = CPageBorderHost<CDocFormPropertiesBaseDlg>;
 using CDocFormPrinterPaperPage = CPrinterPaperHost<CDocFormPropertiesBasePage>;
