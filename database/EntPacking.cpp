@@ -929,6 +929,21 @@ template <class F> bool ForEachPresent(const BYTE* p, int n, F f)
     return true;
 }
 
+// Passes over the values, from `at` on, of the fields of a block of n whose presence bits at p
+// are set: sizeOf(place, at, left) gives the stored size of each (0 when malformed); false when
+// a size is malformed or runs past nLength.
+template <class TSizeOf> bool PassPresentValues(const BYTE* p, int n, int nLength, int& at, TSizeOf sizeOf)
+{
+    return ForEachPresent(p, n, [&](int i) {
+        const int left = nLength - at;
+        const int size = sizeOf(i, at, left);
+        if (size <= 0 || size > left)
+            return false;
+        at += size;
+        return true;
+    });
+}
+
 // The stored size of the i-th text of the text block by the plan: a coded text when its field
 // keeps a token store, else a plain one; 0 when malformed.
 int StoredTextSize(const CEntPackPlan& plan, int i, const BYTE* p, int nAvail)
@@ -981,17 +996,11 @@ template <int K> bool SkipPresenceBlock(const CEntPackPlan& plan, const BYTE* p,
         pos = at;
         return true;
     }
-    const bool bRead = ForEachPresent(bits, n, [&](int i) {
-        const int left = nLength - at;
-        int size = 0;
+    const bool bRead = PassPresentValues(bits, n, nLength, at, [&](int i, int from, int left) {
         if constexpr (K == pk_text)
-            size = StoredTextSize(plan, i, p + at, left);
+            return StoredTextSize(plan, i, p + from, left);
         else
-            size = StoredValueSize(K, p + at, left);
-        if (size <= 0 || size > left)
-            return false;
-        at += size;
-        return true;
+            return StoredValueSize(K, p + from, left);
     });
     if (!bRead)
         return false;
@@ -1103,13 +1112,8 @@ bool ReadInItsBlock(int kind, int n, int at, CReg* pReg, const BYTE* pBytes, int
     const BYTE* bits = p + pos;
     // The values of the fields before it that are there are passed over.
     int from = pos + bitBytes;
-    const bool bPassed = ForEachPresent(bits, at, [&](int i) {
-        const int left = nLength - from;
-        const int size = kind == pk_text ? textSize(i, from, left) : StoredValueSize(kind, p + from, left);
-        if (size <= 0 || size > left)
-            return false;
-        from += size;
-        return true;
+    const bool bPassed = PassPresentValues(bits, at, nLength, from, [&](int i, int next, int left) {
+        return kind == pk_text ? textSize(i, next, left) : StoredValueSize(kind, p + next, left);
     });
     if (!bPassed)
         return false;
