@@ -147,60 +147,48 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
     };
     // Removing accents reads the whole line; without it the columns go straight to the output.
     const BOOL bFold = layout.m_bRemoveDiacritics;
-    auto writeLine = [&](const CString& text) {
-        const CString folded = FoldAccents(text, FALSE);
-        buffer.append(folded.GetString(), static_cast<size_t>(folded.GetLength()));
+    CString line;
+    CStringOut lineOut{line};
+    auto writeLine = [&](auto&& writeColumns) {
+        if (bFold) {
+            line.Empty();
+            writeColumns(lineOut);
+            const CString folded = FoldAccents(line, FALSE);
+            buffer.append(folded.GetString(), static_cast<size_t>(folded.GetLength()));
+        } else
+            writeColumns(buffer);
         endLine();
     };
     if (layout.m_bWriteBom)
         buffer += "\xEF\xBB\xBF";
 
-    if (!bExpansion && layout.m_bIncludeHeadings) {
-        CString line;
-        for (size_t i = 0; i < headings.size(); ++i) {
-            if (i > 0)
-                line += delimiter;
-            AppendExportColumn(line, headings[i], quote);
-        }
-        if (bFold)
-            writeLine(line);
-        else {
-            buffer.append(line.GetString(), static_cast<size_t>(line.GetLength()));
-            endLine();
-        }
-    }
+    if (!bExpansion && layout.m_bIncludeHeadings)
+        writeLine([&](auto& out) {
+            for (size_t i = 0; i < headings.size(); ++i) {
+                if (i > 0)
+                    out += delimiter;
+                AppendColumnText(out, headings[i], quote, false);
+            }
+        });
 
     int done = 0;
-    CString line, text;
-    CStringOut lineOut{line};
+    CString text;
     for (int entry : entries) {
         if (!reg.IsEntAllocated(entry))
             continue;
-        line.Empty();
-        if (bExpansion) {
-            ExpandForRecord(text, reg, entry, expansion);
-            if (bFold)
-                AppendColumnText(lineOut, text, 0, true);
-            else
-                AppendColumnText(buffer, text, 0, true);
-        } else {
+        writeLine([&](auto& out) {
+            if (bExpansion) {
+                ExpandForRecord(text, reg, entry, expansion);
+                AppendColumnText(out, text, 0, true);
+                return;
+            }
             for (size_t i = 0; i < tokens.size(); ++i) {
                 ExpandForRecord(text, reg, entry, tokens[i]);
-                if (bFold) {
-                    if (i > 0)
-                        line += delimiter;
-                    AppendColumnText(lineOut, text, quote, true);
-                } else {
-                    if (i > 0)
-                        buffer += delimiter;
-                    AppendColumnText(buffer, text, quote, true);
-                }
+                if (i > 0)
+                    out += delimiter;
+                AppendColumnText(out, text, quote, true);
             }
-        }
-        if (bFold)
-            writeLine(line);
-        else
-            endLine();
+        });
         report.CountWritten();
         ++done;
         if (done % nTrimEvery == 0)
