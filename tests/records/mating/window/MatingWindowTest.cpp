@@ -35,6 +35,7 @@
 #include "records/mating/window/PairAnalysisCmds.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,7 @@ TEST_F(MatingWindowTest, TheCommandMenuGivesTextsAndRelatedRecordPictures)
     EXPECT_EQ(text, "Matings With The Same Parents");
     ASSERT_TRUE(LookupMenuCommandText(ID_MATING_POP_RELATIONSHIP_MATRIX, text));
     EXPECT_EQ(text, "Relationship/Kinship Matrix For This Mating...");
-    CDib probe;
-    if (!LoadThemePicture("actions/edit-find", 16, probe))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     for (UINT id = ID_MATING_SEARCH_CHILDREN; id <= ID_MATING_TAG_TRIALS_SAME_MOTHER; ++id)
         EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;

@@ -25,6 +25,7 @@
 #include "records/trialmating/window/TrialMatingKindWindows.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,7 @@ TEST_F(TrialMatingWindowTest, TheCommandMenuGivesTextsAndPictures)
     EXPECT_EQ(text, "Add Mating With Same Parents...");
     ASSERT_TRUE(LookupMenuCommandText(ID_TRIALMATING_POP_FOUNDER_METRICS, text));
     EXPECT_EQ(text, "Founder Metrics For This Trial Mating...");
-    CDib probe;
-    if (!LoadThemePicture("actions/edit-find", 16, probe))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     for (UINT id = ID_TRIALMATING_NEW_MATING; id <= ID_TRIALMATING_TAG_LAST; ++id)
         EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
