@@ -1,5 +1,6 @@
-// For tests of the document form window: a record view that remembers being brought forward,
-// and the window's pages drawn into a bitmap as it shows them.
+// For tests of the form windows: the program's dialogs worked step by step as they come up, a
+// record view that remembers being brought forward, and the document form window's pages drawn
+// into a bitmap as it shows them.
 #pragma once
 
 #include "platform/gdi/DC.h"
@@ -7,9 +8,33 @@
 
 #include "database/RegViewSite.h"
 
+#include "ui/MyDialog.h"
+
 #include "forms/window/DocFormWnd.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Works each program dialog that comes up with the next step, in order.
+class DialogSteps {
+public:
+    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
+    {
+        m_previous = SetMyDialogInitHook([this](CWnd& w) {
+            if (m_next < m_steps.size())
+                m_steps[m_next++](w);
+        });
+    }
+    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
+    size_t Done() const { return m_next; }
+
+private:
+    std::vector<std::function<void(CWnd&)>> m_steps;
+    size_t m_next = 0;
+    MyDialogInitHook m_previous;
+};
 
 // The register's record view as the document sees it: it remembers being brought forward.
 class CRecordingSite : public CRegViewSite, public CRegViewSource {

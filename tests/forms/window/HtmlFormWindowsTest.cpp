@@ -27,6 +27,8 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 
+#include "FormWindowFixture.h"
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -67,25 +69,6 @@ void Click(CWnd& w, int nID)
 {
     w.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), LPARAM(w.GetDlgItem(nID)->GetSafeHwnd()));
 }
-
-// Works each program dialog that comes up with the next step, in order.
-class DialogSteps {
-public:
-    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
-    {
-        m_previous = SetMyDialogInitHook([this](CWnd& w) {
-            if (m_next < m_steps.size())
-                m_steps[m_next++](w);
-        });
-    }
-    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
-    size_t Done() const { return m_next; }
-
-private:
-    std::vector<std::function<void(CWnd&)>> m_steps;
-    size_t m_next = 0;
-    MyDialogInitHook m_previous;
-};
 
 // The names a breeder might type, and some no breeder would.
 const char* const kSire = "<script>alert('sire')</script>";
