@@ -37,13 +37,9 @@ inline bool FileExists(const std::string& path)
     return false;
 }
 
-// Standard output of a program given its arguments as a list.
-inline std::string RunTool(const std::vector<std::string>& args)
+// Standard output of a shell command line.
+inline std::string RunShell(const std::string& command)
 {
-    std::string command;
-    for (const std::string& a : args)
-        command += "'" + a + "' ";
-    command += "2>/dev/null";
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -53,6 +49,15 @@ inline std::string RunTool(const std::vector<std::string>& args)
         pclose(p);
     }
     return out;
+}
+
+// Standard output of a program given its arguments as a list.
+inline std::string RunTool(const std::vector<std::string>& args)
+{
+    std::string command;
+    for (const std::string& a : args)
+        command += "'" + a + "' ";
+    return RunShell(command + "2>/dev/null");
 }
 
 // A copy of the file in the folder PEDIVAR_TEST_PICTURES names, to look at, when it is set.
