@@ -35,6 +35,7 @@
 #include "records/mating/window/PairAnalysisCmds.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/records/mating/window/MatingWindowFixture.h"
 #include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -42,43 +43,14 @@
 
 namespace {
 
-class MatingWindowTest : public ::testing::Test {
+class MatingWindowTest : public CMatingWindowFixture {
 protected:
-    void SetUp() override
-    {
-        RegisterEntKindWindows(GetMatingKindWindows());
-        RegisterAnimalEntDlgs();
-        InstallEntDlgRunner();
-        doc.SetHost(&host);
-        CMessageBoxScript script;
-        doc.OnNewDocument();
-        sire = AddAnimal("Sire", TRUE);
-        dam = AddAnimal("Dam", FALSE);
-    }
-    int AddAnimal(const CString& name, BOOL bMale)
-    {
-        CRegDocBatch batch(&doc, 1);
-        CEnt* e = Animals().NewEnt();
-        e->SetTextFieldVal(a_str_name, name);
-        e->SetBOOLFieldVal(a_flag_male, bMale);
-        const int n = e->GetEntryNo();
-        Animals().AddNewEnt(e);
-        batch.End(1, 0, 0);
-        return n;
-    }
-    CReg& Animals() { return *doc.GetReg(breg_animals); }
-    CReg& Matings() { return *doc.GetReg(breg_matings); }
     static CString DateText(int y, int m, int d)
     {
         CString s;
         s.Format("%02d/%02d/%04d", d, m, y);
         return s;
     }
-
-    CPvTestHost host;
-    CPvDoc doc;
-    int sire = ENTRY_NONE;
-    int dam = ENTRY_NONE;
 };
 
 // The kind's command menu gives its commands' texts to the program, and menus a picture for

@@ -25,6 +25,7 @@
 #include "records/trialmating/window/TrialMatingKindWindows.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/records/mating/window/MatingWindowFixture.h"
 #include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -32,39 +33,14 @@
 
 namespace {
 
-class TrialMatingWindowTest : public ::testing::Test {
+class TrialMatingWindowTest : public CMatingWindowFixture {
 protected:
-    void SetUp() override
+    void RegisterKindWindows() override
     {
         RegisterEntKindWindows(GetMatingKindWindows());
         RegisterEntKindWindows(GetTrialMatingKindWindows());
-        RegisterAnimalEntDlgs();
-        InstallEntDlgRunner();
-        doc.SetHost(&host);
-        CMessageBoxScript script;
-        doc.OnNewDocument();
-        sire = AddAnimal("Sire", TRUE);
-        dam = AddAnimal("Dam", FALSE);
     }
-    int AddAnimal(const CString& name, BOOL bMale)
-    {
-        CRegDocBatch batch(&doc, 1);
-        CEnt* e = Animals().NewEnt();
-        e->SetTextFieldVal(a_str_name, name);
-        e->SetBOOLFieldVal(a_flag_male, bMale);
-        const int n = e->GetEntryNo();
-        Animals().AddNewEnt(e);
-        batch.End(1, 0, 0);
-        return n;
-    }
-    CReg& Animals() { return *doc.GetReg(breg_animals); }
-    CReg& Matings() { return *doc.GetReg(breg_matings); }
     CReg& Trials() { return *doc.GetReg(breg_trialmatings); }
-
-    CPvTestHost host;
-    CPvDoc doc;
-    int sire = ENTRY_NONE;
-    int dam = ENTRY_NONE;
 };
 
 // The kind's command menu gives its commands' texts, and menus a picture for Add Mating and each

@@ -1,0 +1,51 @@
+// For tests of the mating kinds' windows: a new breeding database with the kinds' windows and
+// the animal's dialogs in place, and a sire and a dam in it.
+#pragma once
+
+#include "platform/base/MessageBox.h"
+
+#include "database/RegDocBatch.h"
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "records/animal/window/AnimalEntSheet.h"
+#include "records/mating/window/MatingKindWindows.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+
+#include <gtest/gtest.h>
+
+class CMatingWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterKindWindows();
+        RegisterAnimalEntDlgs();
+        InstallEntDlgRunner();
+        doc.SetHost(&host);
+        CMessageBoxScript script;
+        doc.OnNewDocument();
+        sire = AddAnimal("Sire", TRUE);
+        dam = AddAnimal("Dam", FALSE);
+    }
+    // The windows of the kinds under test.
+    virtual void RegisterKindWindows() { RegisterEntKindWindows(GetMatingKindWindows()); }
+    int AddAnimal(const CString& name, BOOL bMale)
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, name);
+        e->SetBOOLFieldVal(a_flag_male, bMale);
+        const int n = e->GetEntryNo();
+        Animals().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    }
+    CReg& Animals() { return *doc.GetReg(breg_animals); }
+    CReg& Matings() { return *doc.GetReg(breg_matings); }
+
+    CPvTestHost host;
+    CPvDoc doc;
+    int sire = ENTRY_NONE;
+    int dam = ENTRY_NONE;
+};
