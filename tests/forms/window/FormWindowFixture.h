@@ -1,5 +1,5 @@
 // For tests of the form windows: the program's dialogs worked step by step as they come up, a
-// record view that remembers being brought forward, and the document form window's pages drawn
+// property sheet worked by the test once it is up, a record view that remembers being brought forward, and the document form window's pages drawn
 // into a bitmap as it shows them.
 #pragma once
 
@@ -9,8 +9,11 @@
 #include "database/RegViewSite.h"
 
 #include "ui/MyDialog.h"
+#include "ui/MyPropertySheet.h"
 
 #include "forms/window/DocFormWnd.h"
+
+#include "tests/ui/DialogScript.h"
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +37,29 @@ private:
     std::vector<std::function<void(CWnd&)>> m_steps;
     size_t m_next = 0;
     MyDialogInitHook m_previous;
+};
+
+// A sheet that runs the test's body once it is up, then ends with Cancel unless the body ended it.
+class CScriptedSheet : public CMyPropertySheet {
+public:
+    using CMyPropertySheet::CMyPropertySheet;
+    std::function<void(CScriptedSheet&)> body;
+    BOOL OnInitDialog() override
+    {
+        const BOOL r = CMyPropertySheet::OnInitDialog();
+        PostMessage(WM_TEST_RUN_SCRIPT);
+        return r;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_TEST_RUN_SCRIPT)
+            return CMyPropertySheet::WindowProc(message, wParam, lParam);
+        if (auto run = std::move(body))
+            run(*this);
+        if (GetSafeHwnd() && (m_nFlags & CWnd::WF_CONTINUEMODAL))
+            EndDialog(IDCANCEL);
+        return 0;
+    }
 };
 
 // The register's record view as the document sees it: it remembers being brought forward.
