@@ -1,22 +1,29 @@
 // For tests of the form windows: the program's dialogs worked step by step as they come up, a
-// property sheet worked by the test once it is up, a record view that remembers being brought forward, and the document form window's pages drawn
+// property sheet worked by the test once it is up, a document form printed to a PDF file, a
+// record view that remembers being brought forward, and the document form window's pages drawn
 // into a bitmap as it shows them.
 #pragma once
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 
+#include "resources/app/ids/RecordViewCommands.h"
+
 #include "database/RegViewSite.h"
 
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
 
+#include "forms/window/DocFormView.h"
 #include "forms/window/DocFormWnd.h"
+#include "print/PrinterData.h"
 
 #include "tests/ui/DialogScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,6 +68,26 @@ public:
         return 0;
     }
 };
+
+// Prints the view's form as its Print command does into the PDF file (removed first), every
+// dialog that comes up answered with OK; how many dialogs came up.
+inline int PrintFormToPdf(CDocFormView& view, const std::string& pdf)
+{
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    int nDialogs = 0;
+    const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
+        ++nDialogs;
+        w.SendMessage(WM_COMMAND, IDOK);
+    });
+    view.OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
+    SetMyDialogInitHook(before);
+    SetPdfOutputFileAsker(previous);
+    return nDialogs;
+}
 
 // The register's record view as the document sees it: it remembers being brought forward.
 class CRecordingSite : public CRegViewSite, public CRegViewSource {
