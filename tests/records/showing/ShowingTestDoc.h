@@ -13,19 +13,9 @@
 #include "records/contact/ContactEnt.h"
 #include "records/showing/ShowingEnt.h"
 
-#include <vector>
+#include "tests/records/EmptyKindConfig.h"
 
-inline CEntConfig& GetShowTestEmptyConfig()
-{
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        c->m_strKindKey = "Reserved";
-        c->m_strSingularName = "record";
-        c->m_strPluralName = "records";
-        return c;
-    }();
-    return *pConfig;
-}
+#include <vector>
 
 class CShowingTestDoc : public CRegDoc {
 public:
@@ -33,7 +23,7 @@ public:
     explicit CShowingTestDoc(CEntConfig* pAccts = nullptr, CEntConfig* pAppts = nullptr)
     {
         for (int r = 0; r <= breg_showings; ++r) {
-            CEntConfig* pConfig = &GetShowTestEmptyConfig();
+            CEntConfig* pConfig = &GetEmptyKindConfig();
             if (r == breg_accts && pAccts)
                 pConfig = pAccts;
             if (r == breg_appts && pAppts)
