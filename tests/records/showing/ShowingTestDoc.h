@@ -14,6 +14,7 @@
 #include "records/showing/ShowingEnt.h"
 
 #include "tests/records/EmptyKindConfig.h"
+#include "tests/records/TestAnimals.h"
 
 #include <vector>
 
@@ -48,17 +49,7 @@ public:
     CReg& Appts() const { return *GetReg(breg_appts); }
     CShowingEnt& Show(int n) const { return *static_cast<CShowingEnt*>(Shows().GetEnt(n)); }
 
-    int AddAnimal(const CString& name, BOOL bMale)
-    {
-        CRegDocBatch batch(this, 1);
-        CEnt* e = Animals().NewEnt();
-        e->SetTextFieldVal(a_str_name, name);
-        e->SetBOOLFieldVal(a_flag_male, bMale);
-        const int n = e->GetEntryNo();
-        Animals().AddNewEnt(e);
-        batch.End(1, 0, 0);
-        return n;
-    }
+    int AddAnimal(const CString& name, BOOL bMale) { return AddSexedAnimal(*this, Animals(), name, bMale); }
     int AddJudge(const CString& surname)
     {
         CRegDocBatch batch(this, 1);

@@ -4,7 +4,6 @@
 
 #include "platform/base/MessageBox.h"
 
-#include "database/RegDocBatch.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
@@ -12,6 +11,7 @@
 #include "records/mating/window/MatingKindWindows.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/records/TestAnimals.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +30,7 @@ protected:
     }
     // The windows of the kinds under test.
     virtual void RegisterKindWindows() { RegisterEntKindWindows(GetMatingKindWindows()); }
-    int AddAnimal(const CString& name, BOOL bMale)
-    {
-        CRegDocBatch batch(&doc, 1);
-        CEnt* e = Animals().NewEnt();
-        e->SetTextFieldVal(a_str_name, name);
-        e->SetBOOLFieldVal(a_flag_male, bMale);
-        const int n = e->GetEntryNo();
-        Animals().AddNewEnt(e);
-        batch.End(1, 0, 0);
-        return n;
-    }
+    int AddAnimal(const CString& name, BOOL bMale) { return AddSexedAnimal(doc, Animals(), name, bMale); }
     CReg& Animals() { return *doc.GetReg(breg_animals); }
     CReg& Matings() { return *doc.GetReg(breg_matings); }
 
