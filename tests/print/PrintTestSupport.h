@@ -78,6 +78,15 @@ inline void KeepForViewing(const std::string& path, const char* name)
         std::fclose(in);
 }
 
+// Has a print to PDF write this file without asking where; the answer it replaces, to set back.
+inline PdfOutputFileAsker AnswerPdfOutputWith(const std::string& pdf)
+{
+    return SetPdfOutputFileAsker([pdf](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+}
+
 inline bool HavePoppler()
 {
     return std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;

@@ -228,10 +228,7 @@ TEST_F(CareFormsTest, TheSampleCustomFormDrawsTheAnimalsCircularPedigree)
     ASSERT_FALSE(definition.IsEmpty());
     const std::string pdf = printtest::TempPath("VetCustomForm.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &vets, nullptr, "Custom Form - FixedStyle", definition, vets.FindIndex(""),
                          entry, CMultipleEntryScope::scopeSelected);
     EXPECT_TRUE(dlg.LoadFormAndPrinter() && dlg.RunJob());

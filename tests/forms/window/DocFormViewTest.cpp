@@ -976,10 +976,7 @@ TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPict
     AddRecord("Dam", ENTRY_NONE);
     const std::string pdf = printtest::TempPath("pedigrees.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     CString title, printer;
     DialogSteps steps({[&](CWnd& w) {
         w.GetWindowText(title);
@@ -1055,10 +1052,7 @@ TEST_F(DocFormViewTest, PrintFormWithAChooserPrintsTheChosenFormForOneRecord)
     Forms().m_ids.SetAt("Other", 4);
     const std::string pdf = printtest::TempPath("chosen.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     std::vector<CString> listed;
     CString first;
     DialogSteps steps({[&](CWnd& w) {

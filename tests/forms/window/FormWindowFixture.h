@@ -18,6 +18,7 @@
 #include "forms/window/DocFormWnd.h"
 #include "print/PrinterData.h"
 
+#include "tests/print/PrintTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
 #include <algorithm>
@@ -74,10 +75,7 @@ public:
 inline int PrintFormToPdf(CDocFormView& view, const std::string& pdf)
 {
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     int nDialogs = 0;
     const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
         ++nDialogs;

@@ -138,10 +138,7 @@ protected:
     BOOL Print(const std::vector<int>& records, const std::string& pdf)
     {
         std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
+        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
         CSmartEntNoArray list;
         for (int r : records)
             list.Add(r);

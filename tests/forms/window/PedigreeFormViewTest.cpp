@@ -154,10 +154,7 @@ TEST_F(PedigreeFormViewTest, ThreeAnimalsInTwoCopiesPrintSixPagesListingTheirAnc
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
     const std::string pdf = printtest::TempPath("five-generations.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     CSmartEntNoArray list;
     for (int r : {m_subject, m_father, m_mother})
         list.Add(r);
