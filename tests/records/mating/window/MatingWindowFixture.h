@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/MessageBox.h"
+#include "platform/window/Menu.h"
 
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
@@ -14,6 +15,7 @@
 #include "tests/records/TestAnimals.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 class CMatingWindowFixture : public ::testing::Test {
 protected:
@@ -31,6 +33,17 @@ protected:
     // The windows of the kinds under test.
     virtual void RegisterKindWindows() { RegisterEntKindWindows(GetMatingKindWindows()); }
     int AddAnimal(const CString& name, BOOL bMale) { return AddSexedAnimal(doc, Animals(), name, bMale); }
+    // The texts of the menu's items, in order.
+    static std::vector<CString> MenuTexts(const CMenu& menu)
+    {
+        std::vector<CString> out;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString s;
+            menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
+            out.push_back(s);
+        }
+        return out;
+    }
     CReg& Animals() { return *doc.GetReg(breg_animals); }
     CReg& Matings() { return *doc.GetReg(breg_matings); }
 

@@ -273,22 +273,13 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
         batch.End(1, 0, 0);
     }
     CEnt& ent = *Matings().GetEnt(mating);
-    auto texts = [](const CMenu& menu) {
-        std::vector<CString> out;
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-            CString s;
-            menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
-            out.push_back(s);
-        }
-        return out;
-    };
 
     CMatingEntMenuBuilder builder;
     CMenu popup;
     popup.CreatePopupMenu();
     builder.AddKindPopupItems(ent, popup);
     builder.AddRelationMenus(ent, popup);
-    const std::vector<CString> items = texts(popup);
+    const std::vector<CString> items = MenuTexts(popup);
     const std::vector<CString> expected = {
         "Litter Mates...",        "Population Analysis", "", "Father", "Mother", "Associated Records",
         "Tag Associated Records", "Linked Records"};
@@ -301,7 +292,7 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
     CMenu* pFather = popup.GetSubMenu(3);
     ASSERT_NE(pFather, nullptr);
     const std::vector<CString> fatherItems = {"Set/Change...\tF2", "Details...\tCtrl+F2", "Go To...\tShift+F2"};
-    EXPECT_EQ(texts(*pFather), fatherItems);
+    EXPECT_EQ(MenuTexts(*pFather), fatherItems);
     EXPECT_EQ(pFather->GetMenuItemID(2), UINT(ID_MATING_FATHER_GOTO));
     ASSERT_NE(builder.FindBinding(pFather->m_hMenu, ID_MATING_FATHER_GOTO), nullptr);
 
@@ -328,16 +319,16 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
     menus.FillTagMenu(ent, tag, nullptr);
     const std::vector<CString> recordItems = {"Litter Mates...",    "Population Analysis", "", "Father", "Mother",
                                               "Associated Records", "Linked Records",      ""};
-    EXPECT_EQ(texts(record), recordItems);
+    EXPECT_EQ(MenuTexts(record), recordItems);
     const std::vector<CString> tagItems = {"Tag Associated Records", ""};
-    EXPECT_EQ(texts(tag), tagItems);
+    EXPECT_EQ(MenuTexts(tag), tagItems);
 
     // "Population Analysis": the two analyses of this mating, bound to it.
     CMenu* pPop = popup.GetSubMenu(1);
     ASSERT_NE(pPop, nullptr);
     const std::vector<CString> popItems = {"Founder Metrics For This Mating...",
                                            "Relationship/Kinship Matrix For This Mating..."};
-    EXPECT_EQ(texts(*pPop), popItems);
+    EXPECT_EQ(MenuTexts(*pPop), popItems);
     EXPECT_EQ(pPop->GetMenuItemID(1), UINT(ID_MATING_POP_RELATIONSHIP_MATRIX));
     ASSERT_NE(builder.FindBinding(pPop->m_hMenu, ID_MATING_POP_FOUNDER_METRICS), nullptr);
 }
