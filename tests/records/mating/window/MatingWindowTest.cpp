@@ -35,6 +35,7 @@
 #include "records/mating/window/PairAnalysisCmds.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/records/SelectedRecordView.h"
 #include "tests/records/mating/window/MatingWindowFixture.h"
 #include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -402,28 +403,6 @@ TEST_F(MatingWindowTest, PopulationCommandsNeedTwoUnlockedParentsOfTheRightSex)
 
 }  // namespace
 
-namespace {
-// The mating register's view as the main window shows it: the main index, one record selected.
-class CMatingViews : public CRegViewSource, public CRegViewSite {
-public:
-    CRegViewSite* FindRegView(int nRegNo) override { return nRegNo == m_nRegNo ? this : nullptr; }
-    BOOL GetCurIndexName(CString& name) const override
-    {
-        name.Empty();
-        return TRUE;
-    }
-    void SetCurIndex(const CString&) override {}
-    BOOL IsActiveTab() const override { return TRUE; }
-    void ActivateTab() override {}
-    void Refresh() override {}
-    void ClearSelection() override { m_nSelected = ENTRY_NONE; }
-    int GetSelectedEnt() const override { return m_nSelected; }
-
-    int m_nRegNo = -1;
-    int m_nSelected = ENTRY_NONE;
-};
-}  // namespace
-
 // The expected offspring of each chosen mating ranked by the chance that it carries an allele:
 // greyed without gene rules or a selected mating, the sex choice left out, the rules taken from
 // the father, and the Tools and Tag menus carrying the pair's analyses.
@@ -452,7 +431,7 @@ TEST_F(MatingWindowTest, GeneProbabilityRanksTheOffspringOfTheChosenMatings)
     };
     const int sure = addMating(sire);
     const int never = addMating(carrierSire);
-    CMatingViews views;
+    CSelectedRecordView views;  // the matings' view
     views.m_nRegNo = Matings().GetRegNo();
     doc.SetRegViewSource(&views);
     auto enabled = [&] {
