@@ -16,6 +16,7 @@
 #include "print/PrinterConfig.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/support/window/ScriptedPage.h"
 #include "tests/ui/DialogScript.h"
 
 #include "FormWindowFixture.h"
@@ -170,22 +171,7 @@ TEST_F(DocFormTemplateDlgTest, TheSampleDrawsTheChosenLayoutOnTheChosenPaper)
 
 namespace {
 
-// A page that works through its script once it is shown, then presses OK.
-class CScriptedTemplatePage : public CDocFormTemplatePage {
-public:
-    using CDocFormTemplatePage::CDocFormTemplatePage;
-    std::function<void(CScriptedTemplatePage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CDocFormTemplatePage::OnSetActive();
-        if (auto run = std::move(script)) {
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-};
+using CScriptedTemplatePage = CScriptedSheetPage<CDocFormTemplatePage>;
 
 TEST_F(DocFormTemplateDlgTest, TheSameControlsOnAPageOfAWizardSheet)
 {
