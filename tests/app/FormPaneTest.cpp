@@ -114,6 +114,21 @@ protected:
         reg.m_formHierarchy.RemoveAll();
         return reg;
     }
+    // Adds a record to the register (with a main index when it has none yet) and selects it;
+    // false when it cannot be selected.
+    bool SelectNewRecord(CReg& reg)
+    {
+        CEnt* pEnt = reg.NewEnt();
+        const int entry = pEnt->GetEntryNo();
+        reg.AddNewEnt(pEnt);
+        if (!reg.FindIndex("")) {
+            auto* pMain = new CRegIndex(&reg);
+            pMain->m_matchData.m_nMode = 1;
+            reg.AddIndex(pMain, 1);
+            pMain->Rebuild();
+        }
+        return Doc().GotoEnt(&reg, nullptr, entry);
+    }
     // The texts of the menu's entries ("-" for a separator, "*" before a checked one, a
     // submenu's after its own, each after a "/").
     static std::vector<CString> MenuTexts(CMenu* pMenu)
@@ -244,16 +259,7 @@ TEST_F(FormPaneTest, TheDisplayButtonListsTheFormsAndShowsTheOneChosen)
     EXPECT_EQ(texts[1], "*Show card");
 
     // A selected record takes the note away.
-    CEnt* pEnt = reg.NewEnt();
-    const int entry = pEnt->GetEntryNo();
-    reg.AddNewEnt(pEnt);
-    if (!reg.FindIndex("")) {
-        auto* pMain = new CRegIndex(&reg);
-        pMain->m_matchData.m_nMode = 1;
-        reg.AddIndex(pMain, 1);
-        pMain->Rebuild();
-    }
-    ASSERT_TRUE(Doc().GotoEnt(&reg, nullptr, entry));
+    ASSERT_TRUE(SelectNewRecord(reg));
     m_forms->RefreshCaption();
     EXPECT_EQ(m_forms->GetCaption(), "Show card");
 
@@ -644,16 +650,7 @@ TEST_F(FormPaneTest, FormPropertiesAndExportAreOfferedOnlyWhenTheyCanWork)
     // No record is selected yet.
     EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
     EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_EXPORT_DISPLAYED));
-    CEnt* pEnt = reg.NewEnt();
-    const int entry = pEnt->GetEntryNo();
-    reg.AddNewEnt(pEnt);
-    if (!reg.FindIndex("")) {
-        auto* pMain = new CRegIndex(&reg);
-        pMain->m_matchData.m_nMode = 1;
-        reg.AddIndex(pMain, 1);
-        pMain->Rebuild();
-    }
-    ASSERT_TRUE(Doc().GotoEnt(&reg, nullptr, entry));
+    ASSERT_TRUE(SelectNewRecord(reg));
     EXPECT_TRUE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));
     m_forms->ShowForm(FORMTYPE_HTML, "Web page");
     EXPECT_FALSE(OfferedEnabled(m_forms, ID_FORM_PROPERTIES));

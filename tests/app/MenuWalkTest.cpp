@@ -46,6 +46,8 @@
 #include "app/frame/MainFrame.h"
 #include "app/startup/AppCommands.h"
 
+#include "tests/support/window/IconTheme.h"
+
 #include "StartupFixture.h"
 
 #include <gtest/gtest.h>
@@ -562,8 +564,7 @@ std::vector<uint32_t> MenuPicture(HMENU hBar, UINT nID, BOOL bSubmenu = FALSE)
 
 TEST_F(MenuWalkTest, MenuItemsShowTheToolBarsPictures)
 {
-    CDib theme;
-    if (!LoadThemePicture("actions/edit-find", 16, theme))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     Open();
     ASSERT_FALSE(HasFatalFailure());

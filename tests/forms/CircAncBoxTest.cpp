@@ -6,19 +6,9 @@
 #include "forms/CircAncBox.h"
 #include "typeset/DetailsMarkup.h"
 
+#include "tests/support/PackedStrings.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-CString Pack(std::initializer_list<CString> items)
-{
-    CStringArray a;
-    for (const CString& s : items)
-        a.Add(s);
-    return PackStringArray(a);
-}
-
-}  // namespace
 
 TEST(CircAncBox, NewBoxDefaultsAndItsStoredForm)
 {

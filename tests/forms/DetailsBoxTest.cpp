@@ -8,6 +8,8 @@
 #include "typeset/DetailsMarkup.h"
 #include "typeset/StyleConfig.h"
 
+#include "tests/support/PackedStrings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,14 +120,6 @@ TEST_F(DetailsBoxTest, StoredBoxReadsBackInAForm)
     EXPECT_EQ(read->m_details.m_nKind, 9);
     EXPECT_EQ(read->m_data.m_name, "Details");
     EXPECT_EQ(read->m_strFieldPrefix, "Father");
-}
-
-CString Pack(std::initializer_list<CString> items)
-{
-    CStringArray a;
-    for (const CString& item : items)
-        a.Add(item);
-    return PackStringArray(a);
 }
 
 TEST_F(DetailsBoxTest, DetailsTextsOfEveryVersion)

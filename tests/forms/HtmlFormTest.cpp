@@ -11,18 +11,11 @@
 #include "typeset/StyleConfig.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/PackedStrings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-CString Pack(std::initializer_list<CString> items)
-{
-    CStringArray a;
-    for (const CString& s : items)
-        a.Add(s);
-    return PackStringArray(a);
-}
 
 int Count(const CString& text, const CString& what)
 {

@@ -13,6 +13,8 @@
 #include "forms/PictureBox.h"
 #include "typeset/StyleConfig.h"
 
+#include "tests/support/PackedStrings.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,18 +23,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-CString Pack(std::initializer_list<CString> items)
-{
-    CStringArray a;
-    for (const CString& s : items)
-        a.Add(s);
-    return PackStringArray(a);
-}
-
-}  // namespace
 
 TEST(LogoBoxTest, StoredFormReadsBackAndKindLetters)
 {

@@ -11,20 +11,9 @@
 #include "typeset/Typesetter.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/PackedStrings.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-CString Pack(std::initializer_list<CString> items)
-{
-    CStringArray a;
-    for (const CString& s : items)
-        a.Add(s);
-    return PackStringArray(a);
-}
-
-}  // namespace
 
 // ---- sizes and styles, and the common settings -------------------------------------------------
 

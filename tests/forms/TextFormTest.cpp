@@ -8,6 +8,7 @@
 #include "forms/TextFormTemplate.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/support/PackedStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@ CStringArray Unpacked(const CString& text)
     CStringArray items;
     EXPECT_TRUE(UnpackStringArray(text, items));
     return items;
-}
-
-CString Pack(std::initializer_list<CString> list)
-{
-    CStringArray items;
-    for (const CString& s : list)
-        items.Add(s);
-    return PackStringArray(items);
 }
 
 std::vector<CString> ToVector(const CStringArray& a)

@@ -27,18 +27,6 @@ const char* kTwoRuleSets = "[genes G]\ngene A A:60, a:40\ngene B B, b\nBB assume
                            "[rules R]\nbaseon G\nA,- say agouti\naa say self\nA,a carries self\n"
                            "[rules S]\nbaseon G\nalways say plain\n";
 
-CString ReadAll(const CString& path)
-{
-    std::ifstream in(path.GetString(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return CString(s.str().c_str(), static_cast<int>(s.str().size()));
-}
-
-void WriteAll(const CString& path, const char* text)
-{
-    std::ofstream(path.GetString(), std::ios::binary) << text;
-}
 }  // namespace
 
 TEST(TestMatingTest, PhenotypesAndPrediction)

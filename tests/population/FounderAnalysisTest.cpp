@@ -4,6 +4,7 @@
 #include "population/PopResponsiveness.h"
 
 #include "tests/population/PopTestPedigree.h"
+#include "tests/population/PopTestPopulation.h"
 #include "tests/population/PopTestRecords.h"
 
 #include "bench/PopPlainGeneDrop.h"
@@ -13,17 +14,6 @@
 namespace {
 
 CPopQuietHandler g_quiet;
-
-// A population from a test pedigree (entry k is individual k; odd numbers male).
-void BuildFrom(CTestRecords& r, const CTestPedigree& ped)
-{
-    for (int k = 1; k <= ped.Count(); ++k) {
-        const CPopParentPair p = ped.pairs[k];
-        r.Animal(k, "", k % 2, p.m_sire ? p.m_sire : ENTRY_NONE, p.m_dam ? p.m_dam : ENTRY_NONE, 2000 + k);
-    }
-    CMessageBoxScript script;
-    ASSERT_EQ("", r.Build());
-}
 
 struct CRun {
     std::vector<int> all, reference;
@@ -74,7 +64,7 @@ TEST(FounderAnalysisTest, PhantomParents)
     p.Add(1, 2);
     p.Add(3, 0);
     CTestRecords r;
-    BuildFrom(r, p);
+    BuildFrom(r, p, false);
     CRun run;
     Analyse(run, *r.pop, 0xFFF);
     ASSERT_EQ("", run.text);
@@ -109,7 +99,7 @@ TEST(FounderAnalysisTest, NoPhantomsWhenParentsComplete)
         if (!pair.m_sire || !pair.m_dam)
             pair = CPopParentPair();
     CTestRecords r;
-    BuildFrom(r, p);
+    BuildFrom(r, p, false);
     CRun run;
     Analyse(run, *r.pop, 0x040);
     ASSERT_EQ("", run.text);
@@ -127,7 +117,7 @@ TEST(FounderAnalysisTest, ReferenceListOfIsolatedMembers)
     p.Add(1, 2);
     p.Add(0, 0);  // neither parents nor offspring
     CTestRecords r;
-    BuildFrom(r, p);
+    BuildFrom(r, p, false);
     CRun run;
     Analyse(run, *r.pop, 0x40, 1, {r.pop->FindAnimal(3)});
     ASSERT_EQ("", run.text);
@@ -144,7 +134,7 @@ TEST(FounderAnalysisTest, Texts)
     p.Add(0, 0);
     p.Add(1, 2);
     CTestRecords r;
-    BuildFrom(r, p);
+    BuildFrom(r, p, false);
     CRun onlyFounders;
     Analyse(onlyFounders, *r.pop, 0x40, 10, {1, 2});
     EXPECT_EQ("No descendants identified.", onlyFounders.text);
@@ -153,7 +143,7 @@ TEST(FounderAnalysisTest, Texts)
     CTestPedigree lone;
     lone.Add(0, 0);
     CTestRecords single;
-    BuildFrom(single, lone);
+    BuildFrom(single, lone, false);
     CRun none;
     Analyse(none, *single.pop, 0x40);
     EXPECT_EQ("No founders located.", none.text);
@@ -251,7 +241,7 @@ TEST(FounderAnalysisTest, EffectiveAncestorsPreferFounders)
     p.Add(3, 4);
     p.Add(3, 4);
     CTestRecords r;
-    BuildFrom(r, p);
+    BuildFrom(r, p, false);
     CRun run;
     Analyse(run, *r.pop, 0x400, 1, {5, 6});
     ASSERT_EQ("", run.text);

@@ -9,6 +9,7 @@
 #include "population/PopResponsiveness.h"
 
 #include "tests/population/PopTestPedigree.h"
+#include "tests/population/PopTestPopulation.h"
 #include "tests/population/PopTestRecords.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,6 @@
 namespace {
 
 CPopQuietHandler g_quiet;
-
-void BuildFrom(CTestRecords& r, const CTestPedigree& ped)
-{
-    for (int k = 1; k <= ped.Count(); ++k) {
-        const CPopParentPair p = ped.pairs[k];
-        CString name;
-        name.Format("A%05d", k);
-        r.Animal(k, name, k % 2, p.m_sire ? p.m_sire : ENTRY_NONE, p.m_dam ? p.m_dam : ENTRY_NONE, 2000 + k);
-    }
-    CMessageBoxScript script;
-    ASSERT_EQ("", r.Build());
-}
 
 int Entry(const CPop& pop, int nPop)
 {

@@ -12,6 +12,7 @@
 #include "population/PopResponsiveness.h"
 
 #include "tests/population/PopTestPedigree.h"
+#include "tests/population/PopTestPopulation.h"
 #include "tests/population/PopTestRecords.h"
 
 #include <cmath>
@@ -21,19 +22,6 @@ namespace {
 
 CPopQuietHandler g_quiet;
 CPopReproductiveValueWeights g_weights;
-
-// A population from a test pedigree (entry k is individual k; odd numbers male).
-void BuildFrom(CTestRecords& r, const CTestPedigree& ped)
-{
-    for (int k = 1; k <= ped.Count(); ++k) {
-        const CPopParentPair p = ped.pairs[k];
-        CString name;
-        name.Format("A%05d", k);
-        r.Animal(k, name, k % 2, p.m_sire ? p.m_sire : ENTRY_NONE, p.m_dam ? p.m_dam : ENTRY_NONE, 2000 + k);
-    }
-    CMessageBoxScript script;
-    ASSERT_EQ("", r.Build());
-}
 
 // The last males and females of the pedigree as sires and dams, every individual analysed.
 CPopPairingRequest LastParents(const CTestRecords& r, const CTestPedigree& ped, int nSires, int nDams)

@@ -8,6 +8,7 @@
 #include "population/PopMatrixReport.h"
 #include "population/PopTabbedText.h"
 
+#include "tests/population/PopTestMatrix.h"
 #include "tests/population/PopTestRecords.h"
 #include "tests/population/PopTestTexts.h"
 
@@ -169,10 +170,7 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
     family.Animal(3, "Bob", 1, 1, 2, 2020);
     ASSERT_EQ("", family.Build());
     CPopReport_RelationshipMatrix sym;
-    sym.m_pPop = family.pop.get();
-    sym.m_axis.SetIdentifiers({family.pop->FindAnimal(1), family.pop->FindAnimal(3)});
-    sym.m_axis.SortIdentifierPairs();
-    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    ASSERT_TRUE(SetUpRelationshipMatrix(sym, family, {1, 3}));
     sym.SetCellValue(1, 1, 1, 1.0);
     sym.SetCellValue(2, 1, 1, 0.5);
     CPopDisplayMatrixGizmo_Symmetric s(*family.pop, sym);
@@ -197,10 +195,7 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
 TEST_F(PopMatrixGizmoTest, SymmetricSharesOneOrderAndColoursTheDiagonalApart)
 {
     CPopReport_RelationshipMatrix sym;
-    sym.m_pPop = r.pop.get();
-    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3)});
-    sym.m_axis.SortIdentifierPairs();
-    ASSERT_TRUE(sym.m_cells.Allocate(3));
+    ASSERT_TRUE(SetUpRelationshipMatrix(sym, r, {1, 2, 3}));
     sym.SetCellValue(1, 1, 1, 1.0);
     sym.SetCellValue(1, 2, 1, 0.5);
     CPopDisplayMatrixGizmo_Symmetric g(*r.pop, sym);
@@ -337,10 +332,7 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
         EXPECT_EQ(c.code, g.GetOrderingCode(c.rows, c.ordering)) << c.ordering;
 
     CPopReport_RelationshipMatrix sym;
-    sym.m_pPop = r.pop.get();
-    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
-    sym.m_axis.SortIdentifierPairs();
-    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    ASSERT_TRUE(SetUpRelationshipMatrix(sym, r, {1, 2}));
     CPopDisplayMatrixGizmo_Symmetric s(*r.pop, sym);
     const char* symCodes[] = {"", "A0", "A1", "A2"};
     for (int id = 1; id <= 3; ++id)

@@ -37,13 +37,9 @@ inline bool FileExists(const std::string& path)
     return false;
 }
 
-// Standard output of a program given its arguments as a list.
-inline std::string RunTool(const std::vector<std::string>& args)
+// Standard output of a shell command line.
+inline std::string RunShell(const std::string& command)
 {
-    std::string command;
-    for (const std::string& a : args)
-        command += "'" + a + "' ";
-    command += "2>/dev/null";
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -53,6 +49,15 @@ inline std::string RunTool(const std::vector<std::string>& args)
         pclose(p);
     }
     return out;
+}
+
+// Standard output of a program given its arguments as a list.
+inline std::string RunTool(const std::vector<std::string>& args)
+{
+    std::string command;
+    for (const std::string& a : args)
+        command += "'" + a + "' ";
+    return RunShell(command + "2>/dev/null");
 }
 
 // A copy of the file in the folder PEDIVAR_TEST_PICTURES names, to look at, when it is set.
@@ -71,6 +76,15 @@ inline void KeepForViewing(const std::string& path, const char* name)
         std::fclose(out);
     if (in)
         std::fclose(in);
+}
+
+// Has a print to PDF write this file without asking where; the answer it replaces, to set back.
+inline PdfOutputFileAsker AnswerPdfOutputWith(const std::string& pdf)
+{
+    return SetPdfOutputFileAsker([pdf](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
 }
 
 inline bool HavePoppler()

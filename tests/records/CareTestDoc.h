@@ -15,23 +15,12 @@
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 
+#include "tests/records/EmptyKindConfig.h"
 #include "tests/support/TestKind.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <map>
-
-inline CEntConfig& GetEmptyKindConfig()
-{
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        c->m_strKindKey = "Reserved";
-        c->m_strSingularName = "record";
-        c->m_strPluralName = "records";
-        return c;
-    }();
-    return *pConfig;
-}
 
 // Seconds since 1970 of a UTC date and time.
 inline long long UtcSeconds(int year, int month, int day, int hour = 0, int minute = 0)

@@ -20,12 +20,22 @@ struct CTypesetCanvas {
         dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
     }
     ~CTypesetCanvas() { dc.SelectObject(old); }
+    bool Ink(int x, int y) const { return dc.GetPixel(x, y) != RGB(255, 255, 255); }
     int CountInk(const RECT& r) const
     {
         int n = 0;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                n += dc.GetPixel(x, y) != RGB(255, 255, 255);
+                n += Ink(x, y);
+        return n;
+    }
+    // Pixels whose colour passes the test.
+    template <typename F> int Count(const RECT& r, F test) const
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += test(dc.GetPixel(x, y)) ? 1 : 0;
         return n;
     }
 };

@@ -35,6 +35,15 @@ protected:
         CMessageBoxScript script;
         return m_doc.OnSaveDocument(Path(name));
     }
+    // Founders of both sexes, named by their number.
+    void AddFounders(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            CString name;
+            name.Format("Founder %d", i);
+            AddTestAnimal(m_doc, name, i % 2);
+        }
+    }
     // A new generation: one more animal, then a save.
     std::vector<BYTE> SaveGeneration(LPCTSTR name)
     {
@@ -179,11 +188,7 @@ void ResetFolder(const CString& folder, const std::vector<BYTE>& current, const 
 TEST_F(PvDocSaveTest, EveryFailingWriteSyncOrRenameLeavesTheOldFileOrTheNewOne)
 {
     CPrefScope count("BackupCount", 2);
-    for (int i = 0; i < 200; ++i) {
-        CString name;
-        name.Format("Founder %d", i);
-        AddTestAnimal(m_doc, name, i % 2);
-    }
+    AddFounders(200);
     const std::vector<BYTE> previous = SaveGeneration("herd.cav");
     const std::vector<BYTE> current = SaveGeneration("herd.cav");
     const std::vector<BYTE> next = SaveGeneration("reference.cav");
@@ -232,11 +237,7 @@ int KillAtK(EFileOp op, LPCTSTR pszPath)
 TEST_F(PvDocSaveTest, AProgramKilledAtAnyMomentOfASaveLeavesTheOldFileOrTheNewOne)
 {
     CPrefScope count("BackupCount", 2);
-    for (int i = 0; i < 200; ++i) {
-        CString name;
-        name.Format("Founder %d", i);
-        AddTestAnimal(m_doc, name, i % 2);
-    }
+    AddFounders(200);
     const std::vector<BYTE> previous = SaveGeneration("herd.cav");
     const std::vector<BYTE> current = SaveGeneration("herd.cav");
     const std::vector<BYTE> next = SaveGeneration("reference.cav");

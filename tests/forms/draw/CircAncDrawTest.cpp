@@ -10,6 +10,7 @@
 #include "typeset/Typesetter.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/typeset/TypesetTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,29 +27,6 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF MALE = RGB(0, 0, 255);
 constexpr COLORREF FEMALE = RGB(255, 0, 0);
 
-struct CCanvas {
-    CDCWithPPIOverride dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CCanvas(int w, int h)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        dc.SetPPI(96, 96);
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, WHITE);
-    }
-    ~CCanvas() { dc.SelectObject(old); }
-    int CountInk(int w, int h) const
-    {
-        int n = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                n += dc.GetPixel(x, y) != WHITE;
-        return n;
-    }
-};
-
 CCircAncBoxData Chart(int n)
 {
     CCircAncBoxData d;
@@ -59,7 +37,7 @@ CCircAncBoxData Chart(int n)
 }
 
 // The pixel at angle a (0 up, clockwise) and radius r about the chart's centre.
-COLORREF At(const CCanvas& c, const CCircAncDeviceRings& dev, double degrees, double r)
+COLORREF At(const CTypesetCanvas& c, const CCircAncDeviceRings& dev, double degrees, double r)
 {
     const double a = degrees * 3.1415926535 / 180;
     return c.dc.GetPixel(int(dev.cx + r * std::sin(a) + 0.5), int(dev.cy - r * std::cos(a) + 0.5));
@@ -76,7 +54,7 @@ TEST(CircAncDraw, GenderColoursAlternateAroundAWhiteCentreWithoutDividers)
     d.m_crLine = RGB(0, 128, 0);
     CCircAncRadii radii;
     ASSERT_TRUE(ComputeCircAncRadii(d, 400, 400, radii));
-    CCanvas c(420, 420);
+    CTypesetCanvas c(420, 420);
     const auto dev = DrawCircAncRings(&c.dc, d, radii, RECT{10, 10, 410, 410}, 4, FALSE, 0);
     ASSERT_EQ(dev.side, 400);
     EXPECT_EQ(dev.cx, 210);
@@ -106,7 +84,7 @@ TEST(CircAncDraw, SingleColourHasDividersAndColourOffDrawsBlack)
     d.m_crLine = RGB(0, 128, 0);
     CCircAncRadii radii;
     ASSERT_TRUE(ComputeCircAncRadii(d, 400, 400, radii));
-    CCanvas c(400, 400);
+    CTypesetCanvas c(400, 400);
     const auto dev = DrawCircAncRings(&c.dc, d, radii, RECT{0, 0, 400, 400}, 4, TRUE, 0);
     EXPECT_EQ(At(c, dev, 0, 40), RGB(200, 200, 0));
     EXPECT_EQ(At(c, dev, -45, 120), RGB(200, 200, 0));
@@ -120,17 +98,17 @@ TEST(CircAncDraw, NoFillDrawsOnlyLinesAndNoSizeDrawsNothing)
     CCircAncBoxData d = Chart(4);
     CCircAncRadii radii;
     ASSERT_TRUE(ComputeCircAncRadii(d, 300, 300, radii));
-    CCanvas c(300, 300);
+    CTypesetCanvas c(300, 300);
     const auto dev = DrawCircAncRings(&c.dc, d, radii, RECT{0, 0, 300, 300}, 2, FALSE, RGB(0, 0, 0));
     EXPECT_EQ(At(c, dev, -45, (dev.r[0] + dev.r[1]) / 2.0), WHITE);
-    EXPECT_GT(c.CountInk(300, 300), 0);
+    EXPECT_GT(c.CountInk(RECT{0, 0, 300, 300}), 0);
 
-    CCanvas empty(50, 50);
+    CTypesetCanvas empty(50, 50);
     EXPECT_EQ(DrawCircAncRings(&empty.dc, d, radii, RECT{0, 0, 0, 40}, 2, FALSE, 0).side, 0);
     CCircAncRadii none;
     ASSERT_TRUE(ComputeCircAncRadii(d, 0, 0, none));
     EXPECT_EQ(DrawCircAncRings(&empty.dc, d, none, RECT{0, 0, 40, 40}, 2, FALSE, 0).side, 0);
-    EXPECT_EQ(empty.CountInk(50, 50), 0);
+    EXPECT_EQ(empty.CountInk(RECT{0, 0, 50, 50}), 0);
 }
 
 TEST(CircAncDraw, SectorTextFollowsItsRingAndANarrowRingDrawsNothing)
@@ -140,7 +118,7 @@ TEST(CircAncDraw, SectorTextFollowsItsRingAndANarrowRingDrawsNothing)
     CCircAncBoxData d = Chart(3);
     CCircAncRadii radii;
     ASSERT_TRUE(ComputeCircAncRadii(d, 400, 400, radii));
-    CCanvas c(400, 400);
+    CTypesetCanvas c(400, 400);
     CCircAncDeviceRings dev;
     dev.side = 400;
     dev.scale = 1;
@@ -168,10 +146,10 @@ TEST(CircAncDraw, SectorTextFollowsItsRingAndANarrowRingDrawsNothing)
     EXPECT_EQ(upper, inside);  // the father's side is the upper half
 
     // A ring of no thickness leaves the scale undefined: nothing is drawn.
-    CCanvas blank(400, 400);
+    CTypesetCanvas blank(400, 400);
     dev.r[1] = dev.r[0];
     DrawCircAncSectorText(&blank.dc, ts, dev, 1, 0, 0);
-    EXPECT_EQ(blank.CountInk(400, 400), 0);
+    EXPECT_EQ(blank.CountInk(RECT{0, 0, 400, 400}), 0);
 }
 
 // ---- the box on a form, bound to an animal ------------------------------------------------------
@@ -197,7 +175,7 @@ TEST(CircAncBoxDraw, EightGenerationsTypesetEverySectorAndDrawTheParentsOnTheirS
     form.AddBox(std::move(made));
     CReg* pAnimals = doc.GetReg(breg_animals);
     form.BindRecord(pAnimals, DWORD(pup));
-    CCanvas canvas(800, 800);
+    CTypesetCanvas canvas(800, 800);
     ASSERT_TRUE(form.Layout(pAnimals, &canvas.dc, 800, 800, FALSE));
     auto& chart = dynamic_cast<CCircAncBox&>(*form.GetBox(0));
     EXPECT_EQ(chart.GetSectorTypesetterCount(), 510);
@@ -231,13 +209,13 @@ TEST(CircAncBoxDraw, EightGenerationsTypesetEverySectorAndDrawTheParentsOnTheirS
 
     // A repaint at the same place reuses the bent outlines and gives the same picture; a new
     // record's texts are bent again (the sire has no parents: his ring stays empty).
-    const int first = canvas.CountInk(800, 800);
+    const int first = canvas.CountInk(RECT{0, 0, 800, 800});
     canvas.dc.FillSolidRect(0, 0, 800, 800, WHITE);
     chart.DrawBox(req);
-    EXPECT_EQ(canvas.CountInk(800, 800), first);
+    EXPECT_EQ(canvas.CountInk(RECT{0, 0, 800, 800}), first);
     form.BindRecord(pAnimals, DWORD(sire));
     ASSERT_TRUE(form.Layout(pAnimals, &canvas.dc, 800, 800, FALSE));
     canvas.dc.FillSolidRect(0, 0, 800, 800, WHITE);
     chart.DrawBox(req);
-    EXPECT_LT(canvas.CountInk(800, 800), first);
+    EXPECT_LT(canvas.CountInk(RECT{0, 0, 800, 800}), first);
 }

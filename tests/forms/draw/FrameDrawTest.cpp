@@ -11,6 +11,8 @@
 #include "forms/Frame.h"
 #include "forms/FramePictures.h"
 
+#include "tests/typeset/TypesetTestSupport.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -26,30 +28,6 @@ const testing::Environment* const kGui = testing::AddGlobalTestEnvironment(new G
 
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 
-struct CCanvas {
-    CDCWithPPIOverride dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CCanvas(int w, int h, int ppi)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        dc.SetPPI(ppi, ppi);
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, WHITE);
-    }
-    ~CCanvas() { dc.SelectObject(old); }
-    bool Ink(int x, int y) const { return dc.GetPixel(x, y) != WHITE; }
-    int CountInk(const RECT& r) const
-    {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += Ink(x, y);
-        return n;
-    }
-};
-
 CDecimal In(double v)
 {
     CDecimal d(CDecimal::GENERIC_PLACES);
@@ -57,7 +35,7 @@ CDecimal In(double v)
     return d;
 }
 
-void DrawFrame(CCanvas& c, const CFrame& f, const RECT& outer, int ppi)
+void DrawFrame(CTypesetCanvas& c, const CFrame& f, const RECT& outer, int ppi)
 {
     RECT insets = f.GetInsets(ppi, ppi);
     f.Draw(&c.dc, outer, outer, POINT{0, 0}, insets, ppi, ppi);
@@ -85,7 +63,7 @@ TEST(FrameDrawTest, TopAndLeftLinesNestAsRectangles)
     f.m_lines[0].colour = 0;
     f.m_lines[1].width = In(0.05);
     f.m_lines[1].colour = RGB(255, 0, 0);
-    CCanvas c(200, 200, 100);
+    CTypesetCanvas c(200, 200, 100);
     DrawFrame(c, f, RECT{10, 10, 190, 190}, 100);
     // Line 0 runs along the top from the left edge; line 1 starts 5 units further in.
     EXPECT_EQ(c.dc.GetPixel(12, 12), RGB(0, 0, 0));
@@ -104,7 +82,7 @@ TEST(FrameDrawTest, WhiteTransparentLinesDrawNothing)
         f.m_lines[0].width = In(0.1);
         f.m_lines[0].colour = WHITE;
         f.m_lines[0].transparent = transparent;
-        CCanvas c(100, 100, 100);
+        CTypesetCanvas c(100, 100, 100);
         c.dc.FillSolidRect(0, 0, 100, 100, RGB(0, 0, 255));
         DrawFrame(c, f, RECT{0, 0, 100, 100}, 100);
         EXPECT_EQ(c.dc.GetPixel(50, 5) == WHITE, transparent == 0) << transparent;
@@ -118,7 +96,7 @@ TEST(FrameDrawTest, RadusCornerGapsLeaveTheEndsFree)
     f.m_lines[0].width = In(0.05);
     for (auto& k : f.m_corners)
         k.gapX = k.gapY = In(0.4);
-    CCanvas c(300, 100, 100);
+    CTypesetCanvas c(300, 100, 100);
     DrawFrame(c, f, RECT{0, 0, 300, 100}, 100);
     EXPECT_FALSE(c.Ink(35, 2));
     EXPECT_TRUE(c.Ink(45, 2));
@@ -138,7 +116,7 @@ TEST(FrameDrawTest, BoxesScaleFrameAndInsetsWithTheOutput)
         box.m_ppiX = box.m_ppiY = 96;
         box.m_insets = box.m_data.m_frame.GetInsets(96, 96);
         int w = 192 * ppi / 96, h = 96 * ppi / 96;
-        CCanvas c(w + 20, h + 20, ppi);
+        CTypesetCanvas c(w + 20, h + 20, ppi);
         CBoxDrawRequest req;
         req.pDC = &c.dc;
         req.target = RECT{10, 10, 10 + w, 10 + h};
@@ -160,7 +138,7 @@ TEST(FrameDrawTest, PlaceholderAndEmptyBoxes)
     box.m_data.m_name = "Details";
     box.m_width = box.m_height = 100;
     box.m_ppiX = box.m_ppiY = 96;
-    CCanvas c(120, 120, 96);
+    CTypesetCanvas c(120, 120, 96);
     CBoxDrawRequest req;
     req.pDC = &c.dc;
     req.target = RECT{10, 10, 110, 110};
@@ -171,7 +149,7 @@ TEST(FrameDrawTest, PlaceholderAndEmptyBoxes)
     EXPECT_GT(c.CountInk(RECT{10, 10, 110, 110}), 100);
 
     box.m_height = 0;  // laid out without height: nothing at all
-    CCanvas blank(120, 120, 96);
+    CTypesetCanvas blank(120, 120, 96);
     req.pDC = &blank.dc;
     req.flags = 0;
     box.DrawBox(req);
@@ -226,7 +204,7 @@ protected:
         f.m_lines[0].stretch = 0;
         return f;
     }
-    static int Count(const CCanvas& c, const RECT& r, COLORREF colour)
+    static int Count(const CTypesetCanvas& c, const RECT& r, COLORREF colour)
     {
         int n = 0;
         for (int y = r.top; y < r.bottom; ++y)
@@ -253,7 +231,7 @@ TEST_F(FramePicturesTest, PictureStylesDrawTheirPicturesInTheLinesColour)
     EXPECT_FALSE(GetFrameStylePictureInfo(GetBorderStylePicture("Vine", gravWest)).recolourable);
     EXPECT_FALSE(GetFrameStylePictureInfo(GetBorderStylePicture("Broken", gravNorth)).loads);
 
-    CCanvas c(200, 200, 100);
+    CTypesetCanvas c(200, 200, 100);
     const RECT outer{0, 0, 200, 200};
     DrawFrame(c, StyledFrame("Vine"), outer, 100);
     // The top line: the colour over white, half and half, tiled along the side (the rows
@@ -269,13 +247,13 @@ TEST_F(FramePicturesTest, PictureStylesDrawTheirPicturesInTheLinesColour)
     // Faded half-way, the colour goes half towards white.
     CFrame faded = StyledFrame("Vine");
     faded.m_lines[0].fade.SetFromDouble(50);
-    CCanvas f(200, 200, 100);
+    CTypesetCanvas f(200, 200, 100);
     DrawFrame(f, faded, outer, 100);
     EXPECT_EQ(f.dc.GetPixel(50, 2), RGB(255, 128, 128));
 
     // A damaged or missing picture draws nothing.
     for (const char* style : {"Broken", "Nowhere"}) {
-        CCanvas d(200, 200, 100);
+        CTypesetCanvas d(200, 200, 100);
         DrawFrame(d, StyledFrame(style), outer, 100);
         EXPECT_EQ(d.CountInk(outer), 0) << style;
     }
@@ -289,7 +267,7 @@ TEST_F(FramePicturesTest, ACornerPictureIsFittedIntoItsBox)
     f.m_top = 1;
     f.m_lines[0].width = In(0.05);
     f.m_lines[0].colour = RGB(0, 0, 0);
-    CCanvas c(200, 200, 100);
+    CTypesetCanvas c(200, 200, 100);
     DrawFrame(c, f, RECT{0, 0, 200, 200}, 100);
     // The 0.4 in square takes the 2:1 picture at 40 by 20 units; the top line starts after it.
     EXPECT_EQ(Count(c, RECT{0, 0, 40, 20}, RGB(0, 0, 200)), 40 * 20);

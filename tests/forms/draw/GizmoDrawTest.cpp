@@ -6,6 +6,8 @@
 
 #include "forms/GizmoBox.h"
 
+#include "tests/typeset/TypesetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,40 +19,6 @@ public:
 const testing::Environment* const kGui = testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr COLORREF WHITE = RGB(255, 255, 255);
-
-struct CCanvas {
-    CDCWithPPIOverride dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    int w, h;
-    CCanvas(int width, int height, int ppi) : w(width), h(height)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        dc.SetPPI(ppi, ppi);
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, WHITE);
-    }
-    ~CCanvas() { dc.SelectObject(old); }
-    bool Ink(int x, int y) const { return dc.GetPixel(x, y) != WHITE; }
-    int CountInk(const RECT& r) const
-    {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += Ink(x, y);
-        return n;
-    }
-    // Pixels whose colour passes the test.
-    template <typename F> int Count(const RECT& r, F test) const
-    {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += test(dc.GetPixel(x, y)) ? 1 : 0;
-        return n;
-    }
-};
 
 CDecimal In(double v)
 {
@@ -75,7 +43,7 @@ struct DesignGuard {
 };
 
 // A box laid out at the resolution over the whole canvas and drawn there at zoom 1.
-void DrawBox(CGizmoBox& box, CCanvas& c, int ppi, UINT flags, POINT at = POINT{0, 0})
+void DrawBox(CGizmoBox& box, CTypesetCanvas& c, int ppi, UINT flags, POINT at = POINT{0, 0})
 {
     box.m_ppiX = box.m_ppiY = ppi;
     box.m_width = c.w - at.x;
@@ -105,7 +73,7 @@ constexpr UINT SCREEN = 0x5, PRINT = 0x9;
 
 TEST(GizmoDrawTest, ItemsArePlacedFromTheDrawingOriginAndInverted)
 {
-    CCanvas c(400, 300, 96);
+    CTypesetCanvas c(400, 300, 96);
     CGizmoBox box;
     CGizmoBoxItem& item = AddItem(box, "A", 1, 0.5, 0.25, 0.25);
     CGizmoBoxItem& far = AddItem(box, "Far", 10, 10, 1, 1);
@@ -128,7 +96,7 @@ TEST(GizmoDrawTest, ItemsArePlacedFromTheDrawingOriginAndInverted)
 
 TEST(GizmoDrawTest, FrameIsASixtiethOfAnInch)
 {
-    CCanvas c(600, 600, 600);
+    CTypesetCanvas c(600, 600, 600);
     CGizmoBox box;
     CGizmoBoxItem& item = AddItem(box, "F", 0.1, 0.1, 0.5, 0.5);
     item.m_sourceKind = GIZMOSRC_CUSTOM_TEXT;
@@ -148,7 +116,7 @@ TEST(GizmoDrawTest, FlagMarksAndTheirPens)
     const RECT r{10, 10, 70, 40};
     CGizmoBoxItemElt_Rendition_BOOL flag;
     auto draw = [&](int mark, COLORREF colour, int state = 1) {
-        auto c = std::make_unique<CCanvas>(80, 50, 96);
+        auto c = std::make_unique<CTypesetCanvas>(80, 50, 96);
         flag.m_trueMark = mark;
         flag.Draw(state, &c->dc, r, colour, 3);
         return c;
@@ -164,7 +132,7 @@ TEST(GizmoDrawTest, FlagMarksAndTheirPens)
     // The defaults show nothing for no and for a missing value.
     flag.ResetToDefaults();
     for (int state : {0, 2}) {
-        CCanvas c(80, 50, 96);
+        CTypesetCanvas c(80, 50, 96);
         flag.Draw(state, &c.dc, r, 0, 3);
         EXPECT_EQ(c.CountInk(RECT{0, 0, 80, 50}), 0) << state;
     }
@@ -181,11 +149,11 @@ TEST(GizmoDrawTest, AskedValuesShowAPinkQuestionMarkOnScreenAndTheAnswerInPrint)
     auto pink = [](COLORREF p) { return GetRValue(p) > 200 && GetRValue(p) - GetGValue(p) > 30; };
     auto dark = [](COLORREF p) { return GetRValue(p) < 80 && GetGValue(p) < 80; };
     const RECT all{0, 0, 300, 100};
-    CCanvas screen(300, 100, 96);
+    CTypesetCanvas screen(300, 100, 96);
     DrawBox(box, screen, 96, SCREEN);
     EXPECT_GT(screen.Count(all, pink), 0);
     EXPECT_EQ(screen.Count(all, dark), 0);
-    CCanvas paper(300, 100, 96);
+    CTypesetCanvas paper(300, 100, 96);
     DrawBox(box, paper, 96, PRINT);
     EXPECT_GT(paper.Count(all, dark), 0);
     EXPECT_EQ(paper.Count(all, pink), 0);
@@ -199,12 +167,12 @@ TEST(GizmoDrawTest, HiddenItemsPrintNothingButShowTheirAreaInDesignMode)
     item.m_valueText = "Value";
     item.m_options = GIZMOITEM_HIDDEN | GIZMOITEM_OPAQUE | GIZMOITEM_FRAMED;
     const RECT all{0, 0, 200, 100};
-    CCanvas paper(200, 100, 96);
+    CTypesetCanvas paper(200, 100, 96);
     DrawBox(box, paper, 96, PRINT);
     EXPECT_EQ(paper.CountInk(all), 0);
 
     DesignGuard design;
-    CCanvas screen(200, 100, 96);
+    CTypesetCanvas screen(200, 100, 96);
     DrawBox(box, screen, 96, SCREEN);
     // Pink tint inside, teal outline on the edge.
     EXPECT_EQ(screen.dc.GetPixel(50, 40), RGB(255, 192, 203));

@@ -6,34 +6,9 @@
 #include "forms/DocForm.h"
 #include "forms/TextBoxes.h"
 
+#include "tests/typeset/TypesetTestSupport.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-struct CTextCanvas {
-    CDCWithPPIOverride dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CTextCanvas(int w, int h, int ppi)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        dc.SetPPI(ppi, ppi);
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-    }
-    ~CTextCanvas() { dc.SelectObject(old); }
-    int CountInk(const RECT& r) const
-    {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += dc.GetPixel(x, y) != RGB(255, 255, 255);
-        return n;
-    }
-};
-
-}  // namespace
 
 TEST(TextBoxesTest, StoredReadLaidOutAndDrawn)
 {
@@ -61,7 +36,7 @@ TEST(TextBoxesTest, StoredReadLaidOutAndDrawn)
     EXPECT_EQ(back.SaveToString(), stored);
     EXPECT_EQ(back.FindBox("Note")->GetKindLetter(), 's');
 
-    CTextCanvas canvas(850, 1100, 100);
+    CTypesetCanvas canvas(850, 1100, 100);
     ASSERT_TRUE(back.Layout(nullptr, &canvas.dc, 850, 1100, FALSE));
     const CBox* first = back.GetBox(0);
     EXPECT_GT(first->m_height, 5);  // stretched to its one line

@@ -12,18 +12,11 @@
 #include "records/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/PackedStrings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-CString Pack(std::initializer_list<CString> items)
-{
-    CStringArray a;
-    for (const CString& s : items)
-        a.Add(s);
-    return PackStringArray(a);
-}
 
 std::vector<CString> Names(const CReportLayout& layout, BOOL bGroups = FALSE)
 {

@@ -23,6 +23,7 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/forms/reports/ReportPdf.h"
+#include "tests/print/PrintTestSupport.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -237,10 +238,7 @@ TEST_F(ReportPrintTest, ThePrintRunPrintsTheGroupedReportThroughTheJob)
     for (int i = 1; i <= 30; ++i)
         entries.push_back(Add("Rex " + IntToStr(i), i % 3 ? "Rex" : "Satin"));
     const std::string pdf = Path("run.pdf");
-    SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    printtest::AnswerPdfOutputWith(pdf);
     CReportSettings settings;
     CString breed = ExpandTerms("~Breed~");
     breed.MakeLower();
@@ -365,10 +363,7 @@ TEST_F(ReportPrintTest, TheBandsShowOnThePagesOfTheFirstColumnsOnly)
     layout.m_strPrinterConfig = "Default-Portrait";
     Animals().GetListManager(CReg::listReportLayouts)->m_definitions.SetAt("Wide", layout.SaveToString());
     const std::string pdf = Path("bands.pdf");
-    SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    printtest::AnswerPdfOutputWith(pdf);
     CReportSettings settings;
     settings.m_strLayoutName = "Wide";
     settings.m_strTitle = "Wide herd";

@@ -117,10 +117,7 @@ TEST_F(AcctFormPrintTest, TheInvoicePromptPrintsTheVATInvoiceWithNumberVATNumber
         }
         const std::string pdf = printtest::TempPath("AcctInvoice.pdf");
         std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
+        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
         CString shown;
         {
             CDialogSteps steps({[&](CWnd& w) {
@@ -189,10 +186,7 @@ TEST_F(AcctFormPrintTest, ARecordDetailsFormListsTheRecordItsPayeeAndItsAnimal)
 
     const std::string pdf = printtest::TempPath("AcctRecordDetails.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     {
         // Print Form on the selected record.
         constexpr int kSelectedRecord = 2;
@@ -240,10 +234,7 @@ TEST_F(AcctFormPrintTest, TheReceiptOfAnExpenseRecordPrintsOnlyTheWarning)
     }
     const std::string pdf = printtest::TempPath("AcctExpenseReceipt.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     {
         constexpr int kSelectedRecord = 2;
         CDialogSteps steps({[](CWnd& w) { w.SendMessage(WM_COMMAND, IDOK); }});

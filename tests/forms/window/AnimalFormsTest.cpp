@@ -30,6 +30,8 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
 
+#include "FormWindowFixture.h"
+
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -133,19 +135,7 @@ bool PrintFormToPdf(CReg& animals, int entry, const CString& formName, const std
     pView->SetRecord(&animals, &animals, entry);
     pView->RecalcLayout();
     EXPECT_EQ(pView->GetDisplayedFormName(), formName);
-    std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
-    nDialogs = 0;
-    const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
-        ++nDialogs;
-        w.SendMessage(WM_COMMAND, IDOK);
-    });
-    pView->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
-    SetMyDialogInitHook(before);
-    SetPdfOutputFileAsker(previous);
+    nDialogs = PrintFormToPdf(*pView, pdf);
     frame.DestroyWindow();
     return printtest::FileExists(pdf);
 }
@@ -248,19 +238,7 @@ TEST_F(AnimalFormsTest, AHutchCardPrintsTheSampleAnimalToPdf)
     EXPECT_EQ(pView->GetDisplayedFormName(), CString("Hutch Card - Details"));
 
     const std::string pdf = printtest::TempPath("hutchcard.pdf");
-    std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
-    int nDialogs = 0;
-    const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
-        ++nDialogs;
-        w.SendMessage(WM_COMMAND, IDOK);
-    });
-    pView->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
-    SetMyDialogInitHook(before);
-    SetPdfOutputFileAsker(previous);
+    const int nDialogs = PrintFormToPdf(*pView, pdf);
     frame.DestroyWindow();
     EXPECT_EQ(nDialogs, 1);
     ASSERT_TRUE(printtest::FileExists(pdf));

@@ -26,6 +26,8 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
 
+#include "FormWindowFixture.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -97,19 +99,7 @@ protected:
         pView->RecalcLayout();
         EXPECT_EQ(pView->GetDisplayedFormName(), CString(formName));
         const std::string pdf = printtest::TempPath(file);
-        std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
-        int nDialogs = 0;
-        const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
-            ++nDialogs;
-            w.SendMessage(WM_COMMAND, IDOK);
-        });
-        pView->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
-        SetMyDialogInitHook(before);
-        SetPdfOutputFileAsker(previous);
+        const int nDialogs = PrintFormToPdf(*pView, pdf);
         frame.DestroyWindow();
         EXPECT_EQ(nDialogs, 1);
         if (!printtest::FileExists(pdf))
@@ -238,10 +228,7 @@ TEST_F(CareFormsTest, TheSampleCustomFormDrawsTheAnimalsCircularPedigree)
     ASSERT_FALSE(definition.IsEmpty());
     const std::string pdf = printtest::TempPath("VetCustomForm.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &vets, nullptr, "Custom Form - FixedStyle", definition, vets.FindIndex(""),
                          entry, CMultipleEntryScope::scopeSelected);
     EXPECT_TRUE(dlg.LoadFormAndPrinter() && dlg.RunJob());

@@ -16,6 +16,7 @@
 #include "typeset/StyleConfig.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/support/window/ScriptedPage.h"
 #include "tests/ui/DialogScript.h"
 
 #include <functional>
@@ -23,29 +24,7 @@
 
 namespace {
 
-class CScriptedCircPage : public CCircAncDocFormTemplatePage {
-public:
-    using CCircAncDocFormTemplatePage::CCircAncDocFormTemplatePage;
-    std::function<void(CScriptedCircPage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CCircAncDocFormTemplatePage::OnSetActive();
-        if (script) {
-            auto run = std::move(script);
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-    CString Text(int id)
-    {
-        CString s;
-        GetDlgItemText(id, s);
-        return s;
-    }
-    void Click(int id) { AfxSimulateClick(GetDlgItem(id)->GetSafeHwnd()); }
-};
+using CScriptedCircPage = CScriptedSheetPage<CCircAncDocFormTemplatePage>;
 
 INT_PTR RunPage(CScriptedCircPage& page)
 {

@@ -85,10 +85,7 @@ protected:
     {
         const std::string pdf = printtest::TempPath(file);
         std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
+        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
         CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &Contacts(), nullptr, name, definition, Contacts().FindIndex(""),
                              nEntry, nScope);
         const BOOL printed = dlg.LoadFormAndPrinter() && dlg.RunJob();

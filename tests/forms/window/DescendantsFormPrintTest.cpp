@@ -79,10 +79,7 @@ TEST(DescendantsFormPrintTest, AFourGenerationFormPrintsItsListingToPdf)
 
     const std::string pdf = printtest::TempPath("descendants.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     CString printer;
     const MyDialogInitHook previousHook = SetMyDialogInitHook([&](CWnd& w) {
         w.GetDlgItem(IDC_DOCFORM_PRINT_PRINTER)->GetWindowText(printer);

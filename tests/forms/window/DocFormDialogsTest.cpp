@@ -43,6 +43,8 @@
 
 #include "tests/forms/support/TestForms.h"
 
+#include "FormWindowFixture.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -51,24 +53,6 @@
 #include <vector>
 
 namespace {
-
-class DialogSteps {
-public:
-    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
-    {
-        m_previous = SetMyDialogInitHook([this](CWnd& w) {
-            if (m_next < m_steps.size())
-                m_steps[m_next++](w);
-        });
-    }
-    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
-    size_t Done() const { return m_next; }
-
-private:
-    std::vector<std::function<void(CWnd&)>> m_steps;
-    size_t m_next = 0;
-    MyDialogInitHook m_previous;
-};
 
 CString Text(CWnd& w, int id)
 {

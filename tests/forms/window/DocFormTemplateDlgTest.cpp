@@ -16,7 +16,10 @@
 #include "print/PrinterConfig.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/support/window/ScriptedPage.h"
 #include "tests/ui/DialogScript.h"
+
+#include "FormWindowFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -120,21 +123,8 @@ TEST_F(DocFormTemplateDlgTest, SampleFollowsThePaperAndTheLayoutBringsItsOwn)
 // The form window's sample drawn into a bitmap: the pixels that are not white paper.
 int SampleInk(CDocFormWnd& wnd)
 {
-    CRect client;
-    wnd.GetClientRect(&client);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(&client, RGB(255, 255, 255));
-    wnd.DrawPages(&dc, client);
-    int ink = 0;
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            ink += dc.GetPixel(x, y) != RGB(255, 255, 255);
-    dc.SelectObject(old);
-    return ink;
+    const CDrawnFormPages drawn(wnd, true);
+    return drawn.CountInk(drawn.GetClient());
 }
 
 TEST_F(DocFormTemplateDlgTest, TheSampleDrawsTheChosenLayoutOnTheChosenPaper)
@@ -181,22 +171,7 @@ TEST_F(DocFormTemplateDlgTest, TheSampleDrawsTheChosenLayoutOnTheChosenPaper)
 
 namespace {
 
-// A page that works through its script once it is shown, then presses OK.
-class CScriptedTemplatePage : public CDocFormTemplatePage {
-public:
-    using CDocFormTemplatePage::CDocFormTemplatePage;
-    std::function<void(CScriptedTemplatePage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CDocFormTemplatePage::OnSetActive();
-        if (auto run = std::move(script)) {
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-};
+using CScriptedTemplatePage = CScriptedSheetPage<CDocFormTemplatePage>;
 
 TEST_F(DocFormTemplateDlgTest, TheSameControlsOnAPageOfAWizardSheet)
 {

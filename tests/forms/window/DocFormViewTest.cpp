@@ -57,6 +57,8 @@
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
+#include "FormWindowFixture.h"
+
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,42 +78,6 @@ public:
         cursorId = 1209;
         return TRUE;
     }
-};
-
-class DialogSteps {
-public:
-    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
-    {
-        m_previous = SetMyDialogInitHook([this](CWnd& w) {
-            if (m_next < m_steps.size())
-                m_steps[m_next++](w);
-        });
-    }
-    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
-    size_t Done() const { return m_next; }
-
-private:
-    std::vector<std::function<void(CWnd&)>> m_steps;
-    size_t m_next = 0;
-    MyDialogInitHook m_previous;
-};
-
-// The register's record view as the document sees it: it remembers being brought forward.
-class CRecordingSite : public CRegViewSite, public CRegViewSource {
-public:
-    BOOL GetCurIndexName(CString& name) const override
-    {
-        name.Empty();
-        return TRUE;
-    }
-    void SetCurIndex(const CString&) override {}
-    BOOL IsActiveTab() const override { return m_bActive; }
-    void ActivateTab() override { m_bActive = TRUE; }
-    void Refresh() override { ++m_nRefreshes; }
-    void ClearSelection() override {}
-    CRegViewSite* FindRegView(int) override { return this; }
-    BOOL m_bActive = FALSE;
-    int m_nRefreshes = 0;
 };
 
 std::unique_ptr<CBox> Simple(const char* name, const char* horz, const char* width, const char* text)
@@ -235,24 +201,7 @@ protected:
         return state.m_bEnabled;
     }
     // The form window drawn into a bitmap as it shows on screen.
-    int CountInk(const CRect& area)
-    {
-        CDocFormWnd& wnd = m_view->GetFormWnd();
-        CRect client;
-        wnd.GetClientRect(&client);
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        wnd.DrawPages(&dc, client);
-        int ink = 0;
-        for (int y = std::max(0, int(area.top)); y < std::min(area.bottom, client.bottom); ++y)
-            for (int x = std::max(0, int(area.left)); x < std::min(area.right, client.right); ++x)
-                ink += dc.GetPixel(x, y) != RGB(255, 255, 255);
-        dc.SelectObject(old);
-        return ink;
-    }
+    int CountInk(const CRect& area) { return CDrawnFormPages(m_view->GetFormWnd()).CountInk(area); }
 
     CRegDoc m_doc;
     CReg* m_reg = nullptr;
@@ -925,22 +874,16 @@ TEST_F(DocFormViewTest, TheWatermarkShowsBehindTheBoxesAndRecordItemsShowTheHand
     m_view->GetZoomCombo().SetCurSel(DOCZOOM_WHOLE_PAGE);
     wnd.OnZoomChanged();
     const CRect paper = wnd.GetZoom().GetPaper(0);
-    CRect client;
-    wnd.GetClientRect(&client);
-    ASSERT_LE(paper.bottom, client.bottom);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    wnd.DrawPages(&dc, client);
-    const CPoint centre = paper.CenterPoint();
-    const int half = int(wnd.GetPage().geometry.ppiX * wnd.GetZoom().scaleX);  // an inch on screen
-    EXPECT_EQ(dc.GetPixel(centre.x, centre.y), RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(centre.x - half + 2, centre.y - half + 2), RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(centre.x - half - 3, centre.y), RGB(255, 255, 255));  // two inches wide only
-    EXPECT_EQ(dc.GetPixel(paper.left + 2, centre.y), RGB(255, 255, 255));
-    dc.SelectObject(old);
+    {
+        const CDrawnFormPages drawn(wnd);
+        ASSERT_LE(paper.bottom, drawn.GetClient().bottom);
+        const CPoint centre = paper.CenterPoint();
+        const int half = int(wnd.GetPage().geometry.ppiX * wnd.GetZoom().scaleX);  // an inch on screen
+        EXPECT_EQ(drawn.GetPixel(centre.x, centre.y), RGB(255, 0, 0));
+        EXPECT_EQ(drawn.GetPixel(centre.x - half + 2, centre.y - half + 2), RGB(255, 0, 0));
+        EXPECT_EQ(drawn.GetPixel(centre.x - half - 3, centre.y), RGB(255, 255, 255));  // two inches wide only
+        EXPECT_EQ(drawn.GetPixel(paper.left + 2, centre.y), RGB(255, 255, 255));
+    }
 
     // The saved page carries it too, behind the boxes, in the middle of the page.
     const std::string png = printtest::TempPath("watermarked.png");
@@ -1033,10 +976,7 @@ TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPict
     AddRecord("Dam", ENTRY_NONE);
     const std::string pdf = printtest::TempPath("pedigrees.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     CString title, printer;
     DialogSteps steps({[&](CWnd& w) {
         w.GetWindowText(title);
@@ -1112,10 +1052,7 @@ TEST_F(DocFormViewTest, PrintFormWithAChooserPrintsTheChosenFormForOneRecord)
     Forms().m_ids.SetAt("Other", 4);
     const std::string pdf = printtest::TempPath("chosen.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     std::vector<CString> listed;
     CString first;
     DialogSteps steps({[&](CWnd& w) {

@@ -16,32 +16,11 @@
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
+#include "FormWindowFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// A sheet that runs the test's body once it is up, then ends with Cancel unless the body ended it.
-class CTestSheet : public CMyPropertySheet {
-public:
-    using CMyPropertySheet::CMyPropertySheet;
-    std::function<void(CTestSheet&)> body;
-    BOOL OnInitDialog() override
-    {
-        const BOOL r = CMyPropertySheet::OnInitDialog();
-        PostMessage(WM_TEST_RUN_SCRIPT);
-        return r;
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_TEST_RUN_SCRIPT)
-            return CMyPropertySheet::WindowProc(message, wParam, lParam);
-        if (auto run = std::move(body))
-            run(*this);
-        if (GetSafeHwnd() && (m_nFlags & CWnd::WF_CONTINUEMODAL))
-            EndDialog(IDCANCEL);
-        return 0;
-    }
-};
 
 struct GizmoBoxPageTest : ::testing::Test {
     CRegDoc doc;
@@ -60,9 +39,9 @@ struct GizmoBoxPageTest : ::testing::Test {
     BOOL RunPage(std::function<void(CGizmoBoxPage&)> body)
     {
         std::unique_ptr<CGizmoBoxPage> page = MakeGizmoBoxPage(box, reg, ENTRY_NONE);
-        CTestSheet sheet(nullptr, "Page Properties");
+        CScriptedSheet sheet(nullptr, "Page Properties");
         sheet.AddPage(page.get());
-        sheet.body = [&](CTestSheet& s) {
+        sheet.body = [&](CScriptedSheet& s) {
             body(*page);
             s.PressButton(PSBTN_OK);
         };

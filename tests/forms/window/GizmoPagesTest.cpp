@@ -18,6 +18,8 @@
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
+#include "FormWindowFixture.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -25,34 +27,12 @@
 
 namespace {
 
-class CPageSheet : public CMyPropertySheet {
-public:
-    using CMyPropertySheet::CMyPropertySheet;
-    std::function<void(CPageSheet&)> body;
-    BOOL OnInitDialog() override
-    {
-        const BOOL r = CMyPropertySheet::OnInitDialog();
-        PostMessage(WM_TEST_RUN_SCRIPT);
-        return r;
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_TEST_RUN_SCRIPT)
-            return CMyPropertySheet::WindowProc(message, wParam, lParam);
-        if (auto run = std::move(body))
-            run(*this);
-        if (GetSafeHwnd() && (m_nFlags & CWnd::WF_CONTINUEMODAL))
-            EndDialog(IDCANCEL);
-        return 0;
-    }
-};
-
 // Shows the page alone, runs the body, then OK.
 INT_PTR RunPage(CPropertyPage& page, std::function<void(CPropertyPage&)> body)
 {
-    CPageSheet sheet(nullptr, "Page");
+    CScriptedSheet sheet(nullptr, "Page");
     sheet.AddPage(&page);
-    sheet.body = [&](CPageSheet& s) {
+    sheet.body = [&](CScriptedSheet& s) {
         body(page);
         s.PressButton(PSBTN_OK);
     };

@@ -26,6 +26,9 @@
 #include "typeset/StyleConfig.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/print/PrintTestSupport.h"
+
+#include "FormWindowFixture.h"
 
 #include <cstdio>
 #include <fstream>
@@ -35,19 +38,6 @@
 #include <vector>
 
 namespace {
-
-std::string Run(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
 
 CString Text(CWnd& w, int nID)
 {
@@ -67,25 +57,6 @@ void Click(CWnd& w, int nID)
 {
     w.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), LPARAM(w.GetDlgItem(nID)->GetSafeHwnd()));
 }
-
-// Works each program dialog that comes up with the next step, in order.
-class DialogSteps {
-public:
-    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
-    {
-        m_previous = SetMyDialogInitHook([this](CWnd& w) {
-            if (m_next < m_steps.size())
-                m_steps[m_next++](w);
-        });
-    }
-    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
-    size_t Done() const { return m_next; }
-
-private:
-    std::vector<std::function<void(CWnd&)>> m_steps;
-    size_t m_next = 0;
-    MyDialogInitHook m_previous;
-};
 
 // The names a breeder might type, and some no breeder would.
 const char* const kSire = "<script>alert('sire')</script>";
@@ -278,13 +249,15 @@ TEST_F(HtmlFormWindowsTest, NewFormMakesAPedigreeThatIsShownSavedAndPreviewedAsT
     AfxSetLaunchHook(launch);
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), CHtmlFormView::GetPreviewPath());
-    EXPECT_EQ(::Run("cmp -s '" + saved + "' '" + std::string(opened.back().GetString()) + "' && echo same"), "same\n");
+    EXPECT_EQ(
+        printtest::RunShell("cmp -s '" + saved + "' '" + std::string(opened.back().GetString()) + "' && echo same"),
+        "same\n");
 
     // A real HTML5 parser: only the missing doctype, no script, the names as text, a label row
     // and 2^3 rows of ancestors.
     const std::string script = TempPath("parse.py");
     std::ofstream(script) << kParserScript;
-    const std::string parsed = ::Run(PythonWithHtml5lib() + " '" + script + "' '" + saved + "' 2>&1");
+    const std::string parsed = printtest::RunShell(PythonWithHtml5lib() + " '" + script + "' '" + saved + "' 2>&1");
     EXPECT_NE(parsed.find("error expected-doctype-but-got-start-tag\n"), std::string::npos) << parsed;
     EXPECT_EQ(parsed.find("error ", parsed.find("error") + 1), std::string::npos) << parsed;
     EXPECT_NE(parsed.find("scripts 0\n"), std::string::npos) << parsed;

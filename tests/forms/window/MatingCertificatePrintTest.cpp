@@ -105,10 +105,7 @@ protected:
         EXPECT_FALSE(definition.IsEmpty()) << name;
         const std::string pdf = printtest::TempPath("StockForm.pdf");
         std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
+        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
         CReg& reg = *m_doc.GetReg(regNo);
         CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &reg, nullptr, name, definition, reg.FindIndex(""), entry, 2);
         EXPECT_TRUE(dlg.LoadFormAndPrinter() && dlg.RunJob()) << name;
@@ -145,10 +142,7 @@ protected:
         EXPECT_EQ(number, tmpl.GetFormKindNumber());
         const std::string pdf = printtest::TempPath((tmpl.GetName() + ".pdf").GetString());
         std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
+        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
         constexpr int kSelectedRecord = 2;
         CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &matings, nullptr, tmpl.GetName(), definition, matings.FindIndex(""),
                              m_mating, kSelectedRecord);

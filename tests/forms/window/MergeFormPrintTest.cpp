@@ -34,6 +34,8 @@
 #include "tests/print/PrintTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include "FormWindowFixture.h"
+
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -136,10 +138,7 @@ protected:
     BOOL Print(const std::vector<int>& records, const std::string& pdf)
     {
         std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
+        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
         CSmartEntNoArray list;
         for (int r : records)
             list.Add(r);
@@ -267,25 +266,16 @@ TEST_F(MergeFormPrintTest, OnScreenTheRecordsValuesShowAndAskedOnesAreMarked)
     EXPECT_EQ(queued.keys[0], "MergeFormPlaceholderMessage");
     EXPECT_EQ(queued.texts[0].Find("The pink question marks (?)"), 0);
 
-    CRect client;
-    wnd.GetClientRect(&client);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    wnd.DrawPages(&dc, client);
-    const CRect area = wnd.GetBoxClientRect(box);
     int pink = 0, ink = 0;
-    for (int y = std::max(0, int(area.top)); y < std::min(area.bottom, client.bottom); ++y)
-        for (int x = std::max(0, int(area.left)); x < std::min(area.right, client.right); ++x) {
+    {
+        const CDrawnFormPages drawn(wnd);
+        drawn.ForEachPixel(wnd.GetBoxClientRect(box), [&](COLORREF c) {
             // Letters are smoothed: pink is light and red before green, dark ink is grey.
-            const COLORREF c = dc.GetPixel(x, y);
             const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
             pink += r > 240 && g < 235 && r - g > 15 && b >= g;
             ink += r < 128 && g < 128 && b < 128;
-        }
-    dc.SelectObject(old);
+        });
+    }
     EXPECT_GT(pink, 5);  // the "?" of the town and of the record to pick
     EXPECT_GT(ink, 20);  // the sire's name and the line
     frame.DestroyWindow();

@@ -20,6 +20,8 @@
 
 #include "tests/forms/support/TestForms.h"
 
+#include "FormWindowFixture.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -33,25 +35,6 @@ CString Text(CWnd& w, int nID)
         pItem->GetWindowText(text);
     return text;
 }
-
-// Works each program dialog that comes up with the next step, in order.
-class DialogSteps {
-public:
-    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
-    {
-        m_previous = SetMyDialogInitHook([this](CWnd& w) {
-            if (m_next < m_steps.size())
-                m_steps[m_next++](w);
-        });
-    }
-    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
-    size_t Done() const { return m_next; }
-
-private:
-    std::vector<std::function<void(CWnd&)>> m_steps;
-    size_t m_next = 0;
-    MyDialogInitHook m_previous;
-};
 
 void TypeName(CPropertySheet& sheet, int nType, const char* name)
 {

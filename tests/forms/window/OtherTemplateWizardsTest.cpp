@@ -24,6 +24,7 @@
 #include "typeset/StyleConfig.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/support/window/ScriptedPage.h"
 #include "tests/ui/DialogScript.h"
 
 #include <functional>
@@ -56,23 +57,7 @@ void Choose(CWnd& dlg, int id, LPCTSTR text)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
 }
 
-class CScriptedCoverPage : public CCoverSheetDocFormTemplatePage {
-public:
-    using CCoverSheetDocFormTemplatePage::CCoverSheetDocFormTemplatePage;
-    std::function<void(CScriptedCoverPage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CCoverSheetDocFormTemplatePage::OnSetActive();
-        if (script) {
-            auto run = std::move(script);
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-    void Click(int id) { AfxSimulateClick(GetDlgItem(id)->GetSafeHwnd()); }
-};
+using CScriptedCoverPage = CScriptedSheetPage<CCoverSheetDocFormTemplatePage>;
 
 struct CEditorScope {
     explicit CEditorScope(GenStyleEditor editor) : m_before(SetGenStyleEditor(std::move(editor))) {}

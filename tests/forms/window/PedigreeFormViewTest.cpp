@@ -29,6 +29,8 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
 
+#include "FormWindowFixture.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -36,23 +38,6 @@
 namespace {
 
 constexpr int kGenerations = 5;
-
-// The animals' view as the document sees it: it remembers being brought forward.
-class CGotoSite : public CRegViewSite, public CRegViewSource {
-public:
-    BOOL GetCurIndexName(CString& name) const override
-    {
-        name.Empty();
-        return TRUE;
-    }
-    void SetCurIndex(const CString&) override {}
-    BOOL IsActiveTab() const override { return m_bActive; }
-    void ActivateTab() override { m_bActive = TRUE; }
-    void Refresh() override {}
-    void ClearSelection() override {}
-    CRegViewSite* FindRegView(int) override { return this; }
-    BOOL m_bActive = FALSE;
-};
 
 class PedigreeFormViewTest : public ::testing::Test {
 protected:
@@ -104,7 +89,7 @@ protected:
 
     CPvTestHost m_host;
     CPvDoc m_doc;
-    CGotoSite m_site;
+    CRecordingSite m_site;  // the animals' view
     int m_subject = ENTRY_NONE, m_father = ENTRY_NONE, m_mother = ENTRY_NONE;
     CString m_definition;
 };
@@ -126,21 +111,10 @@ TEST_F(PedigreeFormViewTest, FiveGenerationsShowAndADoubleClickedAncestorIsGoneT
     view->GetZoomCombo().SetCurSel(DOCZOOM_WHOLE_PAGE);
     wnd.OnZoomChanged();
     // The chart is drawn: ink in the box as the window shows it.
-    CRect client;
-    wnd.GetClientRect(&client);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    wnd.DrawPages(&dc, client);
+    const CDrawnFormPages pages(wnd);
+    const CRect& client = pages.GetClient();
     const CRect area = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Ancestors"));
-    int ink = 0;
-    for (int y = std::max(0, int(area.top)); y < std::min(area.bottom, client.bottom); y += 2)
-        for (int x = std::max(0, int(area.left)); x < std::min(area.right, client.right); x += 2)
-            ink += dc.GetPixel(x, y) != RGB(255, 255, 255);
-    dc.SelectObject(old);
-    EXPECT_GT(ink, 1000);
+    EXPECT_GT(pages.CountInk(area, 2), 1000);
 
     // The drawing layout is the one the window drew.
     const auto& box = dynamic_cast<const CRectAncBox&>(*wnd.GetForm().FindBox("Ancestors"));
@@ -180,10 +154,7 @@ TEST_F(PedigreeFormViewTest, ThreeAnimalsInTwoCopiesPrintSixPagesListingTheirAnc
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
     const std::string pdf = printtest::TempPath("five-generations.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
     CSmartEntNoArray list;
     for (int r : {m_subject, m_father, m_mother})
         list.Add(r);

@@ -48,10 +48,7 @@ protected:
         file.Replace(",", "");
         const std::string pdf = printtest::TempPath((file + ".pdf").GetString());
         std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-            path = pdf.c_str();
-            return TRUE;
-        });
+        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
         CReg& animals = *m_doc.GetReg(breg_animals);
         constexpr int kSelectedRecord = 2;
         CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &animals, nullptr, name, definition, animals.FindIndex(""), m_pepper,

@@ -31,6 +31,7 @@
 #include "print/PrinterData.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/print/PrintTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
 #include "tests/support/window/ScriptedPage.h"
 
@@ -41,32 +42,6 @@
 #include <vector>
 
 namespace {
-
-std::string Run(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
-int PdfPages(const std::string& pdf)
-{
-    const std::string info = Run("pdfinfo '" + pdf + "' 2>/dev/null");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
-}
-
-std::string PdfPageText(const std::string& pdf, int page)
-{
-    const std::string n = std::to_string(page);
-    return Run("pdftotext -layout -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null");
-}
 
 std::vector<CString> ToVector(const CStringArray& a)
 {
@@ -302,11 +277,11 @@ TEST_F(TextFormWindowsTest, AFormForThreeRecordsPrintsThreePagesWithTheTitlesAsH
     EXPECT_EQ(dlg.DoModal(), IDOK);
     // Kept to look at when PEDIVAR_TEST_PICTURES names a folder.
     if (const char* keep = std::getenv("PEDIVAR_TEST_PICTURES"); keep && *keep)
-        ::Run("cp '" + pdf + "' '" + keep + "/TextFormThreeRecords.pdf'");
-    ASSERT_EQ(PdfPages(pdf), 3);
+        printtest::RunShell("cp '" + pdf + "' '" + keep + "/TextFormThreeRecords.pdf'");
+    ASSERT_EQ(printtest::PdfPageCount(pdf), 3);
     std::vector<std::string> pages;
     for (int page = 1; page <= 3; ++page)
-        pages.push_back(PdfPageText(pdf, page));
+        pages.push_back(printtest::PdfPageText(pdf, page));
     for (const char* name : {"Rex", "Bella", "Max"}) {
         int found = 0;
         for (const std::string& text : pages)
@@ -344,7 +319,7 @@ TEST_F(TextFormWindowsTest, TheTooLongQuestionIsAskedOnceAJobAndNoStopsIt)
         EXPECT_TRUE(dlg.PrintForms());
         ASSERT_EQ(answers.GetAsked().size(), 1u);  // three records, one question
         EXPECT_NE(answers.GetAsked()[0].text.Find("too long for the available page width"), -1);
-        EXPECT_EQ(PdfPages(pdf), 3);
+        EXPECT_EQ(printtest::PdfPageCount(pdf), 3);
     }
     {
         CPdfFile file(pdf);
@@ -454,8 +429,8 @@ TEST_F(TextFormWindowsTest, TheTextDialogPrintsItsTextOnTheDefaultConfiguration)
             d.SendMessage(WM_COMMAND, IDOK);
         }});
         dlg.DoModal();
-        ASSERT_EQ(PdfPages(pdf), 1) << (c.title ? c.title : "caption");
-        const std::string text = PdfPageText(pdf, 1);
+        ASSERT_EQ(printtest::PdfPageCount(pdf), 1) << (c.title ? c.title : "caption");
+        const std::string text = printtest::PdfPageText(pdf, 1);
         EXPECT_NE(text.find("First line of the notes"), std::string::npos) << text;
         EXPECT_NE(text.find("Second line"), std::string::npos) << text;
         EXPECT_EQ(text.find("Gene Notes") != std::string::npos, c.headerShown) << text;
@@ -564,7 +539,7 @@ TEST_F(TextFormWindowsTest, SaveFormAsOffersPlainTextBesideTheFormsKind)
         EXPECT_NE(filters[0].Find(c.pattern), -1) << filters[0];
         EXPECT_NE(filters[c.nFilters - 2].Find("*.txt"), -1) << filters[c.nFilters - 2];
         EXPECT_EQ(filters.back().Left(9), "All files");
-        EXPECT_EQ(::Run("cat '" + path + "'"), "Name: Rex\r\n");
+        EXPECT_EQ(printtest::RunShell("cat '" + path + "'"), "Name: Rex\r\n");
         view->DestroyWindow();
     }
 }
@@ -582,7 +557,7 @@ TEST_F(TextFormWindowsTest, TheViewSavesItsLinesAndPrintsARecentFormAtOnce)
     });
     view->SaveAs();
     AfxSetDialogDriverHook(before);
-    EXPECT_EQ(::Run("cat '" + path + "'"), "Name: Bella\r\nSecond\r\n");
+    EXPECT_EQ(printtest::RunShell("cat '" + path + "'"), "Name: Bella\r\nSecond\r\n");
     // The path is offered again next time.
     EXPECT_EQ(m_doc->doc.GetSettings()->GetRegValue(Reg().GetRegNo(), 1), CString(path.c_str()));
 
@@ -591,8 +566,8 @@ TEST_F(TextFormWindowsTest, TheViewSavesItsLinesAndPrintsARecentFormAtOnce)
         CPdfFile file(pdf);
         EXPECT_TRUE(view->PrintNow("Card"));
     }
-    EXPECT_EQ(PdfPages(pdf), 1);
-    EXPECT_NE(PdfPageText(pdf, 1).find("Card of Bella"), std::string::npos);
+    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+    EXPECT_NE(printtest::PdfPageText(pdf, 1).find("Card of Bella"), std::string::npos);
     CStringArray recent;
     GetRecentTextForms(Reg(), recent);
     EXPECT_EQ(ToVector(recent), (std::vector<CString>{"Card"}));

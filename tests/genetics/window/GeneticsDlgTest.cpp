@@ -22,6 +22,7 @@
 #include "genetics/window/GeneticsDlg.h"
 #include "genetics/window/GeneticsTemplateDlg.h"
 
+#include "tests/genetics/GeneticsTestUtil.h"
 #include "tests/ui/DialogScript.h"
 
 #include <cstdlib>
@@ -33,19 +34,6 @@ namespace {
 const char* kConfig = "desc Test configuration\nnotes First note.\n[genes G]\ngene A A:60, a:40\n"
                       "[rules Plain]\nbaseon G\nalways say plain\n"
                       "[rules Agouti]\nbaseon G\nA,- say agouti\naa say self\nA,a carries self\n";
-
-CString ReadAll(const CString& path)
-{
-    std::ifstream in(path.GetString(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return CString(s.str().c_str(), static_cast<int>(s.str().size()));
-}
-
-void WriteAll(const CString& path, const char* text)
-{
-    std::ofstream(path.GetString(), std::ios::binary) << text;
-}
 
 class GeneticsDlgTest : public testing::Test {
 protected:

@@ -19,24 +19,13 @@
 #include "population/window/PopPairingsInputDlgs.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/population/window/PopDialogTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-CString Text(CWnd& d, UINT nID)
-{
-    CString text;
-    d.GetDlgItemText(nID, text);
-    return text;
-}
-
-void Click(CWnd& d, UINT nID)
-{
-    d.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), LPARAM(d.GetDlgItem(nID)->m_hWnd));
-}
 
 CListBox& List(CWnd& d, UINT nID)
 {

@@ -41,6 +41,7 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/population/PopTestTexts.h"
+#include "tests/population/window/PopDialogTestSupport.h"
 #include "tests/population/window/PopResultTestSupport.h"
 #include "tests/registers/window/RecordViewCmdFixture.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -52,38 +53,11 @@
 
 namespace {
 
-CString Text(CWnd& d, UINT nID)
-{
-    CString text;
-    d.GetDlgItemText(nID, text);
-    return text;
-}
-
 CString Caption(CWnd& d)
 {
     CString text;
     d.GetWindowText(text);
     return text;
-}
-
-void Click(CWnd& d, UINT nID)
-{
-    d.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), LPARAM(d.GetDlgItem(nID)->m_hWnd));
-}
-
-void ChooseScope(CWnd& d, int code)
-{
-    auto& c = *static_cast<CComboBox*>(d.GetDlgItem(IDC_POP_SCOPE));
-    for (int i = 0; i < c.GetCount(); ++i)
-        if (c.GetItemData(i) == DWORD_PTR(code))
-            c.SetCurSel(i);
-    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_SCOPE, CBN_SELCHANGE), LPARAM(c.m_hWnd));
-}
-
-void Picture(CWnd& d, const char* name)
-{
-    if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
-        static_cast<CMyDialog&>(d).RenderToPng(CString(folder) + "/" + name);
 }
 
 // Ticks the first n rows shown in a list result as the user does: select, then activate. Gives

@@ -20,6 +20,7 @@
 #include "population/window/PopResultMatrixDlg.h"
 #include "population/window/PopTabbedTextWnd.h"
 
+#include "tests/population/PopTestMatrix.h"
 #include "tests/population/PopTestRecords.h"
 #include "tests/population/PopTestTexts.h"
 #include "tests/population/window/PopResultTestSupport.h"
@@ -149,10 +150,7 @@ TEST_F(PopResultMatrixDlgTest, BandsOrderingTicksColoursExportAndReopen)
 TEST_F(PopResultMatrixDlgTest, SymmetricDialogShowsTheRelationshipMatrix)
 {
     CPopReport_RelationshipMatrix sym;
-    sym.m_pPop = r.pop.get();
-    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
-    sym.m_axis.SortIdentifierPairs();
-    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    ASSERT_TRUE(SetUpRelationshipMatrix(sym, r, {1, 2}));
     sym.SetCellValue(1, 2, 1, 0.5);
     CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
     bool ran = false;
@@ -277,10 +275,7 @@ TEST_F(PopResultMatrixDlgTest, GradientEndsAutoAndColours)
 TEST_F(PopResultMatrixDlgTest, SymmetricDiagonalAndOffDiagonalGradientsApart)
 {
     CPopReport_RelationshipMatrix sym;
-    sym.m_pPop = r.pop.get();
-    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
-    sym.m_axis.SortIdentifierPairs();
-    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    ASSERT_TRUE(SetUpRelationshipMatrix(sym, r, {1, 2}));
     sym.SetCellValue(1, 2, 1, 0.5);
     CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
     bool ran = false;
@@ -381,10 +376,7 @@ TEST_F(PopResultMatrixDlgTest, ExtraBandsShowAndExportWhatTheAxesAreOrderedBy)
 TEST_F(PopResultMatrixDlgTest, SymmetricComesBackAsLeft)
 {
     CPopReport_RelationshipMatrix sym;
-    sym.m_pPop = r.pop.get();
-    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3)});
-    sym.m_axis.SortIdentifierPairs();
-    ASSERT_TRUE(sym.m_cells.Allocate(3));
+    ASSERT_TRUE(SetUpRelationshipMatrix(sym, r, {1, 2, 3}));
     sym.SetCellValue(1, 2, 1, 0.5);
     sym.SetCellValue(1, 1, 1, 1.0);
     int split = 0;

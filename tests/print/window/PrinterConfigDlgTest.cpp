@@ -130,10 +130,7 @@ TEST_F(PrinterConfigDlgTest, CalibrationPrintsATestPageAndKeepsTheMeasuredGaps)
     CPrinterConfig config = PdfConfig("Avery L7160");
     const std::string pdf = TempPath("calibration.pdf");
     std::remove(pdf.c_str());
-    SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    printtest::AnswerPdfOutputWith(pdf);
     CMessageBoxScript boxes;
     boxes.Answer(IDOK);  // 10.5 inches refused
     CDialogSteps steps;

@@ -13,19 +13,10 @@
 #include "records/contact/ContactEnt.h"
 #include "records/showing/ShowingEnt.h"
 
-#include <vector>
+#include "tests/records/EmptyKindConfig.h"
+#include "tests/records/TestAnimals.h"
 
-inline CEntConfig& GetShowTestEmptyConfig()
-{
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        c->m_strKindKey = "Reserved";
-        c->m_strSingularName = "record";
-        c->m_strPluralName = "records";
-        return c;
-    }();
-    return *pConfig;
-}
+#include <vector>
 
 class CShowingTestDoc : public CRegDoc {
 public:
@@ -33,7 +24,7 @@ public:
     explicit CShowingTestDoc(CEntConfig* pAccts = nullptr, CEntConfig* pAppts = nullptr)
     {
         for (int r = 0; r <= breg_showings; ++r) {
-            CEntConfig* pConfig = &GetShowTestEmptyConfig();
+            CEntConfig* pConfig = &GetEmptyKindConfig();
             if (r == breg_accts && pAccts)
                 pConfig = pAccts;
             if (r == breg_appts && pAppts)
@@ -58,17 +49,7 @@ public:
     CReg& Appts() const { return *GetReg(breg_appts); }
     CShowingEnt& Show(int n) const { return *static_cast<CShowingEnt*>(Shows().GetEnt(n)); }
 
-    int AddAnimal(const CString& name, BOOL bMale)
-    {
-        CRegDocBatch batch(this, 1);
-        CEnt* e = Animals().NewEnt();
-        e->SetTextFieldVal(a_str_name, name);
-        e->SetBOOLFieldVal(a_flag_male, bMale);
-        const int n = e->GetEntryNo();
-        Animals().AddNewEnt(e);
-        batch.End(1, 0, 0);
-        return n;
-    }
+    int AddAnimal(const CString& name, BOOL bMale) { return AddSexedAnimal(*this, Animals(), name, bMale); }
     int AddJudge(const CString& surname)
     {
         CRegDocBatch batch(this, 1);

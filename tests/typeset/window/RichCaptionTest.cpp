@@ -7,6 +7,8 @@
 #include "typeset/TextStyle.h"
 #include "typeset/window/TypesetServices.h"
 
+#include "StylesDoc.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -70,15 +72,6 @@ TEST(RichCaption, StyleNamesResolveToTheBuiltInStyles)
 }  // namespace
 
 namespace {
-
-class CStylesDoc : public CRegDoc {
-public:
-    CStylesDoc()
-    {
-        ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
-        GetConfigObjectMapMgr(configTextStyles)->CreateDefaults(0);
-    }
-};
 
 // With a database open, its styles as the user changed them: the caption's own style and an
 // {f} code; a style only the database has; none open again, the built-in style.

@@ -13,18 +13,11 @@
 
 #include "tests/ui/DialogScript.h"
 
+#include "StylesDoc.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-class CStylesDoc : public CRegDoc {
-public:
-    CStylesDoc()
-    {
-        ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
-        GetConfigObjectMapMgr(configTextStyles)->CreateDefaults(0);
-    }
-};
 
 TEST(TextAreaDlg, NinePositionsExchangeTextJustificationAndStyle)
 {

@@ -21,19 +21,11 @@
 
 #include "tests/ui/DialogScript.h"
 
+#include "StylesDoc.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-class CStylesDoc : public CRegDoc {
-public:
-    CStylesDoc()
-    {
-        ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
-        GetConfigObjectMapMgr(configTextStyles)->CreateDefaults(0);
-        SetModifiedFlag(FALSE);
-    }
-};
 
 CString Text(CWnd& w, int id)
 {

@@ -238,10 +238,7 @@ TEST_F(AnimalSaleInvoiceTest, ASaleFlagsTheBuyerOpensTheFollowUpRecordAndPrintsI
     }
     const std::string pdf = printtest::TempPath("AnimalSaleInvoice.pdf");
     std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
+    const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
 
     std::vector<bool> usable;
     bool bIncome = false;

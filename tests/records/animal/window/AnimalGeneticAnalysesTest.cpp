@@ -26,6 +26,7 @@
 #include "records/animal/window/AnimalEntMenus.h"
 #include "records/animal/window/AnimalGeneticsCmds.h"
 
+#include "tests/records/SelectedRecordView.h"
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -41,26 +42,6 @@ namespace {
 
 const char* kConfig = "[genes G]\nusefor all\ngene A A:50, a:50\ngene B B:50, b:50\n"
                       "polygene weight places=0 ranges=0,light,10,heavy,20\npolygene length places=0\n";
-
-// The animal register's view as the main window shows it: the main index, one record selected.
-class CTestViews : public CRegViewSource, public CRegViewSite {
-public:
-    CRegViewSite* FindRegView(int nRegNo) override { return nRegNo == m_nRegNo ? this : nullptr; }
-    BOOL GetCurIndexName(CString& name) const override
-    {
-        name.Empty();
-        return TRUE;
-    }
-    void SetCurIndex(const CString&) override {}
-    BOOL IsActiveTab() const override { return TRUE; }
-    void ActivateTab() override {}
-    void Refresh() override {}
-    void ClearSelection() override { m_nSelected = ENTRY_NONE; }
-    int GetSelectedEnt() const override { return m_nSelected; }
-
-    int m_nRegNo = -1;
-    int m_nSelected = ENTRY_NONE;
-};
 
 // Text of a PDF file as poppler reads it (the program started with its arguments as a list).
 std::string PdfText(const std::string& pdf)
@@ -103,7 +84,7 @@ protected:
     BOOL Enabled(UINT nID) { return NewAnimalEntCmd(&doc.Ent(e[2]), nID)->IsEnabled(); }
 
     CAnimalTestDoc doc;
-    CTestViews views;
+    CSelectedRecordView views;  // the animals' view
     std::vector<int> e;
 };
 

@@ -22,6 +22,7 @@
 #include "records/appt/window/ApptKindWindows.h"
 
 #include "tests/records/appt/ApptTestSupport.h"
+#include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 #include "tests/ui/controls/Pixels.h"
 
@@ -381,8 +382,7 @@ TEST_F(ApptWindowTest, TheCommandMenuGivesTextsAndPictures)
     EXPECT_EQ(text, "Mark Appointment/Task As Complete");
     ASSERT_TRUE(LookupMenuCommandText(ID_APPT_TAG_CONTACT, text));
     EXPECT_EQ(text, "Appointments/Tasks Concerning The Same Contact");
-    CDib probe;
-    if (!LoadThemePicture("actions/edit-find", 16, probe))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     for (UINT id : {ID_APPT_SEARCH_ANIMAL, ID_APPT_SEARCH_CONTACT, ID_APPT_TAG_ANIMAL, ID_APPT_TAG_CONTACT})
         EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;

@@ -24,6 +24,7 @@
 #include "records/vetrec/VetRecEnt.h"
 
 #include "tests/records/CareTestDoc.h"
+#include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
@@ -185,8 +186,7 @@ TEST_F(JabRecWindowTest, TheCommandMenuGivesTextsAndPictures)
     EXPECT_EQ(text, "Vaccination Records Concerning The Same Vet");
     ASSERT_TRUE(LookupMenuCommandText(ID_JABREC_TAG_ANIMAL, text));
     EXPECT_EQ(text, ExpandTerms("Vaccination Records Concerning The Same ~Animal~"));
-    CDib probe;
-    if (!LoadThemePicture("actions/edit-find", 16, probe))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     for (UINT id : {ID_JABREC_SEARCH_ANIMAL, ID_JABREC_SEARCH_VET, ID_JABREC_TAG_ANIMAL, ID_JABREC_TAG_VET})
         EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;

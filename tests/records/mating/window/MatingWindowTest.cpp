@@ -35,49 +35,23 @@
 #include "records/mating/window/PairAnalysisCmds.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/records/SelectedRecordView.h"
+#include "tests/records/mating/window/MatingWindowFixture.h"
+#include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MatingWindowTest : public ::testing::Test {
+class MatingWindowTest : public CMatingWindowFixture {
 protected:
-    void SetUp() override
-    {
-        RegisterEntKindWindows(GetMatingKindWindows());
-        RegisterAnimalEntDlgs();
-        InstallEntDlgRunner();
-        doc.SetHost(&host);
-        CMessageBoxScript script;
-        doc.OnNewDocument();
-        sire = AddAnimal("Sire", TRUE);
-        dam = AddAnimal("Dam", FALSE);
-    }
-    int AddAnimal(const CString& name, BOOL bMale)
-    {
-        CRegDocBatch batch(&doc, 1);
-        CEnt* e = Animals().NewEnt();
-        e->SetTextFieldVal(a_str_name, name);
-        e->SetBOOLFieldVal(a_flag_male, bMale);
-        const int n = e->GetEntryNo();
-        Animals().AddNewEnt(e);
-        batch.End(1, 0, 0);
-        return n;
-    }
-    CReg& Animals() { return *doc.GetReg(breg_animals); }
-    CReg& Matings() { return *doc.GetReg(breg_matings); }
     static CString DateText(int y, int m, int d)
     {
         CString s;
         s.Format("%02d/%02d/%04d", d, m, y);
         return s;
     }
-
-    CPvTestHost host;
-    CPvDoc doc;
-    int sire = ENTRY_NONE;
-    int dam = ENTRY_NONE;
 };
 
 // The kind's command menu gives its commands' texts to the program, and menus a picture for
@@ -89,8 +63,7 @@ TEST_F(MatingWindowTest, TheCommandMenuGivesTextsAndRelatedRecordPictures)
     EXPECT_EQ(text, "Matings With The Same Parents");
     ASSERT_TRUE(LookupMenuCommandText(ID_MATING_POP_RELATIONSHIP_MATRIX, text));
     EXPECT_EQ(text, "Relationship/Kinship Matrix For This Mating...");
-    CDib probe;
-    if (!LoadThemePicture("actions/edit-find", 16, probe))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     for (UINT id = ID_MATING_SEARCH_CHILDREN; id <= ID_MATING_TAG_TRIALS_SAME_MOTHER; ++id)
         EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
@@ -301,22 +274,13 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
         batch.End(1, 0, 0);
     }
     CEnt& ent = *Matings().GetEnt(mating);
-    auto texts = [](const CMenu& menu) {
-        std::vector<CString> out;
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-            CString s;
-            menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
-            out.push_back(s);
-        }
-        return out;
-    };
 
     CMatingEntMenuBuilder builder;
     CMenu popup;
     popup.CreatePopupMenu();
     builder.AddKindPopupItems(ent, popup);
     builder.AddRelationMenus(ent, popup);
-    const std::vector<CString> items = texts(popup);
+    const std::vector<CString> items = MenuTexts(popup);
     const std::vector<CString> expected = {
         "Litter Mates...",        "Population Analysis", "", "Father", "Mother", "Associated Records",
         "Tag Associated Records", "Linked Records"};
@@ -329,7 +293,7 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
     CMenu* pFather = popup.GetSubMenu(3);
     ASSERT_NE(pFather, nullptr);
     const std::vector<CString> fatherItems = {"Set/Change...\tF2", "Details...\tCtrl+F2", "Go To...\tShift+F2"};
-    EXPECT_EQ(texts(*pFather), fatherItems);
+    EXPECT_EQ(MenuTexts(*pFather), fatherItems);
     EXPECT_EQ(pFather->GetMenuItemID(2), UINT(ID_MATING_FATHER_GOTO));
     ASSERT_NE(builder.FindBinding(pFather->m_hMenu, ID_MATING_FATHER_GOTO), nullptr);
 
@@ -356,16 +320,16 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
     menus.FillTagMenu(ent, tag, nullptr);
     const std::vector<CString> recordItems = {"Litter Mates...",    "Population Analysis", "", "Father", "Mother",
                                               "Associated Records", "Linked Records",      ""};
-    EXPECT_EQ(texts(record), recordItems);
+    EXPECT_EQ(MenuTexts(record), recordItems);
     const std::vector<CString> tagItems = {"Tag Associated Records", ""};
-    EXPECT_EQ(texts(tag), tagItems);
+    EXPECT_EQ(MenuTexts(tag), tagItems);
 
     // "Population Analysis": the two analyses of this mating, bound to it.
     CMenu* pPop = popup.GetSubMenu(1);
     ASSERT_NE(pPop, nullptr);
     const std::vector<CString> popItems = {"Founder Metrics For This Mating...",
                                            "Relationship/Kinship Matrix For This Mating..."};
-    EXPECT_EQ(texts(*pPop), popItems);
+    EXPECT_EQ(MenuTexts(*pPop), popItems);
     EXPECT_EQ(pPop->GetMenuItemID(1), UINT(ID_MATING_POP_RELATIONSHIP_MATRIX));
     ASSERT_NE(builder.FindBinding(pPop->m_hMenu, ID_MATING_POP_FOUNDER_METRICS), nullptr);
 }
@@ -439,28 +403,6 @@ TEST_F(MatingWindowTest, PopulationCommandsNeedTwoUnlockedParentsOfTheRightSex)
 
 }  // namespace
 
-namespace {
-// The mating register's view as the main window shows it: the main index, one record selected.
-class CMatingViews : public CRegViewSource, public CRegViewSite {
-public:
-    CRegViewSite* FindRegView(int nRegNo) override { return nRegNo == m_nRegNo ? this : nullptr; }
-    BOOL GetCurIndexName(CString& name) const override
-    {
-        name.Empty();
-        return TRUE;
-    }
-    void SetCurIndex(const CString&) override {}
-    BOOL IsActiveTab() const override { return TRUE; }
-    void ActivateTab() override {}
-    void Refresh() override {}
-    void ClearSelection() override { m_nSelected = ENTRY_NONE; }
-    int GetSelectedEnt() const override { return m_nSelected; }
-
-    int m_nRegNo = -1;
-    int m_nSelected = ENTRY_NONE;
-};
-}  // namespace
-
 // The expected offspring of each chosen mating ranked by the chance that it carries an allele:
 // greyed without gene rules or a selected mating, the sex choice left out, the rules taken from
 // the father, and the Tools and Tag menus carrying the pair's analyses.
@@ -489,7 +431,7 @@ TEST_F(MatingWindowTest, GeneProbabilityRanksTheOffspringOfTheChosenMatings)
     };
     const int sure = addMating(sire);
     const int never = addMating(carrierSire);
-    CMatingViews views;
+    CSelectedRecordView views;  // the matings' view
     views.m_nRegNo = Matings().GetRegNo();
     doc.SetRegViewSource(&views);
     auto enabled = [&] {

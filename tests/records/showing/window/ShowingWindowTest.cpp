@@ -29,6 +29,7 @@
 #include "records/showing/window/ShowingKindWindows.h"
 
 #include "tests/records/showing/ShowingTestDoc.h"
+#include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,7 @@ TEST_F(ShowingWindowTest, TheCommandMenuGivesTextsAndPictures)
     EXPECT_TRUE(LookupMenuCommandText(ID_SHOWING_SEARCH_HANDLER, text));
     ASSERT_TRUE(LookupMenuCommandText(35302, text));
     EXPECT_EQ(text, "Show Records Data Entry Tool...");
-    CDib probe;
-    if (!LoadThemePicture("actions/edit-find", 16, probe))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     for (UINT id : std::initializer_list<UINT>{
              ID_SHOWING_SEARCH_ANIMAL, ID_SHOWING_SEARCH_JUDGE, ID_SHOWING_SEARCH_ANIMALJUDGE, ID_SHOWING_SEARCH_SHOW,

@@ -25,45 +25,22 @@
 #include "records/trialmating/window/TrialMatingKindWindows.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/records/mating/window/MatingWindowFixture.h"
+#include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TrialMatingWindowTest : public ::testing::Test {
+class TrialMatingWindowTest : public CMatingWindowFixture {
 protected:
-    void SetUp() override
+    void RegisterKindWindows() override
     {
         RegisterEntKindWindows(GetMatingKindWindows());
         RegisterEntKindWindows(GetTrialMatingKindWindows());
-        RegisterAnimalEntDlgs();
-        InstallEntDlgRunner();
-        doc.SetHost(&host);
-        CMessageBoxScript script;
-        doc.OnNewDocument();
-        sire = AddAnimal("Sire", TRUE);
-        dam = AddAnimal("Dam", FALSE);
     }
-    int AddAnimal(const CString& name, BOOL bMale)
-    {
-        CRegDocBatch batch(&doc, 1);
-        CEnt* e = Animals().NewEnt();
-        e->SetTextFieldVal(a_str_name, name);
-        e->SetBOOLFieldVal(a_flag_male, bMale);
-        const int n = e->GetEntryNo();
-        Animals().AddNewEnt(e);
-        batch.End(1, 0, 0);
-        return n;
-    }
-    CReg& Animals() { return *doc.GetReg(breg_animals); }
-    CReg& Matings() { return *doc.GetReg(breg_matings); }
     CReg& Trials() { return *doc.GetReg(breg_trialmatings); }
-
-    CPvTestHost host;
-    CPvDoc doc;
-    int sire = ENTRY_NONE;
-    int dam = ENTRY_NONE;
 };
 
 // The kind's command menu gives its commands' texts, and menus a picture for Add Mating and each
@@ -75,8 +52,7 @@ TEST_F(TrialMatingWindowTest, TheCommandMenuGivesTextsAndPictures)
     EXPECT_EQ(text, "Add Mating With Same Parents...");
     ASSERT_TRUE(LookupMenuCommandText(ID_TRIALMATING_POP_FOUNDER_METRICS, text));
     EXPECT_EQ(text, "Founder Metrics For This Trial Mating...");
-    CDib probe;
-    if (!LoadThemePicture("actions/edit-find", 16, probe))
+    if (!HaveIconTheme())
         GTEST_SKIP() << "no icon theme installed";
     for (UINT id = ID_TRIALMATING_NEW_MATING; id <= ID_TRIALMATING_TAG_LAST; ++id)
         EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
@@ -155,15 +131,6 @@ TEST_F(TrialMatingWindowTest, TheMenusAndParentShortcutsOfATrialMatingWithOnlyAM
         EXPECT_EQ(bool(pCmd->IsEnabled()), c.bEnabled) << c.nID;
     }
 
-    auto texts = [](const CMenu& menu) {
-        std::vector<CString> out;
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-            CString s;
-            menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
-            out.push_back(s);
-        }
-        return out;
-    };
     CTrialMatingEntMenuBuilder builder;
     CMenu popup;
     popup.CreatePopupMenu();
@@ -172,14 +139,14 @@ TEST_F(TrialMatingWindowTest, TheMenusAndParentShortcutsOfATrialMatingWithOnlyAM
     const std::vector<CString> expected = {
         "Add Mating With Same Parents...", "Population Analysis", "", "Father", "Mother", "Associated Records",
         "Tag Associated Records",          "Linked Records"};
-    EXPECT_EQ(texts(popup), expected);
+    EXPECT_EQ(MenuTexts(popup), expected);
     const CEntMenuBinding* pBinding = builder.FindBinding(popup.m_hMenu, ID_TRIALMATING_NEW_MATING);
     ASSERT_NE(pBinding, nullptr);
     EXPECT_EQ(pBinding->nEntry, trial);
     CMenu* pMother = popup.GetSubMenu(4);
     ASSERT_NE(pMother, nullptr);
     const std::vector<CString> motherItems = {"Set/Change...\tF3", "Details...\tCtrl+F3", "Go To...\tShift+F3"};
-    EXPECT_EQ(texts(*pMother), motherItems);
+    EXPECT_EQ(MenuTexts(*pMother), motherItems);
     // The matings, a separator, the trial matings.
     CMenu* pAssociated = popup.GetSubMenu(5);
     ASSERT_NE(pAssociated, nullptr);
@@ -197,7 +164,7 @@ TEST_F(TrialMatingWindowTest, TheMenusAndParentShortcutsOfATrialMatingWithOnlyAM
     ASSERT_NE(pPop, nullptr);
     const std::vector<CString> popItems = {"Founder Metrics For This Trial Mating...",
                                            "Relationship/Kinship Matrix For This Trial Mating..."};
-    EXPECT_EQ(texts(*pPop), popItems);
+    EXPECT_EQ(MenuTexts(*pPop), popItems);
     // Only a mother: nothing to analyse yet.
     for (UINT nID : {ID_TRIALMATING_POP_FOUNDER_METRICS, ID_TRIALMATING_POP_RELATIONSHIP_MATRIX})
         EXPECT_FALSE(NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), &ent, nID)->IsEnabled()) << nID;
@@ -207,7 +174,7 @@ TEST_F(TrialMatingWindowTest, TheMenusAndParentShortcutsOfATrialMatingWithOnlyAM
     tools.CreatePopupMenu();
     builder.FillToolsMenu(ent, tools, nullptr);
     const std::vector<CString> toolItems = {"Population Analysis", "Mendelian Genetics", ""};
-    EXPECT_EQ(texts(tools), toolItems);
+    EXPECT_EQ(MenuTexts(tools), toolItems);
     for (UINT nID : {ID_PAIR_TAG_ANCESTORS, ID_PAIR_TAG_DESCENDANTS, ID_PAIR_GENE_PROBABILITY})
         EXPECT_NE(NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), &ent, nID), nullptr) << nID;
 }
