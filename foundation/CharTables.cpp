@@ -400,7 +400,26 @@ size_t AppendTextSortKey(LPCTSTR text, int len, UINT flags, std::string& out)
     // An empty text after every other one: a first byte that no other key has there.
     if (flags & CT_EMPTYLAST)
         out += static_cast<char>(n == 0 ? 2 : 1);
-    CFoldReader r(text ? text : "", n, (flags & CT_NOCASE) != 0, (flags & CT_FROMEND) != 0);
+    const char* s = text ? text : "";
+    const bool noCase = (flags & CT_NOCASE) != 0;
+    size_t from = 0;
+    if (!(flags & CT_FROMEND)) {
+        // A run of characters that fold to plain ASCII (most of a name) is written a byte each,
+        // straight into the key; the reader takes over at the first that does not.
+        const CTables& t = Tables();
+        const uint32_t* fold = noCase ? t.upper : t.accent;
+        const size_t at = out.size();
+        out.resize(at + n);
+        char* o = out.data() + at;
+        for (; from < n; ++from) {
+            const unsigned char c = static_cast<unsigned char>(s[from]);
+            if (c >= 0x80 || fold[c] >= 0x80)
+                break;
+            o[from] = static_cast<char>(fold[c]);
+        }
+        out.resize(at + from);
+    }
+    CFoldReader r(s + from, n - from, noCase, (flags & CT_FROMEND) != 0);
     while (!r.AtEnd())
         AppendOrderedChar(out, r.Next());
     return out.size() - start;

@@ -1,6 +1,7 @@
 #include "foundation/CharTables.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(CharTables, FoldAccents)
 {
@@ -95,4 +96,63 @@ TEST(CharTables, CaseMapping)
     EXPECT_EQ(UpperChar(0x3B1), 0x391u);  // Greek alpha
     EXPECT_TRUE(IsLetterChar(0xE9));
     EXPECT_FALSE(IsLetterChar('1'));
+}
+
+// Keys compared byte by byte order texts as CompareText does, for plain ASCII, accented and
+// mixed texts (a key written partly by the ASCII run and partly character by character).
+TEST(CharTables, SortKeysOrderAsCompareText)
+{
+    const char* texts[] = {"",
+                           "a",
+                           "A",
+                           "ab",
+                           "abc",
+                           "Abd",
+                           "abc def",
+                           "caf\xC3\xA9",
+                           "cafe",
+                           "cafF",
+                           "Caf\xC3\xA9s",
+                           "\xC3\x89"
+                           "cole",
+                           "ecole",
+                           "Stra\xC3\x9F"
+                           "e",
+                           "strasse",
+                           "M\xC3\xBCller",
+                           "muller",
+                           "x\xC2\xB5y",
+                           "\xE2\x82\xAC 5",
+                           "~tilde",
+                           "[bracket",
+                           "_under",
+                           "\x7F",
+                           "Zebra of line 12 #3.0",
+                           "zebra of line 12 #3.1"};
+    const UINT flagSets[] = {0, CT_NOCASE, CT_EMPTYLAST, CT_NOCASE | CT_EMPTYLAST, CT_FROMEND, CT_NOCASE | CT_FROMEND};
+    const auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    for (const UINT flags : flagSets)
+        for (const char* a : texts)
+            for (const char* b : texts) {
+                std::string ka = "prefix", kb;
+                const size_t na = AppendTextSortKey(a, -1, flags, ka);
+                AppendTextSortKey(b, -1, flags, kb);
+                ASSERT_EQ(na, ka.size() - 6) << a;
+                ka.erase(0, 6);
+                EXPECT_EQ(sign(ka.compare(kb)), sign(CompareText(a, b, flags)))
+                    << '"' << a << "\" / \"" << b << "\" flags " << flags;
+            }
+    // Every ASCII character alone, and after a plain run, keys as the character does.
+    for (int c = 1; c < 0x80; ++c) {
+        const char one[2] = {static_cast<char>(c), 0};
+        const std::string after = std::string("ab") + one;
+        for (const UINT flags : {0u, static_cast<UINT>(CT_NOCASE)}) {
+            std::string k1, k2;
+            AppendTextSortKey(one, -1, flags, k1);
+            AppendTextSortKey(after.c_str(), -1, flags, k2);
+            std::string ab;
+            AppendTextSortKey("ab", -1, flags, ab);
+            EXPECT_EQ(k2, ab + k1) << c;
+        }
+    }
 }
