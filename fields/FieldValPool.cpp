@@ -371,6 +371,15 @@ void CPooledBytes::Assign(const void* p, size_t n)
         std::memcpy(m_p, p, n);
 }
 
+uint8_t* CPooledBytes::Allocate(size_t n)
+{
+    Free();
+    if (n > 0)
+        m_p = static_cast<uint8_t*>(AllocatePooled(n));
+    m_n = n;
+    return m_p;
+}
+
 void CPooledBytes::Free()
 {
     FreePooled(m_p, m_n);

@@ -33,6 +33,8 @@ public:
     size_t GetSize() const { return m_n; }
     // Replaces the bytes by a copy of n bytes at p.
     void Assign(const void* p, size_t n);
+    // Replaces the bytes by room for n bytes, for the caller to fill.
+    uint8_t* Allocate(size_t n);
     void Free();
     bool operator==(const CPooledBytes& other) const;
 

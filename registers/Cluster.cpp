@@ -337,44 +337,66 @@ void CCluster::ReleaseCleanEnts()
 void CCluster::Pack(DWORD dwAllocWord)
 {
     if (m_dwDirtyMask != 0) {
-        // Written into room kept for the next cluster, then copied into room of the exact size:
-        // a register holds its packed records, not room to grow them.
-        CByteBuffer& out = ScratchBytes();
-        out.Empty();
-        // Records changed in place are about as long as before: room for that and some more.
-        out.Reserve(m_data.GetSize() + m_data.GetSize() / 8 + 128);
-        DWORD offsets[nOffsets];
+        // The records written anew go into room kept for the next cluster; the cluster's bytes
+        // are then made once, in room of their exact size, the other records' bytes copied
+        // straight from the old ones: a register holds its packed records, not room to grow
+        // them, and its unchanged records are not copied twice.
+        CByteBuffer& fresh = ScratchBytes();
+        fresh.Empty();
+        // Each slot's bytes: from the old bytes, or from the fresh ones (bFresh), from `from`,
+        // `length` long, its fields `fields` bytes after its start.
+        struct CPiece {
+            DWORD from = 0, length = 0, fields = 0;
+            bool bFresh = false;
+        };
+        CPiece pieces[nSlots];
+        size_t total = 0;
         for (int i = 0; i < nSlots; ++i) {
             const DWORD bit = 1u << i;
-            offsets[2 * i] = static_cast<DWORD>(out.GetSize());
-            if (!(dwAllocWord & bit)) {
-                offsets[2 * i + 1] = offsets[2 * i];
+            CPiece& piece = pieces[i];
+            if (!(dwAllocWord & bit))
                 continue;
+            const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+            CEnt* const pEnt = GetSlotEnt(i);
+            const bool bDamagedKept = (m_dwDirtyMask & bit) && pEnt && pEnt->m_bDamaged && IsSlotWellFormed(i);
+            if (bDamagedKept || ((m_dwDirtyMask & bit) && pEnt && !pEnt->m_bDamaged)) {
+                piece.bFresh = true;
+                piece.from = static_cast<DWORD>(fresh.GetSize());
+                AppendLE32(fresh, static_cast<DWORD>(pEnt->m_nBackRefCount));
+                if (!pEnt->m_backRefs.empty())
+                    fresh.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
+                piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+                if (bDamagedKept)
+                    // A damaged record keeps the field bytes it was read from; its back-links
+                    // and flags are its own and may have changed.
+                    fresh.Append(m_data.GetData() + b, c - b);
+                else
+                    pEnt->PackFields(m_pReg, fresh);
+                piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+                m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
+            } else if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
+                piece.from = a;
+                piece.length = c - a;
+                piece.fields = b - a;
             }
-            const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
-            CEnt* const pSlotEnt = GetSlotEnt(i);
-            if ((m_dwDirtyMask & bit) && pSlotEnt && pSlotEnt->m_bDamaged && IsSlotWellFormed(i)) {
-                // A damaged record keeps the field bytes it was read from; its back-links and
-                // flags are its own and may have changed.
-                CEnt* pEnt = pSlotEnt;
-                AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
-                if (!pEnt->m_backRefs.empty())
-                    out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
-                offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
-                out.Append(m_data.GetData() + b, c - b);
-                m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            } else if ((m_dwDirtyMask & bit) && pSlotEnt && !pSlotEnt->m_bDamaged) {
-                CEnt* pEnt = pSlotEnt;
-                AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
-                if (!pEnt->m_backRefs.empty())
-                    out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
-                offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
-                pEnt->PackFields(m_pReg, out);
-                m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            } else
-                CopySlotBytes(i, out, offsets);
+            total += piece.length;
         }
-        TakeWrittenBytes(out, offsets);
+        CPooledBytes packed;
+        BYTE* const pOut = packed.Allocate(total);
+        DWORD offsets[nOffsets];
+        DWORD at = 0;
+        for (int i = 0; i < nSlots; ++i) {
+            const CPiece& piece = pieces[i];
+            offsets[2 * i] = at;
+            offsets[2 * i + 1] = at + piece.fields;
+            if (piece.length > 0)
+                std::memcpy(pOut + at, (piece.bFresh ? fresh.GetData() : m_data.GetData()) + piece.from, piece.length);
+            at += piece.length;
+        }
+        offsets[64] = at;
+        std::memcpy(m_offsets, offsets, sizeof(m_offsets));
+        m_data = std::move(packed);
+        ForgetLargeScratch(fresh);
         m_dwDirtyMask = 0;
         // Written anew slot by slot: the offsets are whole again.
         m_bDamaged = FALSE;
