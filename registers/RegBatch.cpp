@@ -190,6 +190,12 @@ void CReg::PlaceTouchedInIndexes(BOOL bForce)
         indexes.push_back(GetIndex(i));
         bAlways.push_back(GetIndex(i)->DependsOnLinks());
     }
+    // A batch that touched nothing (most follow-up batches) places nothing: no map of the
+    // whole register is made for it.
+    if (indexes.empty() || m_batch.touched.FindNextEnt(0) >= ENTRY_NONE) {
+        ClearTouchedMaps();
+        return;
+    }
     const std::vector<bool> inBatch = GetBatchTotalsMap();
     int n = 0;
     for (int e = m_batch.touched.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.touched.FindNextEnt(e + 1)) {
