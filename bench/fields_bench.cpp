@@ -1,6 +1,7 @@
 // Times packing, unpacking and comparing one million records of a test kind that has one
 // field of each value kind: flag, text, date, time of day, currency amount, link and count.
 #include "foundation/ByteBuffer.h"
+#include "foundation/CharTables.h"
 
 #include "database/Ent.h"
 #include "database/EntCompareData.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +157,20 @@ int main()
         key->FreeSortKeys(cache);
         std::printf("sort keys of field %3d: fill %d in %.3f s, compare %d pairs in %.3f s (balance %lld)\n",
                     int(keys[k]), filled, fillTime, kRecords, keyCompareTime, keyBalance);
+    }
+    // The byte keys an index keeps of a text (folded without case, as a name index sorts).
+    {
+        std::string textKey;
+        size_t keyBytes = 0;
+        start = Clock::now();
+        for (int i = 0; i < kRecords; ++i) {
+            const auto* v = dynamic_cast<const CTextFieldVal*>(pool[size_t(i % kPool)]->PeekFieldVal(kText));
+            if (!v)
+                continue;
+            textKey.clear();
+            keyBytes += AppendTextSortKey(v->m_strText.GetString(), v->m_strText.GetLength(), CT_NOCASE, textKey);
+        }
+        std::printf("index keys of %d texts:        %.3f s (%zu bytes)\n", kRecords, Seconds(start), keyBytes);
     }
     return failures == 0 ? 0 : 1;
 }
