@@ -361,6 +361,14 @@ bool ReadHeader(const CEntConfig& config, const BYTE* p, int nLength, CPackHeade
     return true;
 }
 
+// ReadHeader for the record of nLength bytes at pBytes + nOffset, of the kind pConfig (which
+// may be missing, as may the bytes: then there is no header).
+bool ReadHeaderAt(const CEntConfig* pConfig, const BYTE* pBytes, int nOffset, int nLength, CPackHeader& header)
+{
+    return pConfig != nullptr && pBytes != nullptr && nOffset >= 0 && nLength > 0 &&
+           ReadHeader(*pConfig, pBytes + nOffset, nLength, header);
+}
+
 int RoundUpBytes(long long nBits)
 {
     return static_cast<int>((nBits + 7) / 8);
@@ -601,13 +609,11 @@ BOOL CEnt::Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool
                 }
         }
     } leftovers{*this, filled, bAgain};
-    if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+    CPackHeader header;
+    if (!ReadHeaderAt(m_pConfig, pBytes, nOffset, nLength, header))
         return FALSE;
     const CEntConfig& config = *m_pConfig;
     const BYTE* p = pBytes + nOffset;
-    CPackHeader header;
-    if (!ReadHeader(config, p, nLength, header))
-        return FALSE;
 
     // The record's value object of a field, made when asked for; null for a field the kind
     // keeps no value for. While changes are tracked the setters keep the old values.
@@ -1170,7 +1176,8 @@ CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nL
 CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength,
                               EField field, CFieldVal* pReuse)
 {
-    if (sample.m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+    CPackHeader header;
+    if (!ReadHeaderAt(sample.m_pConfig, pBytes, nOffset, nLength, header))
         return nullptr;
     const CEntConfig& config = *sample.m_pConfig;
     // Read through the field lists, texts are made afresh: a renewed text keeps its old
@@ -1183,10 +1190,6 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
         if (v != pReuse)
             delete v;
     };
-    const BYTE* p = pBytes + nOffset;
-    CPackHeader header;
-    if (!ReadHeader(config, p, nLength, header))
-        return nullptr;
     const bool old = header.m_version < LOBYTE(config.m_wKindAttributes);
     // The usual case, a record of the current layout read through its register (whose token
     // stores are the kind's), goes by the kind's plan.
@@ -1241,13 +1244,11 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
 
 BOOL CEnt::UnpackLinkFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength)
 {
-    if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+    CPackHeader header;
+    if (!ReadHeaderAt(m_pConfig, pBytes, nOffset, nLength, header))
         return FALSE;
     const CEntConfig& config = *m_pConfig;
     const BYTE* p = pBytes + nOffset;
-    CPackHeader header;
-    if (!ReadHeader(config, p, nLength, header))
-        return FALSE;
     // An older layout, values whose changes are tracked, or a record read but through a register
     // of its kind (whose token stores the plan knows) are read whole.
     if (m_bTrackChanges || header.m_version != LOBYTE(config.m_wKindAttributes) || pReg == nullptr ||
