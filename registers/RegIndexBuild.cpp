@@ -17,6 +17,86 @@ namespace {
 // Registers of at least this many entries give the memory of a build back to the system.
 constexpr int nTrimHeapEntries = 100000;
 
+// Where each moved record goes among the records that stay, both in the index's order:
+// places[k] is the number of records that stay that come before moved[k]. The records that
+// stay are cut into runs of about stayed / moved. First each moved record's run is found by
+// comparing it with the last record of each run in turn, those records' keys asked for a few
+// runs ahead; then the moved records are placed within their runs by halving, a window of them
+// at a time, each round's keys asked for all together before any is compared, so that their
+// fetches overlap. Only the keys that are compared are fetched: about stayed / run + moved *
+// (log2(run) + 1), where a pass over every record that stays fetches them all.
+void PlaceAmongStaying(const CIndexKeyTable& keys, const std::vector<int>& stay, const std::vector<int>& moved,
+                       std::vector<size_t>& places)
+{
+    places.assign(moved.size(), 0);
+    if (moved.empty() || stay.empty())
+        return;
+    size_t step = 1;
+    while (step * 2 * moved.size() <= stay.size())
+        step *= 2;
+    const size_t nRuns = (stay.size() + step - 1) / step;
+    const auto lastOf = [&](size_t run) { return std::min(run * step + step, stay.size()) - 1; };
+    // The run of each moved record: the first whose last record comes after it (nRuns when none
+    // does). Every record of the runs before comes before it; places[k] starts at its run.
+    constexpr size_t nKeyAhead = 24, nTailAhead = 12;
+    size_t nKeysAsked = 0, nTailsAsked = 0;
+    size_t run = 0;
+    for (size_t k = 0; k < moved.size(); ++k) {
+        const int m = moved[k];
+        if (k + 2 < moved.size())
+            keys.PrefetchFirstKey(moved[k + 2]);
+        if (k + 1 < moved.size())
+            keys.PrefetchFirstKeyTail(moved[k + 1]);
+        for (;;) {
+            for (const size_t end = std::min(nRuns, run + nKeyAhead); nKeysAsked < end; ++nKeysAsked)
+                keys.PrefetchFirstKey(stay[lastOf(nKeysAsked)]);
+            for (const size_t end = std::min(nKeysAsked, run + nTailAhead); nTailsAsked < end; ++nTailsAsked)
+                keys.PrefetchFirstKeyTail(stay[lastOf(nTailsAsked)]);
+            if (run >= nRuns || keys.Compare(stay[lastOf(run)], m) > 0)
+                break;
+            ++run;
+        }
+        places[k] = std::min(run * step, stay.size());
+    }
+    // Within the runs: the place lies from places[k] up to high (a record known to come after,
+    // the run's last at first), halved until the two meet.
+    constexpr size_t nWindow = 16;
+    size_t high[nWindow];
+    for (size_t from = 0; from < moved.size(); from += nWindow) {
+        const size_t n = std::min(nWindow, moved.size() - from);
+        size_t* const low = &places[from];
+        const auto midOf = [&](size_t i) { return low[i] + (high[i] - low[i]) / 2; };
+        for (size_t i = 0; i < n; ++i)
+            keys.PrefetchFirstKey(moved[from + i]);
+        for (size_t i = 0; i < n; ++i)
+            keys.PrefetchFirstKeyTail(moved[from + i]);
+        bool bOpen = false;
+        for (size_t i = 0; i < n; ++i) {
+            high[i] = low[i] < stay.size() ? lastOf(low[i] / step) : low[i];
+            bOpen |= low[i] < high[i];
+        }
+        while (bOpen) {
+            for (size_t i = 0; i < n; ++i)
+                if (low[i] < high[i])
+                    keys.PrefetchFirstKey(stay[midOf(i)]);
+            for (size_t i = 0; i < n; ++i)
+                if (low[i] < high[i])
+                    keys.PrefetchFirstKeyTail(stay[midOf(i)]);
+            bOpen = false;
+            for (size_t i = 0; i < n; ++i) {
+                if (low[i] >= high[i])
+                    continue;
+                const size_t mid = midOf(i);
+                if (keys.Compare(stay[mid], moved[from + i]) < 0)
+                    low[i] = mid + 1;
+                else
+                    high[i] = mid;
+                bOpen |= low[i] < high[i];
+            }
+        }
+    }
+}
+
 // A list of entry numbers moved out to a private temporary file while the key caches are
 // prepared; it stays in memory when the file cannot be made or written.
 struct CMembers {
@@ -395,60 +475,9 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                 stay.push_back(e);
         });
         std::vector<bool>().swap(out);
-        // The place in the records that stay before which each moved record goes: from the place
-        // of the one before, whole steps of the largest power of two not above stayed / moved
-        // are passed with one comparison each, then the last step is halved (the merge of Hwang
-        // and Lin), about log2(stayed / moved) + 2 comparisons each.
-        std::vector<size_t> places(moved.size());
-        size_t step = 1;
-        while (step * 2 * moved.size() <= stay.size())
-            step *= 2;
-        // The keys of the records a comparison will look at next are asked for while it compares.
-        const auto touch = [&](size_t at) {
-            if (at < stay.size())
-                keys.PrefetchFirstKey(stay[at]);
-        };
-        // The records that stay are passed in their order, a few steps at a time: the keys of
-        // those a little ahead are asked for, and the rest of the longer byte keys of those
-        // nearer, whose first keys have arrived by then; so are the moved records' keys, one and
-        // two records ahead. Each is asked for once.
-        const size_t nTailAhead = 4 * step + 16;
-        const size_t nKeyAhead = 8 * step + 48;
-        size_t nKeysAsked = 0, nTailsAsked = 0;
-        size_t from = 0;
-        for (size_t k = 0; k < moved.size(); ++k) {
-            const int m = moved[k];
-            for (const size_t end = std::min(stay.size(), from + nKeyAhead); nKeysAsked < end; ++nKeysAsked)
-                keys.PrefetchFirstKey(stay[nKeysAsked]);
-            for (const size_t end = std::min(nKeysAsked, from + nTailAhead); nTailsAsked < end; ++nTailsAsked)
-                keys.PrefetchFirstKeyTail(stay[nTailsAsked]);
-            if (k + 2 < moved.size())
-                keys.PrefetchFirstKey(moved[k + 2]);
-            if (k + 1 < moved.size())
-                keys.PrefetchFirstKeyTail(moved[k + 1]);
-            const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
-            touch(from + 2 * step - 1);
-            while (from + step <= stay.size() && before(stay[from + step - 1])) {
-                from += step;
-                touch(from + 2 * step - 1);
-            }
-            // The record at the end of the step, when there is one, is known to come after; the
-            // rest of the step is halved.
-            size_t a = from, b = std::min(from + step - 1, stay.size());
-            while (a < b) {
-                const size_t mid = a + (b - a) / 2;
-                touch(a + (mid - a) / 2);
-                touch(mid + 1 + (b - mid - 1) / 2);
-                if (before(stay[mid]))
-                    a = mid + 1;
-                else
-                    b = mid;
-            }
-            from = a;
-            places[k] = from;
-            if (k + 1 < moved.size())
-                touch(from + step - 1);
-        }
+        // The place in the records that stay before which each moved record goes.
+        std::vector<size_t> places;
+        PlaceAmongStaying(keys, stay, moved, places);
         // What an index rebuilt at this point would have dropped.
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;
