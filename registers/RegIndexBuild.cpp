@@ -23,8 +23,8 @@ constexpr int nTrimHeapEntries = 100000;
 // comparing it with the last record of each run in turn, those records' keys asked for a few
 // runs ahead; then the moved records are placed within their runs by halving, a window of them
 // at a time, each round's keys asked for all together before any is compared, so that their
-// fetches overlap. Only the keys that are compared are fetched: about stayed / run + moved *
-// (log2(run) + 1), where a pass over every record that stays fetches them all.
+// fetches overlap. Only the keys that are compared are fetched, about stayed / length + moved *
+// (log2(length) + 1) for runs of that length, not those of every record that stays.
 void PlaceAmongStaying(const CIndexKeyTable& keys, const std::vector<int>& stay, const std::vector<int>& moved,
                        std::vector<size_t>& places)
 {
