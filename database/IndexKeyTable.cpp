@@ -133,6 +133,73 @@ void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, cons
     });
 }
 
+// Items of number keys in the order of SortFromRow: those with a key first, by their numbers,
+// then those of a link to a record without a value, then those without a key, each in entry
+// order. Items given in entry order (a batch's moved records are) and not too many are sorted
+// by their numbers' digits, eleven bits at a time from the lowest, which keeps the entry order
+// of equal numbers; others are sorted by comparison.
+void SortNumberItems(std::vector<CSortItem>& items)
+{
+    const auto less = [](const CSortItem& a, const CSortItem& b) {
+        if (a.cls != b.cls)
+            return a.cls < b.cls;
+        return a.cls == 0 && a.prefix != b.prefix ? a.prefix < b.prefix : a.entry < b.entry;
+    };
+    // Below this a comparison sort is as quick; above it the second buffer costs memory that a
+    // whole index's build would rather not take.
+    constexpr size_t nMinDigits = 256, nMaxDigits = size_t(1) << 18;
+    const size_t n = items.size();
+    if (n < nMinDigits || n > nMaxDigits ||
+        !std::is_sorted(items.begin(), items.end(),
+                        [](const CSortItem& a, const CSortItem& b) { return a.entry < b.entry; })) {
+        std::sort(items.begin(), items.end(), less);
+        return;
+    }
+    // The classes apart, in entry order, those with a key first.
+    std::vector<CSortItem> other(n);
+    size_t counts[3] = {};
+    uint64_t lowest = ~uint64_t(0), highest = 0;
+    for (const CSortItem& item : items) {
+        ++counts[item.cls];
+        if (item.cls == 0) {
+            lowest = std::min(lowest, item.prefix);
+            highest = std::max(highest, item.prefix);
+        }
+    }
+    size_t at[3] = {0, counts[0], counts[0] + counts[1]};
+    for (const CSortItem& item : items)
+        other[at[item.cls]++] = item;
+    // The items stay in their own room (the caller holds on to it).
+    std::copy(other.begin(), other.end(), items.begin());
+    const size_t nKeyed = counts[0];
+    if (nKeyed < 2)
+        return;
+    // The keyed ones by the bits in which their numbers differ from the lowest.
+    const uint64_t span = highest - lowest;
+    const int bits = span == 0 ? 0 : 64 - __builtin_clzll(span);
+    constexpr int nDigitBits = 11;
+    constexpr size_t nBuckets = size_t(1) << nDigitBits;
+    std::vector<size_t> starts(nBuckets);
+    CSortItem* from = items.data();
+    CSortItem* to = other.data();
+    for (int shift = 0; shift < bits; shift += nDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (size_t i = 0; i < nKeyed; ++i)
+            ++starts[((from[i].prefix - lowest) >> shift) & (nBuckets - 1)];
+        size_t sum = 0;
+        for (size_t& start : starts) {
+            const size_t count = start;
+            start = sum;
+            sum += count;
+        }
+        for (size_t i = 0; i < nKeyed; ++i)
+            to[starts[((from[i].prefix - lowest) >> shift) & (nBuckets - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != items.data())
+        std::copy(from, from + nKeyed, items.data());
+}
+
 const CFieldVal* ValueIn(CEnt& ent, EField field, int nView)
 {
     return ent.HasField(field) ? ent.PeekFieldVal(field, nView) : nullptr;
@@ -918,11 +985,7 @@ void CIndexKeyTable::SortFromRow(std::vector<int>& entries, size_t nRow) const
         // Number keys by their numbers alone; each run of records equal on them (a date many
         // share: those an import made on one day) then on the keys after, sorted the same way,
         // so that a long run is not sorted by comparing its later keys one pair at a time.
-        std::sort(items.begin(), items.end(), [](const CSortItem& a, const CSortItem& b) {
-            if (a.cls != b.cls)
-                return a.cls < b.cls;
-            return a.cls == 0 && a.prefix != b.prefix ? a.prefix < b.prefix : a.entry < b.entry;
-        });
+        SortNumberItems(items);
         CSortItem* const end = begin + items.size();
         for (CSortItem* from = begin; from != end;) {
             CSortItem* to = from + 1;

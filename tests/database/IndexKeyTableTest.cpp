@@ -63,23 +63,28 @@ TEST(IndexKeyTable, SortingGivesTheOrderOfComparingPairs)
             order.AddKey(pKey);
         }
         CIndexKeyTable table(nullptr, order, nullptr);
-        std::vector<int> entries;
+        std::vector<int> inOrder;
         for (const auto& e : records) {
             table.Fill(e->GetEntryNo(), *e, CEnt::modeCurrent);
-            entries.push_back(e->GetEntryNo());
+            inOrder.push_back(e->GetEntryNo());
         }
-        std::shuffle(entries.begin(), entries.end(), rng);
-        table.Sort(entries);
-        std::vector<int> expected(entries.size());
-        for (size_t i = 0; i < expected.size(); ++i)
-            expected[i] = static_cast<int>(i);
+        std::vector<int> expected = inOrder;
         std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
             return records[size_t(a)]->CompareFields(*records[size_t(b)], order) < 0;
         });
-        EXPECT_EQ(entries, expected) << c.keys.size() << " keys, first ascending " << c.keys[0].second;
-        // Each pair compares as the sorted order has it.
-        for (size_t i = 1; i < entries.size(); ++i)
-            ASSERT_LT(table.Compare(entries[i - 1], entries[i]), 0);
+        // Shuffled, and in entry order (as a batch hands its records over: number keys are then
+        // sorted by their digits).
+        for (const bool bShuffled : {true, false}) {
+            std::vector<int> entries = inOrder;
+            if (bShuffled)
+                std::shuffle(entries.begin(), entries.end(), rng);
+            table.Sort(entries);
+            EXPECT_EQ(entries, expected) << c.keys.size() << " keys, first ascending " << c.keys[0].second
+                                         << (bShuffled ? ", shuffled" : ", in entry order");
+            // Each pair compares as the sorted order has it.
+            for (size_t i = 1; i < entries.size(); ++i)
+                ASSERT_LT(table.Compare(entries[i - 1], entries[i]), 0);
+        }
     }
 }
 
