@@ -2,9 +2,10 @@
 // (1,000,000 with --million) of the tests' record kind with three indexes (by name, by date
 // descending, by count), the median of three rounds of each piece of work, totals over a run
 // of many small batches, and the peak memory of each side. This program measures Pedivar's
-// column; when sqlite_table_bench was built beside it (only where the SQLite development files
-// are installed) it runs that program afterwards twice, on a file and in memory (a yardstick
-// of the processor's work alone), and prints the columns with the ratio and the goal.
+// column in processes of its own (itself, with --values); when sqlite_table_bench was built
+// beside it (only where the SQLite development files are installed) the two take turns, three
+// processes each by default, and SQLite runs once more in memory (a yardstick of the
+// processor's work alone); the table gives the columns with the ratio and the goal.
 // scripts/bench-storage.sh builds both with the asserts off and runs this.
 #include "platform/base/File.h"
 
@@ -248,13 +249,13 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
     return true;
 }
 
-// The other program's "key seconds" lines; empty when it is not there or fails.
-std::map<std::string, double> RunSqliteColumn(const std::string& self, bool inMemory)
+// The "key value" lines of a run of one of the two programs with --values (and --million, and
+// the extra arguments); empty when the program is not there or fails.
+std::map<std::string, double> RunColumn(const std::string& self, const char* program, std::vector<const char*> extra)
 {
     std::map<std::string, double> column;
     const size_t slash = self.rfind('/');
-    const std::string path =
-        (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/sqlite_table_bench";
+    const std::string path = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + program;
     if (access(path.c_str(), X_OK) != 0)
         return column;
     int fds[2];
@@ -264,15 +265,14 @@ std::map<std::string, double> RunSqliteColumn(const std::string& self, bool inMe
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char arg0[] = "sqlite_table_bench";
-    char arg1[] = "--values";
-    char argMillion[] = "--million";
-    char argMemory[] = "--memory";
-    std::vector<char*> argv{arg0, arg1};
+    std::vector<std::string> args{program, "--values"};
     if (RecordCount() >= kMillionRecords)
-        argv.push_back(argMillion);
-    if (inMemory)
-        argv.push_back(argMemory);
+        args.push_back("--million");
+    for (const char* arg : extra)
+        args.push_back(arg);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
@@ -305,6 +305,19 @@ std::map<std::string, double> RunSqliteColumn(const std::string& self, bool inMe
     return column;
 }
 
+// Every key's median over the runs that gave it.
+std::map<std::string, double> MedianOfRuns(const std::vector<std::map<std::string, double>>& runs)
+{
+    std::map<std::string, std::vector<double>> byKey;
+    for (const auto& run : runs)
+        for (const auto& [key, value] : run)
+            byKey[key].push_back(value);
+    std::map<std::string, double> medians;
+    for (const auto& [key, values] : byKey)
+        medians[key] = Median(values);
+    return medians;
+}
+
 void PrintLoad(const char* when)
 {
     double load[3] = {-1, -1, -1};
@@ -324,31 +337,226 @@ std::string Shown(const CFigure& f, double value)
     return buf;
 }
 
-}  // namespace
-
-// With --unpack only the records are made, saved once, opened and read, a column scanned and
-// records looked up by name (for a profiler); with --edits only the records are made and the 10% batches, the rollback and the
-// rebuild are run once each (for a profiler); with --million the run makes 1,000,000 records
-// instead of 200,000.
-int main(int argc, char** argv)
+// Pedivar's column: the change rounds on the document just made, the saves, rebuilds, the file
+// opened and read. False when a check fails (an index not in the order of a fresh build, a
+// record lost, the two ways of reading giving different values).
+bool MeasurePedivar(CBenchDoc& doc, const CString& path, CRounds& rounds, long long& checksum)
 {
-    const bool unpackOnly = argc > 1 && std::strcmp(argv[1], "--unpack") == 0;
-    const bool editsOnly = argc > 1 && std::strcmp(argv[1], "--edits") == 0;
-    if (AskedForMillion(argc, argv))
-        RecordCount() = kMillionRecords;
-    std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes, "
-                "median of %d rounds, totals of %d batches\n",
-                RecordCount(), kRounds, kManyBatches);
+    CReg& reg = doc.Reg();
+    auto start = Clock::now();
+    int round = RunChangeRounds(
+        rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(doc, r, nEvery, pCommit); });
+    // Pedivar keeps a batch's changes in memory until the file is saved, where SQLite writes its
+    // log at each commit: the same run of small batches, each followed by a save.
+    double savedTotal = 0;
+    for (int b = 0; b < kManyBatches; ++b) {
+        start = Clock::now();
+        ChangeBatch(doc, round++, kFewEvery, nullptr);
+        if (!doc.OnSaveDocument(path))
+            return false;
+        savedTotal += Seconds(start);
+    }
+    rounds["many_few_saved"].push_back(savedTotal);
+    for (int r = 0; r < kRounds; ++r) {
+        start = Clock::now();
+        ChangeBatch(doc, round++, kTenthEvery, nullptr, true);
+        ChangeBatch(doc, round++, kFewEvery, nullptr);
+        rounds["rollback_few"].push_back(Seconds(start));
+    }
+    for (int r = 0; r < kRounds; ++r) {
+        std::vector<CRegIndex*> all = AllIndexes(reg);
+        start = Clock::now();
+        reg.BuildIndexesWithTempFiles(all, nullptr, nullptr, FALSE);
+        rounds["rebuild"].push_back(Seconds(start));
+    }
+    for (int r = 0; r < kRounds; ++r) {
+        rounds["rebuild_plain"].push_back(RebuildOne(reg, TK_NAME, 1));
+        rounds["rebuild_linked"].push_back(RebuildOne(reg, TK_PARENT, 0));  // by the parent's name
+    }
+    if (!OrdersAreFresh(reg))
+        return false;
+
+    for (int r = 0; r < kRounds; ++r) {
+        start = Clock::now();
+        if (!doc.OnSaveDocument(path))
+            return false;
+        rounds["save"].push_back(Seconds(start));
+    }
+    if (!OpenAndUnpack(path, rounds, checksum))
+        return false;
+    return reg.GetEntCount() == RecordCount();
+}
+
+// The run as the script starts it: each program in nProcesses processes of its own, the two
+// taking turns (and which goes first alternating), so that a slow spell of the machine, or a
+// process that happens to run slowly throughout, falls on both sides alike; each figure is the
+// median of the processes' medians. Then SQLite once in memory, and the table.
+int CompareInTurns(const std::string& self, int nProcesses)
+{
+    std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes; "
+                "each figure the median of %d processes of each program, taken in turns, each process's own "
+                "the median of %d rounds (totals of %d batches)\n",
+                RecordCount(), nProcesses, kRounds, kManyBatches);
     std::printf("measured with PV_ASSERT %s\n",
                 PV_ASSERTS_ON ? "ON (a test build: the checks are in the figures)" : "off");
     PrintLoad("at the start");
+    std::vector<std::map<std::string, double>> mine, sqlite;
+    bool sqliteThere = true;
+    for (int p = 0; p < nProcesses; ++p) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (p % 2 == 0)) {
+                std::printf("Pedivar, process %d of %d...\n", p + 1, nProcesses);
+                std::fflush(stdout);
+                std::map<std::string, double> run = RunColumn(self, "storage_table_bench", {});
+                if (run.empty()) {
+                    std::printf("Pedivar's process %d failed: an index not in the order of a fresh build, a record "
+                                "lost, or the two ways of reading gave different values (run this program with "
+                                "--values to see it alone)\n",
+                                p + 1);
+                    return 1;
+                }
+                mine.push_back(std::move(run));
+            } else if (sqliteThere) {
+                std::printf("SQLite, process %d of %d...\n", p + 1, nProcesses);
+                std::fflush(stdout);
+                std::map<std::string, double> run = RunColumn(self, "sqlite_table_bench", {});
+                if (run.empty())
+                    sqliteThere = false;
+                else
+                    sqlite.push_back(std::move(run));
+            }
+        }
+        char when[48];
+        std::snprintf(when, sizeof when, "after the processes %d", p + 1);
+        PrintLoad(when);
+    }
+    if (!sqliteThere)
+        sqlite.clear();
+    std::printf("SQLite in memory...\n");
     std::fflush(stdout);
+    const std::map<std::string, double> inMemory =
+        sqliteThere ? RunColumn(self, "sqlite_table_bench", {"--memory"}) : std::map<std::string, double>();
+    PrintLoad("at the end");
+
+    const std::map<std::string, double> ours = MedianOfRuns(mine), theirs = MedianOfRuns(sqlite);
+    const auto valueOf = [](const std::map<std::string, double>& run, const std::string& key) {
+        auto it = run.find(key);
+        return it == run.end() ? 0.0 : it->second;
+    };
+    std::printf("\n| work | Pedivar | SQLite | ratio | goal | ratio in each pair of processes | SQLite in memory |\n"
+                "|---|---|---|---|---|---|---|\n");
+    int over = 0;
+    for (const CFigure& f : Figures()) {
+        const double value = valueOf(ours, f.key);
+        const std::string against = f.against ? f.against : f.key;
+        auto mem = inMemory.find("mem_" + against);
+        const std::string memShown = mem == inMemory.end() ? "-" : Shown(f, mem->second);
+        const double theirValue = valueOf(theirs, against);
+        const bool hasSqlite = theirValue > 0;
+        bool missed = false;
+        if (f.maxMB > 0)
+            missed = value > f.maxMB;
+        else if (hasSqlite)
+            missed = f.maxRatio > 0 ? value / theirValue > f.maxRatio : (f.goal[0] == 'k' && value > theirValue);
+        over += missed ? 1 : 0;
+        std::string pairs;
+        for (size_t i = 0; i < mine.size(); ++i) {
+            char buf[32];
+            if (IsMemoryFigure(f))
+                std::snprintf(buf, sizeof buf, "%s%.0f MB", pairs.empty() ? "" : ", ", valueOf(mine[i], f.key));
+            else if (i < sqlite.size() && valueOf(sqlite[i], against) > 0)
+                std::snprintf(buf, sizeof buf, "%s%.2fx", pairs.empty() ? "" : ", ",
+                              valueOf(mine[i], f.key) / valueOf(sqlite[i], against));
+            else
+                continue;
+            pairs += buf;
+        }
+        if (!hasSqlite) {
+            std::printf("| %s | %s | - | - | %s%s | %s | %s |\n", f.work, Shown(f, value).c_str(), f.goal,
+                        missed ? " (above)" : "", pairs.empty() ? "-" : pairs.c_str(), memShown.c_str());
+            continue;
+        }
+        std::printf("| %s | %s | %s | %.2fx | %s%s | %s | %s |\n", f.work, Shown(f, value).c_str(),
+                    Shown(f, theirValue).c_str(), value / theirValue, f.goal, missed ? " (above)" : "", pairs.c_str(),
+                    memShown.c_str());
+    }
+    const double linked = valueOf(ours, "rebuild_linked"), plain = valueOf(ours, "rebuild_plain");
+    const double linkedRatio = plain > 0 ? linked / plain : 0;
+    const bool linkedMissed = linkedRatio > 1.3;
+    over += linkedMissed ? 1 : 0;
+    std::string linkedPairs;
+    for (const auto& run : mine) {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%sx%.2f", linkedPairs.empty() ? "" : ", ",
+                      valueOf(run, "rebuild_plain") > 0 ? valueOf(run, "rebuild_linked") / valueOf(run, "rebuild_plain")
+                                                        : 0);
+        linkedPairs += buf;
+    }
+    std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
+                "slower | <= x1.3%s | %s (Pedivar's processes) | - |\n",
+                linked, plain, linkedRatio, linkedMissed ? " (above)" : "", linkedPairs.c_str());
+    std::printf("\npeak memory while changing 10%%: Pedivar %.0f MB, of which %.0f MB held before the batch",
+                valueOf(ours, "peak_tenth"), valueOf(ours, "held_before_tenth"));
+    if (theirs.count("held_before_tenth"))
+        std::printf("; SQLite %.0f MB, of which %.0f MB held before", valueOf(theirs, "peak_tenth"),
+                    valueOf(theirs, "held_before_tenth"));
+    if (ours.count("peak_tenth_opened"))
+        std::printf("\nthe same on a file just opened (Pedivar): peak %.0f MB, %.0f MB held before (grown by %.0f MB)",
+                    valueOf(ours, "peak_tenth_opened"), valueOf(ours, "held_before_opened"),
+                    valueOf(ours, "peak_tenth_opened") - valueOf(ours, "held_before_opened"));
+    std::printf("\n");
+    if (sqlite.empty())
+        std::printf("\n(no SQLite column: sqlite_table_bench was not built beside this program, or it failed)\n");
+    std::printf("\nfigures taken on a machine with the load average printed above; "
+                "on a shared machine they move with it\n");
+    std::printf("indexes after the changes in the order of a fresh build, in every process: yes; checksum %.0f\n",
+                valueOf(mine.front(), "checksum"));
+    if (over > 0)
+        std::printf("%d figure(s) above the goal\n", over);
+    return 0;
+}
+
+}  // namespace
+
+// Without arguments (or with --million, and --processes N) the comparison runs as above. With
+// --values this program measures its own column alone and prints each figure's median as a
+// "key value" line, as sqlite_table_bench does. With --unpack only the records are made, saved
+// once, opened and read, a column scanned and records looked up by name (for a profiler); with
+// --edits only the records are made and the 10% batches, the rollback and the rebuild are run
+// once each (for a profiler). --million makes 1,000,000 records instead of 200,000.
+int main(int argc, char** argv)
+{
+    bool unpackOnly = false, editsOnly = false, values = false;
+    int nProcesses = 3;
+    for (int i = 1; i < argc; ++i) {
+        unpackOnly = unpackOnly || std::strcmp(argv[i], "--unpack") == 0;
+        editsOnly = editsOnly || std::strcmp(argv[i], "--edits") == 0;
+        values = values || std::strcmp(argv[i], "--values") == 0;
+        if (std::strcmp(argv[i], "--processes") == 0) {
+            nProcesses = i + 1 < argc ? std::atoi(argv[++i]) : 0;
+            if (nProcesses < 1 || nProcesses > 15) {
+                std::fprintf(stderr, "--processes takes a number from 1 to 15\n");
+                return 2;
+            }
+        }
+    }
+    if (AskedForMillion(argc, argv))
+        RecordCount() = kMillionRecords;
+    if (!unpackOnly && !editsOnly && !values)
+        return CompareInTurns(argv[0], nProcesses);
+    if (!values) {
+        std::printf("Storage, %d records of the tests' record kind, 3 indexes\n", RecordCount());
+        PrintLoad("at the start");
+        std::fflush(stdout);
+    }
 
     CBenchDoc doc;
     auto start = Clock::now();
     Fill(doc);
     CReg& reg = doc.Reg();
-    std::printf("made %d records in one batch: %.3f s\n", RecordCount(), Seconds(start));
+    const double made = Seconds(start);
+    if (!values)
+        std::printf("made %d records in one batch: %.3f s\n", RecordCount(), made);
     std::fflush(stdout);
     const char* dir = std::getenv("TMPDIR");
     CString path;
@@ -383,103 +591,13 @@ int main(int argc, char** argv)
     }
 
     CRounds rounds;
-    int round = RunChangeRounds(
-        rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(doc, r, nEvery, pCommit); });
-    // Pedivar keeps a batch's changes in memory until the file is saved, where SQLite writes its
-    // log at each commit: the same run of small batches, each followed by a save.
-    double savedTotal = 0;
-    for (int b = 0; b < kManyBatches; ++b) {
-        start = Clock::now();
-        ChangeBatch(doc, round++, kFewEvery, nullptr);
-        if (!doc.OnSaveDocument(path))
-            return 1;
-        savedTotal += Seconds(start);
-    }
-    rounds["many_few_saved"].push_back(savedTotal);
-    for (int r = 0; r < kRounds; ++r) {
-        start = Clock::now();
-        ChangeBatch(doc, round++, kTenthEvery, nullptr, true);
-        ChangeBatch(doc, round++, kFewEvery, nullptr);
-        rounds["rollback_few"].push_back(Seconds(start));
-    }
-    for (int r = 0; r < kRounds; ++r) {
-        std::vector<CRegIndex*> all = AllIndexes(reg);
-        start = Clock::now();
-        reg.BuildIndexesWithTempFiles(all, nullptr, nullptr, FALSE);
-        rounds["rebuild"].push_back(Seconds(start));
-    }
-    std::vector<double> linked, plain;
-    for (int r = 0; r < kRounds; ++r) {
-        plain.push_back(RebuildOne(reg, TK_NAME, 1));
-        linked.push_back(RebuildOne(reg, TK_PARENT, 0));  // by the parent's name
-    }
-    const bool fresh = OrdersAreFresh(reg);
-
-    for (int r = 0; r < kRounds; ++r) {
-        start = Clock::now();
-        if (!doc.OnSaveDocument(path))
-            return 1;
-        rounds["save"].push_back(Seconds(start));
-    }
     long long checksum = 0;
-    if (!OpenAndUnpack(path, rounds, checksum))
-        return 1;
+    const bool ok = MeasurePedivar(doc, path, rounds, checksum);
     CFile::Remove(path);
-    PrintLoad("after Pedivar's column");
-
-    std::printf("running the SQLite columns (on a file, in memory)...\n");
-    std::fflush(stdout);
-    const std::map<std::string, double> sqlite = RunSqliteColumn(argv[0], false);
-    const std::map<std::string, double> inMemory = RunSqliteColumn(argv[0], true);
-    PrintLoad("at the end");
-
-    std::printf("\n| work | Pedivar | SQLite | ratio | goal | SQLite in memory |\n|---|---|---|---|---|---|\n");
-    int over = 0;
-    for (const CFigure& f : Figures()) {
-        const double mine = Median(rounds[f.key]);
-        const char* against = f.against ? f.against : f.key;
-        auto mem = inMemory.find(std::string("mem_") + against);
-        const std::string memShown = mem == inMemory.end() ? "-" : Shown(f, mem->second);
-        auto it = sqlite.find(against);
-        const bool hasSqlite = it != sqlite.end() && it->second > 0;
-        bool missed = false;
-        if (f.maxMB > 0)
-            missed = mine > f.maxMB;
-        else if (hasSqlite)
-            missed = f.maxRatio > 0 ? mine / it->second > f.maxRatio : (f.goal[0] == 'k' && mine > it->second);
-        over += missed ? 1 : 0;
-        if (!hasSqlite) {
-            std::printf("| %s | %s | - | - | %s%s | %s |\n", f.work, Shown(f, mine).c_str(), f.goal,
-                        missed ? " (above)" : "", memShown.c_str());
-            continue;
-        }
-        std::printf("| %s | %s | %s | %.2fx | %s%s | %s |\n", f.work, Shown(f, mine).c_str(),
-                    Shown(f, it->second).c_str(), mine / it->second, f.goal, missed ? " (above)" : "",
-                    memShown.c_str());
-    }
-    const double linkedRatio = Median(linked) / Median(plain);
-    const bool linkedMissed = linkedRatio > 1.3;
-    over += linkedMissed ? 1 : 0;
-    std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
-                "slower | <= x1.3%s | - |\n",
-                Median(linked), Median(plain), linkedRatio, linkedMissed ? " (above)" : "");
-    std::printf("\npeak memory while changing 10%%: Pedivar %.0f MB, of which %.0f MB held before the batch",
-                Median(rounds["peak_tenth"]), Median(rounds["held_before_tenth"]));
-    if (auto held = sqlite.find("held_before_tenth"); held != sqlite.end())
-        std::printf("; SQLite %.0f MB, of which %.0f MB held before",
-                    sqlite.count("peak_tenth") ? sqlite.at("peak_tenth") : -1, held->second);
-    if (!rounds["peak_tenth_opened"].empty())
-        std::printf("\nthe same on a file just opened (Pedivar): peak %.0f MB, %.0f MB held before (grown by %.0f MB)",
-                    Median(rounds["peak_tenth_opened"]), Median(rounds["held_before_opened"]),
-                    Median(rounds["peak_tenth_opened"]) - Median(rounds["held_before_opened"]));
-    std::printf("\n");
-    if (sqlite.empty())
-        std::printf("\n(no SQLite column: sqlite_table_bench was not built beside this program)\n");
-    std::printf("\nfigures taken on a machine with the load average printed above; "
-                "on a shared machine they move with it\n");
-    std::printf("indexes after the changes in the order of a fresh build: %s; checksum %lld\n", fresh ? "yes" : "NO",
-                checksum);
-    if (over > 0)
-        std::printf("%d figure(s) above the goal\n", over);
-    return fresh && reg.GetEntCount() == RecordCount() ? 0 : 1;
+    if (!ok)
+        return 1;
+    std::printf("make %.6f\nchecksum %lld\n", made, checksum);
+    for (auto& [key, times] : rounds)
+        std::printf("%s %.6f\n", key.c_str(), Median(times));
+    return 0;
 }

@@ -75,7 +75,7 @@ static_assert(kBlockHeaderSize + kRegionHeaderSize + 3 * kLargestPlace <= kBlock
 struct CValuePool {
     CBlockHeader* current[kClasses];  // the block a class takes new places from
     CBlockHeader* partial[kClasses];  // other blocks of the class with free places
-    CBlockHeader* pSpare;             // empty blocks kept, pages handed back
+    CBlockHeader* pSpare;             // empty blocks kept with their pages
     size_t nSpare;
     CRegionHeader* pRegions;  // regions with a block not in use
 };
@@ -185,6 +185,18 @@ CRegionHeader* NewRegion()
     return pRegion;
 }
 
+// A block's pages made at once, as it is about to be filled: one call instead of a fault for
+// each page, which costs the most on virtual machines. Where the system cannot (before Linux
+// 5.14) the pages come by faults as before.
+void PopulateBlock(CBlockHeader* pBlock)
+{
+#ifdef MADV_POPULATE_WRITE
+    madvise(pBlock, kBlock, MADV_POPULATE_WRITE);
+#else
+    (void)pBlock;
+#endif
+}
+
 // An empty block: a spare one, else one of a region with room, else one of a new region.
 CBlockHeader* TakeBlock(CValuePool& pool)
 {
@@ -203,6 +215,7 @@ CBlockHeader* TakeBlock(CValuePool& pool)
     if (pRegion->inUse == ~uint64_t(0))
         UnlinkRegion(pool, pRegion);
     auto* pBlock = reinterpret_cast<CBlockHeader*>(RegionStart(pRegion) + b * kBlock);
+    PopulateBlock(pBlock);
     pBlock->pRegion = pRegion;
     return pBlock;
 }
