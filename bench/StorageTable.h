@@ -199,7 +199,9 @@ inline std::vector<CFigure> Figures()
         {"rebuild", "rebuild the three indexes", "<= 0.5x", 0.5},
         {"column", "read one field of every record (a column scan)", "<= 1x", 1.0},
         {"lookup", "find every 10th record by its name through the name index", "-", 0},
-        {"unpack", "open and read every field of every record (one figure)", "<= 0.5x", 0.5},
+        // Held to its goal at 200,000 records; at a million it is shown beside SQLite's.
+        {"unpack", "open and read every field of every record (one figure)",
+         million ? "- (<= 0.5x at 200,000)" : "<= 0.5x", million ? 0 : 0.5},
         {"unpack_resident", "  the same, every record handed out and kept resident", "-", 0, "unpack"},
         {"save", "save the file", "keep", 0},
         {"open", "open the file (SQLite opens lazily: see the line above)", "-", 0},

@@ -385,14 +385,31 @@ void CCluster::Pack(DWORD dwAllocWord)
         BYTE* const pOut = packed.Allocate(total);
         DWORD offsets[nOffsets];
         DWORD at = 0;
+        // Slots whose bytes follow each other in the same source go over in one copy.
+        const BYTE* pRun = nullptr;
+        DWORD runLength = 0;
+        bool bRunFresh = false;
         for (int i = 0; i < nSlots; ++i) {
             const CPiece& piece = pieces[i];
             offsets[2 * i] = at;
             offsets[2 * i + 1] = at + piece.fields;
-            if (piece.length > 0)
-                std::memcpy(pOut + at, (piece.bFresh ? fresh.GetData() : m_data.GetData()) + piece.from, piece.length);
+            if (piece.length > 0) {
+                const BYTE* pFrom = (piece.bFresh ? fresh.GetData() : m_data.GetData()) + piece.from;
+                if (pRun && (piece.bFresh != bRunFresh || pFrom != pRun + runLength)) {
+                    std::memcpy(pOut + at - runLength, pRun, runLength);
+                    pRun = nullptr;
+                }
+                if (!pRun) {
+                    pRun = pFrom;
+                    runLength = 0;
+                    bRunFresh = piece.bFresh;
+                }
+                runLength += piece.length;
+            }
             at += piece.length;
         }
+        if (pRun)
+            std::memcpy(pOut + at - runLength, pRun, runLength);
         offsets[64] = at;
         std::memcpy(m_offsets, offsets, sizeof(m_offsets));
         m_data = std::move(packed);
