@@ -164,22 +164,55 @@ BOOL CCluster::GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackL
     return TRUE;
 }
 
-void CCluster::CopySlotBytes(int nSlot, CByteBuffer& out, DWORD* offsets) const
+CCluster::CSlotPiece CCluster::OldPiece(int nSlot) const
 {
+    CSlotPiece piece;
     const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
     if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
-        out.Append(m_data.GetData() + a, c - a);
-        offsets[2 * nSlot + 1] = offsets[2 * nSlot] + (b - a);
-    } else
-        offsets[2 * nSlot + 1] = offsets[2 * nSlot];
+        piece.from = a;
+        piece.length = c - a;
+        piece.fields = b - a;
+    }
+    return piece;
 }
 
-void CCluster::TakeWrittenBytes(CByteBuffer& out, DWORD* offsets)
+void CCluster::TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh)
 {
-    offsets[64] = static_cast<DWORD>(out.GetSize());
+    size_t total = 0;
+    for (int i = 0; i < nSlots; ++i)
+        total += pieces[i].length;
+    CPooledBytes packed;
+    BYTE* const pOut = packed.Allocate(total);
+    DWORD offsets[nOffsets];
+    DWORD at = 0;
+    // Slots whose bytes follow each other in the same source go over in one copy.
+    const BYTE* pRun = nullptr;
+    DWORD runLength = 0;
+    bool bRunFresh = false;
+    for (int i = 0; i < nSlots; ++i) {
+        const CSlotPiece& piece = pieces[i];
+        offsets[2 * i] = at;
+        offsets[2 * i + 1] = at + piece.fields;
+        if (piece.length > 0) {
+            const BYTE* pFrom = (piece.bFresh ? fresh.GetData() : m_data.GetData()) + piece.from;
+            if (pRun && (piece.bFresh != bRunFresh || pFrom != pRun + runLength)) {
+                std::memcpy(pOut + at - runLength, pRun, runLength);
+                pRun = nullptr;
+            }
+            if (!pRun) {
+                pRun = pFrom;
+                runLength = 0;
+                bRunFresh = piece.bFresh;
+            }
+            runLength += piece.length;
+        }
+        at += piece.length;
+    }
+    if (pRun)
+        std::memcpy(pOut + at - runLength, pRun, runLength);
+    offsets[64] = at;
     std::memcpy(m_offsets, offsets, sizeof(m_offsets));
-    m_data.Assign(out.GetData(), out.GetSize());
-    ForgetLargeScratch(out);
+    m_data = std::move(packed);
 }
 
 CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks,
@@ -189,24 +222,23 @@ CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLi
     // Stored forms come from records that could be read, and no record of a damaged cluster can.
     PV_ASSERT(!m_bDamaged);
     // The other slots keep their bytes as they are (a dirty one is written anew when packed).
-    CByteBuffer& out = ScratchBytes();
-    out.Empty();
-    out.Reserve(m_data.GetSize() + nBackLinks + nPacked + 4);
-    DWORD offsets[nOffsets];
-    for (int i = 0; i < nSlots; ++i) {
-        offsets[2 * i] = static_cast<DWORD>(out.GetSize());
-        if (i == nSlot) {
-            AppendLE32(out, static_cast<DWORD>(nBackLinkCount));
-            if (nBackLinks > 0)
-                out.Append(pBackLinks, nBackLinks);
-            offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
-            if (nPacked > 0)
-                out.Append(pPacked, nPacked);
-            continue;
-        }
-        CopySlotBytes(i, out, offsets);
-    }
-    TakeWrittenBytes(out, offsets);
+    CByteBuffer& fresh = ScratchBytes();
+    fresh.Empty();
+    CSlotPiece pieces[nSlots];
+    for (int i = 0; i < nSlots; ++i)
+        if (i != nSlot)
+            pieces[i] = OldPiece(i);
+    CSlotPiece& piece = pieces[nSlot];
+    piece.bFresh = true;
+    AppendLE32(fresh, static_cast<DWORD>(nBackLinkCount));
+    if (nBackLinks > 0)
+        fresh.Append(pBackLinks, nBackLinks);
+    piece.fields = static_cast<DWORD>(fresh.GetSize());
+    if (nPacked > 0)
+        fresh.Append(pPacked, nPacked);
+    piece.length = static_cast<DWORD>(fresh.GetSize());
+    TakePieces(pieces, fresh);
+    ForgetLargeScratch(fresh);
     // Written anew slot by slot, as a pack writes them: the offsets are whole again.
     m_bDamaged = FALSE;
     m_flags[nSlot] = wFlags;
@@ -343,20 +375,13 @@ void CCluster::Pack(DWORD dwAllocWord)
         // them, and its unchanged records are not copied twice.
         CByteBuffer& fresh = ScratchBytes();
         fresh.Empty();
-        // Each slot's bytes: from the old bytes, or from the fresh ones (bFresh), from `from`,
-        // `length` long, its fields `fields` bytes after its start.
-        struct CPiece {
-            DWORD from = 0, length = 0, fields = 0;
-            bool bFresh = false;
-        };
-        CPiece pieces[nSlots];
-        size_t total = 0;
+        CSlotPiece pieces[nSlots];
         for (int i = 0; i < nSlots; ++i) {
             const DWORD bit = 1u << i;
-            CPiece& piece = pieces[i];
+            CSlotPiece& piece = pieces[i];
             if (!(dwAllocWord & bit))
                 continue;
-            const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+            const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
             CEnt* const pEnt = GetSlotEnt(i);
             const bool bDamagedKept = (m_dwDirtyMask & bit) && pEnt && pEnt->m_bDamaged && IsSlotWellFormed(i);
             if (bDamagedKept || ((m_dwDirtyMask & bit) && pEnt && !pEnt->m_bDamaged)) {
@@ -374,45 +399,10 @@ void CCluster::Pack(DWORD dwAllocWord)
                     pEnt->PackFields(m_pReg, fresh);
                 piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
                 m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            } else if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
-                piece.from = a;
-                piece.length = c - a;
-                piece.fields = b - a;
-            }
-            total += piece.length;
+            } else
+                piece = OldPiece(i);
         }
-        CPooledBytes packed;
-        BYTE* const pOut = packed.Allocate(total);
-        DWORD offsets[nOffsets];
-        DWORD at = 0;
-        // Slots whose bytes follow each other in the same source go over in one copy.
-        const BYTE* pRun = nullptr;
-        DWORD runLength = 0;
-        bool bRunFresh = false;
-        for (int i = 0; i < nSlots; ++i) {
-            const CPiece& piece = pieces[i];
-            offsets[2 * i] = at;
-            offsets[2 * i + 1] = at + piece.fields;
-            if (piece.length > 0) {
-                const BYTE* pFrom = (piece.bFresh ? fresh.GetData() : m_data.GetData()) + piece.from;
-                if (pRun && (piece.bFresh != bRunFresh || pFrom != pRun + runLength)) {
-                    std::memcpy(pOut + at - runLength, pRun, runLength);
-                    pRun = nullptr;
-                }
-                if (!pRun) {
-                    pRun = pFrom;
-                    runLength = 0;
-                    bRunFresh = piece.bFresh;
-                }
-                runLength += piece.length;
-            }
-            at += piece.length;
-        }
-        if (pRun)
-            std::memcpy(pOut + at - runLength, pRun, runLength);
-        offsets[64] = at;
-        std::memcpy(m_offsets, offsets, sizeof(m_offsets));
-        m_data = std::move(packed);
+        TakePieces(pieces, fresh);
         ForgetLargeScratch(fresh);
         m_dwDirtyMask = 0;
         // Written anew slot by slot: the offsets are whole again.

@@ -108,10 +108,16 @@ private:
     static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < nSlots; }
     void MoveToHead();
     void AddResident(int nSlot, CEnt* pEnt);
-    // Writing the slots anew: a slot's bytes copied as they are (an empty slot when its offsets
-    // are out of order), and the bytes written taken as the cluster's with their offsets.
-    void CopySlotBytes(int nSlot, CByteBuffer& out, DWORD* offsets) const;
-    void TakeWrittenBytes(CByteBuffer& out, DWORD* offsets);
+    // Writing the slots anew. Each slot's bytes come from the cluster's old bytes or from bytes
+    // just written (bFresh): `length` bytes from `from`, its fields `fields` bytes after their
+    // start. A slot kept as it is takes its old bytes (none when its offsets are out of order);
+    // the pieces then become the cluster's bytes, in room of their exact size.
+    struct CSlotPiece {
+        DWORD from = 0, length = 0, fields = 0;
+        bool bFresh = false;
+    };
+    CSlotPiece OldPiece(int nSlot) const;
+    void TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh);
 
     CReg* m_pReg;
     DWORD m_dwResidentMask = 0;
