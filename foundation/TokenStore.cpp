@@ -164,16 +164,75 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
     return nToken;
 }
 
+int CTokenStore::FindOrAddAll(const char* const* pWords, const int* nLengths, int nWords, int* pTokens)
+{
+    constexpr int kTogether = 32;
+    for (int from = 0; from < nWords; from += kTogether) {
+        // Words added by the last group may have had the table dropped, to be made larger.
+        MakeHashIfNone();
+        const int n = std::min(kTogether, nWords - from);
+        const char* const* words = pWords + from;
+        const int* lengths = nLengths + from;
+        int* tokens = pTokens + from;
+        // First the hash table's slots of every word, then the index entries of the tokens
+        // they point to, then those tokens' words, each step asked for before it is read.
+        size_t hashes[kTogether];
+        const size_t mask = m_hash.size() - 1;
+        for (int i = 0; i < n; ++i) {
+            tokens[i] = -1;
+            if (lengths[i] <= 0 || lengths[i] > TOKEN_MAX_WORD_LENGTH)
+                continue;
+            hashes[i] = HashWord(reinterpret_cast<const BYTE*>(words[i]), lengths[i]);
+            __builtin_prefetch(&m_hash[hashes[i] & mask]);
+        }
+        // A word's likely token: the first slot whose top hash bits agree (what FindByHash
+        // reads first), -1 when the word is not there.
+        for (int i = 0; i < n; ++i) {
+            if (lengths[i] <= 0 || lengths[i] > TOKEN_MAX_WORD_LENGTH)
+                continue;
+            const uint32_t tag = HashTag(hashes[i]);
+            for (size_t k = hashes[i] & mask; m_hash[k] != 0; k = (k + 1) & mask)
+                if ((m_hash[k] & 0xFFFF0000u) == tag) {
+                    tokens[i] = int(m_hash[k] & 0xFFFFu) - 1;
+                    __builtin_prefetch(m_index.GetItemPtr(tokens[i]));
+                    break;
+                }
+        }
+        for (int i = 0; i < n; ++i)
+            if (tokens[i] >= 0)
+                __builtin_prefetch(m_pool.GetItemPtr(IndexAt(tokens[i])));
+        // In turn, as FindOrAdd would: a likely token whose word is this one is it; any other
+        // word is looked up (and added) the usual way.
+        for (int i = 0; i < n; ++i) {
+            if (tokens[i] >= 0) {
+                int len;
+                const char* text = GetText(tokens[i], len);
+                if (len == lengths[i] && std::memcmp(text, words[i], size_t(len)) == 0)
+                    continue;
+            }
+            tokens[i] = FindOrAdd(words[i], lengths[i]);
+            if (tokens[i] < 0)
+                return from + i;
+        }
+    }
+    return nWords;
+}
+
+void CTokenStore::MakeHashIfNone() const
+{
+    if (!m_hash.empty())
+        return;
+    size_t size = 1024;
+    while (size < 2 * size_t(GetCount()) + 2)
+        size *= 2;
+    m_hash.assign(size, 0);
+    for (int t = 0; t < GetCount(); ++t)
+        AddToHash(t);
+}
+
 int CTokenStore::FindByHash(const BYTE* word, int nLength) const
 {
-    if (m_hash.empty()) {
-        size_t size = 1024;
-        while (size < 2 * size_t(GetCount()) + 2)
-            size *= 2;
-        m_hash.assign(size, 0);
-        for (int t = 0; t < GetCount(); ++t)
-            AddToHash(t);
-    }
+    MakeHashIfNone();
     const size_t mask = m_hash.size() - 1;
     const size_t h = HashWord(word, nLength);
     const uint32_t tag = HashTag(h);
@@ -441,22 +500,24 @@ bool Code(CCodedText& out, LPCTSTR pszText, CTokenStore& store)
             return storeRaw();
     }
 
-    // Split at spaces, remembering the width of every gap.
-    int tokens[32], gaps[32];
+    // Split at spaces, remembering the width of every gap. A text of more than 31 words, or
+    // with a gap wider than 255 spaces, is kept raw, but its words up to there are looked up
+    // (and added) all the same, as they always were.
+    const char* words[32] = {};
+    int lengths[32] = {}, tokens[32], gaps[32];
     int nWords = 0;
     bool singleSpaced = true;
-    int maxToken = 0;
+    bool bRaw = false;
     for (int i = 0; i < nText;) {
         int start = i;
         while (i < nText && p[i] != ' ')
             ++i;
-        if (nWords == 31)
-            return storeRaw();
-        int t = store.FindOrAdd(p + start, i - start);
-        if (t < 0)
-            return storeRaw();
-        tokens[nWords] = t;
-        maxToken = std::max(maxToken, t);
+        if (nWords == 31) {
+            bRaw = true;
+            break;
+        }
+        words[nWords] = p + start;
+        lengths[nWords] = i - start;
         int spaces = 0;
         while (i < nText && p[i] == ' ') {
             ++i;
@@ -464,12 +525,17 @@ bool Code(CCodedText& out, LPCTSTR pszText, CTokenStore& store)
         }
         gaps[nWords++] = spaces;
         if (i < nText) {
-            if (spaces > 255)
-                return storeRaw();
+            if (spaces > 255) {
+                bRaw = true;
+                break;
+            }
             if (spaces != 1)
                 singleSpaced = false;
         }
     }
+    if (store.FindOrAddAll(words, lengths, nWords, tokens) < nWords || bRaw)
+        return storeRaw();
+    const int maxToken = nWords > 0 ? *std::max_element(tokens, tokens + nWords) : 0;
 
     int form;
     if (maxToken >= 4096)

@@ -26,6 +26,11 @@ public:
     // The token of the word, added when new; -1 for an empty word, a word of 256 bytes or
     // more, or a full store.
     int FindOrAdd(const char* pWord, int nLength = -1);
+    // FindOrAdd for the words in turn (pWords[i], nLengths[i] bytes), their tokens to pTokens;
+    // stops at the first word that gets none and returns how many got one (the tokens after it
+    // are not set). The words are looked
+    // up together, so that the reads of the store they need overlap rather than wait in turn.
+    int FindOrAddAll(const char* const* pWords, const int* nLengths, int nWords, int* pTokens);
     // The word's bytes (not terminated at nLength), or null for a token beyond the count.
     const char* GetText(int nToken, int& nLength) const;
     void RemoveAll();
@@ -55,6 +60,8 @@ private:
     void SortOrderIfNeeded();
     // The token of the word by the hash table, -1 when none; builds the table first.
     int FindByHash(const BYTE* word, int nLength) const;
+    // Makes the hash table from every token when there is none.
+    void MakeHashIfNone() const;
     void AddToHash(int nToken) const;
     void DropHash() const { m_hash.clear(); }
 

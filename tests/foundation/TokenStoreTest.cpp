@@ -7,8 +7,10 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace testing_archive;
 
@@ -231,6 +233,95 @@ TEST(TokenStore, WordsAreSortedAndLimited)
     EXPECT_TRUE(value.IsRaw());  // the store refuses new words
     const char known[3] = {char(1 + 300 / 255), char(1 + 300 % 255), 0};
     EXPECT_EQ(full.FindOrAdd(known), 300);  // and still finds those it holds
+}
+
+// A text's words are looked up together, but the store must end as if they had been looked up
+// one after another: each new word added in the text's order, a repeated word once, nothing
+// after the first word the store refuses, and for a text of more than 31 words (but no longer
+// than a word may be) the first 31.
+// Random texts over enough words to fill the store and to give words whose hashes meet.
+TEST(TokenStore, TextsAddTheirWordsAsIfOneAfterAnother)
+{
+    CTokenStore together, inTurn;
+    std::mt19937 random(54);
+    CTokenisedText value;
+    for (int n = 0; n < 6000; ++n) {
+        const int nWords = 1 + int(random() % 40);
+        std::vector<std::string> words;
+        std::string text;
+        for (int w = 0; w < nWords; ++w) {
+            words.push_back(Word(random() % 3 ? "w" : "x", int(random() % 90000)));
+            text += (w ? " " : "") + words.back();
+        }
+        ASSERT_TRUE(Tokenise(value, text.c_str(), together));
+        // A text longer than a word may be is kept raw before any word is looked up.
+        for (int w = 0; w < nWords && w < 31 && text.size() <= 255; ++w)
+            if (inTurn.FindOrAdd(words[size_t(w)].c_str()) < 0)
+                break;
+        ASSERT_EQ(together.GetCount(), inTurn.GetCount()) << text;
+        CString back;
+        ASSERT_TRUE(Detokenise(value, back, together));
+        ASSERT_EQ(std::string(back.GetString()), text);
+    }
+    EXPECT_EQ(together.FindOrAdd("brand-new"), -1);  // later texts met a full store
+    for (int t = 0; t < together.GetCount(); ++t) {
+        int a = 0, b = 0;
+        const char* pa = together.GetText(t, a);
+        const char* pb = inTurn.GetText(t, b);
+        ASSERT_EQ(std::string(pa, size_t(a)), std::string(pb, size_t(b))) << t;
+    }
+
+    // Two words whose hashes (FNV-1a, as the store's) agree in the top bits kept beside each
+    // token and in the slot of a new store's table of 1024: the second is not taken for the first.
+    std::map<uint64_t, std::string> seen;
+    std::string first, second;
+    for (int i = 0; second.empty(); ++i) {
+        const std::string word = Word("c", i);
+        uint64_t h = 14695981039346656037ull;
+        for (const char c : word)
+            h = (h ^ BYTE(c)) * 1099511628211ull;
+        const auto [at, bNew] = seen.emplace(((h >> 48) << 10) | (h & 1023), word);
+        if (!bNew) {
+            first = at->second;
+            second = word;
+        }
+    }
+    CTokenStore meeting;
+    ASSERT_EQ(meeting.FindOrAdd(first.c_str()), 0);
+    ASSERT_TRUE(Tokenise(value, (first + " " + second).c_str(), meeting));
+    EXPECT_EQ(StoredOf(value), (Bytes{0x02, 0x00, 0x01}));
+
+    // More words than are looked up in one go (32), the last of the first group outgrowing the
+    // hash table of 1024 (made anew for the second group), and a word the store holds.
+    CTokenStore growing;
+    for (int i = 0; i < 480; ++i)
+        ASSERT_EQ(growing.FindOrAdd(Word("g", i).c_str()), i);
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(Word("g", i == 35 ? 7 : 480 + i));
+    std::vector<const char*> pointers;
+    std::vector<int> lengths, tokens(many.size(), -1);
+    for (const std::string& w : many) {
+        pointers.push_back(w.c_str());
+        lengths.push_back(int(w.size()));
+    }
+    ASSERT_EQ(growing.FindOrAddAll(pointers.data(), lengths.data(), 40, tokens.data()), 40);
+    for (size_t i = 0; i < many.size(); ++i)
+        EXPECT_EQ(tokens[i], i == 35 ? 7 : int(i < 35 ? 480 + i : 479 + i)) << i;
+
+    // A store with room for one more word: the text's first new word is added, the next is
+    // refused, and the text is kept raw.
+    CTokenStore nearlyFull;
+    for (int i = 0; i < 32499; ++i) {  // four letters: two of the pool's 64999 units each
+        const char word[5] = {char('a' + i % 26), char('a' + i / 26 % 26), char('a' + i / 676 % 26),
+                              char('a' + i / 17576), 0};
+        ASSERT_EQ(nearlyFull.FindOrAdd(word), i);
+    }
+    ASSERT_EQ(nearlyFull.GetPool().GetCount(), 64998);
+    ASSERT_TRUE(Tokenise(value, "aaaa ab cd", nearlyFull));
+    EXPECT_TRUE(value.IsRaw());
+    EXPECT_EQ(nearlyFull.FindOrAdd("ab"), 32499);
+    EXPECT_EQ(nearlyFull.FindOrAdd("cd"), -1);
 }
 
 TEST(TokenStoreArchive, RoundTripPlainAndScrambled)
