@@ -104,6 +104,22 @@ void CTokenStore::RemoveAll()
     m_pool.SetSize(4, 0, CItemVector::nDefaultBlockSize, TRUE);
 }
 
+bool CTokenStore::GetTexts(const int* pTokens, int nTokens, const char** pWords, int* nLengths) const
+{
+    // First every token's index entry, then the words they point to, each asked for before
+    // any is read.
+    for (int i = 0; i < nTokens; ++i) {
+        if (pTokens[i] < 0 || pTokens[i] >= GetCount())
+            return false;
+        __builtin_prefetch(m_index.GetItemPtr(pTokens[i]));
+    }
+    for (int i = 0; i < nTokens; ++i)
+        __builtin_prefetch(m_pool.GetItemPtr(IndexAt(pTokens[i])));
+    for (int i = 0; i < nTokens; ++i)
+        pWords[i] = GetText(pTokens[i], nLengths[i]);
+    return true;
+}
+
 const char* CTokenStore::GetText(int nToken, int& nLength) const
 {
     if (nToken < 0 || nToken >= GetCount()) {
@@ -581,7 +597,7 @@ bool Decode(BYTE header, const BYTE* data, int nLength, CString& text, const CTo
     // The words and the gaps after them, then their length, so that the text is written once
     // into room made for all of it.
     const char* words[32];
-    int lengths[32], gaps[32];
+    int tokens[32] = {}, lengths[32], gaps[32];
     int total = 0;
     int at = 0;
     for (int w = 0; w < nWords; ++w) {
@@ -598,13 +614,14 @@ bool Decode(BYTE header, const BYTE* data, int nLength, CString& text, const CTo
         gaps[w] = 0;
         if (w + 1 < nWords)
             gaps[w] = info.gaps ? data[at++] : 1;
-        words[w] = store.GetText(t, lengths[w]);
-        if (words[w] == nullptr) {
-            text = CString();
-            return false;
-        }
-        total += lengths[w] + gaps[w];
+        tokens[w] = t;
     }
+    if (!store.GetTexts(tokens, nWords, words, lengths)) {
+        text = CString();
+        return false;
+    }
+    for (int w = 0; w < nWords; ++w)
+        total += lengths[w] + gaps[w];
     char* out = text.GetBuffer(total);
     for (int w = 0; w < nWords; ++w) {
         std::memcpy(out, words[w], size_t(lengths[w]));

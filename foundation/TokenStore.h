@@ -33,6 +33,9 @@ public:
     int FindOrAddAll(const char* const* pWords, const int* nLengths, int nWords, int* pTokens);
     // The word's bytes (not terminated at nLength), or null for a token beyond the count.
     const char* GetText(int nToken, int& nLength) const;
+    // GetText for several tokens, their words looked up together so that the reads overlap;
+    // false (the words not set) when a token is beyond the count.
+    bool GetTexts(const int* pTokens, int nTokens, const char** pWords, int* nLengths) const;
     void RemoveAll();
     int GetCount() const { return m_index.GetCount(); }
 
