@@ -192,11 +192,13 @@ int CTokenStore::FindOrAddAll(const char* const* pWords, const int* nLengths, in
         int* tokens = pTokens + from;
         // First the hash table's slots of every word, then the index entries of the tokens
         // they point to, then those tokens' words, each step asked for before it is read.
+        // A word the store cannot hold (FindOrAdd refuses it) is not looked up ahead.
+        const auto canHold = [&](int i) { return lengths[i] > 0 && lengths[i] <= TOKEN_MAX_WORD_LENGTH; };
         size_t hashes[kTogether];
         const size_t mask = m_hash.size() - 1;
         for (int i = 0; i < n; ++i) {
             tokens[i] = -1;
-            if (lengths[i] <= 0 || lengths[i] > TOKEN_MAX_WORD_LENGTH)
+            if (!canHold(i))
                 continue;
             hashes[i] = HashWord(reinterpret_cast<const BYTE*>(words[i]), lengths[i]);
             __builtin_prefetch(&m_hash[hashes[i] & mask]);
@@ -204,7 +206,7 @@ int CTokenStore::FindOrAddAll(const char* const* pWords, const int* nLengths, in
         // A word's likely token: the first slot whose top hash bits agree (what FindByHash
         // reads first), -1 when the word is not there.
         for (int i = 0; i < n; ++i) {
-            if (lengths[i] <= 0 || lengths[i] > TOKEN_MAX_WORD_LENGTH)
+            if (!canHold(i))
                 continue;
             const uint32_t tag = HashTag(hashes[i]);
             for (size_t k = hashes[i] & mask; m_hash[k] != 0; k = (k + 1) & mask)
