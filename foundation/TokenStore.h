@@ -27,9 +27,9 @@ public:
     // more, or a full store.
     int FindOrAdd(const char* pWord, int nLength = -1);
     // FindOrAdd for the words in turn (pWords[i], nLengths[i] bytes), their tokens to pTokens;
-    // stops at the first word that gets none and returns how many got one (the tokens after it
-    // are not set). The words are looked up together, so that the reads of the store they need
-    // overlap rather than wait in turn.
+    // stops at the first word that gets none and returns how many got one (pTokens from that
+    // word on hold nothing to use). The words are looked up together, so that the reads of the
+    // store they need overlap rather than wait in turn.
     int FindOrAddAll(const char* const* pWords, const int* nLengths, int nWords, int* pTokens);
     // The word's bytes (not terminated at nLength), or null for a token beyond the count.
     const char* GetText(int nToken, int& nLength) const;
