@@ -551,7 +551,9 @@ bool Code(CCodedText& out, LPCTSTR pszText, CTokenStore& store)
                 singleSpaced = false;
         }
     }
-    if (store.FindOrAddAll(words, lengths, nWords, tokens) < nWords || bRaw)
+    // The words are added even when the text is then kept raw, as they always were.
+    const int nFound = store.FindOrAddAll(words, lengths, nWords, tokens);
+    if (bRaw || nFound < nWords)
         return storeRaw();
     const int maxToken = nWords > 0 ? *std::max_element(tokens, tokens + nWords) : 0;
 
