@@ -81,23 +81,10 @@ void CEnt::operator delete(void* p, size_t size)
     FreePooled(p, size);
 }
 
-int CEnt::SlotOf(EField field) const
-{
-    return m_pConfig ? m_pConfig->GetFieldPos(field) : -1;
-}
-
 void CEnt::ResetFieldCache()
 {
     m_values.DeleteAll();
     m_values.SetSize(m_pConfig ? m_pConfig->GetFieldCount() : 0);
-}
-
-CFieldVal* CEnt::PeekFieldVal(EField field) const
-{
-    const int slot = SlotOf(field);
-    if (slot < 0 || slot >= m_values.GetSize())
-        return nullptr;
-    return m_values.GetAt(slot);
 }
 
 CFieldVal* CEnt::GetFieldVal(EField field)

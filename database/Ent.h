@@ -57,7 +57,8 @@ public:
     // Field values.
     void ResetFieldCache();
     // The value held for the field, or null (not created yet, or no value kept for it).
-    CFieldVal* PeekFieldVal(EField field) const;
+    // Inline: every getter and reader of the record comes through here.
+    CFieldVal* PeekFieldVal(EField field) const { return HeldAt(SlotOf(field)); }
     // The value, created when missing; null for a field the schema keeps no value for.
     CFieldVal* GetFieldVal(EField field);
     // As GetFieldVal, and while changes are tracked the value's original is saved first.
@@ -398,7 +399,12 @@ private:
     CEditValues& EditValues() const;
     // Gives the lists up when both are empty.
     void DropEmptyEditValues();
-    int SlotOf(EField field) const;
+    int SlotOf(EField field) const { return m_pConfig ? m_pConfig->GetFieldPos(field) : -1; }
+    // The value held in a slot of the schema's field list, or null (none there, or slot -1).
+    CFieldVal* HeldAt(int slot) const
+    {
+        return slot >= 0 && slot < m_values.GetSize() ? m_values.GetData()[slot] : nullptr;
+    }
     BOOL Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bAgain);
     BOOL UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
                        bool bAgain, std::uint64_t* filled);

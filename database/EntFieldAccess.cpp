@@ -48,6 +48,13 @@ BOOL CEnt::HasField(EField field) const
 
 CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 {
+    if (nMode == modeCurrent) {
+        // The usual read, with one lookup of the field's slot.
+        const int slot = SlotOf(field);
+        if (slot < 0)
+            AfxThrowInvalidArgException();
+        return HeldAt(slot);
+    }
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {

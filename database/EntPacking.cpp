@@ -30,6 +30,16 @@ public:
     {
         if (m_nPos + nBits > m_nBits)
             return false;
+        // Up to 25 bits with four whole bytes left from the first: one load of the four.
+        const long long byte = m_nPos >> 3;
+        if (nBits > 0 && nBits <= 25 && byte + 4 <= (m_nBits >> 3)) {
+            const BYTE* q = m_p + byte;
+            const std::uint32_t word =
+                std::uint32_t(q[0]) << 24 | std::uint32_t(q[1]) << 16 | std::uint32_t(q[2]) << 8 | std::uint32_t(q[3]);
+            value = (word << (m_nPos & 7)) >> (32 - nBits);
+            m_nPos += nBits;
+            return true;
+        }
         value = 0;
         // A byte's share of the bits at a time.
         while (nBits > 0) {
