@@ -49,8 +49,8 @@ BOOL CEnt::HasField(EField field) const
 CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 {
     if (nMode == modeCurrent) {
-        // The usual read, with one lookup of the field's slot.
-        const int slot = SlotOf(field);
+        // The usual read, with one lookup of the field's slot (as HasField, then the value).
+        const int slot = IsFieldIdInRange(field) ? SlotOf(field) : -1;
         if (slot < 0)
             AfxThrowInvalidArgException();
         return HeldAt(slot);
