@@ -400,6 +400,8 @@ private:
     // Gives the lists up when both are empty.
     void DropEmptyEditValues();
     int SlotOf(EField field) const { return m_pConfig ? m_pConfig->GetFieldPos(field) : -1; }
+    // The slot of a field of the schema, -1 for an id out of range or one the schema lacks.
+    int SlotOfKnown(EField field) const { return IsFieldIdInRange(field) ? SlotOf(field) : -1; }
     // The value held in a slot of the schema's field list, or null (none there, or slot -1).
     CFieldVal* HeldAt(int slot) const
     {

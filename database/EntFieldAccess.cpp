@@ -43,14 +43,14 @@ template <class T> const T* HeldCurrent(const CEnt& ent, EField field)
 
 BOOL CEnt::HasField(EField field) const
 {
-    return m_pConfig != nullptr && IsFieldIdInRange(field) && m_pConfig->GetFieldPos(field) >= 0;
+    return SlotOfKnown(field) >= 0;
 }
 
 CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 {
     if (nMode == modeCurrent) {
         // The usual read, with one lookup of the field's slot (as HasField, then the value).
-        const int slot = IsFieldIdInRange(field) ? SlotOf(field) : -1;
+        const int slot = SlotOfKnown(field);
         if (slot < 0)
             AfxThrowInvalidArgException();
         return HeldAt(slot);

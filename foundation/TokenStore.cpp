@@ -17,6 +17,12 @@ namespace {
 constexpr WORD kMagic = 0xFD02;
 constexpr WORD kVersion = 1;
 
+// Whether a word of this many bytes can be held: 1 to 255 (its length is a byte).
+bool IsWordLengthHeld(int nLength)
+{
+    return nLength > 0 && nLength <= TOKEN_MAX_WORD_LENGTH;
+}
+
 // Compares two words byte by byte over the shorter length; the shorter sorts first.
 int CompareWords(const BYTE* a, int na, const BYTE* b, int nb)
 {
@@ -137,7 +143,7 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
         return -1;
     if (nLength < 0)
         nLength = int(std::strlen(pWord));
-    if (nLength == 0 || nLength > TOKEN_MAX_WORD_LENGTH)
+    if (!IsWordLengthHeld(nLength))
         return -1;
     const BYTE* word = reinterpret_cast<const BYTE*>(pWord);
     if (const int t = FindByHash(word, nLength); t >= 0)
@@ -193,12 +199,11 @@ int CTokenStore::FindOrAddAll(const char* const* pWords, const int* nLengths, in
         // First the hash table's slots of every word, then the index entries of the tokens
         // they point to, then those tokens' words, each step asked for before it is read.
         // A word the store cannot hold (FindOrAdd refuses it) is not looked up ahead.
-        const auto canHold = [&](int i) { return lengths[i] > 0 && lengths[i] <= TOKEN_MAX_WORD_LENGTH; };
         size_t hashes[kTogether];
         const size_t mask = m_hash.size() - 1;
         for (int i = 0; i < n; ++i) {
             tokens[i] = -1;
-            if (!canHold(i))
+            if (!IsWordLengthHeld(lengths[i]))
                 continue;
             hashes[i] = HashWord(reinterpret_cast<const BYTE*>(words[i]), lengths[i]);
             __builtin_prefetch(&m_hash[hashes[i] & mask]);
@@ -206,7 +211,7 @@ int CTokenStore::FindOrAddAll(const char* const* pWords, const int* nLengths, in
         // A word's likely token: the first slot whose top hash bits agree (what FindByHash
         // reads first), -1 when the word is not there.
         for (int i = 0; i < n; ++i) {
-            if (!canHold(i))
+            if (!IsWordLengthHeld(lengths[i]))
                 continue;
             const uint32_t tag = HashTag(hashes[i]);
             for (size_t k = hashes[i] & mask; m_hash[k] != 0; k = (k + 1) & mask)
