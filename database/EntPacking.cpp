@@ -379,9 +379,10 @@ bool ReadHeaderAt(const CEntConfig* pConfig, const BYTE* pBytes, int nOffset, in
            ReadHeader(*pConfig, pBytes + nOffset, nLength, header);
 }
 
-int RoundUpBytes(long long nBits)
+// The whole bytes nBits >= 0 bits take.
+constexpr int RoundUpBytes(long long nBits)
 {
-    return static_cast<int>((nBits + 7) / 8);
+    return static_cast<int>((nBits + 7) >> 3);
 }
 
 // The bytes a whole block of n fields takes at p; 0 when it reaches past nAvail bytes.
@@ -926,29 +927,41 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
 // ---- Reading one field ----------------------------------------------------------------------
 
 namespace {
-// The presence bits of a block of n fields at p: the places of the fields there, in order, to f
-// (place); false when f gives false.
-template <class F> bool ForEachPresent(const BYTE* p, int n, F f)
+// The helpers that pass over blocks are always inlined: a column scan runs them for every block
+// before the field in every record, where a call costs as much as the work it does.
+
+// The set bits of one byte of presence bits, the most significant first, as places from base
+// to f (place); false when f gives false.
+template <class F> [[gnu::always_inline]] inline bool ForEachSetBit(unsigned bits, int base, F& f)
 {
-    for (int byte = 0; byte * 8 < n; ++byte) {
-        // Bits past the last field are not read.
-        unsigned bits = p[byte];
-        if (n - byte * 8 < 8)
-            bits &= 0xFFu << (8 - (n - byte * 8));
-        while (bits != 0) {
-            const int bit = __builtin_clz(bits) - 24;  // the most significant first
-            bits &= ~(0x80u >> bit);
-            if (!f(byte * 8 + bit))
-                return false;
-        }
+    while (bits != 0) {
+        const int bit = __builtin_clz(bits) - 24;
+        bits ^= 0x80u >> bit;
+        if (!f(base + bit))
+            return false;
     }
     return true;
+}
+
+// The presence bits of a block of n fields at p: the places of the fields there, in order, to f
+// (place); false when f gives false.
+template <class F> [[gnu::always_inline]] inline bool ForEachPresent(const BYTE* p, int n, F f)
+{
+    const int whole = n >> 3;
+    for (int byte = 0; byte < whole; ++byte)
+        if (!ForEachSetBit(p[byte], byte * 8, f))
+            return false;
+    // Bits past the last field are not read.
+    if ((n & 7) == 0)
+        return true;
+    return ForEachSetBit(p[whole] & (0xFF00u >> (n & 7)) & 0xFFu, whole * 8, f);
 }
 
 // Passes over the values, from `at` on, of the fields of a block of n whose presence bits at p
 // are set: sizeOf(place, at, left) gives the stored size of each (0 when malformed); false when
 // a size is malformed or runs past nLength.
-template <class TSizeOf> bool PassPresentValues(const BYTE* p, int n, int nLength, int& at, TSizeOf sizeOf)
+template <class TSizeOf>
+[[gnu::always_inline]] inline bool PassPresentValues(const BYTE* p, int n, int nLength, int& at, TSizeOf sizeOf)
 {
     return ForEachPresent(p, n, [&](int i) {
         const int left = nLength - at;
@@ -996,7 +1009,8 @@ int CountPresent(const BYTE* p, int n)
 
 // Passes over a block of presence bits and values of kind K at pos by the sizes of its values
 // alone; false when malformed.
-template <int K> bool SkipPresenceBlock(const CEntPackPlan& plan, const BYTE* p, int nLength, int& pos)
+template <int K>
+[[gnu::always_inline]] inline bool SkipPresenceBlock(const CEntPackPlan& plan, const BYTE* p, int nLength, int& pos)
 {
     const int n = plan.m_sizes[K];
     const int bitBytes = RoundUpBytes(n);
@@ -1064,7 +1078,9 @@ bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLe
     }
 }
 
-template <int K> bool SkipBlocksBefore(const CEntPackPlan& plan, int kindOf, const BYTE* p, int nLength, int& pos)
+template <int K>
+[[gnu::always_inline]] inline bool SkipBlocksBefore(const CEntPackPlan& plan, int kindOf, const BYTE* p, int nLength,
+                                                    int& pos)
 {
     if constexpr (K >= pk_count) {
         return true;

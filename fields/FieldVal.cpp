@@ -7,8 +7,6 @@
 
 IMPLEMENT_DYNAMIC(CFieldVal, CObject)
 
-CFieldVal::~CFieldVal() = default;
-
 BOOL CFieldVal::IsEqual(const CCloneableObject& other) const
 {
     const auto* pOther = dynamic_cast<const CFieldVal*>(&other);

@@ -38,7 +38,7 @@ class CFieldVal : public CCloneableObject {
     DECLARE_DYNAMIC(CFieldVal)
 
 public:
-    ~CFieldVal() override;
+    ~CFieldVal() override = default;
 
     // Values are many and small (a record holds one per field it uses): they come from pools
     // of equal-sized places carved out of large blocks, so that making and freeing one costs

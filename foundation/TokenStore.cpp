@@ -671,21 +671,9 @@ bool TokeniseStored(LPCTSTR pszText, CTokenStore& store, CByteBuffer& out)
     return true;
 }
 
-int MeasureStoredTokenisedText(const BYTE* pBuffer, int nPosition, int nAvailable)
+int MeasureStoredCodedText(const BYTE* p, int nAvailable)
 {
-    if (pBuffer == nullptr || nAvailable <= 0)
-        return 0;
-    const BYTE* p = pBuffer + nPosition;
-    int form = p[0] & 0xE0;
-    if (form == CTokenisedText::formRaw) {
-        if (nAvailable < 3)
-            return 0;
-        int len = p[1] | (p[2] << 8);
-        if (len > TOKENISED_TEXT_MAX_LENGTH || 3 + len > nAvailable)
-            return 0;
-        return 3 + len;
-    }
-    int total = 1 + DataSizeOf(form, p[0] & 0x1F);
+    const int total = 1 + DataSizeOf(p[0] & 0xE0, p[0] & 0x1F);
     return total <= nAvailable ? total : 0;
 }
 

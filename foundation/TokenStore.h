@@ -117,8 +117,23 @@ private:
 bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store);
 // False, with an empty text, when a token is beyond the store's count.
 bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& store);
+// The byte length of a stored value of a coded form (not raw) at p, of which nAvailable > 0
+// bytes are there; 0 when it is cut short.
+int MeasureStoredCodedText(const BYTE* p, int nAvailable);
 // The byte length of the stored value at the position, or 0 when it is cut short or invalid.
-int MeasureStoredTokenisedText(const BYTE* pBuffer, int nPosition, int nAvailable);
+// Inline: a scan passes over every text before the field it reads, most of them raw.
+inline int MeasureStoredTokenisedText(const BYTE* pBuffer, int nPosition, int nAvailable)
+{
+    if (pBuffer == nullptr || nAvailable <= 0)
+        return 0;
+    const BYTE* p = pBuffer + nPosition;
+    if ((p[0] & 0xE0) != CTokenisedText::formRaw)
+        return MeasureStoredCodedText(p, nAvailable);
+    if (nAvailable < 3)
+        return 0;
+    const int len = p[1] | (p[2] << 8);
+    return len > TOKENISED_TEXT_MAX_LENGTH || 3 + len > nAvailable ? 0 : 3 + len;
+}
 // Fills the value from its stored form; the bytes used, or 0 (value emptied) when invalid.
 int ReadStoredTokenisedText(CTokenisedText& value, const BYTE* pBuffer, int nPosition, int nAvailable);
 // Tokenise and CTokenisedText::WriteStored in one step, without a value between them: the

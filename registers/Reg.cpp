@@ -479,13 +479,16 @@ CFieldVal* CReg::UnpackEntField(int nEntry, EField field) const
                                      static_cast<int>(length), field);
 }
 
+void CReg::BackRefPartsOf(EField field, CRefArray& refs) const
+{
+    if (m_pSampleEnt)
+        m_pSampleEnt->GetCompositeFieldParts(field, refs);
+}
+
 void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int nView)
 {
     holder.Reset();
-    CRefArray refs;
     const BOOL bCount = m_pConfig && m_pConfig->m_backRefs.Contains(field);
-    if (bCount && m_pSampleEnt)
-        m_pSampleEnt->GetCompositeFieldParts(field, refs);
     // The record's cluster is looked up once: a scan asks this of every record.
     const BOOL bAllocated = IsEntAllocated(nEntry);
     CCluster* pCluster = bAllocated ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
@@ -493,6 +496,8 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     const BOOL bResident = pCluster && pCluster->IsSlotResident(slot) && pCluster->GetSlotEnt(slot);
     if (nView == CEnt::modeCurrent && !bResident) {
         if (bCount) {
+            CRefArray refs;
+            BackRefPartsOf(field, refs);
             holder.Reset(new CBackrefFieldVal(field, CountEntBackLinks(nEntry, refs)), TRUE);
             return;
         }
@@ -520,6 +525,8 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     if (!pEnt)
         return;
     if (bCount) {
+        CRefArray refs;
+        BackRefPartsOf(field, refs);
         holder.Reset(new CBackrefFieldVal(field, pEnt->CountBackRefsOfKinds(refs)), TRUE);
         return;
     }

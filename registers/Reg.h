@@ -122,6 +122,8 @@ public:
     WORD GetEntFlags(int nEntry) const;
     // Back-link words of the record whose link kind is in the set, read without unpacking.
     int CountEntBackLinks(int nEntry, const CRefArray& refs) const;
+    // The kinds of link the back-link count field counts, by the sample record.
+    void BackRefPartsOf(EField field, CRefArray& refs) const;
     // One field of a record that is not unpacked; a new value the caller owns, or null when
     // the packed bytes are damaged.
     CFieldVal* UnpackEntField(int nEntry, EField field) const;

@@ -507,6 +507,63 @@ TEST(EntPacking, RecordFilledAgainEndsAsOneMadeAfresh)
 // a field gives the same as read afresh: nothing of the record before is left in it. Read
 // through a register of the kind (by the kind's plan of its blocks), a field gives the same
 // as read through the field lists, damaged records included.
+// Blocks of a byte of presence bits exactly and of more than a byte: each field read alone,
+// through the register (the blocks before it passed over) and without one, is the field of the
+// whole record.
+TEST(EntPacking, FieldReadAlonePassesBlocksOfEightAndMoreFields)
+{
+    CEntConfig cfg;
+    cfg.m_kindCodeByte = kKindCode;
+    cfg.m_wKindAttributes = MAKEWORD(4, 2);
+    std::vector<int> dates, money, counts;
+    for (int i = 0; i < 8; ++i)
+        dates.push_back(300 + i);
+    for (int i = 0; i < 9; ++i)
+        money.push_back(320 + i);
+    for (int i = 0; i < 10; ++i)
+        counts.push_back(340 + i);
+    for (int f : dates)
+        cfg.AddDateField(F(f), 0, "D\nD\nD\nD\n4");
+    for (int f : money)
+        cfg.AddCurrencyField(F(f), 0, "M\nM\nM\nM\n4");
+    for (int f : counts)
+        cfg.AddCountField(F(f), 0, "C\nC\nC\nC\n4");
+    cfg.BuildIndexes();
+    CReg reg;
+    reg.Init(nullptr, &cfg);
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        CTestEnt e;
+        e.SetConfig(&cfg);
+        e.ResetFieldCache();
+        const int percent = round % 4 == 0 ? 100 : 50;
+        for (int f : dates)
+            if (int(rng() % 100) < percent)
+                e.SetDateFieldVal(F(f), 1 + int(rng() % 3000), 1 + int(rng() % 12), 1 + int(rng() % 28));
+        for (int f : money)
+            if (int(rng() % 100) < percent)
+                e.SetCurrencyFieldVal(F(f), DWORD(rng()), 1);
+        for (int f : counts)
+            if (int(rng() % 100) < percent)
+                e.SetIntFieldVal(F(f), int(rng() % 5000) - 2500);
+        const Bytes bytes = Pack(e);
+        const CGuardedBytes guarded(bytes);
+        for (INT_PTR i = 0; i < cfg.m_fields.GetSize(); ++i) {
+            const EField f = cfg.m_fields[i];
+            const std::string expected = e.GetFieldVal(f, 0) ? StateOf(e.GetFieldVal(f, 0)) : "none";
+            for (CReg* pReg : {&reg, static_cast<CReg*>(nullptr)}) {
+                std::unique_ptr<CFieldVal> one(
+                    UnpackEntFieldInto(e, pReg, guarded.Data(), 0, int(bytes.size()), f, nullptr));
+                ASSERT_NE(one, nullptr) << "round " << round << ", field " << int(f);
+                EXPECT_EQ(one->IsNull(), !e.GetFieldVal(f, 0) || e.GetFieldVal(f, 0)->IsNull()) << int(f);
+                if (!one->IsNull()) {
+                    EXPECT_EQ(StateOf(one.get()), expected) << "round " << round << ", field " << int(f);
+                }
+            }
+        }
+    }
+}
+
 TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
 {
     FullKind kind;
