@@ -17,6 +17,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 constexpr int INT_NOT_SET = 1000000000;
@@ -784,7 +785,8 @@ bool ReadPresenceBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p,
     pos += bitBytes;
     for (int i = 0; i < n; ++i) {
         const int slot = fields[i].slot;
-        const bool present = ((block[i >> 3] >> (7 - (i & 7))) & 1) != 0;
+        const unsigned bit = static_cast<unsigned>(i);
+        const bool present = ((block[bit >> 3] << (bit & 7)) & 0x80u) != 0;
         CFieldVal* pValue = slot < 0 ? nullptr : present ? slots.Take(slot, fields[i].field, K) : slots.Held(slot);
         if (pValue)
             pValue->m_bNull = present ? 0 : 1;
@@ -840,76 +842,53 @@ bool ReadLinkBlock(CEnt& ent, const CEntPackPlan::CField* fields, int n, const B
 }
 }  // namespace
 
-BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
-                         bool bAgain, std::uint64_t* filled)
+namespace {
+// The block of kind K of a record of the current layout read into its slots, from pos on; false
+// when malformed. Each kind has its own code, the blocks in their order without a choice of kind
+// per block.
+template <int K>
+[[gnu::always_inline]] inline bool ReadCurrentBlock(CEnt& ent, const CEntPackPlan& plan, CSlotFill& slots, CReg* pReg,
+                                                    const BYTE* pBytes, int nOffset, int nLength, bool bIntEncoding,
+                                                    bool bAgain, int& pos)
 {
-    const CEntConfig& config = *m_pConfig;
-    const CEntPackPlan& plan = config.GetPackPlan();
-    CSlotFill slots(m_values, config, bAgain, filled);
-
+    const CEntPackPlan::CField* const fields = plan.m_fields[K].data();
+    const int n = static_cast<int>(plan.m_fields[K].size());
+    if (n == 0)
+        return true;
+    // Integers of a record without the integer-encoding byte cannot be read.
+    if (K == pk_int && !bIntEncoding)
+        return false;
     const BYTE* const p = pBytes + nOffset;
-    int pos = nStart;
-    for (int kind = 0; kind < pk_count; ++kind) {
-        const CEntPackPlan::CField* const fields = plan.m_fields[kind].data();
-        const int n = static_cast<int>(plan.m_fields[kind].size());
-        if (n == 0)
-            continue;
-        if (kind == pk_int && !bIntEncoding)
-            return FALSE;
-        const int avail = nLength - pos;
-        const BYTE* const block = p + pos;
-        if (kind == pk_bool) {
-            // Two bits a field; the fields before the bytes run out are read.
-            const int fits = n < 4LL * avail ? n : 4 * avail;
-            for (int i = 0; i < fits; ++i) {
-                const int slot = fields[i].slot;
-                const DWORD code = (block[i >> 2] >> (6 - 2 * (i & 3))) & 3u;
-                if (slot < 0 || code == 3)
-                    continue;
-                if (code == 0) {
-                    if (CFieldVal* v = slots.Held(slot))
-                        v->SetNull();
-                } else if (auto* v = AsKind<CBOOLFieldVal>(slots.Take(slot, fields[i].field, kind))) {
-                    v->m_bValue = code == 2 ? TRUE : FALSE;
-                    v->m_bNull = 0;
-                } else {
-                    SetBOOLFieldVal(fields[i].field, code == 2);
-                }
+    const int avail = nLength - pos;
+    const BYTE* const block = p + pos;
+    if constexpr (K == pk_bool) {
+        // Two bits a field; the fields before the bytes run out are read.
+        const int fits = n < 4LL * avail ? n : 4 * avail;
+        for (int i = 0; i < fits; ++i) {
+            const int slot = fields[i].slot;
+            const DWORD code = (block[i >> 2] >> (6 - 2 * (i & 3))) & 3u;
+            if (slot < 0 || code == 3)
+                continue;
+            if (code == 0) {
+                if (CFieldVal* v = slots.Held(slot))
+                    v->SetNull();
+            } else if (auto* v = AsKind<CBOOLFieldVal>(slots.Take(slot, fields[i].field, K))) {
+                v->m_bValue = code == 2 ? TRUE : FALSE;
+                v->m_bNull = 0;
+            } else {
+                ent.SetBOOLFieldVal(fields[i].field, code == 2);
             }
-            if (fits < n)
-                return FALSE;
-            pos += RoundUpBytes(2LL * n);
-            continue;
         }
-        if (kind == pk_ref) {
-            if (!ReadLinkBlock(*this, fields, n, block, avail, slots, pos))
-                return FALSE;
-            continue;
-        }
-
-        if (kind != pk_text) {
-            bool bRead = false;
-            switch (kind) {
-            case pk_date:
-                bRead = ReadFixedBlock<pk_date>(fields, n, p, nLength, pos, slots);
-                break;
-            case pk_time:
-                bRead = ReadFixedBlock<pk_time>(fields, n, p, nLength, pos, slots);
-                break;
-            case pk_currency:
-                bRead = ReadFixedBlock<pk_currency>(fields, n, p, nLength, pos, slots);
-                break;
-            default:
-                bRead = ReadFixedBlock<pk_int>(fields, n, p, nLength, pos, slots);
-                break;
-            }
-            if (!bRead)
-                return FALSE;
-            continue;
-        }
+        if (fits < n)
+            return false;
+        pos += RoundUpBytes(2LL * n);
+        return true;
+    } else if constexpr (K == pk_ref) {
+        return ReadLinkBlock(ent, fields, n, block, avail, slots, pos);
+    } else if constexpr (K == pk_text) {
         // Presence bits, then the texts of the fields that are there.
-        const bool bRead =
-            ReadPresenceBlock<pk_text>(fields, n, p, nLength, pos, slots, [&](EField field, CFieldVal* pValue, int at) {
+        return ReadPresenceBlock<pk_text>(
+            fields, n, p, nLength, pos, slots, [&](EField field, CFieldVal* pValue, int at) {
                 auto* pText = AsKind<CTextFieldVal>(pValue);
                 const int used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + at, nLength - at)
                                        : SkipStoredTextField(pReg, pBytes, nOffset + at, nLength - at, field);
@@ -918,10 +897,31 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
                     pText->m_strText.Empty();
                 return used;
             });
-        if (!bRead)
-            return FALSE;
+    } else {
+        return ReadFixedBlock<K>(fields, n, p, nLength, pos, slots);
     }
-    return pos == nLength;
+}
+
+// The blocks of the kinds K, in that order; false at the first that is malformed.
+template <int... K>
+bool ReadCurrentBlocks(std::integer_sequence<int, K...>, CEnt& ent, const CEntPackPlan& plan, CSlotFill& slots,
+                       CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bIntEncoding, bool bAgain,
+                       int& pos)
+{
+    return (ReadCurrentBlock<K>(ent, plan, slots, pReg, pBytes, nOffset, nLength, bIntEncoding, bAgain, pos) && ...);
+}
+}  // namespace
+
+BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
+                         bool bAgain, std::uint64_t* filled)
+{
+    const CEntConfig& config = *m_pConfig;
+    const CEntPackPlan& plan = config.GetPackPlan();
+    CSlotFill slots(m_values, config, bAgain, filled);
+    int pos = nStart;
+    return ReadCurrentBlocks(std::make_integer_sequence<int, pk_count>(), *this, plan, slots, pReg, pBytes, nOffset,
+                             nLength, bIntEncoding, bAgain, pos) &&
+           pos == nLength;
 }
 
 // ---- Reading one field ----------------------------------------------------------------------
