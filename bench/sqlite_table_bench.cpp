@@ -132,8 +132,9 @@ void ReadRows(sqlite3* db, long long& checksum)
     sqlite3_finalize(st);
 }
 
-// Opens the file with the defaults and reads every column of every row.
-double ReadAll(const std::string& path, long long& checksum)
+// Opens the file with the defaults and reads every column of every row. Kept out of line, as is
+// ReadColumn, so that a profiler can count it alone.
+[[gnu::noinline]] double ReadAll(const std::string& path, long long& checksum)
 {
     const auto start = Clock::now();
     sqlite3* db = nullptr;
@@ -145,7 +146,7 @@ double ReadAll(const std::string& path, long long& checksum)
 }
 
 // Reads one column of every row: the count, as Pedivar's column scan reads it.
-double ReadColumn(sqlite3* db, long long& checksum)
+[[gnu::noinline]] double ReadColumn(sqlite3* db, long long& checksum)
 {
     const auto start = Clock::now();
     sqlite3_stmt* st = Prepare(db, "SELECT count FROM cavy");

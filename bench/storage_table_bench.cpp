@@ -179,8 +179,9 @@ long long LookUpByName(CReg& reg)
     return sum;
 }
 
-// One field of every record, read as list columns and searches read it (a column scan).
-long long ReadColumn(CReg& reg)
+// One field of every record, read as list columns and searches read it (a column scan). Kept out
+// of line, as is OpenAndReadRounds, so that a profiler can count it alone.
+[[gnu::noinline]] long long ReadColumn(CReg& reg)
 {
     long long sum = 0;
     CEntFieldValPtr holder;
@@ -191,9 +192,9 @@ long long ReadColumn(CReg& reg)
     return sum;
 }
 
-// Rounds of opening the saved file and reading every field of every record, into the "open",
-// "unpack" and "unpack_resident" figures; then rounds of a column scan of the file opened once.
-bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
+// Rounds of opening the saved file and reading every field of every record, into the "open" and
+// "unpack" figures.
+[[gnu::noinline]] bool OpenAndReadRounds(const CString& path, CRounds& rounds, long long& checksum)
 {
     for (int r = 0; r < kRounds; ++r) {
         CBenchDoc back;
@@ -209,6 +210,15 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
             checksum += ReadEveryField(*reg.PeekEnt(i, pScratch));
         rounds["unpack"].push_back(Seconds(start));
     }
+    return true;
+}
+
+// The rounds of OpenAndReadRounds, then those of the "unpack_resident" figure; then rounds of a
+// column scan of the file opened once.
+bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
+{
+    if (!OpenAndReadRounds(path, rounds, checksum))
+        return false;
     // Records handed out to be kept (GetEnt), the resident ones trimmed as the program does.
     for (int r = 0; r < kRounds; ++r) {
         CBenchDoc back;
