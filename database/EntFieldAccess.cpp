@@ -615,8 +615,8 @@ CEnt::AttributeResolver CEnt::SetAttributeResolver(AttributeResolver resolver)
 CString CEnt::GetLinkCountText(EField countField) const
 {
     CRefArray refs;
-    if (m_pReg != nullptr && m_pReg->GetSampleEnt() != nullptr)
-        m_pReg->GetSampleEnt()->GetCompositeFieldParts(countField, refs);
+    if (m_pReg != nullptr)
+        m_pReg->BackRefPartsOf(countField, refs);
     return FormatCountText(FCT_GROUPED | FCT_BLANKZERO, CountBackRefsOfKinds(refs));
 }
 

@@ -386,6 +386,14 @@ constexpr int RoundUpBytes(long long nBits)
     return static_cast<int>((nBits + 7) >> 3);
 }
 
+// Whether the presence bit of the i-th field (i >= 0) of a block is set: the bits go from the
+// most significant of each byte on.
+inline bool IsPresenceBitSet(const BYTE* bits, int i)
+{
+    const unsigned bit = static_cast<unsigned>(i);
+    return ((bits[bit >> 3] << (bit & 7)) & 0x80u) != 0;
+}
+
 // The bytes a whole block of n fields takes at p; 0 when it reaches past nAvail bytes.
 int MeasureBlock(int kind, const CFieldArray& list, CReg* pReg, const BYTE* pBase, int nOffset, int nAvail)
 {
@@ -712,7 +720,7 @@ BOOL CEnt::Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool
         pos += bitBytes;
         for (int i = 0; i < n; ++i) {
             const EField field = list[i];
-            const bool present = ((bits[i >> 3] >> (7 - (i & 7))) & 1) != 0;
+            const bool present = IsPresenceBitSet(bits, i);
             // A set, empty value that the stored value fills in; a value of a field that is not
             // there is made not set.
             CFieldVal* pValue = valueOf(field, present);
@@ -785,8 +793,7 @@ bool ReadPresenceBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p,
     pos += bitBytes;
     for (int i = 0; i < n; ++i) {
         const int slot = fields[i].slot;
-        const unsigned bit = static_cast<unsigned>(i);
-        const bool present = ((block[bit >> 3] << (bit & 7)) & 0x80u) != 0;
+        const bool present = IsPresenceBitSet(block, i);
         CFieldVal* pValue = slot < 0 ? nullptr : present ? slots.Take(slot, fields[i].field, K) : slots.Held(slot);
         if (pValue)
             pValue->m_bNull = present ? 0 : 1;
@@ -1149,7 +1156,7 @@ bool ReadInItsBlock(int kind, int n, int at, CReg* pReg, const BYTE* pBytes, int
     });
     if (!bPassed)
         return false;
-    if (!((bits[at >> 3] >> (7 - (at & 7))) & 1)) {
+    if (!IsPresenceBitSet(bits, at)) {
         if (kind == pk_text)
             static_cast<CTextFieldVal*>(pValue)->m_strText.Empty();
         return true;

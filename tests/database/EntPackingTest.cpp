@@ -499,14 +499,6 @@ TEST(EntPacking, RecordFilledAgainEndsAsOneMadeAfresh)
     EXPECT_LT(nDamaged, 160);
 }
 
-// Every field of every record read both ways, as a whole record into value objects and
-// directly from the packed bytes (as scans, searches and list columns read it), gives the same
-// value or the same "not set": good records, older layouts, values stored as not set, and
-// damaged records that still unpack. A damaged record that does not unpack is never read past
-// its bytes. Read through one value kept from the record before (as a column scan reads),
-// a field gives the same as read afresh: nothing of the record before is left in it. Read
-// through a register of the kind (by the kind's plan of its blocks), a field gives the same
-// as read through the field lists, damaged records included.
 // Blocks of a byte of presence bits exactly and of more than a byte: each field read alone,
 // through the register (the blocks before it passed over) and without one, is the field of the
 // whole record.
@@ -564,6 +556,14 @@ TEST(EntPacking, FieldReadAlonePassesBlocksOfEightAndMoreFields)
     }
 }
 
+// Every field of every record read both ways, as a whole record into value objects and
+// directly from the packed bytes (as scans, searches and list columns read it), gives the same
+// value or the same "not set": good records, older layouts, values stored as not set, and
+// damaged records that still unpack. A damaged record that does not unpack is never read past
+// its bytes. Read through one value kept from the record before (as a column scan reads),
+// a field gives the same as read afresh: nothing of the record before is left in it. Read
+// through a register of the kind (by the kind's plan of its blocks), a field gives the same
+// as read through the field lists, damaged records included.
 TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
 {
     FullKind kind;
