@@ -5,12 +5,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace storagetable {
@@ -112,6 +116,68 @@ template <class F> void ForChanged(int round, int nEvery, F f)
         f(n);
 }
 
+// Turns with the other program, when the two run at once on one processor (--turns IN OUT,
+// two pipes): a program works only while it holds the turn, and hands it over between one
+// figure's rounds and the next, so that both sides meet the same spells of the machine (on a
+// virtual machine a processor can run at two-thirds of its speed for a second or so). The
+// program holds the turn from its start to the first PassTurn. When the other program has
+// ended, its end of the pipe closes and this one goes on alone. Without --turns both calls do
+// nothing.
+struct CTurns {
+    int in = -1, out = -1;
+};
+
+inline CTurns& Turns()
+{
+    static CTurns turns;
+    return turns;
+}
+
+// Waits for the turn. When the other side has ended, this one goes on alone.
+inline void WaitForTurn()
+{
+    CTurns& t = Turns();
+    if (t.in < 0)
+        return;
+    char token;
+    ssize_t n;
+    while ((n = read(t.in, &token, 1)) < 0 && errno == EINTR) {}
+    if (n != 1) {
+        close(t.in);
+        t.in = -1;
+    }
+}
+
+// Takes --turns IN OUT from the arguments and waits for the first turn.
+inline void StartTurns(int argc, char** argv)
+{
+    for (int i = 1; i + 2 < argc; ++i)
+        if (std::strcmp(argv[i], "--turns") == 0) {
+            Turns().in = std::atoi(argv[i + 1]);
+            Turns().out = std::atoi(argv[i + 2]);
+            // A write to the pipe of a side that has ended fails instead of ending this one.
+            std::signal(SIGPIPE, SIG_IGN);
+        }
+    WaitForTurn();
+}
+
+// Hands the turn to the other side and waits until it comes back.
+inline void PassTurn()
+{
+    CTurns& t = Turns();
+    if (t.out >= 0) {
+        const char token = 1;
+        ssize_t n;
+        while ((n = write(t.out, &token, 1)) < 0 && errno == EINTR) {}
+        if (n != 1) {
+            close(t.out);
+            t.out = -1;
+        }
+    }
+    if (t.out >= 0)
+        WaitForTurn();
+}
+
 // The times of every round of each figure, by its key.
 using CRounds = std::map<std::string, std::vector<double>>;
 
@@ -151,6 +217,7 @@ template <class F> int RunChangeRounds(CRounds& rounds, F changeBatch)
     int round = 1;
     for (int r = 0; r < kRounds; ++r)
         rounds["few"].push_back(changeBatch(round++, kFewEvery, nullptr));
+    PassTurn();
     for (int r = 0; r < kRounds; ++r) {
         double commit = 0;
         const bool peak = r == 0 && ResetPeakMemory();
@@ -161,10 +228,12 @@ template <class F> int RunChangeRounds(CRounds& rounds, F changeBatch)
             rounds["peak_tenth"].push_back(PeakMemoryMB());
         rounds["tenth_commit"].push_back(commit);
     }
+    PassTurn();
     double total = 0;
     for (int b = 0; b < kManyBatches; ++b)
         total += changeBatch(round++, kFewEvery, nullptr);
     rounds["many_few"].push_back(total);
+    PassTurn();
     return round;
 }
 

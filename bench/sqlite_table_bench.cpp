@@ -197,6 +197,7 @@ int main(int argc, char** argv)
     };
     removeFiles();
 
+    StartTurns(argc, argv);
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
         Fail(db, "open");
@@ -205,17 +206,24 @@ int main(int argc, char** argv)
     CRounds rounds;
     int round = RunChangeRounds(
         rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(db, r, nEvery, pCommit); });
+    // The turns follow Pedivar's figures one for one, this side passing at once where it has
+    // no such figure (the batches with a save after each, one index rebuilt alone, records
+    // kept resident), so that the two sides of each figure are measured one after the other.
+    PassTurn();
     for (int r = 0; r < kRounds; ++r) {
         const auto start = Clock::now();
         ChangeBatch(db, round++, kTenthEvery, nullptr, true);
         ChangeBatch(db, round++, kFewEvery, nullptr);
         rounds["rollback_few"].push_back(Seconds(start));
     }
+    PassTurn();
     for (int r = 0; r < kRounds; ++r) {
         const auto start = Clock::now();
         Exec(db, "REINDEX");
         rounds["rebuild"].push_back(Seconds(start));
     }
+    PassTurn();
+    PassTurn();
     long long checksum = 0;
     if (inMemory) {
         for (int r = 0; r < kRounds; ++r) {
@@ -238,12 +246,15 @@ int main(int argc, char** argv)
             rounds["save"].push_back(Seconds(start));
             sqlite3_finalize(st);
         }
+        PassTurn();
         sqlite3_close(db);
         for (int r = 0; r < kRounds; ++r) {
             const double t = ReadAll(saved, checksum);
             rounds["open"].push_back(t);
             rounds["unpack"].push_back(t);
         }
+        PassTurn();
+        PassTurn();
         sqlite3* back = nullptr;
         if (sqlite3_open(saved.c_str(), &back) != SQLITE_OK)
             Fail(back, "open");
@@ -251,6 +262,8 @@ int main(int argc, char** argv)
             rounds["column"].push_back(ReadColumn(back, checksum));
             rounds["lookup"].push_back(LookUpByName(back, checksum));
         }
+        PassTurn();
+        PassTurn();
         sqlite3_close(back);
     }
     removeFiles();

@@ -3,9 +3,10 @@
 // descending, by count), the median of three rounds of each piece of work, totals over a run
 // of many small batches, and the peak memory of each side. This program measures Pedivar's
 // column in processes of its own (itself, with --values); when sqlite_table_bench was built
-// beside it (only where the SQLite development files are installed) the two take turns, three
-// processes each by default, and SQLite runs once more in memory (a yardstick of the
-// processor's work alone); the table gives the columns with the ratio and the goal.
+// beside it (only where the SQLite development files are installed) the two run in pairs of
+// processes, three pairs by default, the two of a pair at once on one processor taking turns
+// figure by figure, and SQLite runs once more in memory (a yardstick of the processor's work
+// alone); the table gives the columns with the ratio and the goal.
 // scripts/bench-storage.sh builds both with the asserts off and runs this.
 #include "platform/base/File.h"
 
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -99,6 +101,12 @@ double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit, bool 
     if (pCommit)
         *pCommit = Seconds(commitStart);
     return Seconds(start);
+}
+
+// The 10% batch of --edits, kept out of line so that a profiler can count it alone.
+[[gnu::noinline]] double ChangeTenthAlone(CBenchDoc& doc, double* pCommit)
+{
+    return ChangeBatch(doc, 1, kTenthEvery, pCommit);
 }
 
 std::vector<CRegIndex*> AllIndexes(CReg& reg)
@@ -219,6 +227,7 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
 {
     if (!OpenAndReadRounds(path, rounds, checksum))
         return false;
+    PassTurn();
     // Records handed out to be kept (GetEnt), the resident ones trimmed as the program does.
     for (int r = 0; r < kRounds; ++r) {
         CBenchDoc back;
@@ -236,6 +245,7 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
         if (r == 0 && sum * kRounds != checksum)
             return false;  // both ways must read the same values
     }
+    PassTurn();
     CBenchDoc back;
     if (!back.OnOpenDocument(path))
         return false;
@@ -244,11 +254,13 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
         checksum += ReadColumn(back.Reg());
         rounds["column"].push_back(Seconds(start));
     }
+    PassTurn();
     for (int r = 0; r < kRounds; ++r) {
         const auto start = Clock::now();
         checksum += LookUpByName(back.Reg());
         rounds["lookup"].push_back(Seconds(start));
     }
+    PassTurn();
     // The user's case: a file opened and 10% of it changed in one batch; what the process holds
     // before counts the document the changes were measured on as well, so its growth matters.
     if (ResetPeakMemory()) {
@@ -259,48 +271,75 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
     return true;
 }
 
-// The "key value" lines of a run of one of the two programs with --values (and --million, and
-// the extra arguments); empty when the program is not there or fails.
-std::map<std::string, double> RunColumn(const std::string& self, const char* program, std::vector<const char*> extra)
+// A process of one of the two programs started with --values (and --million, and the extra
+// arguments), its standard output read through a pipe; pid -1 when it did not start.
+struct CColumnProcess {
+    pid_t pid = -1;
+    int out = -1;
+};
+
+// The two ends of the turn pipes in a program started to take turns (see PassTurn).
+constexpr int kTurnIn = 60, kTurnOut = 61;
+
+// Starts the program beside this one. With turnIn and turnOut (pipe ends of this process,
+// opened close-on-exec) it takes turns through them, as kTurnIn and kTurnOut.
+CColumnProcess StartColumn(const std::string& self, const char* program, std::vector<const char*> extra,
+                           int turnIn = -1, int turnOut = -1)
 {
-    std::map<std::string, double> column;
+    CColumnProcess child;
     const size_t slash = self.rfind('/');
     const std::string path = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + program;
     if (access(path.c_str(), X_OK) != 0)
-        return column;
+        return child;
     int fds[2];
-    if (pipe(fds) != 0)
-        return column;
+    // Close-on-exec, so that a process started beside this one does not hold it open too.
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return child;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::vector<std::string> args{program, "--values"};
     if (RecordCount() >= kMillionRecords)
         args.push_back("--million");
     for (const char* arg : extra)
         args.push_back(arg);
+    if (turnIn >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, turnIn, kTurnIn);
+        posix_spawn_file_actions_adddup2(&actions, turnOut, kTurnOut);
+        args.insert(args.end(), {"--turns", std::to_string(kTurnIn), std::to_string(kTurnOut)});
+    }
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&child.pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {
         close(fds[0]);
-        return column;
+        return CColumnProcess();
     }
+    child.out = fds[0];
+    return child;
+}
+
+// The "key value" lines of a started process, once it has ended; empty when it did not start
+// or failed. Its output is a few lines, well within a pipe's room, so that a process whose
+// output is read after another's never waits to write.
+std::map<std::string, double> FinishColumn(CColumnProcess child)
+{
+    std::map<std::string, double> column;
+    if (child.pid < 0)
+        return column;
     std::string out;
     char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    for (ssize_t n; (n = read(child.out, buf, sizeof buf)) > 0;)
         out.append(buf, size_t(n));
-    close(fds[0]);
+    close(child.out);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
+        return column;
     size_t start = 0;
     while (start < out.size()) {
         size_t end = out.find('\n', start);
@@ -313,6 +352,56 @@ std::map<std::string, double> RunColumn(const std::string& self, const char* pro
         start = end + 1;
     }
     return column;
+}
+
+std::map<std::string, double> RunColumn(const std::string& self, const char* program, std::vector<const char*> extra)
+{
+    return FinishColumn(StartColumn(self, program, std::move(extra)));
+}
+
+// A process of each program at once, both held to the processor this one is on and taking
+// turns figure by figure (the first turn goes to Pedivar when bPedivarFirst), so that the two
+// sides of a figure run one after the other on the same processor. SQLite's column is empty
+// when that program is not there or failed.
+void RunPair(const std::string& self, bool bPedivarFirst, std::map<std::string, double>& mine,
+             std::map<std::string, double>& theirs)
+{
+    cpu_set_t before, one;
+    const bool bPinned = sched_getaffinity(0, sizeof before, &before) == 0;
+    if (bPinned) {
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);  // the processes started now keep it
+    }
+    // toPedivar carries the turn to Pedivar's process, toSqlite to SQLite's.
+    int toPedivar[2] = {-1, -1}, toSqlite[2] = {-1, -1};
+    const bool bTurns = pipe2(toPedivar, O_CLOEXEC) == 0 && pipe2(toSqlite, O_CLOEXEC) == 0;
+    if (!bTurns)
+        for (int fd : {toPedivar[0], toPedivar[1], toSqlite[0], toSqlite[1]})
+            if (fd >= 0)
+                close(fd);
+    CColumnProcess ours, sqlite;
+    if (bTurns) {
+        const char token = 1;
+        if (write(bPedivarFirst ? toPedivar[1] : toSqlite[1], &token, 1) != 1)
+            std::printf("(the first turn could not be given)\n");
+        ours = StartColumn(self, "storage_table_bench", {}, toPedivar[0], toSqlite[1]);
+        sqlite = StartColumn(self, "sqlite_table_bench", {}, toSqlite[0], toPedivar[1]);
+        // Only the two processes hold the pipes now: when one ends, the other goes on alone.
+        for (int fd : {toPedivar[0], toPedivar[1], toSqlite[0], toSqlite[1]})
+            close(fd);
+    } else {
+        std::printf("(no pipes for the turns: the two programs run one after the other)\n");
+        ours = StartColumn(self, "storage_table_bench", {});
+        mine = FinishColumn(ours);
+        ours = CColumnProcess();
+        sqlite = StartColumn(self, "sqlite_table_bench", {});
+    }
+    if (ours.pid >= 0)
+        mine = FinishColumn(ours);
+    theirs = FinishColumn(sqlite);
+    if (bPinned)
+        sched_setaffinity(0, sizeof before, &before);
 }
 
 // Every key's median over the runs that gave it.
@@ -367,24 +456,28 @@ bool MeasurePedivar(CBenchDoc& doc, const CString& path, CRounds& rounds, long l
         savedTotal += Seconds(start);
     }
     rounds["many_few_saved"].push_back(savedTotal);
+    PassTurn();
     for (int r = 0; r < kRounds; ++r) {
         start = Clock::now();
         ChangeBatch(doc, round++, kTenthEvery, nullptr, true);
         ChangeBatch(doc, round++, kFewEvery, nullptr);
         rounds["rollback_few"].push_back(Seconds(start));
     }
+    PassTurn();
     for (int r = 0; r < kRounds; ++r) {
         std::vector<CRegIndex*> all = AllIndexes(reg);
         start = Clock::now();
         reg.BuildIndexesWithTempFiles(all, nullptr, nullptr, FALSE);
         rounds["rebuild"].push_back(Seconds(start));
     }
+    PassTurn();
     for (int r = 0; r < kRounds; ++r) {
         rounds["rebuild_plain"].push_back(RebuildOne(reg, TK_NAME, 1));
         rounds["rebuild_linked"].push_back(RebuildOne(reg, TK_PARENT, 0));  // by the parent's name
     }
     if (!OrdersAreFresh(reg))
         return false;
+    PassTurn();
 
     for (int r = 0; r < kRounds; ++r) {
         start = Clock::now();
@@ -392,19 +485,22 @@ bool MeasurePedivar(CBenchDoc& doc, const CString& path, CRounds& rounds, long l
             return false;
         rounds["save"].push_back(Seconds(start));
     }
+    PassTurn();
     if (!OpenAndUnpack(path, rounds, checksum))
         return false;
     return reg.GetEntCount() == RecordCount();
 }
 
-// The run as the script starts it: each program in nProcesses processes of its own, the two
-// taking turns (and which goes first alternating), so that a slow spell of the machine, or a
-// process that happens to run slowly throughout, falls on both sides alike; each figure is the
-// median of the processes' medians. Then SQLite once in memory, and the table.
+// The run as the script starts it: nProcesses pairs of processes, one of each program, one pair
+// after the other; the two of a pair run at once on one processor and take turns figure by
+// figure (which goes first alternating from pair to pair), so that a slow spell of the machine
+// falls on both sides of a figure alike. Each figure is the median of the processes' medians.
+// Then SQLite once in memory, and the table.
 int CompareInTurns(const std::string& self, int nProcesses)
 {
     std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes; "
-                "each figure the median of %d processes of each program, taken in turns, each process's own "
+                "each figure the median of %d processes of each program, run in pairs taking turns figure by figure, "
+                "each process's own "
                 "the median of %d rounds (totals of %d batches)\n",
                 RecordCount(), nProcesses, kRounds, kManyBatches);
     std::printf("measured with PV_ASSERT %s\n",
@@ -413,31 +509,26 @@ int CompareInTurns(const std::string& self, int nProcesses)
     std::vector<std::map<std::string, double>> mine, sqlite;
     bool sqliteThere = true;
     for (int p = 0; p < nProcesses; ++p) {
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == (p % 2 == 0)) {
-                std::printf("Pedivar, process %d of %d...\n", p + 1, nProcesses);
-                std::fflush(stdout);
-                std::map<std::string, double> run = RunColumn(self, "storage_table_bench", {});
-                if (run.empty()) {
-                    std::printf("Pedivar's process %d failed: an index not in the order of a fresh build, a record "
-                                "lost, or the two ways of reading gave different values (run this program with "
-                                "--values to see it alone)\n",
-                                p + 1);
-                    return 1;
-                }
-                mine.push_back(std::move(run));
-            } else if (sqliteThere) {
-                std::printf("SQLite, process %d of %d...\n", p + 1, nProcesses);
-                std::fflush(stdout);
-                std::map<std::string, double> run = RunColumn(self, "sqlite_table_bench", {});
-                if (run.empty())
-                    sqliteThere = false;
-                else
-                    sqlite.push_back(std::move(run));
-            }
+        const bool bPedivarFirst = p % 2 == 0;
+        std::printf("Pedivar and SQLite, pair of processes %d of %d, taking turns on processor %d (%s first)...\n",
+                    p + 1, nProcesses, sched_getcpu(), bPedivarFirst ? "Pedivar" : "SQLite");
+        std::fflush(stdout);
+        std::map<std::string, double> ours, theirs;
+        RunPair(self, bPedivarFirst, ours, theirs);
+        if (ours.empty()) {
+            std::printf("Pedivar's process %d failed: an index not in the order of a fresh build, a record "
+                        "lost, or the two ways of reading gave different values (run this program with "
+                        "--values to see it alone)\n",
+                        p + 1);
+            return 1;
         }
+        mine.push_back(std::move(ours));
+        if (theirs.empty())
+            sqliteThere = false;
+        else
+            sqlite.push_back(std::move(theirs));
         char when[48];
-        std::snprintf(when, sizeof when, "after the processes %d", p + 1);
+        std::snprintf(when, sizeof when, "after the pair %d", p + 1);
         PrintLoad(when);
     }
     if (!sqliteThere)
@@ -532,7 +623,8 @@ int CompareInTurns(const std::string& self, int nProcesses)
 // --values this program measures its own column alone and prints each figure's median as a
 // "key value" line, as sqlite_table_bench does. With --unpack only the records are made, saved
 // once, opened and read, a column scanned and records looked up by name (for a profiler); with
-// --edits only the records are made and the 10% batches, the rollback and the rebuild are run
+// --edits only the records are made and, after a small batch, the 10% batches, the rollback and
+// the rebuild are run
 // once each (for a profiler). --million makes 1,000,000 records instead of 200,000.
 int main(int argc, char** argv)
 {
@@ -554,6 +646,7 @@ int main(int argc, char** argv)
         RecordCount() = kMillionRecords;
     if (!unpackOnly && !editsOnly && !values)
         return CompareInTurns(argv[0], nProcesses);
+    StartTurns(argc, argv);
     if (!values) {
         std::printf("Storage, %d records of the tests' record kind, 3 indexes\n", RecordCount());
         PrintLoad("at the start");
@@ -584,8 +677,11 @@ int main(int argc, char** argv)
     }
 
     if (editsOnly) {
+        // A small batch first, as in the comparison: the first commit after the records are
+        // made packs them all, which is not the work of a 10% batch.
+        ChangeBatch(doc, 4, kFewEvery, nullptr);
         double commit = 0;
-        const double tenth = ChangeBatch(doc, 1, kTenthEvery, &commit);
+        const double tenth = ChangeTenthAlone(doc, &commit);
         std::printf("change 10%%: %.3f s (commit %.3f s)\n", tenth, commit);
         start = Clock::now();
         ChangeBatch(doc, 2, kTenthEvery, nullptr, true);
