@@ -445,17 +445,17 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
     if (version > HIBYTE(config.m_wKindAttributes))
         AppendByte(out, 1);
 
-    CPackLists lists;
-    CurrentLists(config, lists);
+    // The fields of each block with their slots, as the current layout is read back.
+    const CEntPackPlan& plan = config.GetPackPlan();
     for (int kind = 0; kind < pk_count; ++kind) {
-        const CFieldArray& list = *lists.m_lists[kind];
-        const INT_PTR n = list.GetSize();
+        const CEntPackPlan::CField* const fields = plan.m_fields[kind].data();
+        const INT_PTR n = static_cast<INT_PTR>(plan.m_fields[kind].size());
         if (n == 0)
             continue;
         if (kind == pk_bool || kind == pk_ref) {
             CBitSink bits(out);
             for (INT_PTR i = 0; i < n; ++i) {
-                const CFieldVal* p = PeekFieldVal(list[i]);
+                const CFieldVal* p = HeldAt(fields[i].slot);
                 if (kind == pk_bool) {
                     const auto* v = AsKind<CBOOLFieldVal>(p);
                     bits.WriteBits(IsSet(v) ? (v->m_bValue ? 2 : 1) : 0, 2);
@@ -477,7 +477,7 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
         const size_t bitBytes = static_cast<size_t>(RoundUpBytes(n));
         std::memset(out.Allocate(bitBytes), 0, bitBytes);
         for (INT_PTR i = 0; i < n; ++i) {
-            const CFieldVal* p = PeekFieldVal(list[i]);
+            const CFieldVal* p = HeldAt(fields[i].slot);
             if (!IsSetOfKind(kind, p))
                 continue;
             out.GetData()[bitsAt + static_cast<size_t>(i >> 3)] |= BYTE(0x80u >> (i & 7));

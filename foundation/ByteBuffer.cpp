@@ -37,7 +37,7 @@ void CByteBuffer::Reserve(size_t capacity)
     m_capacity = capacity;
 }
 
-BYTE* CByteBuffer::Allocate(size_t n)
+BYTE* CByteBuffer::AllocateGrowing(size_t n)
 {
     if (n > (size_t)-1 / 2 - m_size)
         AfxThrowMemoryException();
@@ -50,13 +50,6 @@ BYTE* CByteBuffer::Allocate(size_t n)
     BYTE* p = m_data.get() + m_size;
     m_size += n;
     return p;
-}
-
-void CByteBuffer::Append(const void* data, size_t n)
-{
-    if (n == 0)
-        return;
-    memcpy(Allocate(n), data, n);
 }
 
 void CByteBuffer::Free()

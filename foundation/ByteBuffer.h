@@ -3,6 +3,7 @@
 #include "platform/base/Types.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 class CByteBuffer {
@@ -15,9 +16,20 @@ public:
 
     // Makes room for n more bytes and returns where they start; the size grows by n. The
     // capacity grows by at least 128 bytes, else by the current capacity up to 64 KB, else
-    // by what is needed.
-    BYTE* Allocate(size_t n);
-    void Append(const void* data, size_t n);
+    // by what is needed. Inline where the room is there: records are packed a value at a time.
+    BYTE* Allocate(size_t n)
+    {
+        if (n > m_capacity - m_size)
+            return AllocateGrowing(n);
+        BYTE* p = m_data.get() + m_size;
+        m_size += n;
+        return p;
+    }
+    void Append(const void* data, size_t n)
+    {
+        if (n != 0)
+            std::memcpy(Allocate(n), data, n);
+    }
     void Empty() { m_size = 0; }
     // Frees the storage as well.
     void Free();
@@ -33,6 +45,8 @@ public:
     bool operator==(const CByteBuffer& other) const;
 
 private:
+    BYTE* AllocateGrowing(size_t n);
+
     std::unique_ptr<BYTE[]> m_data;
     size_t m_size = 0;
     size_t m_capacity = 0;

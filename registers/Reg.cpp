@@ -420,11 +420,6 @@ void CReg::Clear()
 
 // ---- Records --------------------------------------------------------------------------------
 
-BOOL CReg::IsEntAllocated(int nEntry) const
-{
-    return nEntry >= 0 && nEntry < ENTRY_NONE && m_allocMap.IsSet(nEntry);
-}
-
 CCluster* CReg::GetCluster(int nCluster) const
 {
     if (nCluster < 0 || nCluster >= static_cast<int>(m_clusters.size()))

@@ -112,7 +112,8 @@ public:
     void SetModified(BOOL bModified = TRUE) { m_bModified = bModified; }
 
     // ---- Records ---------------------------------------------------------------------------
-    BOOL IsEntAllocated(int nEntry) const;
+    // Inline: whole-register scans ask it for every entry.
+    BOOL IsEntAllocated(int nEntry) const { return m_allocMap.IsSet(nEntry); }
     int GetEntCount() { return m_allocMap.GetCount(); }
     // The record object, unpacked when needed; null for an entry that holds no record.
     CEnt* GetEnt(int nEntry);

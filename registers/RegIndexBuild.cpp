@@ -370,7 +370,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     // The records that leave their places (their keys changed, or they no longer meet the
     // search) and those that take new ones, each record read once for every index.
     const size_t nEntries = static_cast<size_t>(m_allocMap.GetHighestEntry() + 1);
-    std::vector<std::vector<bool>> leaving(merged.size());
+    std::vector<CRegMap> leaving(merged.size());
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
@@ -402,10 +402,8 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             }
             if (bSame && bHeld)
                 continue;  // it stays where it is
-            if (bHeld) {
-                leaving[i].resize(nEntries, false);
-                leaving[i][static_cast<size_t>(e)] = true;
-            }
+            if (bHeld)
+                leaving[i].Set(e);
             if (bMatches)
                 members[i].push_back(e);
             else
@@ -460,8 +458,8 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         CRegIndex* pIndex = merged[i];
         CIndexKeyTable& keys = *tables[i];
         std::vector<int>& moved = members[i];
-        std::vector<bool>& out = leaving[i];
-        if (moved.empty() && out.empty())
+        CRegMap& out = leaving[i];
+        if (moved.empty() && out.GetHighestEntry() < 0)
             continue;
         if (!bSorted[i])
             keys.Sort(moved);
@@ -471,10 +469,10 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         std::vector<int> stay;
         stay.reserve(static_cast<size_t>(pIndex->GetCount()));
         pIndex->m_entries.ForEach([&](int, int e) {
-            if (IsEntAllocated(e) && !(static_cast<size_t>(e) < out.size() && out[size_t(e)]))
+            if (IsEntAllocated(e) && !out.IsSet(e))
                 stay.push_back(e);
         });
-        std::vector<bool>().swap(out);
+        out.Clear(TRUE);
         // The place in the records that stay before which each moved record goes.
         std::vector<size_t> places;
         PlaceAmongStaying(keys, stay, moved, places);
