@@ -118,11 +118,11 @@ template <class F> void ForChanged(int round, int nEvery, F f)
 
 // Turns with the other program, when the two run at once on one processor (--turns IN OUT,
 // two pipes): a program works only while it holds the turn, and hands it over between one
-// figure's rounds and the next, so that both sides meet the same spells of the machine (on a
-// virtual machine a processor can run at two-thirds of its speed for a second or so). The
-// program holds the turn from its start to the first PassTurn. When the other program has
-// ended, its end of the pipe closes and this one goes on alone. Without --turns both calls do
-// nothing.
+// figure and the next (between rounds, in the change batches), so that both sides meet the same
+// spells of the machine (on a virtual machine a processor can run at two-thirds of its speed
+// for a second or so). The program holds the turn from its start to the first PassTurn. When
+// the other program has ended, its end of the pipe closes and this one goes on alone. Without
+// --turns both calls do nothing.
 struct CTurns {
     int in = -1, out = -1;
 };
@@ -215,9 +215,12 @@ inline double PeakMemoryMB()
 template <class F> int RunChangeRounds(CRounds& rounds, F changeBatch)
 {
     int round = 1;
-    for (int r = 0; r < kRounds; ++r)
+    // The turn passes after each round of a batch here, not only after the figure: a round of
+    // 10% at a million records takes seconds on SQLite's side, longer than a spell lasts.
+    for (int r = 0; r < kRounds; ++r) {
         rounds["few"].push_back(changeBatch(round++, kFewEvery, nullptr));
-    PassTurn();
+        PassTurn();
+    }
     for (int r = 0; r < kRounds; ++r) {
         double commit = 0;
         const bool peak = r == 0 && ResetPeakMemory();
@@ -227,8 +230,8 @@ template <class F> int RunChangeRounds(CRounds& rounds, F changeBatch)
         if (peak)
             rounds["peak_tenth"].push_back(PeakMemoryMB());
         rounds["tenth_commit"].push_back(commit);
+        PassTurn();
     }
-    PassTurn();
     double total = 0;
     for (int b = 0; b < kManyBatches; ++b)
         total += changeBatch(round++, kFewEvery, nullptr);

@@ -359,18 +359,18 @@ std::map<std::string, double> RunColumn(const std::string& self, const char* pro
     return FinishColumn(StartColumn(self, program, std::move(extra)));
 }
 
-// A process of each program at once, both held to the processor this one is on and taking
-// turns figure by figure (the first turn goes to Pedivar when bPedivarFirst), so that the two
-// sides of a figure run one after the other on the same processor. SQLite's column is empty
-// when that program is not there or failed.
-void RunPair(const std::string& self, bool bPedivarFirst, std::map<std::string, double>& mine,
+// A process of each program at once, both held to processor nCpu and taking turns figure by
+// figure (the first turn goes to Pedivar when bPedivarFirst), so that the two sides of a figure
+// run one after the other on the same processor. SQLite's column is empty when that program is
+// not there or failed.
+void RunPair(const std::string& self, int nCpu, bool bPedivarFirst, std::map<std::string, double>& mine,
              std::map<std::string, double>& theirs)
 {
     cpu_set_t before, one;
-    const bool bPinned = sched_getaffinity(0, sizeof before, &before) == 0;
+    const bool bPinned = nCpu >= 0 && sched_getaffinity(0, sizeof before, &before) == 0;
     if (bPinned) {
         CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
+        CPU_SET(nCpu, &one);
         sched_setaffinity(0, sizeof one, &one);  // the processes started now keep it
     }
     // toPedivar carries the turn to Pedivar's process, toSqlite to SQLite's.
@@ -494,14 +494,15 @@ bool MeasurePedivar(CBenchDoc& doc, const CString& path, CRounds& rounds, long l
 // The run as the script starts it: nProcesses pairs of processes, one of each program, one pair
 // after the other; the two of a pair run at once on one processor and take turns figure by
 // figure (which goes first alternating from pair to pair), so that a slow spell of the machine
-// falls on both sides of a figure alike. Each figure is the median of the processes' medians.
-// Then SQLite once in memory, and the table.
+// falls on both sides of a figure alike. Each side's figure is the median of its processes'
+// medians, and each ratio the median of the pairs' ratios, so that both sides of a ratio come
+// from one pair. Then SQLite once in memory, and the table.
 int CompareInTurns(const std::string& self, int nProcesses)
 {
     std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes; "
-                "each figure the median of %d processes of each program, run in pairs taking turns figure by figure, "
-                "each process's own "
-                "the median of %d rounds (totals of %d batches)\n",
+                "%d pairs of processes, one of each program, taking turns figure by figure (round by round in the "
+                "change batches); each process's figure the median of %d rounds (totals of %d batches), each side's "
+                "the median of its processes', each ratio the median of the pairs' ratios\n",
                 RecordCount(), nProcesses, kRounds, kManyBatches);
     std::printf("measured with PV_ASSERT %s\n",
                 PV_ASSERTS_ON ? "ON (a test build: the checks are in the figures)" : "off");
@@ -510,11 +511,12 @@ int CompareInTurns(const std::string& self, int nProcesses)
     bool sqliteThere = true;
     for (int p = 0; p < nProcesses; ++p) {
         const bool bPedivarFirst = p % 2 == 0;
+        const int nCpu = sched_getcpu();
         std::printf("Pedivar and SQLite, pair of processes %d of %d, taking turns on processor %d (%s first)...\n",
-                    p + 1, nProcesses, sched_getcpu(), bPedivarFirst ? "Pedivar" : "SQLite");
+                    p + 1, nProcesses, nCpu, bPedivarFirst ? "Pedivar" : "SQLite");
         std::fflush(stdout);
         std::map<std::string, double> ours, theirs;
-        RunPair(self, bPedivarFirst, ours, theirs);
+        RunPair(self, nCpu, bPedivarFirst, ours, theirs);
         if (ours.empty()) {
             std::printf("Pedivar's process %d failed: an index not in the order of a fresh build, a record "
                         "lost, or the two ways of reading gave different values (run this program with "
@@ -554,45 +556,54 @@ int CompareInTurns(const std::string& self, int nProcesses)
         const std::string memShown = mem == inMemory.end() ? "-" : Shown(f, mem->second);
         const double theirValue = valueOf(theirs, against);
         const bool hasSqlite = theirValue > 0;
+        std::string pairs;
+        std::vector<double> pairRatios;
+        for (size_t i = 0; i < mine.size(); ++i) {
+            char buf[32];
+            if (IsMemoryFigure(f)) {
+                std::snprintf(buf, sizeof buf, "%s%.0f MB", pairs.empty() ? "" : ", ", valueOf(mine[i], f.key));
+            } else if (i < sqlite.size() && valueOf(sqlite[i], against) > 0) {
+                pairRatios.push_back(valueOf(mine[i], f.key) / valueOf(sqlite[i], against));
+                std::snprintf(buf, sizeof buf, "%s%.2fx", pairs.empty() ? "" : ", ", pairRatios.back());
+            } else {
+                continue;
+            }
+            pairs += buf;
+        }
+        // The two sides of a pair met the same spells; the medians of each side alone may come
+        // from different pairs.
+        const double ratio = pairRatios.empty() ? (hasSqlite ? value / theirValue : 0) : Median(pairRatios);
         bool missed = false;
         if (f.maxMB > 0)
             missed = value > f.maxMB;
         else if (hasSqlite)
-            missed = f.maxRatio > 0 ? value / theirValue > f.maxRatio : (f.goal[0] == 'k' && value > theirValue);
+            missed = f.maxRatio > 0 ? ratio > f.maxRatio : (f.goal[0] == 'k' && ratio > 1);
         over += missed ? 1 : 0;
-        std::string pairs;
-        for (size_t i = 0; i < mine.size(); ++i) {
-            char buf[32];
-            if (IsMemoryFigure(f))
-                std::snprintf(buf, sizeof buf, "%s%.0f MB", pairs.empty() ? "" : ", ", valueOf(mine[i], f.key));
-            else if (i < sqlite.size() && valueOf(sqlite[i], against) > 0)
-                std::snprintf(buf, sizeof buf, "%s%.2fx", pairs.empty() ? "" : ", ",
-                              valueOf(mine[i], f.key) / valueOf(sqlite[i], against));
-            else
-                continue;
-            pairs += buf;
-        }
         if (!hasSqlite) {
             std::printf("| %s | %s | - | - | %s%s | %s | %s |\n", f.work, Shown(f, value).c_str(), f.goal,
                         missed ? " (above)" : "", pairs.empty() ? "-" : pairs.c_str(), memShown.c_str());
             continue;
         }
         std::printf("| %s | %s | %s | %.2fx | %s%s | %s | %s |\n", f.work, Shown(f, value).c_str(),
-                    Shown(f, theirValue).c_str(), value / theirValue, f.goal, missed ? " (above)" : "", pairs.c_str(),
+                    Shown(f, theirValue).c_str(), ratio, f.goal, missed ? " (above)" : "", pairs.c_str(),
                     memShown.c_str());
     }
+    // Each process rebuilds by the two keys in turns: its own ratio is that of a pair as well.
     const double linked = valueOf(ours, "rebuild_linked"), plain = valueOf(ours, "rebuild_plain");
-    const double linkedRatio = plain > 0 ? linked / plain : 0;
-    const bool linkedMissed = linkedRatio > 1.3;
-    over += linkedMissed ? 1 : 0;
     std::string linkedPairs;
+    std::vector<double> linkedRatios;
     for (const auto& run : mine) {
         char buf[24];
-        std::snprintf(buf, sizeof buf, "%sx%.2f", linkedPairs.empty() ? "" : ", ",
-                      valueOf(run, "rebuild_plain") > 0 ? valueOf(run, "rebuild_linked") / valueOf(run, "rebuild_plain")
-                                                        : 0);
+        const double r =
+            valueOf(run, "rebuild_plain") > 0 ? valueOf(run, "rebuild_linked") / valueOf(run, "rebuild_plain") : 0;
+        if (r > 0)
+            linkedRatios.push_back(r);
+        std::snprintf(buf, sizeof buf, "%sx%.2f", linkedPairs.empty() ? "" : ", ", r);
         linkedPairs += buf;
     }
+    const double linkedRatio = Median(linkedRatios);
+    const bool linkedMissed = linkedRatio > 1.3;
+    over += linkedMissed ? 1 : 0;
     std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
                 "slower | <= x1.3%s | %s (Pedivar's processes) | - |\n",
                 linked, plain, linkedRatio, linkedMissed ? " (above)" : "", linkedPairs.c_str());
@@ -624,8 +635,7 @@ int CompareInTurns(const std::string& self, int nProcesses)
 // "key value" line, as sqlite_table_bench does. With --unpack only the records are made, saved
 // once, opened and read, a column scanned and records looked up by name (for a profiler); with
 // --edits only the records are made and, after a small batch, the 10% batches, the rollback and
-// the rebuild are run
-// once each (for a profiler). --million makes 1,000,000 records instead of 200,000.
+// the rebuild are run once each (for a profiler). --million makes 1,000,000 records instead of 200,000.
 int main(int argc, char** argv)
 {
     bool unpackOnly = false, editsOnly = false, values = false;

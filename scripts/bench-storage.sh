@@ -4,8 +4,9 @@
 # runs it. SQLite's columns (on a file, and in memory as a yardstick of the processor's work
 # alone) come with it when the SQLite development files are installed
 # (scripts/install-deps.sh installs them). The two programs run in three pairs of processes,
-# the two of a pair at once on one processor, taking turns figure by figure; each figure is the
-# median of the processes' medians. The load average is printed with the figures.
+# the two of a pair at once on one processor, taking turns figure by figure; each side's figure
+# is the median of its processes' medians and each ratio the median of the pairs' ratios. The
+# load average is printed with the figures.
 #
 #   scripts/bench-storage.sh            200,000 records (a short run)
 #   scripts/bench-storage.sh --million  1,000,000 records as well, after the short run
