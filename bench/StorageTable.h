@@ -148,13 +148,27 @@ inline void WaitForTurn()
     }
 }
 
-// Takes --turns IN OUT from the arguments and waits for the first turn.
+// A pipe end given on the command line: a number above the standard streams, else -1.
+inline int TurnPipeEnd(const char* arg)
+{
+    char* end = nullptr;
+    const long fd = std::strtol(arg, &end, 10);
+    return end != arg && *end == '\0' && fd > 2 && fd < 1024 ? static_cast<int>(fd) : -1;
+}
+
+// Takes --turns IN OUT from the arguments and waits for the first turn. Ends that are not pipe
+// numbers leave this side without turns: it measures alone, as without --turns.
 inline void StartTurns(int argc, char** argv)
 {
     for (int i = 1; i + 2 < argc; ++i)
         if (std::strcmp(argv[i], "--turns") == 0) {
-            Turns().in = std::atoi(argv[i + 1]);
-            Turns().out = std::atoi(argv[i + 2]);
+            const int in = TurnPipeEnd(argv[i + 1]), out = TurnPipeEnd(argv[i + 2]);
+            if (in < 0 || out < 0) {
+                std::fprintf(stderr, "--turns takes two pipe numbers above 2; measuring without turns\n");
+                continue;
+            }
+            Turns().in = in;
+            Turns().out = out;
             // A write to the pipe of a side that has ended fails instead of ending this one.
             std::signal(SIGPIPE, SIG_IGN);
         }

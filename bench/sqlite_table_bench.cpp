@@ -207,9 +207,8 @@ int main(int argc, char** argv)
     int round = RunChangeRounds(
         rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(db, r, nEvery, pCommit); });
     // The turns follow Pedivar's figures one for one, this side passing at once where it has
-    // no such figure (the batches with a save after each, one index rebuilt alone, records
-    // kept resident), so that the two sides of each figure are measured one after the other.
-    PassTurn();
+    // no such figure, so that the two sides of each figure are measured one after the other.
+    PassTurn();  // Pedivar's batches with a save after each
     for (int r = 0; r < kRounds; ++r) {
         const auto start = Clock::now();
         ChangeBatch(db, round++, kTenthEvery, nullptr, true);
@@ -223,7 +222,7 @@ int main(int argc, char** argv)
         rounds["rebuild"].push_back(Seconds(start));
     }
     PassTurn();
-    PassTurn();
+    PassTurn();  // Pedivar's rebuilds of one index alone
     long long checksum = 0;
     if (inMemory) {
         for (int r = 0; r < kRounds; ++r) {
@@ -254,7 +253,7 @@ int main(int argc, char** argv)
             rounds["unpack"].push_back(t);
         }
         PassTurn();
-        PassTurn();
+        PassTurn();  // Pedivar's records kept resident
         sqlite3* back = nullptr;
         if (sqlite3_open(saved.c_str(), &back) != SQLITE_OK)
             Fail(back, "open");
@@ -263,7 +262,7 @@ int main(int argc, char** argv)
             rounds["lookup"].push_back(LookUpByName(back, checksum));
         }
         PassTurn();
-        PassTurn();
+        PassTurn();  // Pedivar takes the column scans and the lookups in two turns
         sqlite3_close(back);
     }
     removeFiles();
