@@ -33,12 +33,16 @@ const char* const kPhenotypeHelp =
 const char* const kAssumedLabel = "Assumed ~genotype~:";
 const char* const kAssumedHelp = "These are the assumed values for alleles that have not been explicitly specified";
 
+// The window fills the displays itself, so they set no limit of length or lines (-1): a
+// limit there would refuse OK on the window's own text.
+constexpr int kNoLimit = -1;
+
 int AddDisplay(CDynDataDlgOrPageMixin& dialog, const char* label, const char* help, DWORD flags, BOOL multiLine)
 {
     if (multiLine)
-        return dialog.AddMultiTextItem(ExpandTerms(label), ExpandTerms(help), flags | kDisplayFlags, "", "", 60, 3, 0,
-                                       -1);
-    return dialog.AddTextItem(ExpandTerms(label), ExpandTerms(help), flags | kDisplayFlags, "", "", 60, 0, 0);
+        return dialog.AddMultiTextItem(ExpandTerms(label), ExpandTerms(help), flags | kDisplayFlags, "", "", 60, 3,
+                                       kNoLimit, kNoLimit);
+    return dialog.AddTextItem(ExpandTerms(label), ExpandTerms(help), flags | kDisplayFlags, "", "", 60, 0, kNoLimit);
 }
 
 // The choice shown when the genotype matches none: the assumed one, else the first.

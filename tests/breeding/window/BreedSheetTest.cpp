@@ -20,6 +20,7 @@
 #include "genetics/Genome.h"
 
 #include "tests/breeding/LookupTestUtil.h"
+#include "tests/genetics/window/SelectGenotypeDriver.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <cstdlib>
@@ -243,4 +244,37 @@ TEST_F(BreedSheetTest, Pictures)
         AfxPumpFor(20);
         sheet.RenderToPng(CString(folder) + "/BreedGenotypePage.png");
     });
+}
+
+// On the standard configuration the selection window is a sheet; its OK takes the choice into
+// the column's genotype boxes.
+TEST_F(BreedSheetTest, SelectGenotypeOKFillsTheColumn)
+{
+    CreateFolder(GetDataFolder());
+    DeleteFile(AppendPath(GetDataFolder(), GENETICS_TEXT_FILE));
+    DeleteFile(AppendPath(GetDataFolder(), GENETICS_ENCIPHERED_FILE));
+    ASSERT_TRUE(ReloadGeneConfiguration(TRUE, FALSE)) << GetLastGeneConfigurationError();
+    CMessageBoxScript boxes;
+    SSelectGenotypeSeen seen;
+    CString shown;
+    Run([&](CBreedEntSheet& sheet) {
+        ShowGenotypePage(sheet);
+        CBreedGeneticsPage& page = sheet.m_geneticsPage;
+        CSelectGenotypeAnswer select({"Self", "Chocolate"});
+        page.SendMessage(WM_COMMAND, IDC_GENOTYPE_SELECT_LEFT);
+        AfxPumpFor(5);
+        EXPECT_EQ(select.Count(), 1);
+        seen = select.Seen();
+        for (int id : {IDC_GENOTYPE_BREED_LEFT, IDC_GENOTYPE_COATCOLOUR_LEFT, IDC_GENOTYPE_COATPATTERN_LEFT,
+                       IDC_GENOTYPE_EYECOLOUR_LEFT, IDC_GENOTYPE_OTHER_LEFT, IDC_GENOTYPE_DISEASE_LEFT})
+            AppendWithSpace(shown, Text(page, id));
+    });
+    EXPECT_EQ(seen.caption, ExpandTerms("Select ~Genotype~"));
+    EXPECT_EQ(seen.genotype.Find("aa bb EE PP"), 0) << seen.genotype;
+    EXPECT_NE(seen.phenotype.Find("chocolate"), -1) << seen.phenotype;
+    EXPECT_TRUE(seen.closedByOK);
+    for (const auto& asked : boxes.GetAsked())
+        EXPECT_EQ(asked.text.Find("at most"), -1) << asked.text;
+    for (const char* pair : {"aa", "bb", "EE", "PP"})
+        EXPECT_NE(shown.Find(pair), -1) << shown;
 }

@@ -23,6 +23,7 @@
 #include "genetics/window/GeneticsTemplateDlg.h"
 
 #include "tests/genetics/GeneticsTestUtil.h"
+#include "tests/genetics/window/SelectGenotypeDriver.h"
 #include "tests/ui/DialogScript.h"
 
 #include <cstdlib>
@@ -100,6 +101,44 @@ TEST_F(GeneticsDlgTest, TypeTwoGenotypesAndPredict)
         d.EndDialog(IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+// Select... beside either test parent's box, on the standard configuration (a sheet of pages):
+// OK takes the chosen genotype into that box, and the phenotype follows it.
+TEST_F(GeneticsDlgTest, SelectGenotypeOKFillsTheParentsBox)
+{
+    struct Case {
+        UINT select, box, display;
+    };
+    const Case cases[] = {
+        {IDC_GENETICS_SELECT_FEMALE, IDC_GENETICS_FEMALE_GENOTYPE, IDC_GENETICS_FEMALE_PHENOTYPE},
+        {IDC_GENETICS_SELECT_MALE, IDC_GENETICS_MALE_GENOTYPE, IDC_GENETICS_MALE_PHENOTYPE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        // With no configuration of the user's own, the standard one becomes it.
+        DeleteFile(m_text);
+        CMessageBoxScript boxes;
+        SSelectGenotypeSeen seen;
+        CScripted<CGeneticsDlg> dlg(nullptr, nullptr);
+        dlg.script = [&](CScripted<CGeneticsDlg>& d) {
+            CSelectGenotypeAnswer select({"Self", "Chocolate"});
+            d.ClickItem(int(c.select));
+            AfxPumpFor(20);
+            EXPECT_EQ(select.Count(), 1);
+            seen = select.Seen();
+            EXPECT_STREQ(Text(d, int(c.box)), seen.genotype);
+            EXPECT_NE(Text(d, int(c.display)).Find("chocolate"), -1) << Text(d, int(c.display)).GetString();
+            d.EndDialog(IDOK);
+        };
+        dlg.DoModal();
+        EXPECT_STREQ(seen.caption, "Select Genotype");
+        EXPECT_EQ(seen.genotype.Find("aa bb EE PP"), 0) << seen.genotype.GetString();
+        EXPECT_NE(seen.phenotype.Find("chocolate"), -1) << seen.phenotype.GetString();
+        EXPECT_TRUE(seen.closedByOK);
+        for (const auto& asked : boxes.GetAsked())
+            EXPECT_EQ(asked.text.Find("at most"), -1) << asked.text.GetString();
+    }
 }
 
 TEST_F(GeneticsDlgTest, EditSavesWholeLinesAndReloads)

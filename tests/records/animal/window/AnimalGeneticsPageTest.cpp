@@ -27,6 +27,7 @@
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalGeneticsPage.h"
 
+#include "tests/genetics/window/SelectGenotypeDriver.h"
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/records/animal/window/AnimalWindowTestEnv.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -240,6 +241,42 @@ TEST_F(AnimalGeneticsPageTest, SelectGenotypeSpreadsTheChoiceOverTheFields)
         all += " " + doc.Ent(n).GetTextFieldVal(f);
     EXPECT_NE(all.Find("aa"), -1) << all;
     EXPECT_NE(all.Find("EE"), -1) << all;
+}
+
+// On the standard configuration the selection window is a sheet; its OK takes the choice into
+// the page's genotype boxes, and the record keeps it.
+TEST_F(AnimalGeneticsPageTest, SelectGenotypeOKFillsTheGenotypeBoxes)
+{
+    LoadStandard();
+    const int n = AddAnimal(doc, {"Sow", sex_female});
+    CMessageBoxScript boxes;
+    SSelectGenotypeSeen seen;
+    CString shown;
+    Edit(n, {[&](CWnd& w) {
+                 CAnimalEntGeneticsPage& page = ShowPage(dynamic_cast<CAnimalEntSheet&>(w));
+                 Click(page, IDC_ANIMAL_GENETICS_SELECT);
+                 for (int id : {IDC_BREED_BREEDGENOTYPE, IDC_BREED_COATCOLOURGENOTYPE, IDC_BREED_COATPATTERNGENOTYPE,
+                                IDC_BREED_EYECOLOURGENOTYPE, IDC_BREED_OTHERGENOTYPE, IDC_BREED_DISEASEGENOTYPE})
+                     AppendWithSpace(shown, Text(page, id));
+                 dynamic_cast<CAnimalEntSheet&>(w).PressButton(PSBTN_OK);
+             },
+             [&](CWnd& selector) {
+                 seen = ChooseAndPressOK(selector, {"Self", "Chocolate"});
+             }});
+    EXPECT_EQ(seen.caption, ExpandTerms("Select ~Genotype~"));
+    EXPECT_EQ(seen.genotype.Find("aa bb EE PP"), 0) << seen.genotype;
+    EXPECT_NE(seen.phenotype.Find("chocolate"), -1) << seen.phenotype;
+    EXPECT_TRUE(seen.closedByOK);
+    for (const auto& asked : boxes.GetAsked())
+        EXPECT_EQ(asked.text.Find("at most"), -1) << asked.text;
+    CString stored;
+    for (EField f : {a_str_breeddb_breedgenotype, a_str_breeddb_coatcolourgenotype, a_str_breeddb_coatpatterngenotype,
+                     a_str_breeddb_eyecolourgenotype, a_str_breeddb_othergenotype, a_str_breeddb_diseasegenotype})
+        AppendWithSpace(stored, doc.Ent(n).GetTextFieldVal(f));
+    for (const char* pair : {"aa", "bb", "EE", "PP"}) {
+        EXPECT_NE(shown.Find(pair), -1) << shown;
+        EXPECT_NE(stored.Find(pair), -1) << stored;
+    }
 }
 
 TEST_F(AnimalGeneticsPageTest, GeneConfigurationPredictsATestMating)
