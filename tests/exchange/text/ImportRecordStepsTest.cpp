@@ -1,0 +1,66 @@
+// The steps of writing one import record that the other tests do not reach: two links of a row
+// to one new record, and the values of a linked record that are no keys, which reach their
+// record after the pass (by the link, or through an external key).
+#include "tests/exchange/text/TextImportTestSupport.h"
+#include "tests/records/contact/ContactTestDoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const CString kName = Column(a_str_name);
+
+// A breeder and an owner of one row that name a contact not yet in the database make one
+// contact, and both links point to it.
+TEST(ImportRecordStepsTest, TwoLinksOfARowToOneNewContactMakeItOnce)
+{
+    CContactTestDoc doc;
+    const std::string csv = "Name,Breeder,Owner\nFred,Jones,JONES\n";
+    CImportScript script;
+    CImportReport report;
+    CImportTextFileSettings settings;
+    CTextImportOptions options;
+    CTextImportOutcome outcome;
+    ASSERT_TRUE(RunTextImport(
+        doc, breg_animals, settings,
+        CsvLayout({kName, Column(a_refcontact_breeder, c_str_surname), Column(a_refcontact_owner, c_str_surname)}),
+        reinterpret_cast<const BYTE*>(csv.data()), csv.size(), "animals.csv", script, nullptr, report, options,
+        &outcome))
+        << report.Format().GetString();
+    ASSERT_EQ(doc.Contacts().GetEntCount(), 1);
+    const int jones = doc.Contacts().m_allocMap.FindNextEnt(0);
+    const int fred = doc.Animals().m_allocMap.FindNextEnt(0);
+    EXPECT_EQ(doc.Animals().GetEnt(fred)->GetRefOrDefault(a_refcontact_breeder, ENTRY_NONE), jones);
+    EXPECT_EQ(doc.Animals().GetEnt(fred)->GetRefOrDefault(a_refcontact_owner, ENTRY_NONE), jones);
+    EXPECT_EQ(report.GetAdded(), 2);
+}
+
+// A value of the sire that is no key of the animals (the coat colour) reaches the sire once the
+// pass is over, whether the sire was in the database, comes later in the file or is made from
+// the link; a sire named by its pet name flagged as an external key is found by that name.
+TEST(ImportRecordStepsTest, ValuesOfALinkedRecordThatAreNoKeysReachItAfterThePass)
+{
+    CAnimalTestDoc doc;
+    const int old = AddAnimal(doc, {"Old Sire"});
+    EditAnimal(doc, old, [](CEnt& e) { e.SetTextFieldVal(a_str_petname, "Fluffy"); });
+    CImportRun run;
+    const CString colour = Column(a_refanimal_father, a_str_breeddb_coatcolour);
+    const CString byPetName = Column(a_refanimal_mother, a_str_petname, "0,,,t");
+    const std::string csv = "Name,Father,Colour,Mother\n"
+                            "A,Old Sire,Black,\n"
+                            "B,Later Sire,Red,Fluffy\n"
+                            "C,New Sire,Cream,\n"
+                            "Later Sire,,,\n";
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, Column(a_refanimal_father, a_str_name), colour, byPetName}), csv))
+        << run.report.Format().GetString();
+    EXPECT_EQ(doc.Animals().GetEntCount(), 6);
+    EXPECT_EQ(doc.Ent(old).GetTextFieldVal(a_str_breeddb_coatcolour), "Black");
+    EXPECT_EQ(doc.Ent(FindAnimal(doc, "Later Sire")).GetTextFieldVal(a_str_breeddb_coatcolour), "Red");
+    EXPECT_EQ(doc.Ent(FindAnimal(doc, "New Sire")).GetTextFieldVal(a_str_breeddb_coatcolour), "Cream");
+    const int b = FindAnimal(doc, "B");
+    EXPECT_EQ(doc.Ent(b).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), old);
+    EXPECT_EQ(doc.Ent(b).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), FindAnimal(doc, "Later Sire"));
+    EXPECT_EQ(doc.Ent(FindAnimal(doc, "A")).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), ENTRY_NONE);
+}
+
+}  // namespace
