@@ -584,48 +584,52 @@ void CImportEngine::UndoCreatedTargets(const std::vector<std::pair<int, int>>& c
     }
 }
 
-BOOL CImportEngine::ProcessRecord()
+// ---- Processing one record -------------------------------------------------------------------
+//
+// ProcessRecord runs the steps below in order: the main record's match and the action, where each
+// link points, the record opened for writing, its values and links written, the record check,
+// the values of linked records queued for after the pass, and the record stored.
+
+BOOL CImportEngine::StopRun()
+{
+    m_bAutomaticMode = FALSE;
+    return FALSE;
+}
+
+BOOL CImportEngine::DecideAction(EImportResolve& action)
 {
     CReg& reg = *m_pMainReg;
-    m_nMatchedEnt = ENTRY_NONE;
-    auto stop = [&] {
-        m_bAutomaticMode = FALSE;
-        return FALSE;
-    };
-
-    // Main record match and the action.
     BOOL bStop = FALSE;
     const int match = FindMainMatch(bStop);
     if (bStop)
-        return stop();
-    EImportResolve action = EImportResolve::Insert;
-    if (match != ENTRY_NONE) {
-        m_nMatchedEnt = match;
-        if (m_createdLinkTargets[static_cast<size_t>(m_nMainReg)].IsSet(match))
-            action = EImportResolve::MergePriorityImport;
-        else if (m_bAutomaticMode)
-            action = EImportResolve::MergePriorityExisting;
-        else if (m_bClashSameForAll)
-            action = m_clashChoice;
-        else {
-            CString message;
-            message.Format("The import record matches the existing %s '%s'. What do you want to do?",
-                           RegName(reg, FALSE).GetString(), reg.GetEntName(match).GetString());
-            BOOL bSame = m_bClashSameForAll;
-            action = m_questions.AskClash(message, m_clashChoice, bSame);
-            if (action != EImportResolve::Examine) {
-                m_clashChoice = action;
-                m_bClashSameForAll = bSame;
-            }
+        return FALSE;
+    action = EImportResolve::Insert;
+    if (match == ENTRY_NONE)
+        return TRUE;
+    m_nMatchedEnt = match;
+    if (m_createdLinkTargets[static_cast<size_t>(m_nMainReg)].IsSet(match))
+        action = EImportResolve::MergePriorityImport;
+    else if (m_bAutomaticMode)
+        action = EImportResolve::MergePriorityExisting;
+    else if (m_bClashSameForAll)
+        action = m_clashChoice;
+    else {
+        CString message;
+        message.Format("The import record matches the existing %s '%s'. What do you want to do?",
+                       RegName(reg, FALSE).GetString(), reg.GetEntName(match).GetString());
+        BOOL bSame = m_bClashSameForAll;
+        action = m_questions.AskClash(message, m_clashChoice, bSame);
+        if (action != EImportResolve::Examine) {
+            m_clashChoice = action;
+            m_bClashSameForAll = bSame;
         }
     }
-    if (action == EImportResolve::IgnoreImport)
-        return TRUE;
-    if (action == EImportResolve::Examine || action == EImportResolve::NoData)
-        return stop();
+    return TRUE;
+}
 
-    // Links, in the order of their first value.
-    std::vector<CLinkResolution> links;
+BOOL CImportEngine::ResolveLinks(EImportResolve action, std::vector<CLinkResolution>& links)
+{
+    // In the order of their first value.
     for (EField L : m_linkFields) {
         if (!L || std::any_of(links.begin(), links.end(), [&](const CLinkResolution& r) { return r.linkField == L; }))
             continue;
@@ -633,130 +637,161 @@ BOOL CImportEngine::ProcessRecord()
         link.linkField = L;
         int nStop = 0;
         if (!ResolveLink(link, action, nStop))
-            return stop();
+            return FALSE;
         links.push_back(link);
     }
-    if (action == EImportResolve::Insert) {
-        CFieldArray exempt;
-        for (const auto& link : links)
-            if (link.resolve == EImportResolve::Insert || link.resolve == EImportResolve::Overwrite)
-                exempt.AddField(link.linkField);
-        if (!CheckRequiredImportFields(FIELD_NONE, exempt))
-            return stop();
-    }
+    if (action != EImportResolve::Insert)
+        return TRUE;
+    // A new record must have its required fields; the links that will be set are given.
+    CFieldArray exempt;
+    for (const auto& link : links)
+        if (link.resolve == EImportResolve::Insert || link.resolve == EImportResolve::Overwrite)
+            exempt.AddField(link.linkField);
+    return CheckRequiredImportFields(FIELD_NONE, exempt);
+}
 
-    // The record to write.
-    const BOOL bNew = action == EImportResolve::Insert;
-    CEnt* pEnt = nullptr;
+BOOL CImportEngine::BeginWrite(EImportResolve action, CRecordWrite& write)
+{
+    CReg& reg = *m_pMainReg;
+    write.action = action;
+    write.bNew = action == EImportResolve::Insert;
     CString reason;
-    if (bNew)
-        pEnt = reg.NewEnt(nullptr, nullptr, 0, &reason);
-    else
-        pEnt = reg.BeginEditEnt(match);
-    if (!pEnt) {
+    write.pEnt = write.bNew ? reg.NewEnt(nullptr, nullptr, 0, &reason) : reg.BeginEditEnt(m_nMatchedEnt);
+    if (!write.pEnt) {
         m_questions.ShowMessage("Unable to import record: " + reason);
-        return stop();
+        return FALSE;
     }
-    if (bNew) {
-        pEnt->SetCreatedStamp();
-        pEnt->SetDefaultValues(2);
+    if (write.bNew) {
+        write.pEnt->SetCreatedStamp();
+        write.pEnt->SetDefaultValues(2);
     } else
-        pEnt->SetUpdatedStamp();
-    const int nEntry = pEnt->GetEntryNo();
-    const size_t nDeferredBefore = m_deferred.size();
-    std::vector<std::pair<int, int>> created;
-    auto fail = [&](const CString& message) {
-        if (!message.IsEmpty())
-            m_questions.ShowMessage(message);
-        m_deferred.resize(nDeferredBefore);
-        if (bNew) {
-            reg.DiscardNewEnt(pEnt);
-            KeyIndexOf(reg).NoteDeleted(nEntry);  // should the table have read it meanwhile
-        } else
-            reg.CancelEditEnt(pEnt);
-        UndoCreatedTargets(created);
-        return stop();
-    };
+        write.pEnt->SetUpdatedStamp();
+    write.nEntry = write.pEnt->GetEntryNo();
+    write.nDeferredBefore = m_deferred.size();
+    return TRUE;
+}
 
-    BOOL bChanged = FALSE;
+BOOL CImportEngine::AbandonWrite(CRecordWrite& write, const CString& message)
+{
+    CReg& reg = *m_pMainReg;
+    if (!message.IsEmpty())
+        m_questions.ShowMessage(message);
+    m_deferred.resize(write.nDeferredBefore);
+    if (write.bNew) {
+        reg.DiscardNewEnt(write.pEnt);
+        KeyIndexOf(reg).NoteDeleted(write.nEntry);  // should the table have read it meanwhile
+    } else
+        reg.CancelEditEnt(write.pEnt);
+    write.pEnt = nullptr;
+    UndoCreatedTargets(write.created);
+    return StopRun();
+}
+
+int CImportEngine::FindMadeMeanwhile(const CLinkResolution& link, const CRecordWrite& write)
+{
+    // Only a target register in which an earlier link of this record made a record.
+    if (!link.pIndex || std::none_of(write.created.begin(), write.created.end(),
+                                     [&](const std::pair<int, int>& c) { return c.first == link.pTarget->GetRegNo(); }))
+        return ENTRY_NONE;
+    CEntMatchData again;
+    if (!BuildMatch(again, *link.pTarget, link.linkField, nullptr))
+        return ENTRY_NONE;
+    int pos = -1;
+    BOOL bMore = FALSE;
+    return FindFirstMatch(*link.pTarget, *link.pIndex, again, FALSE, pos, bMore);
+}
+
+void CImportEngine::DeferLink(const CLinkResolution& link, const CRecordWrite& write)
+{
+    const CFieldArray& keys = GetUniqueKeyFields(*link.pTarget);
+    const CFieldArray& identifying = GetIdentifyingFields(*link.pTarget);
+    auto item = std::make_unique<CQueueItem>();
+    item->nReg = m_nMainReg;
+    item->nEntry = write.nEntry;
+    item->linkField = link.linkField;
     for (size_t i = 0; i < m_values.size(); ++i)
-        if (!m_linkFields[i])
-            WriteValue(*pEnt, m_nMainReg, *m_values[i], action, bChanged);
+        if (m_linkFields[i] == link.linkField &&
+            (keys.Contains(m_values[i]->GetField()) || identifying.Contains(m_values[i]->GetField())))
+            item->values.emplace_back(m_values[i]->Clone());
+    m_deferred.push_back(std::move(item));
+}
 
-    for (auto& link : links) {
-        const int current = pEnt->GetRefOrDefault(link.linkField, ENTRY_NONE);
+int CImportEngine::MakeLinkTarget(const CLinkResolution& link, CRecordWrite& write, CString& failure)
+{
+    const int nTargetReg = link.pTarget->GetRegNo();
+    CString why;
+    CEnt* pNew = link.pTarget->NewEnt(nullptr, nullptr, 0, &why);
+    if (!pNew) {
+        failure = "Unable to import record: " + why;
+        return ENTRY_NONE;
+    }
+    pNew->SetCreatedStamp();
+    pNew->SetDefaultValues(2);
+    BOOL bDummy = FALSE;
+    for (size_t i = 0; i < m_values.size(); ++i)
+        if (m_linkFields[i] == link.linkField && !m_values[i]->IsNull())
+            WriteValue(*pNew, nTargetReg, *m_values[i], EImportResolve::Insert, bDummy);
+    const int n = pNew->GetEntryNo();
+    AddRecord(*link.pTarget, pNew);
+    m_createdLinkTargets[static_cast<size_t>(nTargetReg)].Set(n);
+    CountAdded(nTargetReg, n);
+    write.created.emplace_back(nTargetReg, n);
+    return n;
+}
+
+BOOL CImportEngine::WriteLinks(const std::vector<CLinkResolution>& links, CRecordWrite& write, CString& failure)
+{
+    CEnt& ent = *write.pEnt;
+    const EImportResolve action = write.action;
+    for (const auto& link : links) {
+        const int current = ent.GetRefOrDefault(link.linkField, ENTRY_NONE);
         if (current != ENTRY_NONE && action == EImportResolve::MergePriorityExisting)
             continue;
         EImportResolve resolve = link.resolve;
         int target = link.nEntry;
-        const BOOL bMadeThere = std::any_of(created.begin(), created.end(), [&](const std::pair<int, int>& c) {
-            return c.first == link.pTarget->GetRegNo();
-        });
-        if (resolve == EImportResolve::Insert && link.pIndex && bMadeThere) {
+        if (resolve == EImportResolve::Insert) {
             // An earlier link of this record may have made the target meanwhile.
-            CEntMatchData again;
-            if (BuildMatch(again, *link.pTarget, link.linkField, nullptr)) {
-                int pos = -1;
-                BOOL bMore = FALSE;
-                const int found = FindFirstMatch(*link.pTarget, *link.pIndex, again, FALSE, pos, bMore);
-                if (found != ENTRY_NONE) {
-                    resolve = EImportResolve::Overwrite;
-                    target = found;
-                }
+            const int found = FindMadeMeanwhile(link, write);
+            if (found != ENTRY_NONE) {
+                resolve = EImportResolve::Overwrite;
+                target = found;
             }
         }
         if (resolve == EImportResolve::NoData) {
             if (action != EImportResolve::MergePriorityImport && action != EImportResolve::MergePriorityExisting &&
                 current != ENTRY_NONE)
-                SetLink(*pEnt, m_nMainReg, link.linkField, ENTRY_NONE, bChanged);
+                SetLink(ent, m_nMainReg, link.linkField, ENTRY_NONE, write.bChanged);
         } else if (resolve == EImportResolve::Overwrite) {
             // A record never links to itself.
-            const BOOL bSelf = link.pTarget == &reg && target == nEntry;
-            SetLink(*pEnt, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, bChanged);
+            const BOOL bSelf = link.pTarget == m_pMainReg && target == write.nEntry;
+            SetLink(ent, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, write.bChanged);
         } else if (resolve == EImportResolve::Insert) {
-            const CFieldArray& keys = GetUniqueKeyFields(*link.pTarget);
-            const CFieldArray& identifying = GetIdentifyingFields(*link.pTarget);
-            if (link.pTarget == &reg) {
+            if (link.pTarget == m_pMainReg) {
                 // The target may come later in the source: the link is set after the pass.
-                auto item = std::make_unique<CQueueItem>();
-                item->nReg = m_nMainReg;
-                item->nEntry = nEntry;
-                item->linkField = link.linkField;
-                for (size_t i = 0; i < m_values.size(); ++i)
-                    if (m_linkFields[i] == link.linkField &&
-                        (keys.Contains(m_values[i]->GetField()) || identifying.Contains(m_values[i]->GetField())))
-                        item->values.emplace_back(m_values[i]->Clone());
-                m_deferred.push_back(std::move(item));
-            } else {
-                const int nTargetReg = link.pTarget->GetRegNo();
-                CString why;
-                CEnt* pNew = link.pTarget->NewEnt(nullptr, nullptr, 0, &why);
-                if (!pNew)
-                    return fail("Unable to import record: " + why);
-                pNew->SetCreatedStamp();
-                pNew->SetDefaultValues(2);
-                BOOL bDummy = FALSE;
-                for (size_t i = 0; i < m_values.size(); ++i)
-                    if (m_linkFields[i] == link.linkField && !m_values[i]->IsNull())
-                        WriteValue(*pNew, nTargetReg, *m_values[i], EImportResolve::Insert, bDummy);
-                const int n = pNew->GetEntryNo();
-                AddRecord(*link.pTarget, pNew);
-                m_createdLinkTargets[static_cast<size_t>(nTargetReg)].Set(n);
-                CountAdded(nTargetReg, n);
-                created.emplace_back(nTargetReg, n);
-                SetLink(*pEnt, m_nMainReg, link.linkField, n, bChanged);
+                DeferLink(link, write);
+                continue;
             }
+            const int n = MakeLinkTarget(link, write, failure);
+            if (n == ENTRY_NONE)
+                return FALSE;
+            SetLink(ent, m_nMainReg, link.linkField, n, write.bChanged);
         }
     }
+    return TRUE;
+}
 
-    CString problem = pEnt->CheckRequiredFields();
+CString CImportEngine::CheckWrittenRecord(CEnt& ent)
+{
+    CString problem = ent.CheckRequiredFields();
     // The record check searches the index again for the unique fields; the key index rules
     // most clashes out without it.
-    if (problem.IsEmpty() && KeyIndexOf(reg).MayShareUniqueFields(*pEnt))
-        problem = pEnt->CheckUniqueFields();
-    if (!problem.IsEmpty())
-        return fail(problem);
+    if (problem.IsEmpty() && KeyIndexOf(*m_pMainReg).MayShareUniqueFields(ent))
+        problem = ent.CheckUniqueFields();
+    return problem;
+}
 
+void CImportEngine::QueueLinkedValues(int nEntry)
+{
     // Values of linked records that are no keys: their targets are named by external keys or
     // take the values after the pass.
     std::unique_ptr<CQueueItem2> pExternal;
@@ -764,7 +799,7 @@ BOOL CImportEngine::ProcessRecord()
         const EField L = m_linkFields[i];
         if (!L || m_values[i]->IsNull())
             continue;
-        CReg* pTarget = GetLinkTarget(reg, L);
+        CReg* pTarget = GetLinkTarget(*m_pMainReg, L);
         if (!pTarget || GetUniqueKeyFields(*pTarget).Contains(m_values[i]->GetField()) ||
             GetIdentifyingFields(*pTarget).Contains(m_values[i]->GetField()))
             continue;
@@ -778,18 +813,52 @@ BOOL CImportEngine::ProcessRecord()
     }
     if (pExternal)
         m_externalKeys.push_back(std::move(pExternal));
+}
 
-    if (bNew) {
-        AddRecord(reg, pEnt);
-        CountAdded(m_nMainReg, nEntry);
-    } else if (bChanged) {
-        StoreRecord(reg, pEnt);
-        CountUpdated(m_nMainReg, nEntry);
+void CImportEngine::FinishWrite(CRecordWrite& write)
+{
+    CReg& reg = *m_pMainReg;
+    if (write.bNew) {
+        AddRecord(reg, write.pEnt);
+        CountAdded(m_nMainReg, write.nEntry);
+    } else if (write.bChanged) {
+        StoreRecord(reg, write.pEnt);
+        CountUpdated(m_nMainReg, write.nEntry);
     } else
-        reg.CancelEditEnt(pEnt);
+        reg.CancelEditEnt(write.pEnt);
+    write.pEnt = nullptr;
     if (!m_pendingTitle.empty())
         m_newTitles.push_back(m_pendingTitle);
     m_pendingTitle.clear();
+}
+
+BOOL CImportEngine::ProcessRecord()
+{
+    m_nMatchedEnt = ENTRY_NONE;
+    EImportResolve action = EImportResolve::Insert;
+    if (!DecideAction(action))
+        return StopRun();
+    if (action == EImportResolve::IgnoreImport)
+        return TRUE;
+    if (action == EImportResolve::Examine || action == EImportResolve::NoData)
+        return StopRun();
+    std::vector<CLinkResolution> links;
+    if (!ResolveLinks(action, links))
+        return StopRun();
+    CRecordWrite write;
+    if (!BeginWrite(action, write))
+        return StopRun();
+    for (size_t i = 0; i < m_values.size(); ++i)
+        if (!m_linkFields[i])
+            WriteValue(*write.pEnt, m_nMainReg, *m_values[i], action, write.bChanged);
+    CString failure;
+    if (!WriteLinks(links, write, failure))
+        return AbandonWrite(write, failure);
+    const CString problem = CheckWrittenRecord(*write.pEnt);
+    if (!problem.IsEmpty())
+        return AbandonWrite(write, problem);
+    QueueLinkedValues(write.nEntry);
+    FinishWrite(write);
     return TRUE;
 }
 

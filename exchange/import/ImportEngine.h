@@ -5,8 +5,9 @@
 // new or merged record, and after a pass completes the links that pointed ahead in the source
 // or name their target by an external key.
 //
-// Map: the import record; matching and clashes; links; writing; deferred and external-key
-// links (ImportLinks.cpp); completion from the lookups (ImportCompletion.cpp).
+// Map: the import record; matching and clashes; links; writing; processing one record, step by
+// step; the counts; deferred and external-key links (ImportLinks.cpp); completion from the
+// lookups (ImportCompletion.cpp).
 //
 // The engine works inside the import's change batch and asks its questions through
 // CImportQuestions; it shows nothing itself.
@@ -149,6 +150,39 @@ private:
     BOOL IsIdenticalOnMissingKeys(const CReg& reg, int nEntry, EField linkField) const;
     int FindMainMatch(BOOL& bStop);
     BOOL ResolveLink(CLinkResolution& link, EImportResolve action, int& nStop);
+    // The steps of ProcessRecord, in their order. A step that returns FALSE ends the record,
+    // which stays shown.
+    struct CRecordWrite {  // the record being written, and what writing it made
+        EImportResolve action = EImportResolve::Insert;
+        CEnt* pEnt = nullptr;
+        BOOL bNew = FALSE;
+        int nEntry = ENTRY_NONE;
+        size_t nDeferredBefore = 0;                // links deferred before this record
+        std::vector<std::pair<int, int>> created;  // link targets made for it: register, record
+        BOOL bChanged = FALSE;
+    };
+    // Clears the automatic mode, so that the user sees the record; FALSE.
+    BOOL StopRun();
+    // The main record's match (m_nMatchedEnt) and what to do with it: asked, or by the mode.
+    BOOL DecideAction(EImportResolve& action);
+    // Where each link points, and for a new record whether its required fields are given.
+    BOOL ResolveLinks(EImportResolve action, std::vector<CLinkResolution>& links);
+    // The new record, or an editable copy of the matched one.
+    BOOL BeginWrite(EImportResolve action, CRecordWrite& write);
+    // The links set, deferred, or pointed at records made for them; FALSE (with the failure)
+    // when a target cannot be made.
+    BOOL WriteLinks(const std::vector<CLinkResolution>& links, CRecordWrite& write, CString& failure);
+    // The target that an earlier link of this record made meanwhile; ENTRY_NONE for none.
+    int FindMadeMeanwhile(const CLinkResolution& link, const CRecordWrite& write);
+    void DeferLink(const CLinkResolution& link, const CRecordWrite& write);
+    int MakeLinkTarget(const CLinkResolution& link, CRecordWrite& write, CString& failure);
+    // The record's required and unique fields; the message of the first that fails.
+    CString CheckWrittenRecord(CEnt& ent);
+    // The values of linked records that are no keys, for after the pass.
+    void QueueLinkedValues(int nEntry);
+    void FinishWrite(CRecordWrite& write);
+    // Shows the message, undoes what writing the record did; FALSE.
+    BOOL AbandonWrite(CRecordWrite& write, const CString& message);
     // Writing.
     BOOL CheckRequiredImportFields(EField linkField, const CFieldArray& exempt);
     void WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged);
