@@ -95,11 +95,10 @@ double ImportOnce(const std::vector<BYTE>& file, int n, bool& bKept)
     CImportOPSXSettings settings;
     CImportQuestions questions;
     CImportReport report;
-    CTextImportOptions options;
+    const CImportContext context(target, questions, report, "bench.xml");
     const auto start = Clock::now();
-    bKept =
-        RunOPSXImport(target, settings, file.data(), file.size(), "bench.xml", questions, nullptr, report, options) &&
-        target.GetReg(breg_animals)->GetEntCount() == n && target.GetReg(breg_contacts)->GetEntCount() == 200;
+    bKept = RunOPSXImport(context, settings, file.data(), file.size()) &&
+            target.GetReg(breg_animals)->GetEntCount() == n && target.GetReg(breg_contacts)->GetEntCount() == 200;
     return Seconds(start);
 }
 

@@ -82,10 +82,9 @@ double ImportOnce(const std::string& ged, int n, bool& bKept)
     settings.m_importFields.Add(column);
     CImportQuestions questions;
     CImportReport report;
-    CTextImportOptions options;
+    const CImportContext context(doc, questions, report, "bench.ged");
     const auto start = Clock::now();
-    bKept = RunGedcomImport(doc, settings, reinterpret_cast<const BYTE*>(ged.data()), ged.size(), "bench.ged",
-                            questions, nullptr, report, options) &&
+    bKept = RunGedcomImport(context, settings, reinterpret_cast<const BYTE*>(ged.data()), ged.size()) &&
             doc.GetReg(breg_animals)->GetEntCount() == n;
     return Seconds(start);
 }

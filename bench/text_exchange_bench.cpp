@@ -270,10 +270,10 @@ CTimes RunPedivar(const std::string& csv, bool bAllIndexes, int& nAnimals)
     CImportTextFileSettings settings;
     CImportQuestions questions;
     CImportReport report;
-    CTextImportOptions options;
+    const CImportContext context(doc, questions, report, "animals.csv");
     const auto start = Clock::now();
-    if (!RunTextImport(doc, breg_animals, settings, layout, reinterpret_cast<const BYTE*>(csv.data()), csv.size(),
-                       "animals.csv", questions, nullptr, report, options)) {
+    if (!RunTextImport(context, breg_animals, settings, layout, reinterpret_cast<const BYTE*>(csv.data()),
+                       csv.size())) {
         std::fprintf(stderr, "import failed: %s\n", report.Format().GetString());
         std::exit(1);
     }

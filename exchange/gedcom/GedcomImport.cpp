@@ -246,13 +246,12 @@ CString ColumnText(EField field, EField sub)
 
 }  // namespace
 
-BOOL RunGedcomImport(CRegDoc& doc, const CImportGedcomSettings& settings, const BYTE* pData, size_t nSize,
-                     LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups,
-                     CImportReport& report, const CTextImportOptions& options, CTextImportOutcome* pOutcome)
+BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings& settings, const BYTE* pData,
+                     size_t nSize)
 {
-    CImportPlace place;
-    place.m_strSource = pszSourceName ? pszSourceName : "";
-    CReg* pReg = doc.GetReg(breg_animals);
+    CImportReport& report = context.m_report;
+    const CImportPlace place = context.GetPlace();
+    CReg* pReg = context.m_doc.GetReg(breg_animals);
     if (!pReg) {
         report.Error(place, "There is no such register.");
         return FALSE;
@@ -379,9 +378,7 @@ BOOL RunGedcomImport(CRegDoc& doc, const CImportGedcomSettings& settings, const 
             return 1;
         }
     };
-    const BOOL bKept = RunImportSource(
-        doc, breg_animals, settings, source, [](EField, EField) -> BOOL { return FALSE; }, questions, pLookups, report,
-        options, place, pOutcome);
+    const BOOL bKept = RunImportSource(context, breg_animals, settings, source);
     if (nWithoutName > 0) {
         CString message;
         message.Format("%d individuals without a NAME line were skipped.", nWithoutName);

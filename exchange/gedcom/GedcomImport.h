@@ -45,6 +45,5 @@ BOOL ParseGedcomLine(const CString& text, CGedcomLine& line);
 void ReadGedcomLines(CImportInput& input, std::vector<CGedcomLine>& lines);
 
 // Imports the file's bytes (in any of the GEDCOM character sets). TRUE when kept.
-BOOL RunGedcomImport(CRegDoc& doc, const CImportGedcomSettings& settings, const BYTE* pData, size_t nSize,
-                     LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups,
-                     CImportReport& report, const CTextImportOptions& options, CTextImportOutcome* pOutcome = nullptr);
+BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings& settings, const BYTE* pData,
+                     size_t nSize);

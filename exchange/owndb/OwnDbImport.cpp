@@ -78,11 +78,11 @@ CFieldArray LinkedFields(const CReg& reg)
 
 }  // namespace
 
-BOOL RunImportPv(CRegDoc& doc, CRegDoc& source, const CImportPvSettings& settings, const ImportPvTagChoice& chooseTags,
-                 CImportQuestions& questions, CImportLookups* pLookups, CImportReport& report,
-                 const CTextImportOptions& options, CTextImportOutcome* pOutcome)
+BOOL RunImportPv(const CImportContext& context, CRegDoc& source, const CImportPvSettings& settings,
+                 const ImportPvTagChoice& chooseTags)
 {
-    CImportPlace place;
+    CRegDoc& doc = context.m_doc;
+    CImportReport& report = context.m_report;
     std::vector<CImportSourcePass> passes;
     for (int nReg : GetImportPvPasses(settings.m_dwRecordKinds)) {
         if (nReg >= doc.GetRegCount() || nReg >= source.GetRegCount())
@@ -148,10 +148,8 @@ BOOL RunImportPv(CRegDoc& doc, CRegDoc& source, const CImportPvSettings& setting
         passes.push_back({nReg, read});
     }
     if (passes.empty()) {
-        report.Error(place, "No data was imported: no record type was chosen.");
+        report.Error(context.GetPlace(), "No data was imported: no record type was chosen.");
         return FALSE;
     }
-    return RunImportSources(
-        doc, passes, settings, [](EField, EField) -> BOOL { return FALSE; }, questions, pLookups, report, options,
-        place, pOutcome);
+    return RunImportSources(context, passes, settings);
 }

@@ -36,6 +36,5 @@ std::vector<int> GetImportPvPasses(DWORD dwRecordKinds);
 using ImportPvTagChoice = std::function<BOOL(CReg& source, DWORD& dwTags)>;
 
 // Imports from the source document (open, set as an import source). TRUE when kept.
-BOOL RunImportPv(CRegDoc& doc, CRegDoc& source, const CImportPvSettings& settings, const ImportPvTagChoice& chooseTags,
-                 CImportQuestions& questions, CImportLookups* pLookups, CImportReport& report,
-                 const CTextImportOptions& options, CTextImportOutcome* pOutcome = nullptr);
+BOOL RunImportPv(const CImportContext& context, CRegDoc& source, const CImportPvSettings& settings,
+                 const ImportPvTagChoice& chooseTags);

@@ -57,7 +57,7 @@ namespace {
 class CImportPass {
 public:
     CImportPass(CImportEngine& engine, const ImportRecordSource& source, CImportQuestions& questions, CRegDoc& doc,
-                const CTextImportOptions& options)
+                const CImportRunOptions& options)
         : m_engine(engine), m_source(source), m_questions(questions), m_doc(doc), m_options(options)
     {}
 
@@ -75,7 +75,7 @@ private:
     const ImportRecordSource& m_source;
     CImportQuestions& m_questions;
     CRegDoc& m_doc;
-    const CTextImportOptions& m_options;
+    const CImportRunOptions& m_options;
     BOOL m_bCancelled = FALSE;
     int m_nSinceTrim = 0;
 };
@@ -172,21 +172,21 @@ BOOL CImportPass::Run()
 
 }  // namespace
 
-BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, const ImportRecordSource& source,
-                     const std::function<BOOL(EField, EField)>& isExternalKey, CImportQuestions& questions,
-                     CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
-                     const CImportPlace& place, CTextImportOutcome* pOutcome)
+BOOL RunImportSource(const CImportContext& context, int nReg, const CImportSettings& settings,
+                     const ImportRecordSource& source, const ImportExternalKeyTest& isExternalKey)
 {
-    return RunImportSources(doc, {{nReg, source}}, settings, isExternalKey, questions, pLookups, report, options, place,
-                            pOutcome);
+    return RunImportSources(context, {{nReg, source}}, settings, isExternalKey);
 }
 
-BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes, const CImportSettings& settings,
-                      const std::function<BOOL(EField, EField)>& isExternalKey, CImportQuestions& questions,
-                      CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
-                      const CImportPlace& place, CTextImportOutcome* pOutcome)
+BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSourcePass>& passes,
+                      const CImportSettings& settings, const ImportExternalKeyTest& isExternalKey)
 {
-    CTextImportOutcome outcome;
+    CRegDoc& doc = context.m_doc;
+    CImportQuestions& questions = context.m_questions;
+    CImportReport& report = context.m_report;
+    CImportLookups* const pLookups = context.m_pLookups;
+    const CImportRunOptions& options = context.m_options;
+    CImportOutcome outcome;
     std::vector<std::vector<CString>> newTitles;
     // Each import reads its lookup table files afresh: the user may have changed them.
     ClearLookupTables();
@@ -252,10 +252,11 @@ BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes
                 return;
         }
         if (!outcome.bSomethingImported) {
-            report.Error(place, "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "
-                                "empty\n- or, the imported data is no different to existing records in your "
-                                "database\n- or, the data is not in the expected format\n- or, you cancelled the "
-                                "import");
+            report.Error(context.GetPlace(),
+                         "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "
+                         "empty\n- or, the imported data is no different to existing records in your "
+                         "database\n- or, the data is not in the expected format\n- or, you cancelled the "
+                         "import");
             return;
         }
         for (int r = 0; r < doc.GetRegCount(); ++r) {
@@ -295,34 +296,31 @@ BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes
         outcome.importedFields.clear();
     else
         doc.SetModifiedFlag(TRUE);
-    if (pOutcome)
-        *pOutcome = outcome;
+    if (context.m_pOutcome)
+        *context.m_pOutcome = outcome;
     return bKept;
 }
 
-BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings, const CImportTextFileLayout& layout,
-                   const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
-                   CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
-                   CTextImportOutcome* pOutcome)
+BOOL RunTextImport(const CImportContext& context, int nReg, const CImportTextFileSettings& settings,
+                   const CImportTextFileLayout& layout, const BYTE* pData, size_t nSize)
 {
-    CReg* pReg = doc.GetReg(nReg);
+    CReg* pReg = context.m_doc.GetReg(nReg);
     if (!pReg) {
-        report.Error(CImportPlace(), "There is no such register.");
+        context.m_report.Error(CImportPlace(), "There is no such register.");
         return FALSE;
     }
     CImportTextItems columns;
     const CString error = CreateImportColumns(layout, settings.m_strLayoutName, *pReg, columns);
     if (!error.IsEmpty()) {
-        report.Error(CImportPlace(), error);
+        context.m_report.Error(CImportPlace(), error);
         return FALSE;
     }
-    CImportPlace place;
-    place.m_strSource = pszSourceName ? pszSourceName : "";
 
     std::vector<CTextRecordReader::CFixedColumn> fixed;
     for (const auto& column : columns)
         fixed.push_back({column->m_nColumn, column->m_nWidth});
-    CTextRecordReader reader(pData, nSize, pszSourceName, layout, static_cast<int>(columns.size()), std::move(fixed));
+    CTextRecordReader reader(pData, nSize, context.m_strSourceName, layout, static_cast<int>(columns.size()),
+                             std::move(fixed));
     int nRecord = 0;
     const ImportRecordSource source = [&](CImportEngine& engine) -> int {
         CStringArray texts;
@@ -350,6 +348,5 @@ BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settin
         }
         return FALSE;
     };
-    return RunImportSource(doc, nReg, settings, source, isExternalKey, questions, pLookups, report, options, place,
-                           pOutcome);
+    return RunImportSource(context, nReg, settings, source, isExternalKey);
 }

@@ -346,13 +346,12 @@ CString BuildTextPedigreeVerifyText(const CTextPedDecoded& decoded)
 
 // ---- Importing -------------------------------------------------------------------------------------
 
-BOOL RunTextPedigreeImport(CRegDoc& doc, const CImportTextPedSettings& settings, const CTextPedDecoded& decoded,
-                           LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups,
-                           CImportReport& report, const CTextImportOptions& options, CTextImportOutcome* pOutcome)
+BOOL RunTextPedigreeImport(const CImportContext& context, const CImportTextPedSettings& settings,
+                           const CTextPedDecoded& decoded)
 {
-    CImportPlace place;
-    place.m_strSource = pszSourceName ? pszSourceName : "";
-    CReg* pReg = doc.GetReg(breg_animals);
+    CImportReport& report = context.m_report;
+    const CImportPlace place = context.GetPlace();
+    CReg* pReg = context.m_doc.GetReg(breg_animals);
     if (!pReg) {
         report.Error(place, "There is no such register.");
         return FALSE;
@@ -407,7 +406,5 @@ BOOL RunTextPedigreeImport(CRegDoc& doc, const CImportTextPedSettings& settings,
             return -1;
         return 1;
     };
-    return RunImportSource(
-        doc, breg_animals, settings, source, [](EField, EField) -> BOOL { return FALSE; }, questions, pLookups, report,
-        options, place, pOutcome);
+    return RunImportSource(context, breg_animals, settings, source);
 }

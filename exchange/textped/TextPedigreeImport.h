@@ -67,7 +67,5 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
 CString BuildTextPedigreeVerifyText(const CTextPedDecoded& decoded);
 
 // Imports a decoded pedigree into the animals in one change batch. TRUE when kept.
-BOOL RunTextPedigreeImport(CRegDoc& doc, const CImportTextPedSettings& settings, const CTextPedDecoded& decoded,
-                           LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups,
-                           CImportReport& report, const CTextImportOptions& options,
-                           CTextImportOutcome* pOutcome = nullptr);
+BOOL RunTextPedigreeImport(const CImportContext& context, const CImportTextPedSettings& settings,
+                           const CTextPedDecoded& decoded);

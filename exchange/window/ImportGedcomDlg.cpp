@@ -279,10 +279,8 @@ void CImportGedcomDlg::OnOK()
     m_strStored = m_settings.ToString();
     SetDlgItemText(IDCANCEL, "&Close");
 
-    const auto run = [this](const BYTE* pData, size_t nSize, LPCTSTR pszName, CImportQuestions& questions,
-                            CImportReport& report, const CTextImportOptions& options) {
-        const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(m_doc);
-        return RunGedcomImport(m_doc, m_settings, pData, nSize, pszName, questions, pLookups.get(), report, options);
+    const auto run = [this](const CImportContext& context, const BYTE* pData, size_t nSize) {
+        return RunGedcomImport(context, m_settings, pData, nSize);
     };
     if (RunFileImportFromDialog(*this, m_doc, m_settings.m_strFileName, m_nMode, m_strLastReport, run))
         EndDialog(IDOK);

@@ -120,16 +120,15 @@ void CImportPvDlg::OnOK()
     pSource->SetImportSource();
     if (!pSource->OnOpenDocument(m_settings.m_strFileName))
         return;  // the open has said why
-    CTextImportOptions options;
-    options.bAutomaticMode = m_nMode == 0;
-    options.bWarnBeforeAddAll = FALSE;
     CWindowImportQuestions questions(this);
     CImportReport report;
     const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(m_doc);
+    CImportContext context(m_doc, questions, report, nullptr, pLookups.get());
+    context.m_options.bAutomaticMode = m_nMode == 0;
+    context.m_options.bWarnBeforeAddAll = FALSE;
     EnableWindow(FALSE);
-    const BOOL bKept = RunImportPv(
-        m_doc, *pSource, m_settings, [this](CReg& reg, DWORD& tags) { return ChooseImportPvTags(reg, tags, this); },
-        questions, pLookups.get(), report, options);
+    const BOOL bKept = RunImportPv(context, *pSource, m_settings,
+                                   [this](CReg& reg, DWORD& tags) { return ChooseImportPvTags(reg, tags, this); });
     EnableWindow(TRUE);
     pSource->DeleteContents();
     m_strLastReport = report.Format();

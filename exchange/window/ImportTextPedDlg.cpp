@@ -245,14 +245,13 @@ CString CImportTextPedDlg::RunImport()
     if (verify.DoModal() != IDOK)
         return "Import cancelled";
 
-    CTextImportOptions options;
-    options.bAutomaticMode = m_nMode == 0;
     CWindowImportQuestions questions(this);
     CImportReport report;
-    EnableWindow(FALSE);
     const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(m_doc);
-    const BOOL bKept =
-        RunTextPedigreeImport(m_doc, m_settings, decoded, source, questions, pLookups.get(), report, options);
+    CImportContext context(m_doc, questions, report, source, pLookups.get());
+    context.m_options.bAutomaticMode = m_nMode == 0;
+    EnableWindow(FALSE);
+    const BOOL bKept = RunTextPedigreeImport(context, m_settings, decoded);
     EnableWindow(TRUE);
     m_strLastReport = report.Format();
     if (!bKept)

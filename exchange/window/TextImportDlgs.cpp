@@ -240,12 +240,13 @@ BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, i
     }
     const size_t nSize = input.GetSize();
     const BYTE* pData = input.Take(nSize);
-    CTextImportOptions options;
-    options.bAutomaticMode = nMode == 0;
     CWindowImportQuestions questions(&dlg);
     CImportReport report;
+    const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(doc);
+    CImportContext context(doc, questions, report, input.GetName(), pLookups.get());
+    context.m_options.bAutomaticMode = nMode == 0;
     dlg.EnableWindow(FALSE);
-    const BOOL bKept = run(pData, nSize, input.GetName(), questions, report, options);
+    const BOOL bKept = run(context, pData, nSize);
     dlg.EnableWindow(TRUE);
     lastReport = report.Format();
     if (!lastReport.IsEmpty() && (!bKept || report.GetErrorCount() > 0 || report.GetWarningCount() > 0))
@@ -398,7 +399,7 @@ CImportStep CWindowImportQuestions::AskStep(CImportEngine& engine)
 }
 
 BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings,
-                          const CImportTextFileLayout& layout, const CTextImportOptions& options, CWnd* pParent,
+                          const CImportTextFileLayout& layout, const CImportRunOptions& options, CWnd* pParent,
                           CString& strReport)
 {
     CImportInput input;
@@ -429,10 +430,12 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
     }
     CWindowImportQuestions questions(pParent);
     CImportReport report;
-    CTextImportOutcome outcome;
+    CImportOutcome outcome;
     const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(doc);
-    const BOOL bKept = RunTextImport(doc, nReg, settings, layout, pData, nSize, source, questions, pLookups.get(),
-                                     report, options, &outcome);
+    CImportContext context(doc, questions, report, source, pLookups.get());
+    context.m_options = options;
+    context.m_pOutcome = &outcome;
+    const BOOL bKept = RunTextImport(context, nReg, settings, layout, pData, nSize);
     strReport = report.Format();
     if (!bKept && report.GetErrorCount() > 0)
         AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
@@ -552,7 +555,7 @@ void CNewImportTextFileDlg::OnOK()
         AfxMessageBox("Invalid import format '" + m_settings.m_strLayoutName + "'", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CTextImportOptions options;
+    CImportRunOptions options;
     options.bAutomaticMode = m_nMode == 0;
     EnableWindow(FALSE);
     const BOOL bKept = ImportTextWithLayout(m_doc, m_nReg, m_settings, layout, options, this, m_strLastReport);
@@ -753,7 +756,7 @@ void CImportFromTextFileOnNewDatabaseDlg::OnOK()
         !layout.LoadFromString(definition))
         return;
     // A new database's records are stepped through, without the warning before Add All.
-    CTextImportOptions options;
+    CImportRunOptions options;
     options.bAutomaticMode = FALSE;
     options.bWarnBeforeAddAll = FALSE;
     EnableWindow(FALSE);

@@ -12,9 +12,10 @@
 #include <functional>
 #include <memory>
 
+class CImportContext;
 class CImportReport;
 class CRegDoc;
-struct CTextImportOptions;
+struct CImportRunOptions;
 
 // "Importing": the record shown, its counts, and the six commands. The dialog ends with the
 // step the user chose.
@@ -118,9 +119,7 @@ std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc);
 // and the dialog stays), runs the import in the dialog's mode with its questions asked in
 // windows, shows the report when something went wrong, and refreshes the views when the
 // records were kept. TRUE when they were.
-using FileImportRunner =
-    std::function<BOOL(const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
-                       CImportReport& report, const CTextImportOptions& options)>;
+using FileImportRunner = std::function<BOOL(const CImportContext& context, const BYTE* pData, size_t nSize)>;
 BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
                              const FileImportRunner& run);
 
@@ -157,9 +156,8 @@ private:
 
 // Imports the file or clipboard text the settings name by the layout, asking in windows; shows
 // what went wrong. TRUE when the import was kept.
-struct CTextImportOptions;
 BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings,
-                          const CImportTextFileLayout& layout, const CTextImportOptions& options, CWnd* pParent,
+                          const CImportTextFileLayout& layout, const CImportRunOptions& options, CWnd* pParent,
                           CString& strReport);
 
 // Runs the import dialog for a register; TRUE when records were imported.

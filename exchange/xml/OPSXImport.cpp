@@ -925,12 +925,12 @@ private:
 
 }  // namespace
 
-BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE* pData, size_t nSize,
-                   LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups, CImportReport& report,
-                   const CTextImportOptions& options, CTextImportOutcome* pOutcome, const COPSXImportHooks& hooks)
+BOOL RunOPSXImport(const CImportContext& context, const CImportOPSXSettings& settings, const BYTE* pData, size_t nSize,
+                   const COPSXImportHooks& hooks)
 {
-    CImportPlace place;
-    place.m_strSource = pszSourceName ? pszSourceName : "";
+    CRegDoc& doc = context.m_doc;
+    CImportReport& report = context.m_report;
+    const CImportPlace place = context.GetPlace();
     CReg* pAnimals = doc.GetReg(breg_animals);
     CReg* pContacts = settings.m_bImportContacts ? doc.GetReg(breg_contacts) : nullptr;
     if (!pAnimals) {
@@ -1006,7 +1006,5 @@ BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE
                                   return 1;
                           }
                       }});
-    return RunImportSources(
-        doc, passes, settings, [](EField, EField) -> BOOL { return FALSE; }, questions, pLookups, report, options,
-        place, pOutcome);
+    return RunImportSources(context, passes, settings);
 }

@@ -111,9 +111,7 @@ struct COPSXImportHooks {
 };
 
 // Imports the file's bytes. TRUE when kept.
-BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE* pData, size_t nSize,
-                   LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups, CImportReport& report,
-                   const CTextImportOptions& options, CTextImportOutcome* pOutcome = nullptr,
+BOOL RunOPSXImport(const CImportContext& context, const CImportOPSXSettings& settings, const BYTE* pData, size_t nSize,
                    const COPSXImportHooks& hooks = {});
 
 // ---- The value forms, by the type names of the file --------------------------------------------

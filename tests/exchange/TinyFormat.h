@@ -1,5 +1,6 @@
 // A tiny line-based format of the tests' own, written as a format folder writes a real one: a
-// reader and a writer over bytes and the tests' record kind, with one change batch per import.
+// reader over bytes that feeds the import engine record by record, in one change batch, and a
+// writer over the tests' record kind.
 //
 //   PVTINY 1            the header
 //   COUNT n             how many names follow (at most what the rest of the file can hold)
@@ -8,58 +9,64 @@
 #pragma once
 
 #include "database/RegDoc.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
 #include "exchange/ExportOutput.h"
-#include "exchange/ImportBatch.h"
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
+#include "exchange/import/ImportContext.h"
+#include "exchange/import/ImportEngine.h"
+#include "exchange/text/TextImport.h"
 
 #include "tests/support/TestKind.h"
 
-#include <vector>
+#include <memory>
 
-// Reads the names into register 0 of the document; TRUE when they were kept.
-inline BOOL ReadTiny(CImportInput& input, CRegDoc& doc, CImportReport& report)
+// Imports the names into register 0 of the document; TRUE when they were kept.
+inline BOOL RunTinyImport(const CImportContext& context, const CImportSettings& settings, const BYTE* pData,
+                          size_t nSize)
 {
-    return RunImportBatch(&doc, report, [&] {
+    CImportInput input(pData, nSize, context.m_strSourceName);
+    long long nLeft = -1;  // names still to read; -1 before the header
+    int nRecord = 0;
+    // One name a call; damage throws, and the import is undone whole.
+    const ImportRecordSource source = [&](CImportEngine& engine) -> int {
         CString line;
-        if (!input.ReadLine(line) || line != "PVTINY 1")
-            input.Fail("not a tiny file");
-        if (!input.ReadLine(line) || line.Left(6) != "COUNT " || line.GetLength() > 12)
-            input.Fail("no count");
-        long long n = 0;
-        for (int i = 6; i < line.GetLength(); ++i) {
-            if (line[i] < '0' || line[i] > '9')
+        if (nLeft < 0) {
+            if (!input.ReadLine(line) || line != "PVTINY 1")
+                input.Fail("not a tiny file");
+            if (!input.ReadLine(line) || line.Left(6) != "COUNT " || line.GetLength() > 12)
                 input.Fail("no count");
-            n = n * 10 + (line[i] - '0');
+            nLeft = 0;
+            for (int i = 6; i < line.GetLength(); ++i) {
+                if (line[i] < '0' || line[i] > '9')
+                    input.Fail("no count");
+                nLeft = nLeft * 10 + (line[i] - '0');
+            }
+            input.CheckCount(static_cast<ULONGLONG>(nLeft), 1);  // a line is at least its line end
         }
-        input.CheckCount(static_cast<ULONGLONG>(n), 1);  // a line is at least its line end
-        std::vector<CString> names;
-        names.reserve(static_cast<size_t>(n));
-        for (long long k = 0; k < n; ++k) {
+        for (; nLeft > 0; --nLeft) {
             if (!input.ReadLine(line))
                 input.Fail("fewer names than counted");
-            report.CountRead();
+            context.m_report.CountRead();
             if (line.IsEmpty()) {
-                report.Warn(input.GetPlace(), "a name was empty and is left out");
-                report.CountSkipped();
+                context.m_report.Warn(input.GetPlace(), "a name was empty and is left out");
+                context.m_report.CountSkipped();
                 continue;
             }
-            names.push_back(line);
+            --nLeft;
+            engine.m_nRecordNumber = ++nRecord;
+            auto pName = std::make_unique<CTextFieldVal>(TK_NAME);
+            pName->SetText(line);
+            engine.AddImportValue(std::move(pName), FIELD_NONE);
+            return 1;
         }
         if (!input.ReadLine(line) || line != "END")
             input.Fail("no end");
-        CReg& reg = *doc.GetReg(0);
-        for (const CString& name : names) {
-            CEnt* pEnt = reg.NewEnt();
-            if (!pEnt)
-                input.Fail("no room for another record");
-            pEnt->SetTextFieldVal(TK_NAME, name);
-            reg.AddNewEnt(pEnt);
-            report.CountAdded();
-        }
-    });
+        return 0;
+    };
+    return RunImportSource(context, 0, settings, source);
 }
 
 // Writes the names of register 0.

@@ -5,6 +5,8 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileSystem.h"
 
+#include "exchange/ImportBatch.h"
+
 #include "tests/exchange/DamagedInput.h"
 #include "tests/exchange/TinyFormat.h"
 #include "tests/support/FailingDisk.h"
@@ -22,10 +24,15 @@ namespace {
 
 const std::string kGood = "PVTINY 1\nCOUNT 3\nApricot\n\nBramble\nEND\n";
 
+BOOL Import(CTinyDoc& doc, const BYTE* pData, size_t nSize, CImportReport& report)
+{
+    CImportQuestions questions;
+    return RunTinyImport(CImportContext(doc, questions, report, "tiny.txt"), CImportSettings(), pData, nSize);
+}
+
 BOOL Import(CTinyDoc& doc, const std::string& bytes, CImportReport& report)
 {
-    CImportInput input(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), "tiny.txt");
-    return ReadTiny(input, doc, report);
+    return Import(doc, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), report);
 }
 
 std::set<std::string> Names(CTinyDoc& doc)
@@ -95,8 +102,13 @@ TEST(TinyFormatTest, AnImportIsKeptWholeOrUndoneWhole)
                                 }),
                  std::runtime_error);
     EXPECT_EQ(Names(doc), (std::set<std::string>{"Apricot", "Bramble"}));
+    // No batch was left open; an import that brings nothing says so.
+    CImportReport empty;
+    EXPECT_FALSE(Import(doc, "PVTINY 1\nCOUNT 0\nEND", empty));
+    EXPECT_NE(empty.Format().Find("No data was imported"), -1);
     CImportReport again;
-    EXPECT_TRUE(Import(doc, "PVTINY 1\nCOUNT 0\nEND", again));  // no batch was left open
+    EXPECT_TRUE(Import(doc, "PVTINY 1\nCOUNT 1\nClover\nEND", again));
+    EXPECT_EQ(Names(doc), (std::set<std::string>{"Apricot", "Bramble", "Clover"}));
 }
 
 TEST(TinyFormatTest, AnExportReplacesItsTargetOnlyWhenComplete)
@@ -181,8 +193,7 @@ TEST(TinyFormatTest, DamagedCopiesOfAGoodFileEndInTheProgramsOwnMessages)
     CDamageRuns runs = RunOnDamagedCopies(BytesOf(kGood), [](const BYTE* pData, size_t nSize) {
         CTinyDoc doc;
         CImportReport report;
-        CImportInput input(pData, nSize, "tiny.txt");
-        const BOOL bKept = ReadTiny(input, doc, report);
+        const BOOL bKept = Import(doc, pData, nSize, report);
         // Kept or undone as a whole, and said so.
         EXPECT_EQ(bKept, !report.MustRollBack());
         EXPECT_EQ(doc.Reg().GetEntCount(), bKept ? report.GetAdded() : 0);

@@ -82,8 +82,8 @@ TEST_F(PvDocImportLookupsTest, AnImportIntoTheBreedDatabaseCompletesItsEntries)
     CImportQuestions questions;
     CPvDocImportLookups lookups(nullptr);
     CImportReport report;
-    RunTextImport(breeds, 0, settings, layout, reinterpret_cast<const BYTE*>(csv.data()), csv.size(), "breeds.csv",
-                  questions, &lookups, report, CTextImportOptions());
+    RunTextImport(CImportContext(breeds, questions, report, "breeds.csv", &lookups), 0, settings, layout,
+                  reinterpret_cast<const BYTE*>(csv.data()), csv.size());
     EXPECT_EQ(reg.GetEntCount(), before) << report.Format().GetString();
     const int entry = breeds.FindEntByKeyText(a_str_breeddb_full, "Test Breed");
     ASSERT_NE(entry, ENTRY_NONE);

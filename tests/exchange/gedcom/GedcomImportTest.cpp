@@ -94,13 +94,18 @@ struct CGedcomRun {
     CTestLookups lookups;
     CImportReport report;
     CImportGedcomSettings settings;
-    CTextImportOptions options;
+    CImportRunOptions options;
 
     BOOL Run(CAnimalTestDoc& doc, const std::string& bytes)
     {
         report = CImportReport();
-        return RunGedcomImport(doc, settings, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), "tree.ged",
-                               script, &lookups, report, options);
+        return Run(doc, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    }
+    BOOL Run(CAnimalTestDoc& doc, const BYTE* pData, size_t nSize)
+    {
+        CImportContext context(doc, script, report, "tree.ged", &lookups);
+        context.m_options = options;
+        return RunGedcomImport(context, settings, pData, nSize);
     }
 };
 
@@ -306,7 +311,7 @@ TEST(GedcomImportTest, DamagedCopiesImportOrStopChangingNothing)
     RunOnDamagedCopies(std::vector<BYTE>(good.begin(), good.end()), [&](const BYTE* p, size_t n) {
         CAnimalTestDoc doc;
         CGedcomRun run;
-        if (RunGedcomImport(doc, run.settings, p, n, "tree.ged", run.script, &run.lookups, run.report, run.options)) {
+        if (run.Run(doc, p, n)) {
             ++nKept;
             return;
         }

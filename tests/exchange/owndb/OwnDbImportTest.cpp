@@ -59,11 +59,13 @@ struct CPvRun {
     CImportScript script;
     CImportReport report;
     CImportPvSettings settings;
-    CTextImportOptions options;
+    CImportRunOptions options;
     BOOL Run(CContactTestDoc& doc, CContactTestDoc& source, const ImportPvTagChoice& tags = {})
     {
         report = CImportReport();
-        return RunImportPv(doc, source, settings, tags, script, nullptr, report, options);
+        CImportContext context(doc, script, report);
+        context.m_options = options;
+        return RunImportPv(context, source, settings, tags);
     }
 };
 

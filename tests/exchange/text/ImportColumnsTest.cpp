@@ -57,7 +57,7 @@ CImportTextFileLayout Layout()
     return CsvLayout({Column(a_str_name), Column(a_refanimal_father, a_str_name), Column(a_str_breeddb_coatcolour)});
 }
 
-CImportedColumns Imported(const CTextImportOutcome& outcome)
+CImportedColumns Imported(const CImportOutcome& outcome)
 {
     return {outcome.importedFields, outcome.regWasEmpty};
 }

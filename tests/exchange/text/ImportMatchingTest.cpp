@@ -110,10 +110,9 @@ TEST(ImportMatchingTest, ContactsMadeForEarlierRowsAreFoundByLaterOnes)
     CImportScript script;
     CImportReport report;
     CImportTextFileSettings settings;
-    CTextImportOptions options;
-    ASSERT_TRUE(RunTextImport(
-        doc, breg_animals, settings, CsvLayout({kName, Column(a_refcontact_breeder, c_str_surname)}),
-        reinterpret_cast<const BYTE*>(csv.data()), csv.size(), "animals.csv", script, nullptr, report, options))
+    ASSERT_TRUE(RunTextImport(CImportContext(doc, script, report, "animals.csv"), breg_animals, settings,
+                              CsvLayout({kName, Column(a_refcontact_breeder, c_str_surname)}),
+                              reinterpret_cast<const BYTE*>(csv.data()), csv.size()))
         << report.Format().GetString();
     ASSERT_EQ(doc.Contacts().GetEntCount(), 2);
     auto breederOf = [&](const char* name) {

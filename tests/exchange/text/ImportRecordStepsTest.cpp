@@ -19,13 +19,10 @@ TEST(ImportRecordStepsTest, TwoLinksOfARowToOneNewContactMakeItOnce)
     CImportScript script;
     CImportReport report;
     CImportTextFileSettings settings;
-    CTextImportOptions options;
-    CTextImportOutcome outcome;
     ASSERT_TRUE(RunTextImport(
-        doc, breg_animals, settings,
+        CImportContext(doc, script, report, "animals.csv"), breg_animals, settings,
         CsvLayout({kName, Column(a_refcontact_breeder, c_str_surname), Column(a_refcontact_owner, c_str_surname)}),
-        reinterpret_cast<const BYTE*>(csv.data()), csv.size(), "animals.csv", script, nullptr, report, options,
-        &outcome))
+        reinterpret_cast<const BYTE*>(csv.data()), csv.size()))
         << report.Format().GetString();
     ASSERT_EQ(doc.Contacts().GetEntCount(), 1);
     const int jones = doc.Contacts().m_allocMap.FindNextEnt(0);

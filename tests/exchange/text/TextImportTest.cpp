@@ -429,8 +429,7 @@ TEST(TextImportTest, DamagedCopiesImportOrStopNamingTheLineChangingNothing)
         RunOnDamagedCopies(BytesOf(text), [&, &layout = layout](const BYTE* p, size_t n) {
             CAnimalTestDoc doc;
             CImportRun run;
-            const BOOL bKept = RunTextImport(doc, breg_animals, run.settings, layout, p, n, "animals.csv", run.script,
-                                             &run.lookups, run.report, run.options, &run.outcome);
+            const BOOL bKept = run.Run(doc, layout, p, n);
             if (bKept) {
                 ++nKept;
                 return;

@@ -192,14 +192,20 @@ struct CImportRun {
     CImportScript script;
     CTestLookups lookups;
     CImportReport report;
-    CTextImportOutcome outcome;
+    CImportOutcome outcome;
     CImportTextFileSettings settings;
-    CTextImportOptions options;
+    CImportRunOptions options;
 
     BOOL Run(CAnimalTestDoc& doc, const CImportTextFileLayout& layout, const std::string& text)
     {
         report = CImportReport();
-        return RunTextImport(doc, breg_animals, settings, layout, reinterpret_cast<const BYTE*>(text.data()),
-                             text.size(), "animals.csv", script, &lookups, report, options, &outcome);
+        return Run(doc, layout, reinterpret_cast<const BYTE*>(text.data()), text.size());
+    }
+    BOOL Run(CAnimalTestDoc& doc, const CImportTextFileLayout& layout, const BYTE* pData, size_t nSize)
+    {
+        CImportContext context(doc, script, report, "animals.csv", &lookups);
+        context.m_options = options;
+        context.m_pOutcome = &outcome;
+        return RunTextImport(context, breg_animals, settings, layout, pData, nSize);
     }
 };

@@ -42,7 +42,7 @@ struct CTextPedRun {
     CTestLookups lookups;
     CImportReport report;
     CImportTextPedSettings settings;
-    CTextImportOptions options;
+    CImportRunOptions options;
     CTextPedDecoded decoded;
 
     CString Decode(CAnimalTestDoc& doc, const CString& text, const CString& format = CString())
@@ -51,7 +51,9 @@ struct CTextPedRun {
     }
     BOOL Import(CAnimalTestDoc& doc)
     {
-        return RunTextPedigreeImport(doc, settings, decoded, "pasted", script, &lookups, report, options);
+        CImportContext context(doc, script, report, "pasted", &lookups);
+        context.m_options = options;
+        return RunTextPedigreeImport(context, settings, decoded);
     }
 };
 

@@ -40,7 +40,7 @@ struct COPSXRun {
     CTestLookups lookups;
     CImportReport report;
     CImportOPSXSettings settings;
-    CTextImportOptions options;
+    CImportRunOptions options;
     COPSXImportHooks hooks;
 
     COPSXRun()
@@ -50,7 +50,8 @@ struct COPSXRun {
     BOOL Run(CRegDoc& doc, const std::string& bytes)
     {
         report = CImportReport();
-        return RunOPSXImport(doc, settings, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), "herd.xml",
-                             script, &lookups, report, options, nullptr, hooks);
+        CImportContext context(doc, script, report, "herd.xml", &lookups);
+        context.m_options = options;
+        return RunOPSXImport(context, settings, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), hooks);
     }
 };
