@@ -1,0 +1,518 @@
+// Map: the context's records · the makers, by area · the exceptions.
+#include "DialogMakers.h"
+
+#include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
+
+#include "database/RegIndex.h"
+#include "database/window/RegDocPropertiesDlg.h"
+#include "fields/window/CriteriaDlgs.h"
+#include "registers/EntIterator.h"
+#include "registers/Reg.h"
+#include "registers/window/EntCriteriaEditors.h"
+#include "registers/window/IndexWizard.h"
+#include "registers/window/RegIndexDataSheet.h"
+#include "registers/window/RegTagDlgs.h"
+#include "registers/window/SavedSearchesDlg.h"
+#include "registers/window/SearchDialogs.h"
+#include "registers/window/SimilaritySearchDlg.h"
+#include "registers/window/UserDefinedFieldNamesSheet.h"
+#include "registers/window/UserFormsDlg.h"
+
+#include "ui/DateDlg.h"
+#include "ui/GetPercentageDlg.h"
+#include "ui/GetTextDlg.h"
+#include "ui/MessagePromptsDlg.h"
+#include "ui/layout/ControlMetrics.h"
+#include "ui/popups/CurrencyButton.h"
+#include "ui/popups/TimeOfDayDlg.h"
+#include "ui/rundlg/DynDataDlg.h"
+
+#include "breeding/document/PvDoc.h"
+#include "breeding/document/window/AcctDialogs.h"
+#include "breeding/document/window/OwnUsersDlg.h"
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocConfigObjectDlgs.h"
+#include "breeding/document/window/PvDocument.h"
+#include "breeding/sessions/window/BackupDlgs.h"
+#include "breeding/window/TitleHighLightDlg.h"
+#include "exchange/window/ExchangeFileDlgs.h"
+#include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/WebDatabaseDlg.h"
+#include "forms/window/NewUserFormSheet.h"
+#include "forms/window/ReportDlgs.h"
+#include "genetics/GeneConfigLoader.h"
+#include "genetics/Genome.h"
+#include "genetics/window/GeneticsDlg.h"
+#include "genetics/window/GenotypeSelector.h"
+#include "population/window/PopAnalysisDlg.h"
+#include "population/window/PopInputFilterDlgs.h"
+#include "population/window/PopPairingsDlg.h"
+#include "print/window/LabelSheetTypeDlg.h"
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/animal/window/AnimalEntSheet.h"
+#include "records/animal/window/AnimalLitterMatesDlg.h"
+#include "records/animal/window/AnimalTradeDlgs.h"
+#include "records/animal/window/TagRelativesDlg.h"
+#include "records/appt/ApptEnt.h"
+#include "records/appt/window/ApptEntSheet.h"
+#include "records/contact/window/ContactOfferDlg.h"
+#include "records/showing/window/ClassInfoDlg.h"
+#include "records/showing/window/ShowInfoDlg.h"
+#include "typeset/window/TextAreaDlg.h"
+#include "typeset/window/TextStyleDlg.h"
+
+#include "app/frame/SplashWnd.h"
+#include "app/prefs/PrefSheet.h"
+#include "app/startup/TutorialDlg.h"
+#include "app/terms/TermsDlg.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+CReg& SDialogSweepContext::Reg(int nRegNo) const
+{
+    return *doc.GetReg(nRegNo);
+}
+
+int SDialogSweepContext::First(int nRegNo) const
+{
+    CEntIterator it = CEntIterator::All(&Reg(nRegNo));
+    return it.First();
+}
+
+CEnt* SDialogSweepContext::Ent(int nRegNo) const
+{
+    const int n = First(nRegNo);
+    return n == ENTRY_NONE ? nullptr : Reg(nRegNo).GetEnt(n);
+}
+
+CRegIndex* SDialogSweepContext::Index(int nRegNo) const
+{
+    CReg& reg = Reg(nRegNo);
+    return reg.GetIndexCount() > 0 ? reg.GetIndex(0) : nullptr;
+}
+
+namespace {
+
+using Ctx = SDialogSweepContext;
+
+// A window made with the parent alone, or with what the caller passes before the parent.
+template <class TDlg, class... A> void Modal(A&&... args)
+{
+    TDlg dlg(std::forward<A>(args)...);
+    dlg.DoModal();
+}
+
+// Select Genotype as the genetics windows open it, on the program's standard configuration
+// (a sheet of pages): for the first rules section, a female.
+void SelectGenotype(Ctx& c)
+{
+    ReloadGeneConfiguration(TRUE, FALSE);
+    const CGenomeSet* pSet = GetCurrentGeneConfiguration();
+    for (int i = 0; pSet && i < pSet->GetGenomeCount(); ++i)
+        if (const CGenome* pRules = pSet->GetGenome(i); pRules && !pRules->IsGenesSection()) {
+            CGenotypeSelectRequest request(c.pParent);
+            request.section = pRules;
+            request.genesSection = pRules->ResolveGenesSection();
+            CGenotypeSelector::Run(request);
+            return;
+        }
+}
+
+// A record's window, made by the kind's registered factory as the record list makes it.
+void EditFirst(Ctx& c, int nRegNo, DWORD dwSheetFlags = 0)
+{
+    c.Reg(nRegNo).EditEntViaDlg(c.First(nRegNo), FALSE, 0, nullptr, nullptr, dwSheetFlags);
+}
+
+#define MAKER(Class, body)                                                                                             \
+    {                                                                                                                  \
+#Class, [](Ctx & c) { (void)c; body; }                                                                                 \
+    }
+
+const std::vector<SDialogMaker> kMakers = {
+    // ---- The record windows, through the kinds' factories -------------------------------
+    MAKER(CAnimalEntSheet, EditFirst(c, breg_animals, awf_full_sheet)),
+    MAKER(CContactEntSheet, EditFirst(c, breg_contacts)),
+    MAKER(CMatingEntSheet, EditFirst(c, breg_matings)),
+    MAKER(CJabRecEntSheet, EditFirst(c, breg_vaccinations)),
+    MAKER(CTrialMatingEntSheet, EditFirst(c, breg_trialmatings)),
+    MAKER(CVetRecEntSheet, EditFirst(c, breg_vetrecs)),
+    MAKER(CApptEntSheet, EditFirst(c, breg_appts)),
+    MAKER(CAcctEntSheet, EditFirst(c, breg_accts)),
+    MAKER(CShowingEntSheet, EditFirst(c, breg_showings)),
+
+    // ---- The program's start and settings ---------------------------------------------------
+    MAKER(CTipOfTheDayDlg, Modal<CTipOfTheDayDlg>(c.pParent)),
+    MAKER(CTutorialDlg, Modal<CTutorialDlg>(c.pParent)),
+    MAKER(CTermsDlg, Modal<CTermsDlg>(c.pParent)),
+    MAKER(CPrefSettingsSheet, Modal<CPrefSettingsSheet>(c.pParent, &c.doc, &c.Reg(breg_animals))),
+    MAKER(CPrefSettingsMiscRarelyChangedDlg, Modal<CPrefSettingsMiscRarelyChangedDlg>(c.pParent)),
+    MAKER(CPrefSettingsExtProspectiveMatingWeightingsDlg,
+          Modal<CPrefSettingsExtProspectiveMatingWeightingsDlg>(c.pParent)),
+    MAKER(CMyMessageBoxManagerDlg, Modal<CMyMessageBoxManagerDlg>(c.pParent)),
+
+    // ---- The breeding database's own windows ------------------------------------------------
+    MAKER(CAcctConfigDlg, Modal<CAcctConfigDlg>(c.pParent)),
+    MAKER(CVATCodeDlg, Modal<CVATCodeDlg>(c.pParent)),
+    MAKER(COwnUsersDlg, Modal<COwnUsersDlg>(c.pParent)),
+    MAKER(CSelectBackupDbDlg, Modal<CSelectBackupDbDlg>(c.pParent)),
+    MAKER(CTitleHighLightDlg, Modal<CTitleHighLightDlg>(c.pParent)),
+    MAKER(CGeneticsDlg, Modal<CGeneticsDlg>(&c.doc, c.pParent)),
+    MAKER(CGenotypeSelectSheet, SelectGenotype(c)),
+    MAKER(CTextAreaDlg, Modal<CTextAreaDlg>(&c.doc, c.pParent)),
+    MAKER(CTextStyleDlg, Modal<CTextStyleDlg>(c.pParent)),
+    MAKER(CTextStylesDlg, Modal<CTextStylesDlg>(&c.doc, nullptr, c.pParent)),
+    MAKER(CLabelSheetTypeDlg, Modal<CLabelSheetTypeDlg>(c.pParent)),
+
+    // ---- A register's windows -------------------------------------------------------------
+    MAKER(CRegTagDefsDlg, Modal<CRegTagDefsDlg>(c.pParent)),
+    MAKER(CRegSimpleSearchDlg, Modal<CRegSimpleSearchDlg>(c.Reg(breg_animals), c.pParent)),
+    MAKER(CTextFieldSettingsDlg, Modal<CTextFieldSettingsDlg>(c.Reg(breg_animals), c.pParent)),
+    MAKER(CUserDefinedFieldNamesSheet, Modal<CUserDefinedFieldNamesSheet>(&c.Reg(breg_animals), c.pParent)),
+    MAKER(CUserFormsDlg, Modal<CUserFormsDlg>(&c.Reg(breg_animals), c.pParent)),
+    MAKER(CQuickFindDlg, Modal<CQuickFindDlg>(c.pParent, &c.Reg(breg_animals))),
+    MAKER(CIndexPropertySheet, Modal<CIndexPropertySheet>(c.pParent)),
+    MAKER(CSimilaritySearchDlg,
+          Modal<CSimilaritySearchDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals), c.First(breg_animals))),
+    MAKER(CReportLayoutDlg, Modal<CReportLayoutDlg>(c.Reg(breg_animals), c.pParent)),
+    MAKER(CReportDlg, Modal<CReportDlg>(c.pParent, c.Index(breg_animals), c.First(breg_animals))),
+    MAKER(CExportTextFileDlg, Modal<CExportTextFileDlg>(c.pParent, c.Index(breg_animals), c.First(breg_animals))),
+    MAKER(CNewUserFormSheet, Modal<CNewUserFormSheet>(c.pParent)),
+
+    // ---- Animals, shows and analyses --------------------------------------------------------
+    MAKER(CAddLitterDlg, Modal<CAddLitterDlg>(&c.Reg(breg_animals), c.pParent)),
+    MAKER(CShowInfoDlg, Modal<CShowInfoDlg>(c.pParent, &c.Reg(breg_contacts))),
+    MAKER(CClassInfoDlg, Modal<CClassInfoDlg>(c.pParent, &c.Reg(breg_contacts))),
+    MAKER(CPopKeyMetricsDlg,
+          Modal<CPopKeyMetricsDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals), c.First(breg_animals), 0)),
+    MAKER(CPopAnalysisAnimalInputFilterDataDlg,
+          Modal<CPopAnalysisAnimalInputFilterDataDlg>(c.pParent, &c.Reg(breg_animals))),
+    MAKER(CTimeOfDayDlg, Modal<CTimeOfDayDlg>(c.pParent)),
+
+    // ---- More of the program's start and settings, and the toolkit's questions ------------
+    MAKER(CPrefSettingsSheetExtdPageOnly, Modal<CPrefSettingsSheetExtdPageOnly>(c.pParent, &c.Reg(breg_animals))),
+    MAKER(CRegDocPropertiesDlg, Modal<CRegDocPropertiesDlg>(&c.doc, 0, c.pParent)),
+    MAKER(CDateDlg, Modal<CDateDlg>(c.pParent)),
+    MAKER(CCurrencyDlg, Modal<CCurrencyDlg>(c.pParent)),
+    MAKER(CGetTextDlg, Modal<CGetTextDlg>(IDD_GET_TEXT, c.pParent)),
+    MAKER(CGetPercentageDlg, Modal<CGetPercentageDlg>(IDD_GET_PERCENTAGE, c.pParent)),
+    MAKER(CMultilineTextEditDlg, Modal<CMultilineTextEditDlg>("Notes", c.pParent)),
+
+    // ---- More of a register's windows -----------------------------------------------------
+    MAKER(CRegSimpleSearchFieldPairsDlg, Modal<CRegSimpleSearchFieldPairsDlg>(c.Reg(breg_animals), c.pParent)),
+    MAKER(CRegIndexDataPropertySheet, Modal<CRegIndexDataPropertySheet>(&c.Reg(breg_animals), "Index", c.pParent)),
+    MAKER(CSavedSearchesDlg, Modal<CSavedSearchesDlg>(c.pParent, c.Reg(breg_animals), 0)),
+    MAKER(CTagAncestorsOrDescendentsDlg,
+          Modal<CTagAncestorsOrDescendentsDlg>(TRUE, c.pParent, c.Reg(breg_animals), c.Index(breg_animals),
+                                               c.First(breg_animals))),
+
+    // ---- Records' own windows ---------------------------------------------------------------
+    MAKER(CApptEntReminderDlg, Modal<CApptEntReminderDlg>(*static_cast<CApptEnt*>(c.Ent(breg_appts)))),
+    MAKER(CContactOfferDlg, Modal<CContactOfferDlg>("Offer", c.pParent)),
+
+    // ---- The analyses -----------------------------------------------------------------------
+    MAKER(CPopEffectiveAncestorsDlg, Modal<CPopEffectiveAncestorsDlg>(c.pParent, &c.Reg(breg_animals),
+                                                                      c.Index(breg_animals), c.First(breg_animals), 0)),
+    MAKER(CPopFounderMetricsDlg, Modal<CPopFounderMetricsDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals),
+                                                              c.First(breg_animals), 0)),
+    MAKER(CPopFounderContributionsMatrixDlg,
+          Modal<CPopFounderContributionsMatrixDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals),
+                                                   c.First(breg_animals), 0)),
+    MAKER(CPopFounderGenomeUniquenessesMatrixDlg,
+          Modal<CPopFounderGenomeUniquenessesMatrixDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals),
+                                                        c.First(breg_animals), 0)),
+    MAKER(CPopGeneDiversityMetricsDlg,
+          Modal<CPopGeneDiversityMetricsDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals),
+                                             c.First(breg_animals), 0)),
+    MAKER(CPopRelationshipMatrixDlg, Modal<CPopRelationshipMatrixDlg>(c.pParent, &c.Reg(breg_animals),
+                                                                      c.Index(breg_animals), c.First(breg_animals), 0)),
+    MAKER(CPopPairingsByInbreedingDlg,
+          Modal<CPopPairingsByInbreedingDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals),
+                                             c.First(breg_animals), 0)),
+    MAKER(CPopPairingsByInfluenceDlg,
+          Modal<CPopPairingsByInfluenceDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals),
+                                            c.First(breg_animals), 0)),
+    MAKER(CPopPairingsByGeneDiversityMetricsDlg,
+          Modal<CPopPairingsByGeneDiversityMetricsDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals),
+                                                       c.First(breg_animals), 0)),
+    MAKER(CPopAnalysisMatingInputFilterDataDlg,
+          Modal<CPopAnalysisMatingInputFilterDataDlg>(c.pParent, &c.Reg(breg_matings))),
+    MAKER(CPopAnalysisTrialMatingInputFilterDataDlg,
+          Modal<CPopAnalysisTrialMatingInputFilterDataDlg>(c.pParent, &c.Reg(breg_trialmatings))),
+};
+
+#undef MAKER
+
+// Classes the sweep does not make yet, each with its reason. A class that a maker comes to
+// reach must leave this list (the sweep says so), so the list only shrinks.
+const std::vector<SDialogException> kExceptions = {
+    {"CAdornedOutputFieldDlg", "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, UINT "
+                               "nIDTemplate = 0); no maker yet"},
+    {"CAncHtmlFormTemplateDlg", "made by its caller with (CReg* pReg, CAncHtmlFormTemplate& tmpl, const CString& "
+                                "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
+    {"CAncTextFormTemplateDlg", "made by its caller with (CReg* pReg, CAncTextFormTemplate& tmpl, const CString& "
+                                "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
+    {"CAnimalEntBuyDlg", "made by its caller with (CAnimalEnt& animal, CWnd* pParent); no maker yet"},
+    {"CAnimalEntCompactDlg_Pv",
+     "made by its caller with (CEnt* pEnt, BOOL bNew, DWORD dwFlags, CWnd* pParent = nullptr); no maker yet"},
+    {"CAnimalEntLitterMatesDlg", "made by its caller with (CWnd* pParent, CReg* pMatings, int nMating); no maker yet"},
+    {"CAnimalEntSellDlg", "made by its caller with (CAnimalEnt& animal, CWnd* pParent); no maker yet"},
+    {"CAnimalEntTradeDlg",
+     "made by its caller with (EAnimalTrade kind, CAnimalEnt& animal, CWnd* pParent); no maker yet"},
+    {"CBOOLFieldDlg", "made by its caller with (const CStringArray& texts, CWnd* pParent = nullptr); no maker yet"},
+    {"CBackgroundHighlightDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CBackupDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CBoxPageRenameDlg",
+     "made by its caller with (const CString& current, const CStringArray& names, CWnd* pParent); no maker yet"},
+    {"CBoxSheet", "made by its caller with (CWnd* pParent, CReg* pReg, int nUser, const CStringArray& names, const "
+                  "CDWordArray& ids); no maker yet"},
+    {"CBreedEntSheet", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* "
+                       "pParent); no maker yet"},
+    {"CCalligraphicTextBrowserDlg", "made by its caller with (UINT nIDTemplate, LPCTSTR placementName, "
+                                    "CDecorativeTextCatalogue& catalogue, CWnd* pParent = nullptr); no maker yet"},
+    {"CChangeCaseDlg", "made by its caller with (CWnd* pParent, const CMultipleEntryScope& scope); no maker yet"},
+    {"CCheckSelDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CChooseFormTemplateDlg",
+     "made by its caller with (CReg& reg, int nFormType, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
+    {"CCircAncBoxCustomGenDlg",
+     "made by its caller with (CWnd* pParent = nullptr, CRegDoc* pDoc = nullptr); no maker yet"},
+    {"CClassEntsDlg", "made by its caller with (CWnd* pParent, CReg& shows, const CShowInfo& show, const CClassInfo& "
+                      "cls); no maker yet"},
+    {"CConfigNameDlg", "a base made only through the classes built on it; none of them is swept yet"},
+    {"CConfigObjectSheet", "made by its caller with (CConfigObject* pObject, LPCTSTR lpszCaption, CWnd* pParent, UINT "
+                           "nFirstPage = 0); no maker yet"},
+    {"CDiscoverControlMetricsDlg",
+     "a hidden window the toolkit makes once at start to measure its controls; it is never shown"},
+    {"CDocFormChooserPrintDlg",
+     "made by its caller with (CReg* pReg, CWnd* pParent, const CString& formName, int nEntry); no maker yet"},
+    {"CDocFormPrintDlg",
+     "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent, const CString& formName, const CString& "
+     "definition, CRegIndex* pIndex, int nEntry, int nRequest); no maker yet"},
+    {"CDocFormPropertiesBaseDlg", "made by its caller with (CReg* pReg, CWnd* pParent, BOOL bForForm, UINT "
+                                  "nIDTemplate, LPCTSTR title); no maker yet"},
+    {"CDocFormPropertiesSheet",
+     "made by its caller with (CReg* pReg, CWnd* pParent, BOOL bForForm, const CString& caption); no maker yet"},
+    {"CDocFormSaveDlg",
+     "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent, const CString& formName, const CString& "
+     "definition, CRegIndex* pIndex, int nEntry, int nRequest); no maker yet"},
+    {"CDocFormTemplateDlg", "made by its caller with (CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int "
+                            "nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
+    {"CDocFormTemplateSheet", "made by its caller with (LPCTSTR caption, CWnd* pParent = nullptr); no maker yet"},
+    {"CDynDataDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
+    {"CEntDlg", "made by its caller with (CEnt* pEnt, BOOL bNew, DWORD dwFlags, UINT nIDTemplate, CWnd* pParent = "
+                "nullptr); no maker yet"},
+    {"CEntNoSelectDlg", "made by its caller with (UINT nIDTemplate = 0, CWnd* pParent = nullptr); no maker yet"},
+    {"CEntsDlg",
+     "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex); no maker yet"},
+    {"CEntsWithTempIndexDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg); no maker yet"},
+    {"CErrorAndWarningsDlg", "made by its caller with (CRegDoc* pDoc, int nErrors, int nWarnings, const CStringArray& "
+                             "lines, UINT nFlags, LPCTSTR lpszText, CWnd* pParent = nullptr); no maker yet"},
+    {"CExportOPSXDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, CString& "
+                       "storedSettings); no maker yet"},
+    {"CExportTextFileLayoutDlg", "made by its caller with (CReg& reg, const CExportTextFileLayout& layout, const "
+                                 "CString& caption, CWnd* pParent); no maker yet"},
+    {"CExportVelquaDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, CString& "
+                         "storedSettings); no maker yet"},
+    {"CFieldCompareDataDlg", "made by its caller with (CWnd* pParent, CReg* pReg, EField field, CFieldCompareData* "
+                             "pData = nullptr, UINT nTemplateId = 0); no maker yet"},
+    {"CFieldMatchDataDlg",
+     "made by its caller with (CWnd* pParent, CReg* pReg, CFieldMatchDataEditor* pEditor); no maker yet"},
+    {"CFieldReplaceDlg", "made by its caller with (UINT nTemplateId, CWnd* pParent, CReg* pReg); no maker yet"},
+    {"CFormPrintDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
+                      "nRequest, const CString& formName, const CString& formDefinition); no maker yet"},
+    {"CFormPropertiesDlg", "made by its caller with (CReg* pReg, CConfigObject* pObject, UINT nIDTemplate, CWnd* "
+                           "pParent, BOOL bForForm); no maker yet"},
+    {"CFormPropertiesSheet",
+     "made by its caller with (CReg* pReg, CConfigObject* pObject, CWnd* pParent, BOOL bForForm); no maker yet"},
+    {"CFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, int nStyle, "
+                         "BOOL bForForm, CWnd* pParent = nullptr, UINT nIDTemplate = 0); no maker yet"},
+    {"CGeneFreqAnalysisToolDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
+                                 "nRequest, const CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
+    {"CGeneProbabilitiesToolDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
+                                  "nRequest, const CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
+    {"CGeneticAnalysisToolBaseDlg",
+     "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nSelected, int nRequest, const "
+     "CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
+    {"CGeneticCovarianceBaseDlg", "a base made only through the classes built on it; none of them is swept yet"},
+    {"CGeneticCovarianceRelativesDlg",
+     "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int nRequest, const CGeneticsRecords* "
+     "pRecords, std::function<int(int); no maker yet"},
+    {"CGeneticCovarianceTraitsDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
+                                    "nRequest, const CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
+    {"CGeneticsPopulationDefaultsSheet",
+     "made by its caller with (const CGenome& section, CWnd* pParent); no maker yet"},
+    {"CGeneticsTemplateDlg", "made by its caller with (CRegDoc* pDoc, CWnd* pParent = nullptr); no maker yet"},
+    {"CGenotypeSelectDlg", "made by its caller with (CWnd* pParent); no maker yet"},
+    {"CGensDocFormTemplateDlg", "made by its caller with (CReg* pReg, CGensDocFormTemplate& tmpl, const CString& "
+                                "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
+    {"CGizmoBoxItemDlg", "made by its caller with (CWnd* pParent); no maker yet"},
+    {"CGizmoBoxItemsCommonDataDlg", "made by its caller with (CWnd* pParent); no maker yet"},
+    {"CHtmlFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, int "
+                             "nStyle, BOOL bForForm, CWnd* pParent = nullptr, UINT nIDTemplate = 0); no maker yet"},
+    {"CImportAddRangeDlg", "made by its caller with (CWnd* pParent); no maker yet"},
+    {"CImportClashDlg", "made by its caller with (const CString& message, EImportResolve choice, BOOL bSameForAll, "
+                        "CWnd* pParent); no maker yet"},
+    {"CImportEditFieldDlg",
+     "made by its caller with (const CString& label, const CString& text, CWnd* pParent); no maker yet"},
+    {"CImportFromTextFileOnNewDatabaseDlg",
+     "made by its caller with (CRegDoc& doc, int nReg, CWnd* pParent); no maker yet"},
+    {"CImportGedcomOptionsDlg",
+     "made by its caller with (const CImportSettings& settings, CWnd* pParent); no maker yet"},
+    {"CImportOPSXOptionsDlg",
+     "made by its caller with (const CImportOPSXSettings& settings, CWnd* pParent); no maker yet"},
+    {"CImportPvOptionsDlg", "made by its caller with (const CImportPvSettings& settings, CWnd* pParent); no maker yet"},
+    {"CImportTextFileLayoutDlg", "made by its caller with (CReg& reg, const CImportTextFileLayout& layout, const "
+                                 "CString& caption, CWnd* pParent); no maker yet"},
+    {"CImportTextItemDlg",
+     "made by its caller with (UINT nIDTemplate, const CFieldVal* pPrototype, CWnd* pParent = nullptr); no maker yet"},
+    {"CImportTextItemDlg_BOOL", "made by its caller with (const CFieldVal* pPrototype, const CStringArray& texts, "
+                                "const CStringArray& patterns, CWnd* pParent = nullptr); no maker yet"},
+    {"CImportTextItemDlg_Date",
+     "made by its caller with (const CFieldVal* pPrototype, CWnd* pParent = nullptr); no maker yet"},
+    {"CImportTextItemDlg_Text",
+     "made by its caller with (const CFieldVal* pPrototype, BOOL bMultiline, CWnd* pParent = nullptr); no maker yet"},
+    {"CImportingDlg", "made by its caller with (CImportEngine& engine, CWnd* pParent); no maker yet"},
+    {"CIntDlg", "made by its caller with (int nMin, int nMax, CWnd* pParent = nullptr); no maker yet"},
+    {"CLabelStartRowColDlg", "made by its caller with (int maxRows, int maxColumns, CWnd* pParent); no maker yet"},
+    {"CListDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CLitterDateDlg", "made by its caller with (CWnd* pParent, LPCTSTR pszPrompt); no maker yet"},
+    {"CLocateDatabaseDlg", "made by its caller with (CPvDocument* pDoc, CRecentFileList* pRecentFileList, CWnd* "
+                           "pParent = nullptr); no maker yet"},
+    {"CLookupDocDropDownValuesDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
+    {"CMultiSelStringDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CMyPropertySheetControl", "a base made only through the classes built on it; none of them is swept yet"},
+    {"CPopDisplayDlg", "made by its caller with (UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR "
+                       "placementKey, CWnd* pParent); no maker yet"},
+    {"CPopDisplayMatrixDlg", "made by its caller with (UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey, "
+                             "CPopDisplayMatrixGizmo& gizmo, CWnd* pParent); no maker yet"},
+    {"CPopDisplayMatrixDlg_Asymmetric",
+     "made by its caller with (LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo_Asymmetric& gizmo, CWnd* "
+     "pParent = nullptr); no maker yet"},
+    {"CPopDisplayMatrixDlg_Symmetric",
+     "made by its caller with (LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo_Symmetric& gizmo, CWnd* "
+     "pParent = nullptr); no maker yet"},
+    {"CPopDisplayVectorDlg", "made by its caller with (BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, "
+                             "CPopDisplayVectorGizmo& gizmo, CWnd* pParent = nullptr); no maker yet"},
+    {"CPopGensDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent); no maker yet"},
+    {"CPopPairingsAnalysisInfluenceDataDlg",
+     "made by its caller with (CWnd* pParent, CReg* pReg, LPCTSTR kind); no maker yet"},
+    {"CPopPairingsAnalysisParentFilterDataDlg",
+     "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent); no maker yet"},
+    {"CPrinterConfigDlg",
+     "made by its caller with (UINT nIDTemplate, const CRegDoc* pDoc, CWnd* pParent); no maker yet"},
+    {"CPrinterMarginCalibrationDlg", "made by its caller with (const CRegDoc* pDoc, CWnd* pParent); no maker yet"},
+    {"CPvRectAncUserHighlightDlg", "made by its caller with (CReg* pReg, CWnd* pParent = nullptr); no maker yet"},
+    {"CPvRectAncUserHighlightItemAncestryRangeDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
+    {"CPvRectAncUserHighlightItemDlg", "made by its caller with (CReg* pReg, CWnd* pParent = nullptr); no maker yet"},
+    {"CQuickReplaceDlg", "made by its caller with (CWnd* pParent, const CMultipleEntryScope& scope); no maker yet"},
+    {"CRadioQuestionDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CRefFieldCompareDataDlg",
+     "made by its caller with (CWnd* pParent, CReg* pReg, CRefFieldCompareData& data); no maker yet"},
+    {"CRegConfigObjectSheet", "made by its caller with (CReg* pReg, CConfigObject* pObject, LPCTSTR lpszCaption, CWnd* "
+                              "pParent, UINT nFirstPage = 0); no maker yet"},
+    {"CRegConfigObjectsDlg", "made by its caller with (CReg* pReg, void* pOwner, UINT nIDTemplate, CWnd* pParent, "
+                             "LPARAM lUser = 0); no maker yet"},
+    {"CRegDocConfigObjectDlg", "made by its caller with (CRegDoc* pDoc, UINT nIDTemplate, CConfigObject* pObject, "
+                               "CWnd* pParent = nullptr); no maker yet"},
+    {"CRegIndexColItemDlg",
+     "made by its caller with (CReg* pReg, CRegIndexColItem& item, CWnd* pParent = nullptr); no maker yet"},
+    {"CRegIndexDlg",
+     "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nRow = -1); no maker yet"},
+    {"CRegTagSelectDlg", "made by its caller with (CWnd* pParent, UINT nIDTemplate); no maker yet"},
+    {"CReportLayoutOutputFieldDlg",
+     "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, BOOL bGrouping); no maker yet"},
+    {"CRestoreBackupDlg",
+     "made by its caller with (LPCTSTR pszCaption, BOOL bRestoreFolder, CWnd* pParent = nullptr); no maker yet"},
+    {"CRestoreSessionDlg", "made by its caller with (BOOL bDatabaseExists, const CString& note); no maker yet"},
+    {"CSelectImportConfigItemsDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
+    {"CSelectRefDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg, LPCTSTR pszName, DWORD "
+                      "dwStyle, const CFieldValArray* pPreset, DWORD dwDialogFlags, LPCTSTR pszPlaceholder, LPCTSTR "
+                      "pszListIndex, LPCTSTR pszPreferredIndex); no maker yet"},
+    {"CSettingsDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CStringArrayEditDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
+    {"CStyleConfigSheet",
+     "made by its caller with (CWnd* pParent, const CStyleSpec& spec, CStyleConfigInfo& info, int nOutputKind, BOOL "
+     "bAllowPositions, CRegDoc* pDoc = nullptr, LPCTSTR caption = \"Configure Details\"); no maker yet"},
+    {"CStyledTextFormTemplateDlg",
+     "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, int nStyle, BOOL bForForm, int "
+     "nMinGenerations, int nMaxGenerations, CWnd* pParent = nullptr); no maker yet"},
+    {"CTextFieldDlg", "made by its caller with (BOOL bMultiline, CWnd* pParent = nullptr); no maker yet"},
+    {"CTextFieldMaskDlg",
+     "made by its caller with (const CTextFieldMask& mask, int nListKind, CWnd* pParent = nullptr); no maker yet"},
+    {"CTextFormPrintDlg", "made by its caller with (CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int "
+                          "nRequest, const CString& formName, const CString& formText); no maker yet"},
+    {"CTextFormPropertiesDlg", "made by its caller with (CWnd* pParent, const CString& caption, CReg* pReg, BOOL "
+                               "bForForm, const CTextForm& form); no maker yet"},
+    {"CTextFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, BOOL "
+                             "bForForm, CWnd* pParent = nullptr, UINT nIDTemplate = 0, int nStyle = -1); no maker yet"},
+    {"CTextFormTemplateSheet",
+     "made by its caller with (CFormTemplate& tmpl, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
+    {"CTextImportOptionsDlg",
+     "made by its caller with (const CImportSettings& settings, BOOL bAnimalOptions, CWnd* pParent); no maker yet"},
+    {"CTitleEntDlg", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* "
+                     "pParent); no maker yet"},
+    {"CTitleHighLightsDlg", "made by its caller with (CRegDoc* pDoc, void* pOwner, CWnd* pParent); no maker yet"},
+    {"CTransferFieldDlg", "made by its caller with (CWnd* pParent, const CMultipleEntryScope& scope); no maker yet"},
+    {"CVerifyTextPedigreeDlg", "made by its caller with (const CString& text, CWnd* pParent); no maker yet"},
+    {"CXYMeasurementDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, const CDecimal& minimum, const "
+                          "CDecimal& maximum); no maker yet"},
+};
+
+// Commands of the database's menus that open no window of the program's own, each with its
+// reason; every other command of its tables is run as the user picks it.
+struct SSkippedCmd {
+    UINT nID;
+    const char* why;
+};
+const SSkippedCmd kSkippedDocCmds[] = {
+    {ID_PVDOC_EMAIL_ADDRESSES, "writes mail through the desktop's mail program"},
+    {ID_PVDOC_EMAIL_DROPDOWN, "writes mail through the desktop's mail program"},
+    {ID_PVDOC_WEBSITES, "opens web sites in the desktop's browser"},
+    {ID_PVDOC_WEBSITES_DROPDOWN, "opens web sites in the desktop's browser"},
+    {ID_PVDOC_AUTOSAVE, "saves the database; posted by the program's timer, no window"},
+    {ID_PVDOC_INIT_UPDATE, "posted once when the database opens, no window"},
+};
+
+std::vector<SDialogMaker> DocCommandMakers()
+{
+    std::vector<SDialogMaker> makers;
+    for (CCmdTable<CPvDocument> table : GetPvDocCmdTables())
+        for (const SCmdRow<CPvDocument>& row : table)
+            for (UINT nID = row.nID; nID <= row.GetLastID(); ++nID) {
+                if (std::any_of(std::begin(kSkippedDocCmds), std::end(kSkippedDocCmds),
+                                [nID](const SSkippedCmd& s) { return s.nID == nID; }))
+                    continue;
+                SDialogMaker maker;
+                maker.name = "DatabaseCommand" + std::to_string(nID);
+                maker.bCommand = true;
+                maker.make = [nID](Ctx&) {
+                    if (CPvDocument* pDocument = GetOpenPvDocument())
+                        if (std::unique_ptr<CCmdBase> pCmd = NewPvDocCmd(*pDocument, nID))
+                            pCmd->ExecuteIfEnabled();
+                };
+                makers.push_back(std::move(maker));
+            }
+    return makers;
+}
+
+}  // namespace
+
+const std::vector<SDialogMaker>& DialogMakers()
+{
+    static const std::vector<SDialogMaker> all = [] {
+        std::vector<SDialogMaker> makers = kMakers;
+        for (SDialogMaker& m : DocCommandMakers())
+            makers.push_back(std::move(m));
+        return makers;
+    }();
+    return all;
+}
+
+const std::vector<SDialogException>& DialogExceptions()
+{
+    return kExceptions;
+}
