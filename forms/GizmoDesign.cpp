@@ -23,6 +23,43 @@ void RemoveId(CStringArray& ids, const CString& id)
             ids.RemoveAt(i);
 }
 
+// Aligning and sizing an item to the current one.
+void AlignLeft(CGizmoBoxItem& item, const CGizmoBoxItem& current)
+{
+    item.SetX(current.m_x);
+}
+
+void AlignRight(CGizmoBoxItem& item, const CGizmoBoxItem& current)
+{
+    item.SetX(Inches(current.m_x.ToDouble() + current.m_width.ToDouble() - item.m_width.ToDouble()));
+}
+
+void AlignTop(CGizmoBoxItem& item, const CGizmoBoxItem& current)
+{
+    item.SetY(current.m_y);
+}
+
+void AlignBottom(CGizmoBoxItem& item, const CGizmoBoxItem& current)
+{
+    item.SetY(Inches(current.m_y.ToDouble() + current.m_height.ToDouble() - item.m_height.ToDouble()));
+}
+
+void SameWidth(CGizmoBoxItem& item, const CGizmoBoxItem& current)
+{
+    item.SetWidth(current.m_width);
+}
+
+void SameHeight(CGizmoBoxItem& item, const CGizmoBoxItem& current)
+{
+    item.SetHeight(current.m_height);
+}
+
+void SameSize(CGizmoBoxItem& item, const CGizmoBoxItem& current)
+{
+    item.SetWidth(current.m_width);
+    item.SetHeight(current.m_height);
+}
+
 void AddIdSorted(CStringArray& ids, const CString& id)
 {
     int i = 0;
@@ -60,69 +97,23 @@ BOOL IsGizmoItemCommandEnabled(const CGizmoBoxData& data, BOOL itemUnderPointer,
 
 BOOL GetGizmoItemCommandRange(UINT id, int& minItems, int& maxItems)
 {
-    switch (id) {
-    case ID_GIZMO_DELETE:
-        minItems = 1;
-        maxItems = -1;
-        return TRUE;
-    case ID_GIZMO_PROPERTIES:
-        minItems = 1;
-        maxItems = 1;
-        return TRUE;
-    case ID_GIZMO_COMMON_PROPERTIES:
-    case ID_GIZMO_ALIGN_LEFT:
-    case ID_GIZMO_ALIGN_RIGHT:
-    case ID_GIZMO_ALIGN_TOP:
-    case ID_GIZMO_ALIGN_BOTTOM:
-    case ID_GIZMO_SAME_WIDTH:
-    case ID_GIZMO_SAME_HEIGHT:
-    case ID_GIZMO_SAME_SIZE:
-        minItems = 2;
-        maxItems = -1;
-        return TRUE;
-    default:
+    const SGizmoCommand* command = CGizmoDesigner::FindCommand(id);
+    if (!command || command->minItems < 1)
         return FALSE;
-    }
+    minItems = command->minItems;
+    maxItems = command->maxItems;
+    return TRUE;
 }
 
-BOOL LayoutSelectedItems(CGizmoBoxData& data, UINT command)
+BOOL LayoutSelectedItems(CGizmoBoxData& data, UINT id)
 {
+    const SGizmoCommand* command = CGizmoDesigner::FindCommand(id);
     CArray<CGizmoBoxItem*, CGizmoBoxItem*> items;
     GetSelectedItems(data, items);
-    if (items.GetSize() < 2)
+    if (!command || !command->layout || items.GetSize() < 2)
         return FALSE;
-    const CGizmoBoxItem& ref = *items[0];
-    const double x = ref.m_x.ToDouble(), y = ref.m_y.ToDouble();
-    const double w = ref.m_width.ToDouble(), h = ref.m_height.ToDouble();
-    for (int i = 1; i < int(items.GetSize()); ++i) {
-        CGizmoBoxItem& item = *items[i];
-        switch (command) {
-        case ID_GIZMO_ALIGN_LEFT:
-            item.SetX(ref.m_x);
-            break;
-        case ID_GIZMO_ALIGN_RIGHT:
-            item.SetX(Inches(x + w - item.m_width.ToDouble()));
-            break;
-        case ID_GIZMO_ALIGN_TOP:
-            item.SetY(ref.m_y);
-            break;
-        case ID_GIZMO_ALIGN_BOTTOM:
-            item.SetY(Inches(y + h - item.m_height.ToDouble()));
-            break;
-        case ID_GIZMO_SAME_WIDTH:
-            item.SetWidth(ref.m_width);
-            break;
-        case ID_GIZMO_SAME_HEIGHT:
-            item.SetHeight(ref.m_height);
-            break;
-        case ID_GIZMO_SAME_SIZE:
-            item.SetWidth(ref.m_width);
-            item.SetHeight(ref.m_height);
-            break;
-        default:
-            return FALSE;
-        }
-    }
+    for (int i = 1; i < int(items.GetSize()); ++i)
+        command->layout(*items[i], *items[0]);
     return TRUE;
 }
 
@@ -247,56 +238,6 @@ constexpr int HANDLE_SIZE = 6;
 
 }  // namespace
 
-void GetGizmoContextMenuEntries(std::vector<CGizmoMenuEntry>& entries)
-{
-    entries = {{ID_GIZMO_ADD, "Add Merge Field..."},
-               {ID_GIZMO_DELETE, "Delete Merge Field(s)"},
-               {ID_GIZMO_PROPERTIES, "Merge Field Properties..."},
-               {ID_GIZMO_COMMON_PROPERTIES, "Merge Fields Common Properties..."},
-               {1, "Align Merge Fields"},
-               {ID_GIZMO_ALIGN_LEFT, "Left"},
-               {ID_GIZMO_ALIGN_TOP, "Top"},
-               {ID_GIZMO_ALIGN_RIGHT, "Right"},
-               {ID_GIZMO_ALIGN_BOTTOM, "Bottom"},
-               {2, ""},
-               {1, "Make Merge Fields Same Size"},
-               {ID_GIZMO_SAME_WIDTH, "Width"},
-               {ID_GIZMO_SAME_HEIGHT, "Height"},
-               {ID_GIZMO_SAME_SIZE, "Both"},
-               {2, ""}};
-}
-
-CString GetGizmoCommandPrompt(UINT id)
-{
-    switch (id) {
-    case ID_GIZMO_ADD:
-        return "Add a new merge field to this merge form";
-    case ID_GIZMO_DELETE:
-        return "Delete the selected fields(s) in this merge form";
-    case ID_GIZMO_PROPERTIES:
-        return "Update the selected merge field in this merge form";
-    case ID_GIZMO_COMMON_PROPERTIES:
-        return "Update the properties common to all selected merge fields";
-    case ID_GIZMO_ALIGN_LEFT:
-        return "Align all the selected merge fields along the left edge of the initially selected field";
-    case ID_GIZMO_ALIGN_TOP:
-        return "Align all the selected merge fields along the top edge of the initially selected field";
-    case ID_GIZMO_ALIGN_RIGHT:
-        return "Align all the selected merge fields along the right edge of the initially selected field";
-    case ID_GIZMO_ALIGN_BOTTOM:
-        return "Align all the selected merge fields along the bottom edge of the initially selected field";
-    case ID_GIZMO_SAME_WIDTH:
-        return "Resize all the selected merge fields to have the same width as the initially selected field";
-    case ID_GIZMO_SAME_HEIGHT:
-        return "Resize all the selected merge fields to have the same height as the initially selected field";
-    case ID_GIZMO_SAME_SIZE:
-        return "Resize all the selected merge fields to have the same width and height as the initially selected "
-               "field";
-    default:
-        return CString();
-    }
-}
-
 void CGizmoDesigner::Select(const CGizmoDesignEvent& event, const CString& id)
 {
     CGizmoBoxData& data = m_box.GetActiveData();
@@ -408,59 +349,96 @@ BOOL CGizmoDesigner::OnDeleteKey(const CGizmoDesignEvent& event)
     return TRUE;
 }
 
+const SGizmoCommand CGizmoDesigner::kCommands[] = {
+    {ID_GIZMO_ADD, 0, 0, &CGizmoDesigner::RunAdd},
+    {ID_GIZMO_DELETE, 1, -1, &CGizmoDesigner::RunDelete},
+    {ID_GIZMO_PROPERTIES, 1, 1, &CGizmoDesigner::RunProperties},
+    {ID_GIZMO_COMMON_PROPERTIES, 2, -1, &CGizmoDesigner::RunCommonProperties},
+    {ID_GIZMO_ALIGN_LEFT, 2, -1, &CGizmoDesigner::RunLayout, &AlignLeft},
+    {ID_GIZMO_ALIGN_TOP, 2, -1, &CGizmoDesigner::RunLayout, &AlignTop},
+    {ID_GIZMO_ALIGN_RIGHT, 2, -1, &CGizmoDesigner::RunLayout, &AlignRight},
+    {ID_GIZMO_ALIGN_BOTTOM, 2, -1, &CGizmoDesigner::RunLayout, &AlignBottom},
+    {ID_GIZMO_SAME_WIDTH, 2, -1, &CGizmoDesigner::RunLayout, &SameWidth},
+    {ID_GIZMO_SAME_HEIGHT, 2, -1, &CGizmoDesigner::RunLayout, &SameHeight},
+    {ID_GIZMO_SAME_SIZE, 2, -1, &CGizmoDesigner::RunLayout, &SameSize},
+};
+
+std::span<const SGizmoCommand> CGizmoDesigner::GetCommands()
+{
+    return kCommands;
+}
+
+const SGizmoCommand* CGizmoDesigner::FindCommand(UINT id)
+{
+    for (const SGizmoCommand& command : kCommands)
+        if (command.nID == id)
+            return &command;
+    return nullptr;
+}
+
 BOOL CGizmoDesigner::IsCommandEnabled(const CGizmoDesignEvent& event, UINT id) const
 {
-    if (id == ID_GIZMO_ADD)
-        return TRUE;
-    int lo = 0, hi = 0;
-    return GetGizmoItemCommandRange(id, lo, hi) &&
-           IsGizmoItemCommandEnabled(m_box.GetActiveData(), !event.itemId.IsEmpty(), lo, hi);
+    const SGizmoCommand* command = FindCommand(id);
+    if (!command)
+        return FALSE;
+    return command->minItems < 1 || IsGizmoItemCommandEnabled(m_box.GetActiveData(), !event.itemId.IsEmpty(),
+                                                              command->minItems, command->maxItems);
 }
 
 BOOL CGizmoDesigner::RunCommand(const CGizmoDesignEvent& event, UINT id)
 {
     if (!IsCommandEnabled(event, id))
         return FALSE;
-    if (id == ID_GIZMO_ADD)
-        return AddNewItem(nullptr, event);
-    return RunItemCommand(event, id);
+    const SGizmoCommand& command = *FindCommand(id);
+    return (this->*command.run)(event, command);
 }
 
-BOOL CGizmoDesigner::RunItemCommand(const CGizmoDesignEvent&, UINT id)
+BOOL CGizmoDesigner::RunAdd(const CGizmoDesignEvent& event, const SGizmoCommand&)
+{
+    return AddNewItem(nullptr, event);
+}
+
+BOOL CGizmoDesigner::RunDelete(const CGizmoDesignEvent&, const SGizmoCommand&)
+{
+    m_site.BeginFormChange();
+    DeleteSelectedItems(m_box.GetActiveData(),
+                        [this](const CString& q, BOOL more) { return m_site.AskDelete(q, more); });
+    return m_site.EndFormChange(TRUE);
+}
+
+BOOL CGizmoDesigner::RunProperties(const CGizmoDesignEvent&, const SGizmoCommand&)
 {
     CGizmoBoxData& data = m_box.GetActiveData();
     m_site.BeginFormChange();
-    BOOL ok = TRUE;
-    switch (id) {
-    case ID_GIZMO_DELETE:
-        DeleteSelectedItems(data, [this](const CString& q, BOOL more) { return m_site.AskDelete(q, more); });
-        break;
-    case ID_GIZMO_PROPERTIES: {
-        CGizmoBoxItem* current = data.FindItem(data.m_currentId);
-        CGizmoBoxItem copy(*current);
-        std::vector<CGizmoBoxItem*> items;
-        for (int i = 0; i < data.GetCount(); ++i)
-            if (data.GetItem(i) != current)
-                items.push_back(data.GetItem(i));
-        ok = m_site.EditItem(copy, items);
-        if (ok)
-            current->CopyFrom(copy);
-        break;
-    }
-    case ID_GIZMO_COMMON_PROPERTIES: {
-        CArray<CGizmoBoxItem*, CGizmoBoxItem*> selected;
-        GetSelectedItems(data, selected);
-        std::vector<CGizmoBoxItem*> items;
-        for (int i = 0; i < int(selected.GetSize()); ++i)
-            items.push_back(selected[i]);
-        ok = m_site.EditCommonData(items);
-        break;
-    }
-    default:
-        LayoutSelectedItems(data, id);
-        break;
-    }
+    CGizmoBoxItem* current = data.FindItem(data.m_currentId);
+    CGizmoBoxItem copy(*current);
+    std::vector<CGizmoBoxItem*> items;
+    for (int i = 0; i < data.GetCount(); ++i)
+        if (data.GetItem(i) != current)
+            items.push_back(data.GetItem(i));
+    const BOOL ok = m_site.EditItem(copy, items);
+    if (ok)
+        current->CopyFrom(copy);
     return m_site.EndFormChange(ok) && ok;
+}
+
+BOOL CGizmoDesigner::RunCommonProperties(const CGizmoDesignEvent&, const SGizmoCommand&)
+{
+    m_site.BeginFormChange();
+    CArray<CGizmoBoxItem*, CGizmoBoxItem*> selected;
+    GetSelectedItems(m_box.GetActiveData(), selected);
+    std::vector<CGizmoBoxItem*> items;
+    for (int i = 0; i < int(selected.GetSize()); ++i)
+        items.push_back(selected[i]);
+    const BOOL ok = m_site.EditCommonData(items);
+    return m_site.EndFormChange(ok) && ok;
+}
+
+BOOL CGizmoDesigner::RunLayout(const CGizmoDesignEvent&, const SGizmoCommand& command)
+{
+    m_site.BeginFormChange();
+    LayoutSelectedItems(m_box.GetActiveData(), command.nID);
+    return m_site.EndFormChange(TRUE);
 }
 
 void CGizmoDesigner::HitTest(const CGizmoBox& box, POINT point, UINT keyFlags, BOOL designMode, CString& id,

@@ -7,24 +7,12 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "resources/mergefields/ids/MergeFieldCommands.h"
+
 #include "forms/GizmoBox.h"
 
 #include <functional>
-
-// The designer's commands on a box's items (their menu ids).
-enum : UINT {
-    ID_GIZMO_ALIGN_BOTTOM = 33169,
-    ID_GIZMO_ALIGN_LEFT = 33170,
-    ID_GIZMO_ALIGN_RIGHT = 33171,
-    ID_GIZMO_ALIGN_TOP = 33172,
-    ID_GIZMO_COMMON_PROPERTIES = 33173,
-    ID_GIZMO_DELETE = 33174,
-    ID_GIZMO_PROPERTIES = 33175,
-    ID_GIZMO_SAME_SIZE = 33176,
-    ID_GIZMO_SAME_HEIGHT = 33177,
-    ID_GIZMO_SAME_WIDTH = 33178,
-    ID_GIZMO_ADD = 33179,
-};
+#include <span>
 
 // The items a command works on: the current one first, then those of SelectedIds.
 void GetSelectedItems(const CGizmoBoxData& data, CArray<CGizmoBoxItem*, CGizmoBoxItem*>& items);
@@ -96,16 +84,6 @@ struct CGizmoDesignEvent {
     CGizmoBox* pDisplayBox = nullptr;  // the laid-out copy whose rectangles were drawn
 };
 
-// The entries of the box's context menu: command id and text (0: a separator; submenus are
-// named by a text entry with id 1 and end with id 2).
-struct CGizmoMenuEntry {
-    UINT id;
-    CString text;
-};
-void GetGizmoContextMenuEntries(std::vector<CGizmoMenuEntry>& entries);
-// The status-bar prompt of an item command.
-CString GetGizmoCommandPrompt(UINT id);
-
 // Cursors the designer shows over the box.
 enum : UINT {
     GIZMO_CURSOR_OVER_ITEM = 1202,
@@ -115,6 +93,25 @@ enum : UINT {
     GIZMO_CURSOR_NS = 30985,
     GIZMO_CURSOR_WE = 30986,
     GIZMO_CURSOR_MOVE = 30987,
+};
+
+class CGizmoDesigner;
+
+// One command of the designer: the items it needs and what it does, a row each in the
+// designer's table. Its menu entry and prompt are the resource's
+// (resources/mergefields/MergeFieldCommands.rc), its routing the view's command table
+// (forms/window/GizmoDesignCmds.h).
+struct SGizmoCommand {
+    UINT nID;
+    // The current item and at least minItems - 1 further ones; with maxItems of 1 or more,
+    // fewer than maxItems further ones. 0: the command needs no item (adding one).
+    int minItems;
+    int maxItems;
+    // Runs the command on the box's items, between the change brackets where it changes them;
+    // FALSE when it did not complete.
+    BOOL (CGizmoDesigner::*run)(const CGizmoDesignEvent& event, const SGizmoCommand& command);
+    // Aligns or sizes a further selected item to the current one; null for the other commands.
+    void (*layout)(CGizmoBoxItem& item, const CGizmoBoxItem& current) = nullptr;
 };
 
 // The designer's operations of the box.
@@ -134,8 +131,17 @@ public:
     // The item under a point of the box's layout and the cursor for it (0: the designer's).
     static void HitTest(const CGizmoBox& box, POINT point, UINT keyFlags, BOOL designMode, CString& id, UINT& cursor);
 
+    // The commands' rows; the row of an id, null for other ids.
+    static std::span<const SGizmoCommand> GetCommands();
+    static const SGizmoCommand* FindCommand(UINT id);
+
 private:
-    BOOL RunItemCommand(const CGizmoDesignEvent& event, UINT id);
+    static const SGizmoCommand kCommands[];
+    BOOL RunAdd(const CGizmoDesignEvent& event, const SGizmoCommand& command);
+    BOOL RunDelete(const CGizmoDesignEvent& event, const SGizmoCommand& command);
+    BOOL RunProperties(const CGizmoDesignEvent& event, const SGizmoCommand& command);
+    BOOL RunCommonProperties(const CGizmoDesignEvent& event, const SGizmoCommand& command);
+    BOOL RunLayout(const CGizmoDesignEvent& event, const SGizmoCommand& command);
     BOOL AddNewItem(const RECT* rect, const CGizmoDesignEvent& event);
     void Select(const CGizmoDesignEvent& event, const CString& id);
 

@@ -6,6 +6,8 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "resources/population/ids/PopulationCommands.h"
+
 #include "population/Pop.h"
 
 #include <vector>
@@ -17,8 +19,7 @@ struct CPopInputSection {
     CString m_strName;
 };
 
-// The View menu's items: 41935 + the section's index, for at most 21 sections.
-constexpr UINT ID_POP_VIEW_FIRST = 41935;
+// The View menu's items: ID_POP_VIEW_FIRST + the section's index, for at most 21 sections.
 constexpr int POP_MAX_INPUT_SECTIONS = 21;
 
 // The name, " + Ancestors" when the section adds them, " (count)" when it shows a count above

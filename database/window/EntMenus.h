@@ -6,6 +6,8 @@
 
 #include "platform/window/Menu.h"
 
+#include "resources/registers/ids/EntMenuCommands.h"
+
 #include "database/FieldIds.h"
 
 #include <vector>
@@ -13,19 +15,6 @@
 class CEnt;
 class CReg;
 class CWnd;
-
-// Record command ids.
-constexpr UINT ID_ENT_LINKED_RECORDS = 33196;
-constexpr UINT ID_ENT_DUPLICATE = 33210;
-constexpr UINT ID_ENT_ADD_ASSOCIATED = 33211;
-constexpr UINT ID_ENT_DELETE = 33215;
-constexpr UINT ID_ENT_GOTO = 33220;
-constexpr UINT ID_ENT_ASSOCIATED = 33224;
-constexpr UINT ID_ENT_UPDATE = 33229;
-constexpr UINT ID_ENT_UPDATE_BOUND = 33230;
-constexpr UINT ID_ENT_TAG_ASSOCIATED = 33237;
-constexpr UINT ID_ENT_TAG = 33241;
-constexpr UINT ID_ENT_TAG_BOUND = 33244;
 
 // Flags of AddGotoTagUpdateItems.
 constexpr DWORD ENTMENU_NAMED_TEXTS = 0x1;  // "Go To <name>" ... instead of the commands' texts

@@ -5,6 +5,8 @@
 // its own.
 #pragma once
 
+#include "resources/registers/ids/RegViewCommands.h"
+
 #include "ui/Cmd.h"
 #include "ui/CmdTable.h"
 
@@ -18,9 +20,6 @@ class CMyPopupMenu;
 CCmdTables<CRegDoc> GetRegDocCmdTables();
 // The command object of one of the database document's ids; null for an id it does not carry.
 std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID);
-
-// The first id of the entries of the Go Back and Go Forward drop-down menus.
-constexpr UINT ID_REGDOC_HISTORY_MENU_FIRST = 0xDAC0;
 
 // Opens a drop-down menu below the tool-bar button that was pressed: the position of the chosen
 // entry, -1 for none. The main window installs it; without one the menu opens at the cursor.

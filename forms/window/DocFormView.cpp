@@ -31,6 +31,7 @@
 #include "forms/DocFormMapMgr.h"
 #include "forms/GizmoBox.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/GizmoDesignCmds.h"
 #include "forms/window/GizmoDesignSite.h"
 #include "print/PrinterConfig.h"
 
@@ -220,11 +221,6 @@ CString GizmoItemAt(const CGizmoBox& display, POINT point)
             return data.GetItem(i)->m_id;
     }
     return CString();
-}
-
-BOOL IsGizmoCommand(UINT id)
-{
-    return id >= ID_GIZMO_ALIGN_BOTTOM && id <= ID_GIZMO_ADD;
 }
 
 }  // namespace
@@ -783,26 +779,8 @@ void CDocFormView::ShowPopupMenu(const DesignEvent& event)
                 SelectGizmoItem(data, &design.pDisplayBox->m_itemData, m_strPointerItem, FALSE);
                 m_wnd.Invalidate(TRUE);
             }
-            std::vector<CGizmoMenuEntry> entries;
-            GetGizmoContextMenuEntries(entries);
             menu.AppendMenu(MF_SEPARATOR);
-            CMenu* into = &menu;
-            CString submenuText;
-            for (const CGizmoMenuEntry& entry : entries) {
-                if (entry.id == 1) {
-                    submenus.push_back(std::make_unique<CMenu>());
-                    submenus.back()->CreatePopupMenu();
-                    into = submenus.back().get();
-                    submenuText = entry.text;
-                } else if (entry.id == 2) {
-                    menu.AppendMenu(MF_POPUP, UINT_PTR(into->GetSafeHmenu()), submenuText);
-                    into = &menu;
-                } else if (entry.id == 0) {
-                    into->AppendMenu(MF_SEPARATOR);
-                } else {
-                    into->AppendMenu(MF_STRING, entry.id, entry.text);
-                }
-            }
+            AppendGizmoItemCommands(menu, submenus);
         }
     }
     // The record under the pointer (an ancestor in a chart), else the record shown.
@@ -836,26 +814,20 @@ BOOL CDocFormView::MakeGizmoEvent(const DesignEvent& event, CGizmoDesignEvent& d
 
 BOOL CDocFormView::RouteGizmoCommand(UINT nID, int nCode, void* pExtra)
 {
-    if (!IsGizmoCommand(nID) || !DocFormDesignModeFlag || !m_pDesignForm)
+    if (!CGizmoDesigner::FindCommand(nID) || !DocFormDesignModeFlag || !m_pDesignForm)
         return FALSE;
     auto* gizmo = dynamic_cast<CGizmoBox*>(m_pDesignForm->FindBox(m_wnd.GetSelectedBox()));
     if (!gizmo || (nCode != CN_COMMAND && UINT(nCode) != CN_UPDATE_COMMAND_UI))
         return FALSE;
-    CGizmoDesignEvent design;
-    int index = -1;
-    m_wnd.GetForm().FindBox(m_wnd.GetSelectedBox(), &index);
-    design.pDisplayBox = index >= 0 ? dynamic_cast<CGizmoBox*>(m_wnd.GetForm().GetBox(index)) : nullptr;
-    // From the context menu, the item under the pointer; from the menu bar, the current item.
-    design.itemId = m_bPointerItemKnown ? m_strPointerItem : gizmo->GetActiveData().m_currentId;
     CViewGizmoSite site(*this);
     CGizmoDesigner designer(*gizmo, site);
-    if (UINT(nCode) == CN_UPDATE_COMMAND_UI) {
-        if (auto* ui = static_cast<CCmdUI*>(pExtra))
-            ui->Enable(designer.IsCommandEnabled(design, nID));
-        return TRUE;
-    }
-    designer.RunCommand(design, nID);
-    return TRUE;
+    CGizmoDesignCmdContext context{designer, {}};
+    int index = -1;
+    m_wnd.GetForm().FindBox(m_wnd.GetSelectedBox(), &index);
+    context.event.pDisplayBox = index >= 0 ? dynamic_cast<CGizmoBox*>(m_wnd.GetForm().GetBox(index)) : nullptr;
+    // From the context menu, the item under the pointer; from the menu bar, the current item.
+    context.event.itemId = m_bPointerItemKnown ? m_strPointerItem : gizmo->GetActiveData().m_currentId;
+    return RouteCmdTables(GetGizmoDesignCmdTables(), &context, nID, nCode, pExtra, nullptr);
 }
 
 BOOL CDocFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

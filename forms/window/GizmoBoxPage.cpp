@@ -32,7 +32,62 @@ CDecimal Inches(double v)
     return d;
 }
 
+// ---- the Advanced menu's commands -------------------------------------------------------------
+// Their own rules alone: the page is open while the form is designed, when the rest of the
+// program's commands are off.
+
+class CGizmoBoxPageCmd : public CCmd<CGizmoBoxPage> {
+public:
+    using CCmd::CCmd;
+    BOOL IsEnabled() override { return TRUE; }
+};
+
+class CGizmoBoxPageScaleCmd : public CGizmoBoxPageCmd {
+public:
+    using CGizmoBoxPageCmd::CGizmoBoxPageCmd;
+    void Execute() override { m_pOwner->ScaleAll(); }
+};
+
+class CGizmoBoxPageMoveCmd : public CGizmoBoxPageCmd {
+public:
+    using CGizmoBoxPageCmd::CGizmoBoxPageCmd;
+    void Execute() override { m_pOwner->MoveAll(); }
+};
+
+class CGizmoBoxPageCommonPropertiesCmd : public CGizmoBoxPageCmd {
+public:
+    using CGizmoBoxPageCmd::CGizmoBoxPageCmd;
+    BOOL IsEnabled() override { return m_pOwner->GetSelectedLines().size() >= 2; }
+    void Execute() override { m_pOwner->CommonProperties(); }
+};
+
+class CGizmoBoxPageSelectAllCmd : public CGizmoBoxPageCmd {
+public:
+    using CGizmoBoxPageCmd::CGizmoBoxPageCmd;
+    void Execute() override { m_pOwner->SelectAll(); }
+};
+
+class CGizmoBoxPageTestCmd : public CGizmoBoxPageCmd {
+public:
+    using CGizmoBoxPageCmd::CGizmoBoxPageCmd;
+    void Execute() override { m_pOwner->TestPrintingWindow(); }
+};
+
+const SCmdRow<CGizmoBoxPage> kAdvancedMenu[] = {
+    {ID_GIZMO_PAGE_SCALE, &Make<CGizmoBoxPageScaleCmd>},
+    {ID_GIZMO_PAGE_MOVE, &Make<CGizmoBoxPageMoveCmd>},
+    {ID_GIZMO_PAGE_COMMON_PROPERTIES, &Make<CGizmoBoxPageCommonPropertiesCmd>},
+    {ID_GIZMO_PAGE_SELECT_ALL, &Make<CGizmoBoxPageSelectAllCmd>},
+    {ID_GIZMO_PAGE_TEST, &Make<CGizmoBoxPageTestCmd>},
+};
+
 }  // namespace
+
+CCmdTables<CGizmoBoxPage> GetGizmoBoxPageCmdTables()
+{
+    static const CCmdTable<CGizmoBoxPage> tables[] = {kAdvancedMenu};
+    return tables;
+}
 
 // ---- common data -----------------------------------------------------------------------------
 
@@ -265,15 +320,12 @@ BOOL CGizmoBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case IDC_GIZMO_PAGE_ADVANCED: {
         CMenu menu;
-        menu.CreatePopupMenu();
-        menu.AppendMenu(MF_STRING, ID_GIZMO_PAGE_SCALE, "Scale All...");
-        menu.AppendMenu(MF_STRING, ID_GIZMO_PAGE_MOVE, "Move All...");
-        menu.AppendMenu(MF_STRING | (GetSelectedLines().size() >= 2 ? 0 : MF_GRAYED), ID_GIZMO_PAGE_COMMON_PROPERTIES,
-                        "Common Properties...");
-        menu.AppendMenu(MF_SEPARATOR, 0, "");
-        menu.AppendMenu(MF_STRING, ID_GIZMO_PAGE_SELECT_ALL, "Select All");
-        menu.AppendMenu(MF_SEPARATOR, 0, "");
-        menu.AppendMenu(MF_STRING, ID_GIZMO_PAGE_TEST, "Test Printing Window...");
+        if (!menu.LoadMenu(IDR_GIZMO_PAGE_ADVANCED))
+            return TRUE;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (std::unique_ptr<CCmdBase> pCmd =
+                    NewCmdFromTables(GetGizmoBoxPageCmdTables(), this, menu.GetMenuItemID(i)))
+                menu.EnableMenuItem(UINT(i), MF_BYPOSITION | (pCmd->IsEnabled() ? MF_ENABLED : MF_GRAYED));
         CRect button;
         GetDlgItem(IDC_GIZMO_PAGE_ADVANCED)->GetWindowRect(&button);
         const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, button.right, button.top, this);
@@ -281,23 +333,11 @@ BOOL CGizmoBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
             SendMessage(WM_COMMAND, chosen);
         return TRUE;
     }
-    case ID_GIZMO_PAGE_SCALE:
-        ScaleAll();
-        return TRUE;
-    case ID_GIZMO_PAGE_MOVE:
-        MoveAll();
-        return TRUE;
-    case ID_GIZMO_PAGE_COMMON_PROPERTIES:
-        if (GetSelectedLines().size() >= 2)
-            CommonProperties();
-        return TRUE;
-    case ID_GIZMO_PAGE_SELECT_ALL:
-        SelectAll();
-        return TRUE;
-    case ID_GIZMO_PAGE_TEST:
-        TestPrintingWindow();
-        return TRUE;
     default:
+        if (std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables(GetGizmoBoxPageCmdTables(), this, id)) {
+            pCmd->ExecuteIfEnabled();
+            return TRUE;
+        }
         break;
     }
     return CMyPropertyPage::OnCommand(wParam, lParam);

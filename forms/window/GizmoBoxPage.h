@@ -3,6 +3,9 @@
 // duplicated, edited, deleted, moved up and down, scaled, moved, given common properties and
 // tried out in the printing window. The page edits copies; the box takes them back when the
 // sheet is applied. Also "Merge Fields Common Data", the properties several items share.
+#include "resources/mergefields/ids/MergeFieldCommands.h"
+
+#include "ui/CmdTable.h"
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
 #include "ui/controls/MyListBox.h"
@@ -13,15 +16,6 @@
 #include <vector>
 
 class CReg;
-
-// The page's commands (its "Advanced" menu).
-enum : UINT {
-    ID_GIZMO_PAGE_COMMON_PROPERTIES = 39716,
-    ID_GIZMO_PAGE_SCALE = 39724,
-    ID_GIZMO_PAGE_SELECT_ALL = 39725,
-    ID_GIZMO_PAGE_MOVE = 39726,
-    ID_GIZMO_PAGE_TEST = 40248,
-};
 
 class CGizmoBoxItemsCommonDataDlg : public CMyDialog {
 public:
@@ -77,6 +71,9 @@ private:
     CReg* m_pReg;
     DWORD m_entry;
 };
+
+// The commands of the page's Advanced menu (resources/mergefields/MergeFieldCommands.rc).
+CCmdTables<CGizmoBoxPage> GetGizmoBoxPageCmdTables();
 
 // The page of the box, filled with a copy of its items; applying it gives the items back.
 std::unique_ptr<CGizmoBoxPage> MakeGizmoBoxPage(CGizmoBox& box, CReg* pReg, DWORD entry);

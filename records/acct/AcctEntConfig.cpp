@@ -1,5 +1,7 @@
 // The accounting schema: its fields with their labels, keys, widths and flags, its field lists,
 // named texts and templates, filled once before any accounting record exists.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -57,12 +59,10 @@ const SFieldDef s_main[] = {
     {ac_refcontact_user, "LicUser", "~User~", nullptr, nullptr, fdk_link, 20, fldLink},
 };
 
-constexpr UINT ID_GOTO_CONTACTS = 33182;
-constexpr UINT ID_GOTO_ANIMALS = 33180;
 const SFieldLinkDef s_links[] = {
-    {ac_refcontact_link, breg_contacts, ref_ac_contact, "contact", 0, ID_GOTO_CONTACTS},
-    {ac_refanimal_link, breg_animals, ref_ac_animal, "~animal~", 0, ID_GOTO_ANIMALS},
-    {ac_refcontact_user, breg_contacts, ref_ac_user, "user", 0, ID_GOTO_CONTACTS},
+    {ac_refcontact_link, breg_contacts, ref_ac_contact, "contact", 0, ID_PVDOC_GOTO_CONTACTS},
+    {ac_refanimal_link, breg_animals, ref_ac_animal, "~animal~", 0, ID_PVDOC_GOTO_ANIMALS},
+    {ac_refcontact_user, breg_contacts, ref_ac_user, "user", 0, ID_PVDOC_GOTO_CONTACTS},
 };
 static_assert(ref_ac_contact == 23 && ref_ac_animal == 22 && ref_ac_user == 31);
 
@@ -73,7 +73,6 @@ const SFieldWordsDef s_words[] = {
 const SFieldTableParts s_parts = {s_links, s_words, nullptr};
 const SExtraColumnDef s_extraColumns[] = {{"Record ID", "<RecordID>", 0}};
 
-constexpr UINT ID_GOTO_ACCOUNTS = 35224;
 constexpr UINT IDI_ACCOUNTS = 1550;
 
 // The text-export layouts every register of the kind starts with.
@@ -119,7 +118,7 @@ void BuildAcctEntConfig(CEntConfig& c)
     // 3. Names, icons and templates.
     c.m_primaryField = ac_str_category;
     c.m_nKindValue2 = IDI_ACCOUNTS;
-    c.m_nKindCommandId = ID_GOTO_ACCOUNTS;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_ACCTS;
     c.m_nKindCode1 = c.m_nKindCode2 = 0x1D00;
     c.m_nKindValue1 = breg_accts;
     c.m_strSingularName = "accounting record";

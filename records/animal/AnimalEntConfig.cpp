@@ -3,6 +3,8 @@
 //
 // Map: field tables in stored order, their links, flag words and defaults, named texts and
 // columns, the schema set-up.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -146,19 +148,18 @@ const SFieldDef s_last[] = {
 };
 
 // The links' targets, kinds, selection words, roles and commands.
-constexpr UINT ID_GOTO_CONTACTS = 33182;
 const SFieldLinkDef s_links[] = {
     {a_refanimal_father, breg_animals, ref_a_father, "~father~", 1, 35248},
     {a_refanimal_mother, breg_animals, ref_a_mother, "~mother~", 2, 35247},
-    {a_refcontact_owner, breg_contacts, ref_a_owner, "owner", 0, ID_GOTO_CONTACTS},
-    {a_refcontact_breeder, breg_contacts, ref_a_breeder, "breeder", 1, ID_GOTO_CONTACTS},
-    {a_refcontact_purchasedfrom, breg_contacts, ref_a_purchasedfrom, "seller", 0, ID_GOTO_CONTACTS},
-    {a_refcontact_soldto, breg_contacts, ref_a_soldto, "buyer", 0, ID_GOTO_CONTACTS},
-    {a_refcontact_usualvet, breg_contacts, ref_a_usualvet, "usual vet", 32, ID_GOTO_CONTACTS},
-    {a_refcontact_breeder2, breg_contacts, ref_a_breeder2, "~additionalbreeder~ #2", 1, ID_GOTO_CONTACTS},
-    {a_refcontact_breeder3, breg_contacts, ref_a_breeder3, "~additionalbreeder~ #3", 1, ID_GOTO_CONTACTS},
-    {a_refcontact_owner2, breg_contacts, ref_a_owner2, "~additionalowner~ #2", 0, ID_GOTO_CONTACTS},
-    {a_refcontact_owner3, breg_contacts, ref_a_owner3, "~additionalowner~ #3", 0, ID_GOTO_CONTACTS},
+    {a_refcontact_owner, breg_contacts, ref_a_owner, "owner", 0, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_breeder, breg_contacts, ref_a_breeder, "breeder", 1, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_purchasedfrom, breg_contacts, ref_a_purchasedfrom, "seller", 0, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_soldto, breg_contacts, ref_a_soldto, "buyer", 0, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_usualvet, breg_contacts, ref_a_usualvet, "usual vet", 32, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_breeder2, breg_contacts, ref_a_breeder2, "~additionalbreeder~ #2", 1, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_breeder3, breg_contacts, ref_a_breeder3, "~additionalbreeder~ #3", 1, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_owner2, breg_contacts, ref_a_owner2, "~additionalowner~ #2", 0, ID_PVDOC_GOTO_CONTACTS},
+    {a_refcontact_owner3, breg_contacts, ref_a_owner3, "~additionalowner~ #3", 0, ID_PVDOC_GOTO_CONTACTS},
 };
 
 // Sex (set: male) and status (set: entire) show and accept the terms' words and letters.
@@ -294,7 +295,7 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.m_similarityField = a_str_name;
     c.m_bSimilarityOfSelected = TRUE;  // the selected animal's name is what is searched for
     c.m_nKindValue2 = 1512;
-    c.m_nKindCommandId = 33180;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_ANIMALS;
     c.m_nKindCode1 = c.m_nKindCode2 = 0x900;
     c.m_nKindValue1 = 1;
     c.m_strSingularName = "~animal~";

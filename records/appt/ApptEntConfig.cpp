@@ -1,6 +1,8 @@
 // The appointment/task schema: its fields with their labels, keys, widths and flags, its field
 // lists, named texts and extra list columns, filled once before any appointment exists; and the
 // sample appointments of a new database.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -25,10 +27,6 @@ static_assert(fldNotesListed == 0x1040C);
 static_assert(fldInternalFlag == 0x7);
 static_assert(fldListedDefaultYes == 0x4050E);
 
-constexpr UINT ID_GOTO_ANIMALS = 33180;
-constexpr UINT ID_GOTO_APPTS = 33181;
-constexpr UINT ID_GOTO_CONTACTS = 33182;
-
 const SFieldDef s_first[] = {
     {ap_str_description, "Description", "~Description~", nullptr, nullptr, fdk_text, 20, fldListed},
 };
@@ -52,8 +50,8 @@ const SFieldDef s_flags[] = {
      4, fldListedDefaultYes},
 };
 const SFieldLinkDef s_links[] = {
-    {ap_refanimal_link, breg_animals, ref_ap_animal, "~animal~", 0, ID_GOTO_ANIMALS},
-    {ap_refcontact_link, breg_contacts, ref_ap_contact, "contact", 0, ID_GOTO_CONTACTS},
+    {ap_refanimal_link, breg_animals, ref_ap_animal, "~animal~", 0, ID_PVDOC_GOTO_ANIMALS},
+    {ap_refcontact_link, breg_contacts, ref_ap_contact, "contact", 0, ID_PVDOC_GOTO_CONTACTS},
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
 const SExtraColumnDef s_extraColumns[] = {{"Record ID", "<RecordID>", 0}};
@@ -100,7 +98,7 @@ void BuildApptEntConfig(CEntConfig& c)
     // 3. Names and the record's display name: its date, time and description.
     c.m_primaryField = ap_str_description;
     c.m_nKindValue2 = 1500;
-    c.m_nKindCommandId = ID_GOTO_APPTS;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_APPTS;
     c.m_strSingularName = "appointment/task";
     c.m_strPluralName = "appointments/tasks";
     c.m_kindCodeByte = 159;

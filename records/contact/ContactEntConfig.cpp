@@ -4,6 +4,8 @@
 // Map: the flag words of the contact fields, the field tables in stored order, the schema
 // set-up. The report layouts, text exports and form templates of the kind wait for the form
 // framework and the exporter, which register them when they exist.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -161,7 +163,7 @@ void BuildContactEntConfig(CEntConfig& c)
     c.m_sampleLineFields.SetFields(c_strmulti_addr, 0);
     c.m_similarityField = c_str_surname;
     c.m_nKindValue2 = 1503;  // icon
-    c.m_nKindCommandId = 33182;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_CONTACTS;
     c.m_strSingularName = "contact";
     c.m_strPluralName = "contacts";
     c.m_kindCodeByte = 0x82;

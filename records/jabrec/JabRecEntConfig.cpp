@@ -1,6 +1,8 @@
 // The vaccination record schema: its fields with their labels, keys, widths and flags, the
 // field lists, named texts and extra columns, filled once before any vaccination record exists;
 // and the sample vaccination records of a new database.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -24,9 +26,6 @@ static_assert(fldRequiredDate == 0x8051E);
 static_assert(fldNotesListed == 0x1040C);
 static_assert(fldHiddenDefaultNo == 0x20001);
 
-constexpr UINT ID_GOTO_ANIMALS = 33180;
-constexpr UINT ID_GOTO_CONTACTS = 33182;
-constexpr UINT ID_GOTO_VACCINATIONS = 35225;
 constexpr int CONTACT_ROLE_VET = 32;
 
 const SFieldDef s_first[] = {
@@ -42,8 +41,8 @@ const SFieldDef s_mark[] = {
      fldHiddenDefaultNo},
 };
 const SFieldLinkDef s_links[] = {
-    {j_refanimal_animal, breg_animals, ref_j_animal, "~animal~", 0, ID_GOTO_ANIMALS},
-    {j_refcontact_vet, breg_contacts, ref_j_vet, "vet", CONTACT_ROLE_VET, ID_GOTO_CONTACTS},
+    {j_refanimal_animal, breg_animals, ref_j_animal, "~animal~", 0, ID_PVDOC_GOTO_ANIMALS},
+    {j_refcontact_vet, breg_contacts, ref_j_vet, "vet", CONTACT_ROLE_VET, ID_PVDOC_GOTO_CONTACTS},
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
 const SExtraColumnDef s_extraColumns[] = {{"Record ID", "<RecordID>", 0}, {"~Summary~", "<Summary>", 1}};
@@ -139,7 +138,7 @@ void BuildJabRecEntConfig(CEntConfig& c)
     // 3. Names: a record is its animal, its date and its summary.
     c.m_primaryField = j_date_jab;
     c.m_nKindValue2 = 1553;
-    c.m_nKindCommandId = ID_GOTO_VACCINATIONS;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_JABRECS;
     c.m_strSingularName = "vaccination record";
     c.m_strPluralName = "vaccination records";
     c.m_kindCodeByte = 0xA1;

@@ -5,6 +5,8 @@
 // mating's own named texts and columns (records/ParentPairSchema.h has those of the pair), the
 // schema set-up. The report layouts, text exports and form templates of the kind wait for the
 // form framework and the exporter, which register them when they exist.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -123,7 +125,7 @@ void BuildMatingEntConfig(CEntConfig& c)
     // 3. Names and display templates: a mating is named by its parents and its start.
     c.m_primaryField = m_date_start;
     c.m_nKindValue2 = 1555;  // icon
-    c.m_nKindCommandId = 35226;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_MATINGS;
     c.m_strSingularName = "mating";
     c.m_strPluralName = "matings";
     c.m_kindCodeByte = MATING_KIND_TAG;

@@ -1,6 +1,8 @@
 // The show record schema: its fields with their labels, keys, widths and flags in stored order,
 // the field lists, the names of the linked animal and contacts under their prefixes and the extra
 // columns, filled once before any show record exists.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -32,10 +34,6 @@ static_assert(fldNotesMore == 0x1020C);
 static_assert(fldDate == 0x8050E);
 static_assert(fldAward == 0x2050E);
 static_assert(fldHiddenDefaultNo == 0x20001);
-
-constexpr UINT ID_GOTO_ANIMALS = 33180;
-constexpr UINT ID_GOTO_CONTACTS = 33182;
-constexpr UINT ID_GOTO_SHOWINGS = 35227;
 
 // In the order of the table of the kind; the user fields are registered between the rows.
 const SFieldDef s_first[] = {
@@ -90,13 +88,13 @@ const SFieldDef s_shadow[] = {
     {s_str_points_shadow, "ShadowPoints", "Shadow Points", nullptr, nullptr, fdk_text, 0, eff_hidden},
 };
 const SFieldLinkDef s_links[] = {
-    {s_refanimal_animal, breg_animals, ref_s_animal, "~animal~", 0, ID_GOTO_ANIMALS},
-    {s_refcontact_judge, breg_contacts, ref_s_judge, "judge", crole_judge, ID_GOTO_CONTACTS},
-    {s_refcontact_manager, breg_contacts, ref_s_manager, "~showmanager~", crole_showmanager, ID_GOTO_CONTACTS},
+    {s_refanimal_animal, breg_animals, ref_s_animal, "~animal~", 0, ID_PVDOC_GOTO_ANIMALS},
+    {s_refcontact_judge, breg_contacts, ref_s_judge, "judge", crole_judge, ID_PVDOC_GOTO_CONTACTS},
+    {s_refcontact_manager, breg_contacts, ref_s_manager, "~showmanager~", crole_showmanager, ID_PVDOC_GOTO_CONTACTS},
     {s_refcontact_organisingbody, breg_contacts, ref_s_organisingbody, "~organising~ body", crole_organisingbody,
-     ID_GOTO_CONTACTS},
-    {s_refcontact_bisjudge, breg_contacts, ref_s_bisjudge, "BIS judge", crole_judge, ID_GOTO_CONTACTS},
-    {s_refcontact_bobjudge, breg_contacts, ref_s_bobjudge, "BOB judge", crole_judge, ID_GOTO_CONTACTS},
+     ID_PVDOC_GOTO_CONTACTS},
+    {s_refcontact_bisjudge, breg_contacts, ref_s_bisjudge, "BIS judge", crole_judge, ID_PVDOC_GOTO_CONTACTS},
+    {s_refcontact_bobjudge, breg_contacts, ref_s_bobjudge, "BOB judge", crole_judge, ID_PVDOC_GOTO_CONTACTS},
 };
 const SFieldWordsDef s_words[] = {
     {s_flag_male, "~MaleAnimal~", "~MaleAnimalLetter~", "~FemaleAnimal~", "~FemaleAnimalLetter~", -1, -1, -1},
@@ -149,7 +147,7 @@ void BuildShowingEntConfig(CEntConfig& c)
     // 3. Names: a record is its animal, its show and its class.
     c.m_primaryField = s_str_showname;
     c.m_nKindValue2 = 1556;  // icon
-    c.m_nKindCommandId = ID_GOTO_SHOWINGS;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_SHOWINGS;
     c.m_strSingularName = "show record";
     c.m_strPluralName = "show records";
     c.m_kindCodeByte = 150;

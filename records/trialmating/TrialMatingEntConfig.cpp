@@ -3,6 +3,8 @@
 //
 // The report layouts, text exports and form templates of the kind wait for the form framework
 // and the exporter, which register them when they exist.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -72,7 +74,7 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
     // 3. Names and display templates: a trial mating is named by its parents.
     c.m_primaryField = tm_refanimal_father;
     c.m_nKindValue2 = 1557;  // icon
-    c.m_nKindCommandId = 35228;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_TRIALMATINGS;
     c.m_strSingularName = "trial mating";
     c.m_strPluralName = "trial matings";
     c.m_kindCodeByte = TRIALMATING_KIND_TAG;

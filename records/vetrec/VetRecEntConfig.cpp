@@ -1,6 +1,8 @@
 // The vet record schema: its fields with their labels, keys, widths and flags, the field lists
 // and named texts, filled once before any vet record exists; and the sample vet records of a new
 // database.
+#include "resources/breeding/ids/BreedingCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -22,9 +24,6 @@ static_assert(fldRequiredLink == 0x1E);
 static_assert(fldRequiredDate == 0x8051E);
 static_assert(fldNotesListed == 0x1040C);
 
-constexpr UINT ID_GOTO_ANIMALS = 33180;
-constexpr UINT ID_GOTO_CONTACTS = 33182;
-constexpr UINT ID_GOTO_VETRECS = 35229;
 constexpr int CONTACT_ROLE_VET = 32;
 
 const SFieldDef s_first[] = {
@@ -42,8 +41,8 @@ const SFieldDef s_main[] = {
      fdk_yesno, 4, fldHiddenDefaultNo},
 };
 const SFieldLinkDef s_links[] = {
-    {v_refanimal_animal, breg_animals, ref_v_animal, "~animal~", 0, ID_GOTO_ANIMALS},
-    {v_refcontact_vet, breg_contacts, ref_v_vet, "vet", CONTACT_ROLE_VET, ID_GOTO_CONTACTS},
+    {v_refanimal_animal, breg_animals, ref_v_animal, "~animal~", 0, ID_PVDOC_GOTO_ANIMALS},
+    {v_refcontact_vet, breg_contacts, ref_v_vet, "vet", CONTACT_ROLE_VET, ID_PVDOC_GOTO_CONTACTS},
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
 
@@ -82,7 +81,7 @@ void BuildVetRecEntConfig(CEntConfig& c)
     // A record is its animal and the date of the visit; links to it sort by that date.
     c.m_primaryField = v_date_visit;
     c.m_nKindValue2 = 1558;
-    c.m_nKindCommandId = ID_GOTO_VETRECS;
+    c.m_nKindCommandId = ID_PVDOC_GOTO_VETRECS;
     c.m_strSingularName = "vet record";
     c.m_strPluralName = "vet records";
     c.m_kindCodeByte = 151;

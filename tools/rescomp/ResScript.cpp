@@ -445,6 +445,7 @@ int64_t Lexer::Primary()
         auto it = m_defines.find(t.text);
         if (it == m_defines.end())
             Fail(t, "unknown id " + t.text);
+        ++m_namesUsed;
         return it->second;
     }
     if (t.kind == TokKind::Punct && t.text == "(") {
@@ -495,6 +496,16 @@ int64_t Lexer::ParseExpression()
     return v;
 }
 
+int64_t Lexer::ParseNamedId(const char* what)
+{
+    const Token at = Peek();
+    const int before = m_namesUsed;
+    const int64_t v = ParseExpression();
+    if (m_namesUsed == before)
+        Fail(at, std::string(what) + " " + std::to_string(v) + " is a bare number: give it a name in an ids/ header");
+    return v;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Blocks
 
@@ -525,7 +536,7 @@ void ParseStringTable(Lexer& lx, Output& out, const Token*)
         if (lx.Peek().kind == TokKind::End)
             lx.Fail(lx.Peek(), "END of STRINGTABLE expected");
         Token at = lx.Peek();
-        int64_t id = lx.ParseExpression();
+        int64_t id = lx.ParseNamedId("string id");
         if (id < 0 || id > 0xFFFFFFFFll)
             lx.Fail(at, "string id out of range");
         lx.Accept(",");

@@ -64,6 +64,10 @@ public:
     void NoteFileRead(const std::string& path) { m_filesRead.push_back(path); }
 
     int64_t ParseExpression();
+    // The id of a command or string: an expression that names at least one id, so that every
+    // such id has its name in an ids/ header (where code and the duplicate check find it);
+    // a bare number stops the build. what says which id it is ("command id").
+    int64_t ParseNamedId(const char* what);
 
 private:
     struct Source {
@@ -86,6 +90,7 @@ private:
     std::vector<std::unique_ptr<Source>> m_sources;
     std::map<std::string, int64_t> m_defines;
     std::vector<std::string> m_filesRead;
+    int m_namesUsed = 0;  // names an expression has resolved, for ParseNamedId
     Token m_peek;
     bool m_havePeek = false;
 };

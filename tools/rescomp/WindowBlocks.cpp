@@ -445,7 +445,7 @@ void ParseMenuItems(Lexer& lx, MenuBlock& m, int depth)
             item.text = lx.ParseText();
             lx.Expect(",");
             Token at = lx.Peek();
-            int64_t id = lx.ParseExpression();
+            int64_t id = lx.ParseNamedId("command id");
             if (id < 0 || id > 0xFFFF)
                 lx.Fail(at, "command id out of range");
             item.id = uint32_t(id);
@@ -520,7 +520,7 @@ void ParseAccelerators(Lexer& lx, Output& out, const Token* id)
         }
         lx.Expect(",");
         Token cmdAt = lx.Peek();
-        int64_t cmd = lx.ParseExpression();
+        int64_t cmd = lx.ParseNamedId("command id");
         if (cmd < 0 || cmd > 0xFFFF)
             lx.Fail(cmdAt, "command id out of range");
         e.cmd = uint32_t(cmd);
@@ -576,7 +576,7 @@ void ParseToolBar(Lexer& lx, Output& out, const Token* id)
             t.buttons.push_back(0);
         } else if (kw.kind == TokKind::Ident && kw.text == "BUTTON") {
             Token at = lx.Peek();
-            int64_t cmd = lx.ParseExpression();
+            int64_t cmd = lx.ParseNamedId("command id");
             if (cmd < 1 || cmd > 0xFFFF)
                 lx.Fail(at, "command id out of range");
             t.buttons.push_back(uint32_t(cmd));

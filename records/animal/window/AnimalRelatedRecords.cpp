@@ -5,6 +5,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
+#include "resources/registers/ids/RegViewCommands.h"
 #include "resources/storage/ids/RecordDialogs.h"
 
 #include "foundation/MsgBox.h"
@@ -138,13 +139,6 @@ std::vector<CEntMenuEntry> GetCreateMenuEntries()
 
 namespace {
 
-constexpr UINT ID_QUICK_ADD = 34465;
-constexpr UINT ID_QUICK_DUPLICATE = 34464;
-constexpr UINT ID_QUICK_UPDATE = 34466;
-constexpr UINT ID_ADVANCED_ADD = 34468;
-constexpr UINT ID_ADVANCED_DUPLICATE = 34467;
-constexpr UINT ID_ADVANCED_UPDATE = 34469;
-
 // The linked records: (field, field of the linked record); FIELD_NONE first: a separator.
 const CEntLinkMenuEntry kFullLinks[] = {
     {a_refcontact_breeder},
@@ -220,14 +214,18 @@ void CAnimalEntRecordMenus::FillRecordMenu(CEnt& ent, CMenu& recordMenu, CMenu* 
     const BOOL bSimplified = animalpref::GetInt("UseSimplifiedAnimalEntSheet", 1) != 0;
     if (pDataEntry) {
         pDataEntry->AppendMenu(MF_SEPARATOR);
-        pDataEntry->AppendMenu(MF_STRING, ID_QUICK_ADD, "Quick Data Entry: Add Record...");
-        pDataEntry->AppendMenu(MF_STRING, ID_QUICK_DUPLICATE, "Quick Data Entry: Duplicate Record...");
-        pDataEntry->AppendMenu(MF_STRING, ID_QUICK_UPDATE, "Quick Data Entry: Update Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_COMPACT_ADD_RECORD, "Quick Data Entry: Add Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_COMPACT_CLONE_RECORD,
+                               "Quick Data Entry: Duplicate Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_COMPACT_UPDATE_RECORD, "Quick Data Entry: Update Record...");
         if (bSimplified) {
             pDataEntry->AppendMenu(MF_SEPARATOR);
-            pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_ADD, "Advanced Data Entry: Add Record...");
-            pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_DUPLICATE, "Advanced Data Entry: Duplicate Record...");
-            pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_UPDATE, "Advanced Data Entry: Update Record...");
+            pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_ADD_RECORD,
+                                   "Advanced Data Entry: Add Record...");
+            pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_CLONE_RECORD,
+                                   "Advanced Data Entry: Duplicate Record...");
+            pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_UPDATE_RECORD,
+                                   "Advanced Data Entry: Update Record...");
         }
     }
     recordMenu.AppendMenu(MF_SEPARATOR);

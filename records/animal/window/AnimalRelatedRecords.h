@@ -3,6 +3,8 @@
 // and the animal's part of the main window's Record and Tag menus.
 #pragma once
 
+#include "resources/animal/ids/AnimalCommands.h"
+
 #include "ui/Cmd.h"
 
 #include "records/animal/window/AnimalEntMenus.h"
@@ -11,15 +13,6 @@
 
 class CAnimalEnt;
 class CMenu;
-
-// Command ids of the create commands.
-constexpr UINT ID_ANIMAL_NEW_APPT = 33000;
-constexpr UINT ID_ANIMAL_NEW_ACCT = 35005;
-constexpr UINT ID_ANIMAL_NEW_VACCINATION = 35006;
-constexpr UINT ID_ANIMAL_NEW_MATING = 35007;
-constexpr UINT ID_ANIMAL_NEW_SHOWING = 35008;
-constexpr UINT ID_ANIMAL_NEW_TRIAL_MATING = 35009;
-constexpr UINT ID_ANIMAL_NEW_VETREC = 35010;
 
 // One of the seven: the target register, its link to the animal (a male's father link or a
 // female's mother link for matings) and, for vaccination and vet records, the usual vet.

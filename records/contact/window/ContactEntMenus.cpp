@@ -2,6 +2,8 @@
 
 #include "platform/base/Settings.h"
 
+#include "resources/registers/ids/RegViewCommands.h"
+
 #include "foundation/Terms.h"
 
 #include "database/Ent.h"
@@ -51,10 +53,6 @@ std::vector<CEntMenuEntry> Entries(const SItem* pItems, size_t n)
         entries.push_back({pItems[i].nID, pItems[i].text ? ExpandTerms(pItems[i].text) : CString()});
     return entries;
 }
-
-constexpr UINT ID_ADVANCED_DUPLICATE = 34467;
-constexpr UINT ID_ADVANCED_ADD = 34468;
-constexpr UINT ID_ADVANCED_UPDATE = 34469;
 }  // namespace
 
 std::vector<CEntMenuEntry> GetContactSubsetMenuEntries(BOOL bTag)
@@ -92,9 +90,11 @@ void CContactEntMenuBuilder::FillRecordMenu(CEnt& ent, CMenu& menu, CMenu* pData
     // The full window stays at hand while the standard one is the default.
     if (pDataEntry && CProfile::Get().GetProfileInt("Preferences", "UseSimplifiedContactEntSheet", 1)) {
         pDataEntry->AppendMenu(MF_SEPARATOR);
-        pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_ADD, "Advanced Data Entry: Add Record...");
-        pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_DUPLICATE, "Advanced Data Entry: Duplicate Record...");
-        pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_UPDATE, "Advanced Data Entry: Update Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_ADD_RECORD, "Advanced Data Entry: Add Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_CLONE_RECORD,
+                               "Advanced Data Entry: Duplicate Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_UPDATE_RECORD,
+                               "Advanced Data Entry: Update Record...");
     }
     AddAssociatedRecordsMenuItem(ent, menu, GetContactSubsetMenuEntries(FALSE));
     AddAddAssociatedRecordMenuItem(ent, menu, GetContactCreateMenuEntries());

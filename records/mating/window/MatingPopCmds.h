@@ -9,14 +9,6 @@
 class CEnt;
 class CReg;
 
-enum EPairPopCmd : UINT {
-    ID_MATING_POP_FOUNDER_METRICS = 35350,
-    ID_MATING_POP_RELATIONSHIP_MATRIX = 35351,
-    ID_TRIALMATING_POP_FOUNDER_METRICS = 35352,
-    ID_TRIALMATING_POP_RELATIONSHIP_MATRIX = 35353,
-    ID_PAIR_POP_SUBMENU = 35267,
-};
-
 // Both parents set, the father male and the mother female, and neither locked out of the
 // inbreeding calculation; the analyses need a pedigree on each side.
 bool HasAnalysableParents(CEnt& ent, EField father, EField mother);

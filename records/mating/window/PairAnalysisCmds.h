@@ -4,6 +4,8 @@
 // fields and nouns.
 #pragma once
 
+#include "resources/mating/ids/MatingCommands.h"
+
 #include "database/FieldIds.h"
 
 #include "ui/Cmd.h"
@@ -11,12 +13,6 @@
 #include <memory>
 
 class CEnt;
-
-enum EPairAnalysisCmd : UINT {
-    ID_PAIR_TAG_ANCESTORS = 35261,
-    ID_PAIR_TAG_DESCENDANTS = 35262,
-    ID_PAIR_GENE_PROBABILITY = 35289,
-};
 
 // The tag-ancestors or tag-descendants dialog on the view of the owner's register, starting
 // from its selected record.

@@ -2,6 +2,8 @@
 
 #include "platform/base/Settings.h"
 
+#include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/registers/ids/RegViewCommands.h"
 #include "resources/showing/ids/ShowingDialogs.h"
 
 #include "foundation/Terms.h"
@@ -11,10 +13,6 @@
 #include <iterator>
 
 namespace {
-constexpr UINT ID_SHOW_WIZARD = 35302;  // the document's command that opens the data entry tool
-constexpr UINT ID_ADVANCED_DUPLICATE = 34467;
-constexpr UINT ID_ADVANCED_ADD = 34468;
-constexpr UINT ID_ADVANCED_UPDATE = 34469;
 const char kWizardText[] = "Show Records Data Entry Tool...";
 
 struct SItem {
@@ -48,7 +46,7 @@ void CShowingEntMenuBuilder::AddKindPopupItems(CEnt&, CMenu& menu)
 {
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
-    AppendItem(menu, ID_SHOW_WIZARD, kWizardText);
+    AppendItem(menu, ID_PVDOC_SHOW_WIZARD, kWizardText);
 }
 
 void CShowingEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
@@ -62,14 +60,16 @@ void CShowingEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
 
 void CShowingEntMenuBuilder::FillRecordMenu(CEnt& ent, CMenu& menu, CMenu* pDataEntry, CMenu*)
 {
-    AppendItem(menu, ID_SHOW_WIZARD, kWizardText);
+    AppendItem(menu, ID_PVDOC_SHOW_WIZARD, kWizardText);
     menu.AppendMenu(MF_SEPARATOR);
     // The full window stays at hand while the simplified one is the default.
     if (pDataEntry && CProfile::Get().GetProfileInt("Preferences", "UseSimplifiedShowingEntSheet", 1)) {
         pDataEntry->AppendMenu(MF_SEPARATOR);
-        pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_ADD, "Advanced Data Entry: Add Record...");
-        pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_DUPLICATE, "Advanced Data Entry: Duplicate Record...");
-        pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_UPDATE, "Advanced Data Entry: Update Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_ADD_RECORD, "Advanced Data Entry: Add Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_CLONE_RECORD,
+                               "Advanced Data Entry: Duplicate Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_REGVIEW_EDIT_ADVANCED_UPDATE_RECORD,
+                               "Advanced Data Entry: Update Record...");
     }
     AddAssociatedRecordsMenuItem(ent, menu, GetShowingSubsetMenuEntries(FALSE));
     AppendLinkedRecordMenus(ent, menu, static_cast<int>(std::size(kLinks)), kLinks);

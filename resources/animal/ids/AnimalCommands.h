@@ -3,6 +3,15 @@
 // records/animal/AnimalCommands.cpp.
 #pragma once
 
+// Adding a record of another kind already linked to the animal.
+#define ID_ANIMAL_NEW_APPT 33000
+#define ID_ANIMAL_NEW_ACCT 35005
+#define ID_ANIMAL_NEW_VACCINATION 35006
+#define ID_ANIMAL_NEW_MATING 35007
+#define ID_ANIMAL_NEW_SHOWING 35008
+#define ID_ANIMAL_NEW_TRIAL_MATING 35009
+#define ID_ANIMAL_NEW_VETREC 35010
+
 // Related-record searches and tags.
 #define ID_ANIMAL_SEARCH_ACCTS 35011
 #define ID_ANIMAL_SEARCH_DESCENDANTS 35012

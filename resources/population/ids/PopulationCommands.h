@@ -13,6 +13,10 @@
 #define ID_POP_RELATIONSHIP_MATRIX 35344
 #define ID_POP_KEY_METRICS 35354
 
+// The View menu of a population analysis window: ID_POP_VIEW_FIRST + the input section's index
+// (population/PopInputSections.h).
+#define ID_POP_VIEW_FIRST 41935
+
 // The same analyses for one animal (its popup menu).
 #define ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING 35345
 #define ID_POP_ANIMAL_PAIRINGS_BY_INFLUENCE 35346

@@ -1,9 +1,8 @@
 // Command ids of the record view and of the database document's commands that the record
 // view's menus carry (Record, Tag, Index, Configure, Form, Database and Tools menus, the tool
-// bars' record navigation and the F10 jump to the Find box). The three commands of a record's
-// own popup menu (Go To Record 33220, Update Record 33230, Tag Record 33244) are
-// database/window/EntMenus.h's; Save and Save As are the class library's (0xE103, 0xE104); the
-// title highlight styles' command is the breeding document's (35200).
+// bars' record navigation and the F10 jump to the Find box). The commands of a record's own
+// popup menu are EntMenuCommands.h's; Save and Save As are the class library's (0xE103,
+// 0xE104); the title highlight styles' command is the breeding document's (35200).
 #pragma once
 
 #define ID_REGVIEW_EDIT_ADD_RECORD 33211              // Record/Add Record... (Keypad+)
@@ -37,6 +36,7 @@
 #define ID_REGDOC_RECORD_BACK_DROP_DOWN 33213                // drop-down arrow of Go Back
 #define ID_REGDOC_RECORD_FORWARD 33218                       // Go Forward (tool bar; Alt+Right)
 #define ID_REGDOC_RECORD_FORWARD_DROP_DOWN 33219             // drop-down arrow of Go Forward
+#define ID_REGDOC_HISTORY_MENU_FIRST 0xDAC0                  // Go Back and Go Forward menus: entries
 #define ID_REGDOC_JUMP_TO_FIND_BOX 34461                     // (F10 only)
 #define ID_REGVIEW_TAG 33241                                 // Tag/Tag Record (Ctrl+T)
 #define ID_REGVIEW_TAG_CMD_ALL 33242                         // Tag/Tag All Records

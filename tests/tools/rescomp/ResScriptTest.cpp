@@ -43,8 +43,8 @@ TEST_F(ResScriptTest, StringTablesWithIdsFromHeaders)
     mkdir((dir + "/inc").c_str(), 0700);
     mkdir((dir + "/inc/ids").c_str(), 0700);
     Write("inc/ids/Base.h", "#pragma once\n#ifndef BASE_H\n#define BASE_H\n#define IDS_BASE 0x100 // base\n#endif\n");
-    Write("local.h",
-          "#include \"ids/Base.h\"\n#define IDS_NEXT (IDS_BASE + 1)\n#define IDS_FLAGS IDS_BASE | 0x3 & ~1\n");
+    Write("local.h", "#include \"ids/Base.h\"\n#define IDS_NEXT (IDS_BASE + 1)\n#define IDS_FLAGS IDS_BASE | 0x3 & ~1\n"
+                     "#define IDS_EMPTY 7\n");
     rescomp::Output out;
     std::string err = Parse("#include \"local.h\"\n"
                             "/* block\n comment */\n"
@@ -54,7 +54,7 @@ TEST_F(ResScriptTest, StringTablesWithIdsFromHeaders)
                             "    IDS_BASE   \"Tab\\there\" \" joined\"\n"
                             "    IDS_NEXT,  \"Quote \\\" back \\\\ \\u00e9 \\x41\\101 \\n\"\n"
                             "END\n"
-                            "STRINGTABLE { IDS_FLAGS \"flags\" 7 \"\" }\n",
+                            "STRINGTABLE { IDS_FLAGS \"flags\" IDS_EMPTY \"\" }\n",
                             out);
     ASSERT_EQ(err, "");
     ASSERT_EQ(out.strings.size(), 4u);
@@ -75,11 +75,11 @@ TEST_F(ResScriptTest, MistakesAreReportedWithTheirPlace)
         const char* message;
     } cases[] = {
         {"STRINGTABLE BEGIN NOPE \"x\" END", "script.rc:1: unknown id NOPE"},
-        {"STRINGTABLE BEGIN 1 \"a\"\n1 \"b\" END", "script.rc:2: string id 1 used twice"},
-        {"STRINGTABLE BEGIN 1 \"open\nEND", "unterminated string"},
-        {"STRINGTABLE BEGIN 1 \"\\q\" END", "unknown escape"},
-        {"STRINGTABLE BEGIN 1 2 END", "string expected"},
-        {"STRINGTABLE BEGIN 1 \"x\"", "END of STRINGTABLE expected"},
+        {"#define S 1\nSTRINGTABLE BEGIN S \"a\"\nS \"b\" END", "script.rc:3: string id 1 used twice"},
+        {"#define S 1\nSTRINGTABLE BEGIN S \"open\nEND", "unterminated string"},
+        {"#define S 1\nSTRINGTABLE BEGIN S \"\\q\" END", "unknown escape"},
+        {"#define S 1\nSTRINGTABLE BEGIN S 2 END", "string expected"},
+        {"#define S 1\nSTRINGTABLE BEGIN S \"x\"", "END of STRINGTABLE expected"},
         {"#include \"none.h\"\n", "cannot find include file"},
         {"#define A 1\n#define A 2\n", "A defined again"},
         {"#define F(x) x\n", "macros with arguments"},
@@ -87,15 +87,47 @@ TEST_F(ResScriptTest, MistakesAreReportedWithTheirPlace)
         {"100 DIALOGEX 0, 0, 10, 10", "BEGIN expected"},
         {"100 DIALOGEX 0, 0, 10, 10 BEGIN FANCYTEXT \"a\", 1, 0, 0, 1, 1 END", "unknown control statement FANCYTEXT"},
         {"100 DIALOGEX 0, 0, 10, 10 BEGIN LTEXT \"a\", 70000, 0, 0, 1, 1 END", "control id out of range"},
-        {"100 MENU BEGIN MENUITEM \"a\", 1, BOLD END", "unknown menu option BOLD"},
+        {"100 MENU BEGIN MENUITEM \"a\", IDOK, BOLD END", "unknown menu option BOLD"},
         {"100 ACCELERATORS BEGIN \"ab\", 1 END", "one key expected"},
-        {"STRINGTABLE BEGIN -1 \"x\" END", "out of range"},
+        {"#define S -1\nSTRINGTABLE BEGIN S \"x\" END", "out of range"},
         {"/* open", "unterminated comment"},
     };
     for (const Case& c : cases) {
         rescomp::Output out;
         std::string err = Parse(c.script, out);
         EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " gave: " << err;
+    }
+}
+
+// A command's id (a menu item, a tool-bar button, a key) and a string's id are names from an
+// ids/ header, where the code and the duplicate check see them; a number standing alone, even in
+// parentheses, stops the build at its place. An expression with a name in it is named.
+TEST_F(ResScriptTest, CommandAndStringIdsWrittenAsBareNumbersStopTheBuild)
+{
+    struct Case {
+        const char* script;
+        const char* message;  // empty: converts
+    } cases[] = {
+        {"100 MENU BEGIN POPUP \"Mating\" BEGIN\n MENUITEM \"Mates...\", 35234 END END",
+         "script.rc:3: command id 35234 is a bare number"},
+        {"1 TOOLBAR 16, 16 BEGIN BUTTON ID_GO\n SEPARATOR\n BUTTON (35235) END",
+         "script.rc:4: command id 35235 is a bare number"},
+        {"100 ACCELERATORS BEGIN \"G\", ID_GO, VIRTKEY\n VK_F5, 40002, VIRTKEY END",
+         "script.rc:3: command id 40002 is a bare number"},
+        {"STRINGTABLE BEGIN ID_GO \"Go\"\n 35303 \"Add mating\" END", "script.rc:3: string id 35303 is a bare number"},
+        {"100 MENU BEGIN MENUITEM \"Go\", ID_GO MENUITEM \"Next\", ID_GO + 1 END\n"
+         "1 TOOLBAR 16, 16 BEGIN BUTTON ID_GO + 1 END\n"
+         "100 ACCELERATORS BEGIN VK_F5, (ID_GO), VIRTKEY END\n"
+         "STRINGTABLE BEGIN ID_GO | 0 \"Go\" END\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        rescomp::Output out;
+        const std::string err = Parse(std::string("#define ID_GO 40001\n") + c.script, out);
+        if (*c.message == '\0')
+            EXPECT_EQ(err, "") << c.script;
+        else
+            EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " gave: " << err;
     }
 }
 
@@ -135,7 +167,7 @@ TEST_F(ResScriptTest, DialogsMenusAndAcceleratorsBecomeTables)
               "    BEGIN\n"
               "        MENUITEM \"&Go\", ID_GO, CHECKED\n"
               "        MENUITEM SEPARATOR\n"
-              "        POPUP \"More\" BEGIN MENUITEM \"x\", 40002, GRAYED END\n"
+              "        POPUP \"More\" BEGIN MENUITEM \"x\", ID_GO + 1, GRAYED END\n"
               "    END\n"
               "END\n"
               "IDM_MAIN ACCELERATORS\n"
@@ -193,12 +225,12 @@ TEST_F(ResScriptTest, ToolBarsAndBitmapsBecomeRegisteredBytes)
     Write("pictures/bar.png", png);
     rescomp::Output out;
     out.registerFunction = "RegisterTestResources";
-    std::string err = Parse("#define IDR_BAR 9100\n#define ID_ONE 40001\n"
+    std::string err = Parse("#define IDR_BAR 9100\n#define ID_ONE 40001\n#define ID_TWO 0x1234\n"
                             "IDR_BAR TOOLBAR 48, 51\n"
                             "BEGIN\n"
                             "    BUTTON ID_ONE\n"
                             "    SEPARATOR\n"
-                            "    BUTTON 0x1234\n"
+                            "    BUTTON ID_TWO\n"
                             "END\n"
                             "IDR_BAR BITMAP \"pictures/bar.png\"\n",
                             out);
@@ -234,8 +266,8 @@ TEST_F(ResScriptTest, ToolBarAndBitmapMistakesStopTheBuild)
         {"1 BITMAP \"notapicture.png\"", "script.rc:1: \"notapicture.png\" is not a PNG or BMP picture"},
         {"1 BITMAP \"\"", "picture file name expected"},
         {"1 TOOLBAR 0, 15 BEGIN END", "picture size out of range"},
-        {"1 TOOLBAR 16, 15 BEGIN BUTTON 0 END", "command id out of range"},
-        {"1 TOOLBAR 16, 15 BEGIN BUTTON 70000 END", "command id out of range"},
+        {"#define ID_NONE 0\n1 TOOLBAR 16, 15 BEGIN BUTTON ID_NONE END", "command id out of range"},
+        {"#define ID_BIG 70000\n1 TOOLBAR 16, 15 BEGIN BUTTON ID_BIG END", "command id out of range"},
         {"1 TOOLBAR 16, 15 BEGIN PICTURE 5 END", "BUTTON or SEPARATOR expected"},
         {"1 TOOLBAR 16, 15 BEGIN END\n1 TOOLBAR 16, 15 BEGIN END", "script.rc:2: tool bar id 1 used twice"},
     };
@@ -256,13 +288,14 @@ TEST_F(ResScriptTest, IdsUsedInTwoScriptsStopTheCheckOfAllAreas)
 {
     mkdir((dir + "/a").c_str(), 0700);
     mkdir((dir + "/b").c_str(), 0700);
-    const std::string a = Write("a/A.rc", "STRINGTABLE BEGIN 7 \"a\" END\n5 DIALOGEX 0, 0, 90, 40 BEGIN END\n");
+    const std::string a =
+        Write("a/A.rc", "#define IDS_A 7\nSTRINGTABLE BEGIN IDS_A \"a\" END\n5 DIALOGEX 0, 0, 90, 40 BEGIN END\n");
     struct Case {
         const char* other;
         const char* message;
     } cases[] = {
-        {"STRINGTABLE BEGIN 8 \"b\" END\n5 MENU BEGIN MENUITEM \"x\", 1 END\n", ""},
-        {"STRINGTABLE BEGIN\n 7 \"b\" END\n", "b/B.rc:2: string id 7 used twice"},
+        {"#define IDS_B 8\nSTRINGTABLE BEGIN IDS_B \"b\" END\n5 MENU BEGIN MENUITEM \"x\", IDOK END\n", ""},
+        {"#define IDS_B 7\nSTRINGTABLE BEGIN\n IDS_B \"b\" END\n", "b/B.rc:3: string id 7 used twice"},
         {"5 DIALOGEX 0, 0, 50, 20 BEGIN END\n", "b/B.rc:1: dialog id 5 used twice"},
     };
     for (const Case& c : cases) {
@@ -291,7 +324,8 @@ TEST_F(ResScriptTest, DependencyFileNamesEveryFileRead)
     Write("inc/ids/Shared.h", "#define IDB_LOGO 300\n");
     Write("my area/logo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const std::string one = Write("my area/One.rc", "#include \"ids/Shared.h\"\nIDB_LOGO BITMAP \"logo.png\"\n");
-    const std::string two = Write("my area/Two.rc", "#include \"ids/Shared.h\"\nSTRINGTABLE BEGIN 1 \"x\" END\n");
+    const std::string two =
+        Write("my area/Two.rc", "#include \"ids/Shared.h\"\nSTRINGTABLE BEGIN IDB_LOGO \"x\" END\n");
     rescomp::Output out;
     std::vector<std::string> files = rescomp::ParseScripts({one, two}, {dir + "/inc"}, out);
     const std::string area = dir + "/my\\ area/";

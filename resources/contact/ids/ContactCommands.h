@@ -1,0 +1,32 @@
+// Command ids of the contact kind's record commands (records/contact/window/ContactCmds.h).
+#pragma once
+
+// Adding a record already linked to the contact.
+#define ID_CONTACT_NEW_ANIMAL_OWNED 33128
+#define ID_CONTACT_NEW_APPT 33129
+#define ID_CONTACT_NEW_ACCT 35203
+#define ID_CONTACT_NEW_ANIMAL_BRED 35204
+
+// Its e-mail address and web site.
+#define ID_CONTACT_SEND_EMAIL 33132
+#define ID_CONTACT_VISIT_WEBSITE 33135
+
+// Search for the records that concern the contact (subsets of CContactEnt), then tag them.
+#define ID_CONTACT_SEARCH_OWNED 33130
+#define ID_CONTACT_SEARCH_APPTS 33131
+#define ID_CONTACT_SEARCH_ACCTS 35205
+#define ID_CONTACT_SEARCH_BRED 35206
+#define ID_CONTACT_SEARCH_PURCHASED 35207
+#define ID_CONTACT_SEARCH_SOLD 35208
+#define ID_CONTACT_SEARCH_VACCINATIONS 35209
+#define ID_CONTACT_SEARCH_SHOWINGS 35211
+#define ID_CONTACT_SEARCH_VETRECS 35212
+#define ID_CONTACT_TAG_OWNED 33133
+#define ID_CONTACT_TAG_APPTS 33134
+#define ID_CONTACT_TAG_ACCTS 35213
+#define ID_CONTACT_TAG_BRED 35214
+#define ID_CONTACT_TAG_PURCHASED 35215
+#define ID_CONTACT_TAG_SOLD 35216
+#define ID_CONTACT_TAG_VACCINATIONS 35217
+#define ID_CONTACT_TAG_SHOWINGS 35219
+#define ID_CONTACT_TAG_VETRECS 35220
