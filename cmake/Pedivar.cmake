@@ -39,17 +39,22 @@ function(pedivar_library name)
   endif()
 endfunction()
 
-# pedivar_record_kind(<kind> [WINDOW] [DEPS <targets>...])
-# The library of a record kind, records/<kind>/ (pedivar_records_<kind>), or with WINDOW of its
-# window share, records/<kind>/window/ (pedivar_records_<kind>_window). Each is listed as it is
-# made, and the breeding document links every kind (PEDIVAR_RECORD_KIND_LIBRARIES) and the
-# program every window share (PEDIVAR_RECORD_KIND_WINDOW_LIBRARIES), so a new kind needs no
-# DEPS line outside its own folders. records/ comes before both in PEDIVAR_FOLDERS.
+# pedivar_record_kind(<kind> [WINDOW | FORMS] [DEPS <targets>...])
+# The library of a record kind, records/<kind>/ (pedivar_records_<kind>), with FORMS of its forms
+# share, records/<kind>/forms/ (pedivar_records_<kind>_forms), or with WINDOW of its window share,
+# records/<kind>/window/ (pedivar_records_<kind>_window). Each is listed as it is made: the
+# breeding document links every kind (PEDIVAR_RECORD_KIND_LIBRARIES), what registers the kinds'
+# forms every forms share (PEDIVAR_RECORD_KIND_FORMS_LIBRARIES) and the program every window share
+# (PEDIVAR_RECORD_KIND_WINDOW_LIBRARIES), so a new kind needs no DEPS line outside its own folders.
+# records/ comes before all of them in PEDIVAR_FOLDERS.
 function(pedivar_record_kind kind)
-  cmake_parse_arguments(ARG "WINDOW" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;FORMS" "" "DEPS" ${ARGN})
   if(ARG_WINDOW)
     set(_name pedivar_records_${kind}_window)
     set(_list PEDIVAR_RECORD_KIND_WINDOW_LIBRARIES)
+  elseif(ARG_FORMS)
+    set(_name pedivar_records_${kind}_forms)
+    set(_list PEDIVAR_RECORD_KIND_FORMS_LIBRARIES)
   else()
     set(_name pedivar_records_${kind})
     set(_list PEDIVAR_RECORD_KIND_LIBRARIES)

@@ -13,6 +13,7 @@
 #include "registers/RegConfigObjectMapMgr.h"
 
 #include "forms/output/AdornedOutputField.h"
+#include "records/KindReportLayouts.h"
 
 #include <functional>
 
@@ -47,10 +48,8 @@ class CReportLayout : public CConfigObject {
 public:
     static constexpr int nLayoutId = 50;
 
-    struct SFieldEntry {
-        LPCTSTR token;
-        double width;  // inches
-    };
+    // A column: an output field's token and its width in inches.
+    using SFieldEntry = SReportColumn;
 
     CReportLayout() { Reset(); }
     CReportLayout(const CReportLayout& other);

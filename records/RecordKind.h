@@ -1,12 +1,13 @@
-// What a record kind gives the breeding database: the register it fills, its schema and its
-// sample records. Each kind defines one (records/<kind>/<Kind>Kind.cpp), named in
-// records/RecordKinds.h.
+// What a record kind gives the breeding database: the register it fills, its schema, its sample
+// records and its standard report layouts. Each kind defines one (records/<kind>/<Kind>Kind.cpp),
+// named in records/RecordKinds.h.
 #pragma once
 
 class CEntConfig;
 class CNamedStringMap;
 class CPvDoc;
 class CReg;
+struct SKindReportLayouts;
 
 struct SRecordKind {
     int nRegNo;  // EBreedingRegister (records/RegisterNumbers.h)
@@ -15,4 +16,6 @@ struct SRecordKind {
     // The kind's sample records of a new database, from the sample values; null while the kind
     // has none.
     void (*pfnAddSampleRecords)(CPvDoc& doc, CReg& reg, const CNamedStringMap& values);
+    // The kind's standard report layouts (records/KindReportLayouts.h); null: none.
+    SKindReportLayouts (*pfnReportLayouts)() = nullptr;
 };

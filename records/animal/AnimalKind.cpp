@@ -1,11 +1,46 @@
 // The animal kind as the breeding database lists it (records/RecordKinds.h).
+#include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalSampleRecords.h"
 
+namespace {
+// The kind's standard report layouts (records/KindReportLayouts.h).
+SKindReportLayouts AnimalReportLayouts()
+{
+    return {{{"Main Details",
+              TRUE,
+              {{"ShortTitledName", 2},
+               {"Sex", 0.5},
+               {"DateOfBirth", 0.75},
+               {"FatherShortTitledName", 1.5},
+               {"MotherShortTitledName", 1.5}},
+              TRUE},
+             {"Breeder & Owner",
+              TRUE,
+              {{"ShortTitledName", 2}, {"Sex", 0.5}, {"BreederFullName", 2}, {"OwnerFullName", 2}},
+              TRUE},
+             {"Counts", TRUE,
+              ReportColumns({{"ShortTitledName", 2},
+                             {"Sex", 0.5},
+                             {"OffspringCount", 0.75},
+                             {"MatingCount", 0.75},
+                             {"TrialMatingCount", 0.75},
+                             {"ShowRecordCount", 0.75}},
+                            LinkedRecordCountColumns())},
+             {"Notes", TRUE, {{"ShortTitledName", 1.5}, {"Notes", 7.5}}},
+             {"User Fields", FALSE, {{"ShortTitledName", 1.5}, {"User1", 1.5}, {"User2", 1.5}, {"User3", 1.5}}}},
+            {{"~AnimalTitle~", "ShortTitle"},
+             {"~Breed~", "Type"},
+             {"Cause of Death", "CauseOfDeath"},
+             {"Country Exported To", "ExportToCountry"},
+             {"Country Imported From", "ImportFromCountry"}}};
+}
+}  // namespace
+
 const SRecordKind& GetAnimalRecordKind()
 {
-    static const SRecordKind kind = {breg_animals, &GetAnimalEntConfig, &AddAnimalSampleRecords};
+    static const SRecordKind kind = {breg_animals, &GetAnimalEntConfig, &AddAnimalSampleRecords, &AnimalReportLayouts};
     return kind;
 }

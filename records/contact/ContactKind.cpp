@@ -4,6 +4,7 @@
 
 #include "registers/Reg.h"
 
+#include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/contact/ContactEnt.h"
@@ -43,10 +44,28 @@ void AddSampleContacts(CPvDoc&, CReg& reg, const CNamedStringMap& values)
     }
     reg.AddSampleRecords(&values, fields, texts, 1, nullptr);
 }
+// The kind's standard report layouts (records/KindReportLayouts.h).
+SKindReportLayouts ContactReportLayouts()
+{
+    // The fourth column of the main details is the contact's cattery names.
+    return {{{"Main Details",
+              TRUE,
+              {{"FullName", 1.5}, {"Address", 2}, {"Phone", 1}, {"Prefixes", 1.5}, {"Email", 2}, {"Website", 2}}},
+             {"Counts", TRUE,
+              ReportColumns({{"FullName", 1.5},
+                             {"OwnedCount", 0.75},
+                             {"BredCount", 0.75},
+                             {"PurchasedFromCount", 0.75},
+                             {"SoldToCount", 0.75}},
+                            LinkedRecordCountColumns())},
+             {"Notes", TRUE, {{"FullName", 1.5}, {"Notes", 7}}},
+             {"User Fields", FALSE, {{"FullName", 1.5}, {"User1", 1.5}, {"User2", 1.5}, {"User3", 1.5}}}},
+            {{"Country", "Country"}}};
+}
 }  // namespace
 
 const SRecordKind& GetContactRecordKind()
 {
-    static const SRecordKind kind = {breg_contacts, &GetContactEntConfig, &AddSampleContacts};
+    static const SRecordKind kind = {breg_contacts, &GetContactEntConfig, &AddSampleContacts, &ContactReportLayouts};
     return kind;
 }

@@ -2,6 +2,7 @@
 // sample matings of a new database: two of animal 11 with animal 8 (the second with its litter
 // born and a tag) and one with animal 21, charged a fee and boarding costs. The parents are the
 // sample animals, named by their terms and linked by name.
+#include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/SampleRecordRows.h"
@@ -26,10 +27,34 @@ void AddSampleMatings(CPvDoc&, CReg& reg, const CNamedStringMap& values)
     if (HasSampleAnimals(reg))
         AddSampleRows(reg, values, s_fields, s_samples);
 }
+// The kind's standard report layouts (records/KindReportLayouts.h).
+SKindReportLayouts MatingReportLayouts()
+{
+    return {{{"Main Details",
+              FALSE,
+              {{"FatherShortTitledName", 2},
+               {"MotherShortTitledName", 2},
+               {"StartDate", 0.75},
+               {"Fee", 0.5},
+               {"DateOfBirth", 0.75},
+               {"NumberLive", 0.5}}},
+             {"Notes",
+              TRUE,
+              {{"FatherShortTitledName", 2}, {"MotherShortTitledName", 2}, {"StartDate", 0.75}, {"Notes", 3.75}}},
+             {"User Fields",
+              TRUE,
+              {{"FatherShortTitledName", 2},
+               {"MotherShortTitledName", 2},
+               {"StartDate", 0.75},
+               {"User1", 1.5},
+               {"User2", 1.5},
+               {"User3", 1.5}}}},
+            {{"Sire", "FatherShortTitledName"}, {"Dam", "MotherShortTitledName"}, {"Fee", "Fee"}}};
+}
 }  // namespace
 
 const SRecordKind& GetMatingRecordKind()
 {
-    static const SRecordKind kind = {breg_matings, &GetMatingEntConfig, &AddSampleMatings};
+    static const SRecordKind kind = {breg_matings, &GetMatingEntConfig, &AddSampleMatings, &MatingReportLayouts};
     return kind;
 }

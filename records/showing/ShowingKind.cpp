@@ -1,5 +1,6 @@
 // The show record kind as the breeding database lists it (records/RecordKinds.h), with the nine
 // sample show records of a new database: three shows of the sample animals.
+#include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/SampleRecordRows.h"
@@ -60,6 +61,58 @@ const char* const s_samples[][std::size(s_sampleFields)] = {
 #undef SHOW1
 #undef SHOW2
 #undef SHOW3
+// The kind's standard report layouts (records/KindReportLayouts.h).
+SKindReportLayouts ShowingReportLayouts()
+{
+    return {{{"Main Details",
+              TRUE,
+              {{"RaduShortTitledName", 1.2},
+               {"ShowName", 0.75},
+               {"ShowDate", 0.75},
+               {"ClassName", 0.75},
+               {"Type", 0.75},
+               {"Sex", 0.75},
+               {"Placing", 0.5},
+               {"Awards", 0.75},
+               {"JudgeFullName", 1.2},
+               {"Comments", 1.5}}},
+             {"Results",
+              TRUE,
+              {{"RaduShortTitledName", 1.2},
+               {"ShowName", 0.75},
+               {"ShowDate", 0.75},
+               {"ClassName", 0.5},
+               {"JudgeFullName", 1.2},
+               {"Placing", 0.5},
+               {"Awards", 0.75},
+               {"OtherAwards", 0.75},
+               {"Points", 0.5},
+               {"PrizeMoney", 0.5}}},
+             {"Notes",
+              TRUE,
+              {{"RaduShortTitledName", 1.2},
+               {"ShowName", 0.75},
+               {"ShowDate", 0.75},
+               {"ClassName", 0.5},
+               {"JudgeFullName", 1.2},
+               {"Notes", 4.5}}},
+             {"User Fields",
+              TRUE,
+              {{"RaduShortTitledName", 1.2},
+               {"ShowName", 0.75},
+               {"ShowDate", 0.75},
+               {"ClassName", 0.5},
+               {"JudgeFullName", 1.2},
+               {"User1", 1.5},
+               {"User2", 1.5},
+               {"User3", 1.5}}}},
+            {{"Radu", "RaduShortTitledName"},
+             {"Judge", "JudgeFullName"},
+             {"Entry Fee", "EntryFee"},
+             {"Show", "ShowName"},
+             {"Class", "ClassName"},
+             {"Placing", "Placing"}}};
+}
 }  // namespace
 
 void AddShowingSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
@@ -71,6 +124,7 @@ void AddShowingSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 
 const SRecordKind& GetShowingRecordKind()
 {
-    static const SRecordKind kind = {breg_showings, &GetShowingEntConfig, &AddShowingSampleRecords};
+    static const SRecordKind kind = {breg_showings, &GetShowingEntConfig, &AddShowingSampleRecords,
+                                     &ShowingReportLayouts};
     return kind;
 }

@@ -1,6 +1,7 @@
 // The trial mating kind as the breeding database lists it (records/RecordKinds.h), with the five
 // sample trial matings of a new database: pairings of the sample animals, named by their terms
 // and linked by name (the first two pair the same animals).
+#include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/SampleRecordRows.h"
@@ -20,10 +21,33 @@ void AddSampleTrialMatings(CPvDoc&, CReg& reg, const CNamedStringMap& values)
     if (HasSampleAnimals(reg))
         AddSampleRows(reg, values, s_fields, s_samples);
 }
+// The kind's standard report layouts (records/KindReportLayouts.h).
+SKindReportLayouts TrialMatingReportLayouts()
+{
+    return {{{"Main Details",
+              FALSE,
+              {{"FatherShortTitledName", 3}, {"MotherShortTitledName", 3}, {"InbreedingCoefficient", 0.75}}},
+             {"Notes",
+              TRUE,
+              {{"FatherShortTitledName", 2},
+               {"MotherShortTitledName", 2},
+               {"InbreedingCoefficient", 0.75},
+               {"Notes", 4.5}}},
+             {"User Fields",
+              TRUE,
+              {{"FatherShortTitledName", 2},
+               {"MotherShortTitledName", 2},
+               {"InbreedingCoefficient", 0.75},
+               {"User1", 1.5},
+               {"User2", 1.5},
+               {"User3", 1.5}}}},
+            {{"Sire", "FatherShortTitledName"}, {"Dam", "MotherShortTitledName"}}};
+}
 }  // namespace
 
 const SRecordKind& GetTrialMatingRecordKind()
 {
-    static const SRecordKind kind = {breg_trialmatings, &GetTrialMatingEntConfig, &AddSampleTrialMatings};
+    static const SRecordKind kind = {breg_trialmatings, &GetTrialMatingEntConfig, &AddSampleTrialMatings,
+                                     &TrialMatingReportLayouts};
     return kind;
 }

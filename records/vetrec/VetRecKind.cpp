@@ -1,10 +1,26 @@
 // The vet record kind as the breeding database lists it (records/RecordKinds.h).
+#include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/vetrec/VetRecEnt.h"
 
+namespace {
+// The kind's standard report layouts (records/KindReportLayouts.h).
+SKindReportLayouts VetRecReportLayouts()
+{
+    return {{{"Main Details",
+              FALSE,
+              {{"RaduShortTitledName", 1.5}, {"VetFullName", 1.5}, {"VisitDate", 0.75}, {"Summary", 2}, {"Fee", 0.5}}},
+             {"Notes", TRUE, {{"RaduShortTitledName", 1.5}, {"VisitDate", 0.75}, {"Notes", 6.25}}},
+             {"User Fields",
+              FALSE,
+              {{"RaduShortTitledName", 1.5}, {"VisitDate", 0.75}, {"User1", 1.5}, {"User2", 1.5}, {"User3", 1.5}}}},
+            {{"Radu", "RaduShortTitledName"}, {"Vet", "VetFullName"}, {"Date", "VisitDate"}}};
+}
+}  // namespace
+
 const SRecordKind& GetVetRecRecordKind()
 {
-    static const SRecordKind kind = {breg_vetrecs, &GetVetRecEntConfig, &AddVetRecSampleRecords};
+    static const SRecordKind kind = {breg_vetrecs, &GetVetRecEntConfig, &AddVetRecSampleRecords, &VetRecReportLayouts};
     return kind;
 }

@@ -9,13 +9,13 @@
 #include "registers/FormHierarchy.h"
 #include "registers/Reg.h"
 
-#include "forms/AcctFormTemplates.h"
 #include "forms/DocForm.h"
 #include "forms/DocFormMapMgr.h"
 #include "forms/KindFormTemplates.h"
 #include "forms/TextBoxes.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctEnt.h"
+#include "records/acct/forms/AcctFormTemplates.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 

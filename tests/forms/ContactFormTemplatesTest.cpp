@@ -5,12 +5,12 @@
 
 #include "database/EntConfig.h"
 
-#include "forms/ContactFormTemplates.h"
 #include "forms/LetterTemplates.h"
 #include "forms/LogoBox.h"
 #include "forms/OtherDocTemplate.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextFormTemplate.h"
+#include "records/contact/forms/ContactFormTemplates.h"
 
 #include <gtest/gtest.h>
 

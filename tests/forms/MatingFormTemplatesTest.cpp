@@ -6,13 +6,14 @@
 
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
-#include "forms/MatingFormTemplates.h"
 #include "forms/OtherDocTemplate.h"
 #include "forms/PictureBox.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "records/mating/MatingEnt.h"
+#include "records/mating/forms/MatingFormTemplates.h"
 #include "records/trialmating/TrialMatingEnt.h"
+#include "records/trialmating/forms/TrialMatingFormTemplates.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -8,9 +8,9 @@
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
 #include "forms/LogoBox.h"
-#include "forms/MatingStockForms.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "records/mating/forms/MatingStockForms.h"
 
 #include <gtest/gtest.h>
 

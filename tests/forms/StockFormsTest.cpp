@@ -13,8 +13,8 @@
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
 #include "forms/LogoBox.h"
-#include "forms/StockForms.h"
 #include "forms/TextBoxes.h"
+#include "records/animal/forms/AnimalStockForms.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 

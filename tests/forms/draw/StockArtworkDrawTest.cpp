@@ -16,7 +16,7 @@
 #include "forms/Frame.h"
 #include "forms/FramePictures.h"
 #include "forms/LogoBox.h"
-#include "forms/StockForms.h"
+#include "records/animal/forms/AnimalStockForms.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

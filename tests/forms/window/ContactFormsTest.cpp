@@ -20,7 +20,6 @@
 #include "registers/FormMapMgr.h"
 
 #include "breeding/document/OwnUsers.h"
-#include "forms/ContactFormTemplates.h"
 #include "forms/DocForm.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextForm.h"
@@ -29,6 +28,7 @@
 #include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
+#include "records/contact/forms/ContactFormTemplates.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"

@@ -14,13 +14,13 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegIndex.h"
 
-#include "forms/MatingFormTemplates.h"
-#include "forms/MatingStockForms.h"
 #include "forms/RectAncBox.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/RectAncTemplatePage.h"
 #include "print/PrinterConfig.h"
+#include "records/mating/forms/MatingFormTemplates.h"
+#include "records/mating/forms/MatingStockForms.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"

@@ -8,10 +8,10 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegIndex.h"
 
-#include "forms/StockForms.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
+#include "records/animal/forms/AnimalStockForms.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"

@@ -1,16 +1,15 @@
 #pragma once
-// The form templates of matings and trial matings: the mating and litter certificate
-// templates with their layouts, the generated page layouts of the litter and trial-mating
-// pedigrees, the custom-form box combinations the two kinds refuse, and the registration of
-// every template of the two kinds.
-//
-// The kinds' record code lies below the forms and cannot name a template, so the forms
-// register them: RegisterMatingFormTemplates and RegisterTrialMatingFormTemplates run on the
-// kinds' schemas before a database uses them.
+// The form templates of matings, and what they share with those of trial matings: the mating
+// and litter certificate templates with their layouts, the generated page layouts of the litter
+// and trial-mating pedigrees, the pairs' Record Details, custom forms and merge template, the
+// custom-form box combinations the two kinds refuse, and the registration of every template of
+// the mating kind (records/trialmating/forms/TrialMatingFormTemplates.h has the trial mating's).
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
 #include "forms/RectAncDocFormTemplate.h"
+
+#include <span>
 
 class CEntConfig;
 class CFormTemplate;
@@ -57,11 +56,33 @@ void BuildPairPedigreeLayouts(CFormTemplate& tmpl, int nTemplateType);
 // be offered together: a parent's rectangular and circular ancestors, or the pairing's own
 // chart with a parent's.
 BOOL IsMatingCustomFormBoxConflict(DWORD boxes);
-BOOL IsTrialMatingCustomFormBoxConflict(DWORD boxes);
 
 // The record title of a mating in the text pedigree and the analyses (terms not yet expanded).
 extern const char* const kMatingRecordTitle;
 
-// Every template of the kind, in the kind's order, then its stock forms.
+// ---- What the two pairing kinds' registrations share ----------------------------------------
+
+// A stock-listed variant of a pedigree template: name, title, style set and whether it is made
+// the default.
+struct SPairVariant {
+    const char* name;
+    const char* title;
+    int set;
+    int makeDefault;
+};
+// "Pedigree" of a pairing (nTemplateType ratt_litter_pedigree or ratt_trial_mating_pedigree): the
+// template with its 80 page layouts and its named variants of 3 to 5 generations, landscape.
+void RegisterPairPedigreeTemplate(CEntConfig& config, int nTemplateType, int nFormKind, LPCTSTR pszName,
+                                  std::span<const SPairVariant> variants);
+// "Record Details", document and text, with the four layouts of the kind's GetDetailsFormSpec;
+// the three shown by their name alone, the default one (when given) marked.
+void RegisterPairRecordDetails(CEntConfig& config, LPCTSTR defaultTitle);
+// "Custom Form" on the pairing's palette: the kind's own details box (nDetailsKind) and chart,
+// the parents' boxes, the combinations the kind refuses.
+void RegisterPairCustomFormTemplate(CEntConfig& config, LPCTSTR pszKindName, int nDetailsKind,
+                                    BOOL (*pfnConflict)(DWORD));
+// "Merge" with its page counts.
+void RegisterPairMergeFormTemplate(CEntConfig& config);
+
+// Every template of the mating kind, in the kind's order, then its stock forms.
 void RegisterMatingFormTemplates(CEntConfig& config);
-void RegisterTrialMatingFormTemplates(CEntConfig& config);

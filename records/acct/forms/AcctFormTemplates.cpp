@@ -1,4 +1,4 @@
-#include "forms/AcctFormTemplates.h"
+#include "records/acct/forms/AcctFormTemplates.h"
 
 #include "foundation/Terms.h"
 

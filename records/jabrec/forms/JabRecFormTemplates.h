@@ -4,4 +4,4 @@
 // first vaccination type in the text forms.
 class CEntConfig;
 
-void RegisterVaccinationFormTemplates(CEntConfig& config);
+void RegisterJabRecFormTemplates(CEntConfig& config);

@@ -5,4 +5,4 @@
 // each record under its date, show and animal.
 class CEntConfig;
 
-void RegisterShowFormTemplates(CEntConfig& config);
+void RegisterShowingFormTemplates(CEntConfig& config);

@@ -4,4 +4,4 @@
 // text forms.
 class CEntConfig;
 
-void RegisterVetFormTemplates(CEntConfig& config);
+void RegisterVetRecFormTemplates(CEntConfig& config);

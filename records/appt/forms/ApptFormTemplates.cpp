@@ -1,4 +1,4 @@
-#include "forms/ApptFormTemplates.h"
+#include "records/appt/forms/ApptFormTemplates.h"
 
 #include "forms/CareFormTemplates.h"
 

@@ -1,8 +1,8 @@
-#include "forms/VaccinationFormTemplates.h"
+#include "records/jabrec/forms/JabRecFormTemplates.h"
 
 #include "forms/CareFormTemplates.h"
 
-void RegisterVaccinationFormTemplates(CEntConfig& config)
+void RegisterJabRecFormTemplates(CEntConfig& config)
 {
     RegisterCareFormTemplates(config, "<Date>, <RaduShortTitledName>, <Type>");
 }

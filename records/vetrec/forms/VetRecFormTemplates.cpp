@@ -1,8 +1,8 @@
-#include "forms/VetFormTemplates.h"
+#include "records/vetrec/forms/VetRecFormTemplates.h"
 
 #include "forms/CareFormTemplates.h"
 
-void RegisterVetFormTemplates(CEntConfig& config)
+void RegisterVetRecFormTemplates(CEntConfig& config)
 {
     RegisterCareFormTemplates(config, "<VisitDate>, <RaduShortTitledName>");
 }

@@ -4,7 +4,7 @@
 //   box and page helpers;
 //   the builders (agreement, mating certificates, litter and trial pedigrees, analyses);
 //   the kept tables and their registration.
-#include "forms/MatingStockForms.h"
+#include "records/mating/forms/MatingStockForms.h"
 
 #include "platform/base/Assert.h"
 
@@ -18,10 +18,10 @@
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
 #include "forms/LogoBox.h"
-#include "forms/MatingFormTemplates.h"
 #include "forms/PedigreeHeaderLayouts.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "records/mating/forms/MatingFormTemplates.h"
 #include "typeset/StyleConfig.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "forms/ContactFormTemplates.h"
+#include "records/contact/forms/ContactFormTemplates.h"
 
 #include "database/EntConfig.h"
 

@@ -1,4 +1,4 @@
-#include "forms/ShowFormTemplates.h"
+#include "records/showing/forms/ShowingFormTemplates.h"
 
 #include "database/EntConfig.h"
 
@@ -33,7 +33,7 @@ void RegisterShowLetter(CEntConfig& c)
 }
 }  // namespace
 
-void RegisterShowFormTemplates(CEntConfig& c)
+void RegisterShowingFormTemplates(CEntConfig& c)
 {
     // "Record Details", document and text, with the shown titles; "All Details" is the default.
     RegisterShowRecordDetails(c);

@@ -6,7 +6,7 @@
 //   the two template classes; the custom-form conflicts; the registration of the kinds'
 //   templates. (The details layouts and letter texts are the kinds' own: MatingFormTexts.cpp,
 //   TrialMatingFormTexts.cpp.)
-#include "forms/MatingFormTemplates.h"
+#include "records/mating/forms/MatingFormTemplates.h"
 
 #include "platform/base/Assert.h"
 
@@ -27,7 +27,6 @@
 #include "forms/LetterTemplates.h"
 #include "forms/LogoBox.h"
 #include "forms/MatingPredictionTemplates.h"
-#include "forms/MatingStockForms.h"
 #include "forms/MiscFormTemplates.h"
 #include "forms/OtherDocTemplate.h"
 #include "forms/PedigreeHeaderLayouts.h"
@@ -37,9 +36,11 @@
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextPedigreeTemplate.h"
+#include "records/mating/forms/MatingStockForms.h"
 #include "typeset/StyleConfig.h"
 
 #include <memory>
+#include <span>
 
 IMPLEMENT_DYNAMIC(CMatingCertificateAncDocFormTemplate, CRectAncDocFormTemplate)
 IMPLEMENT_DYNAMIC(CLitterCertificateAncDocFormTemplate, CRectAncDocFormTemplate)
@@ -58,7 +59,6 @@ constexpr int kLitterPedigreeDetails = 10;
 constexpr int kTrialMatingPedigreeDetails = 12;
 // The details kinds of the pairings' own details boxes in their custom forms.
 constexpr int kMatingCustomFormDetails = 6;
-constexpr int kTrialMatingCustomFormDetails = 11;
 // The litter certificate lists this many litter mates.
 constexpr int kLitterCertificateMates = 15;
 
@@ -443,15 +443,16 @@ struct SVariant {
     int makeDefault;
 };
 
-template <size_t N>
+// A template's named variants (SPairVariant): no set is a default set, so only the listed variants are
+// made.
 void CreateVariants(CRectAncDocFormTemplate* pTemplate, CEntConfig& config, std::initializer_list<int> generations,
-                    LPCTSTR printer, const SVariant (&variants)[N])
+                    LPCTSTR printer, std::span<const SPairVariant> variants)
 {
     CRectAncStandardForms forms;
     for (int g : generations)
         forms.m_generations.Add(g);
     forms.m_strPrinterConfig = printer;
-    for (const SVariant& v : variants) {
+    for (const SPairVariant& v : variants) {
         bool known = false;
         for (INT_PTR i = 0; i < forms.m_styleSets.GetSize(); ++i)
             known = known || forms.m_styleSets[i] == v.set;
@@ -472,7 +473,7 @@ void RegisterMatingCertificate(CEntConfig& c)
 {
     auto* pTemplate = new CMatingCertificateAncDocFormTemplate;
     BuildMatingCertificateLayouts(*pTemplate);
-    static const SVariant kVariants[] = {
+    static const SPairVariant kVariants[] = {
         {"Table, Logo+Name & Address - 3 G", "3 G Grid, Predicted Phenotypes", 18, 0},
         {"Boxed, Logo+Name & Address - 3 G", "3 G Boxed, Inbreeding", 66, 1},
         {"Table, Picture+Name & Address - 4 G", "4 G Grid, Picture, Inbreeding", 66, 0},
@@ -485,7 +486,7 @@ void RegisterLitterCertificate(CEntConfig& c)
 {
     auto* pTemplate = new CLitterCertificateAncDocFormTemplate;
     BuildLitterCertificateLayouts(*pTemplate);
-    static const SVariant kVariants[] = {
+    static const SPairVariant kVariants[] = {
         {"Bracketed, Standard - 3 G", "3 G Bracketed, Inbreeding", 66, 0},
         {"Table, Standard - 3 G", "3 G Grid, Reg. No.s", 34, 0},
     };
@@ -494,59 +495,20 @@ void RegisterLitterCertificate(CEntConfig& c)
 
 void RegisterLitterPedigree(CEntConfig& c)
 {
-    auto* pTemplate = new CRectAncDocFormTemplate(ratt_litter_pedigree, LITTER_PEDIGREE_FORM_KIND, "Litter Pedigree");
-    SetCategory(*pTemplate, "Pedigree", "Pedigree Layout", "Pedigree Layouts");
-    BuildPairPedigreeLayouts(*pTemplate, ratt_litter_pedigree);
-    static const SVariant kVariants[] = {
+    static const SPairVariant kVariants[] = {
         {"Bracketed, Details - 4 G", "4 G Bracketed, Predicted Phenotypes", 18, 0},
         {"Table, Logo+Details - 5 G", "5 G Grid, Inbreeding", 66, 0},
         {"Boxed, Details+Sire Picture - 3 G", "3 G Boxed, Sire Picture, Inbreeding", 66, 0},
         {"Variable Table, Details+Sire Picture+Dam Picture - 3 G",
          "3 G Variable Table, Sire & Dam Pictures, Inbreeding", 66, 0},
     };
-    CreateVariants(pTemplate, c, {3, 4, 5}, "Default-Landscape", kVariants);
-}
-
-void RegisterTrialMatingPedigree(CEntConfig& c)
-{
-    auto* pTemplate = new CRectAncDocFormTemplate(ratt_trial_mating_pedigree, TRIAL_MATING_PEDIGREE_FORM_KIND,
-                                                  "Trial Mating Pedigree");
-    SetCategory(*pTemplate, "Pedigree", "Pedigree Layout", "Pedigree Layouts");
-    BuildPairPedigreeLayouts(*pTemplate, ratt_trial_mating_pedigree);
-    static const SVariant kVariants[] = {
-        {"Bracketed, Details - 4 G", "4 G Bracketed, Predicted Phenotypes", 0x12, 0},
-        {"Table, Logo+Details - 5 G", "5 G Grid, Inbreeding", 0x42, 1},
-        {"Boxed, Details+Sire Picture - 3 G", "3 G Boxed, Sire Picture, Inbreeding", 0x42, 0},
-        {"Variable Table, Details+Sire Picture+Dam Picture - 3 G",
-         "3 G Variable Table, Sire & Dam Pictures, Inbreeding", 0x42, 0},
-    };
-    CreateVariants(pTemplate, c, {3, 4, 5}, "Default-Landscape", kVariants);
-}
-
-void RegisterMerge(CEntConfig& c)
-{
-    auto* pMerge = new CGizmoDocFormTemplate("Merge");
-    c.AddFormTemplate(pMerge);
-    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
+    RegisterPairPedigreeTemplate(c, ratt_litter_pedigree, LITTER_PEDIGREE_FORM_KIND, "Litter Pedigree", kVariants);
 }
 
 // ---- Custom-form palette bits -----------------------------------------------------------------
 
 constexpr DWORD kPairAncestors = 1u << 4;
 constexpr DWORD kFatherRect = 1u << 7, kFatherCirc = 1u << 8, kMotherRect = 1u << 11, kMotherCirc = 1u << 12;
-
-// "Record Details", document and text, with the four layouts of the kind's GetDetailsFormSpec;
-// the three shown by their name alone, the default one marked.
-void RegisterPairRecordDetails(CEntConfig& c, LPCTSTR defaultTitle)
-{
-    CRecordDetailsForms forms;
-    for (const char* name : {"Admin", "All Details", "Notes", "User Defined Fields"})
-        forms.m_styleNames.Add(name);
-    for (const char* title : {"Admin", "All Details", "Notes"})
-        forms.m_shownTitles.Add(title);
-    forms.m_strDefaultTitle = defaultTitle ? defaultTitle : "";
-    RegisterRecordDetailsFormTemplates(c, forms);
-}
 
 // "Agreement" and "Letter" under the stud owner's letterhead, their headings with the sire's and
 // dam's pictures.
@@ -566,15 +528,6 @@ void RegisterMatingLetters(CEntConfig& c)
 
     CLetterTemplateForms letter = MakeLetterForms(2, "FatherOwner", CLetterDocFormTemplateBase::pictureParents);
     letter.m_styles = {{1, "Blank"}, {0, "Sample"}};
-    letter.m_titles = {{"Sample", "Sample Letter"}};
-    RegisterLetterFormTemplate(c, letter);
-}
-
-// The trial mating's one "Letter", under the database owner's letterhead.
-void RegisterTrialMatingLetter(CEntConfig& c)
-{
-    CLetterTemplateForms letter = MakeLetterForms(1, "$LicencedUser", CLetterDocFormTemplateBase::pictureParents);
-    letter.m_styles = {{1, "Sample"}, {0, "Blank"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);
 }
@@ -697,10 +650,42 @@ BOOL IsMatingCustomFormBoxConflict(DWORD boxes)
     return (rect && circ) || ((boxes & kPairAncestors) && parentChart);
 }
 
-BOOL IsTrialMatingCustomFormBoxConflict(DWORD boxes)
+// ---- What the two pairing kinds share ---------------------------------------------------------
+
+void RegisterPairPedigreeTemplate(CEntConfig& c, int nTemplateType, int nFormKind, LPCTSTR pszName,
+                                  std::span<const SPairVariant> variants)
 {
-    // The trial mating's palette has the same thirteen boxes in the same places.
-    return IsMatingCustomFormBoxConflict(boxes);
+    auto* pTemplate = new CRectAncDocFormTemplate(nTemplateType, nFormKind, pszName);
+    SetCategory(*pTemplate, "Pedigree", "Pedigree Layout", "Pedigree Layouts");
+    BuildPairPedigreeLayouts(*pTemplate, nTemplateType);
+    CreateVariants(pTemplate, c, {3, 4, 5}, "Default-Landscape", variants);
+}
+
+// "Record Details", document and text, with the four layouts of the kind's GetDetailsFormSpec;
+// the three shown by their name alone, the default one marked.
+void RegisterPairRecordDetails(CEntConfig& c, LPCTSTR defaultTitle)
+{
+    CRecordDetailsForms forms;
+    for (const char* name : {"Admin", "All Details", "Notes", "User Defined Fields"})
+        forms.m_styleNames.Add(name);
+    for (const char* title : {"Admin", "All Details", "Notes"})
+        forms.m_shownTitles.Add(title);
+    forms.m_strDefaultTitle = defaultTitle ? defaultTitle : "";
+    RegisterRecordDetailsFormTemplates(c, forms);
+}
+
+void RegisterPairCustomFormTemplate(CEntConfig& c, LPCTSTR pszKindName, int nDetailsKind, BOOL (*pfnConflict)(DWORD))
+{
+    RegisterCustomFormTemplate(c, [pszKindName, nDetailsKind, pfnConflict](COtherDocFormTemplate& t) {
+        FillPairCustomFormPalette(t, pszKindName, nDetailsKind, pfnConflict);
+    });
+}
+
+void RegisterPairMergeFormTemplate(CEntConfig& c)
+{
+    auto* pMerge = new CGizmoDocFormTemplate("Merge");
+    c.AddFormTemplate(pMerge);
+    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
 }
 
 // ---- Registration -------------------------------------------------------------------------------
@@ -719,10 +704,8 @@ void RegisterMatingFormTemplates(CEntConfig& c)
     // "All Details" the kind's default form.
     RegisterPairRecordDetails(c, "All Details");
     RegisterMatingLetters(c);
-    RegisterCustomFormTemplate(c, [](COtherDocFormTemplate& t) {
-        FillPairCustomFormPalette(t, "Mating", kMatingCustomFormDetails, &IsMatingCustomFormBoxConflict);
-    });
-    RegisterMerge(c);
+    RegisterPairCustomFormTemplate(c, "Mating", kMatingCustomFormDetails, &IsMatingCustomFormBoxConflict);
+    RegisterPairMergeFormTemplate(c);
 
     // Text templates (the text pedigree and Record Details are in above).
     c.AddFormTemplate(new CBlankTextFormTemplate);
@@ -740,29 +723,4 @@ void RegisterMatingFormTemplates(CEntConfig& c)
     RegisterMatingPolygenicFormTemplates(c);
 
     RegisterMatingStockForms(c);
-}
-
-void RegisterTrialMatingFormTemplates(CEntConfig& c)
-{
-    RegisterTrialMatingPedigree(c);
-    RegisterCoverSheetFormTemplate(c, 12);
-    RegisterTextPedigreeFormTemplates(c, 12);
-    RegisterPairRecordDetails(c, nullptr);
-    RegisterTrialMatingLetter(c);
-    RegisterCustomFormTemplate(c, [](COtherDocFormTemplate& t) {
-        FillPairCustomFormPalette(t, "Trial Mating", kTrialMatingCustomFormDetails,
-                                  &IsTrialMatingCustomFormBoxConflict);
-    });
-    RegisterMerge(c);
-    c.AddFormTemplate(new CBlankTextFormTemplate);
-    RegisterHtmlPedigreeFormTemplates(c, 12);
-    // The pair's analyses.
-    RegisterAncestorsFormTemplates(c, 12);
-    RegisterTrialMatingDescendantsFormTemplates(c);
-    RegisterTrialMatingBreedingsFormTemplates(c);
-    RegisterMatingPredictionsTemplates(c);
-    RegisterGeneProbabilitiesFormTemplates(c, {ExpandTerms("~TrialMating~")});
-    RegisterTrialMatingPolygenicFormTemplates(c);
-
-    RegisterTrialMatingStockForms(c);
 }
