@@ -694,7 +694,16 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
         return FALSE;
     const CString K = m_pConfig ? ExpandTerms(m_pConfig->m_strSingularName.GetString()) : CString();
     const CString N = GetEntName(nEntry);
-    if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "Are you sure you want to remove the %s '%s' permanently?", K, N))
+    // Each answer is awaited while other work may run (a delete asked from another window, an
+    // idle step): a record gone meanwhile is not deleted twice.
+    auto gone = [&] {
+        if (IsEntAllocated(nEntry))
+            return false;
+        InfoMsg(nullptr, "The %s '%s' has already been deleted.", K, N);
+        return true;
+    };
+    if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "Are you sure you want to remove the %s '%s' permanently?", K, N) ||
+        gone())
         return FALSE;
 
     // The incoming links grouped by linking register and link kind.
@@ -764,14 +773,14 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
             if (!deleted.IsEmpty())
                 text += "the " + deleted + " will be deleted";
             text += ".\n\nAre you sure you want to do this?";
-            if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", text))
+            if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", text) || gone())
                 return FALSE;
         } else {
             CString text = sentence + "\nDo you wish to replace " + links + " with " + (c == 1 ? "a link" : "links") +
                            " to another " + K + "?\n\n(e.g. you might want to do this if you have created duplicate " +
                            K + " entries by mistake, and you're in the process of deleting one)";
             const int answer = YesNoCancelWarningMsgCaptionDefaultCancel(nullptr, "%s", text);
-            if (answer == IDCANCEL)
+            if (answer == IDCANCEL || gone())
                 return FALSE;
             if (answer == IDYES) {
                 CString message;
@@ -779,7 +788,7 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
                                K.GetString(), N.GetString());
                 auto& picker = ReplacementPicker();
                 nReplacement = picker ? picker(this, nEntry, message) : ENTRY_NONE;
-                if (nReplacement >= ENTRY_NONE || !IsEntAllocated(nReplacement) || nReplacement == nEntry)
+                if (gone() || nReplacement >= ENTRY_NONE || !IsEntAllocated(nReplacement) || nReplacement == nEntry)
                     return FALSE;
             } else {
                 CString question = "You are about to:\n- delete the " + K + " '" + N + "'";
@@ -789,7 +798,7 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
                 if (!deleted.IsEmpty())
                     question += "other ";
                 question += "links to this " + K + ".\n\nAre you absolutely sure you want to do this?";
-                if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", question))
+                if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", question) || gone())
                     return FALSE;
             }
         }

@@ -100,12 +100,48 @@ void runIdle()
         s.idlePending = false;
 }
 
-// Keys are offered to PreTranslateMessage before any widget sees them.
+// Whether the widget's window waits behind the open modal window: every window but the modal
+// one and the windows it owns itself (its popups, the dialogs it opens).
+bool blockedByModal(QWidget* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !w)
+        return false;
+    QWidget* top = w->window();
+    if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+        return false;  // a menu or list open on top of everything
+    for (QWidget* p = top; p; p = p->parentWidget())
+        if (p == modal)
+            return false;
+    return true;
+}
+
+bool isUserInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys are offered to PreTranslateMessage before any widget sees them. An open modal window
+// (a dialog, a message box) takes all input: keys and clicks meant for the windows behind it are
+// dropped however they come, and its own keys are translated only within its own window.
 class KeyFilter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         QEvent::Type t = e->type();
+        if (isUserInput(t) && blockedByModal(qobject_cast<QWidget*>(obj)))
+            return true;
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease)
             return false;
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -123,9 +159,14 @@ public:
         s.lastPreTranslated = e;
         s.lastPreTimestamp = ke->timestamp();
         s.lastPreReceiver = w;
+        // A dialog of the toolkit's own (a message box, a file dialog) works its keys itself;
+        // they never reach the accelerators of the window that owns it.
         HWND h = nullptr;
-        for (QWidget* p = w; p && !h; p = p->parentWidget())
+        for (QWidget* p = w; p && !h; p = p->parentWidget()) {
             h = hwndOfWidget(p);
+            if (!h && p->isWindow() && p->isModal())
+                return false;
+        }
         if (!h)
             return false;
         UINT vk = vkFromKey(ke->key(), int(ke->modifiers()));

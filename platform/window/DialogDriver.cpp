@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
@@ -87,10 +88,22 @@ int execDialog(QDialog* dialog, CDialogDriver& driver)
                 guard->reject();
         });
     }
+    // As a dialog of the program's own, the dialog keeps the window it belongs to from input
+    // until it is answered: that window is disabled meanwhile (the dialog itself, which Qt
+    // disables with its parent, stays enabled).
+    HWND hOwner = nullptr;
+    for (QWidget* p = dialog->parentWidget(); p && !hOwner; p = p->parentWidget())
+        hOwner = hwndOfWidget(p);
+    std::optional<ModalOwner> owner;
+    if (hOwner)
+        owner.emplace(CWnd::FromHandle(hOwner));
+    dialog->setEnabled(true);
     QPointer<QDialog> alive(dialog);
     enterModal();
     const int result = dialog->exec();
     leaveModal();
+    if (owner)
+        owner->Restore();
     return alive ? result : -1;
 }
 

@@ -28,6 +28,9 @@ public:
     virtual BOOL GetWindowRect(RECT*) const { return FALSE; }
     // Whether the dialog keeps the other windows from input while it is up.
     virtual BOOL IsModal() const { return FALSE; }
+    // A key pressed in the dialog as the user types it (where its focus is); FALSE when the
+    // dialog takes no keys this way.
+    virtual BOOL PressKey(UINT /*nVirtKey*/, BOOL /*bShift*/ = FALSE, BOOL /*bCtrl*/ = FALSE) { return FALSE; }
 
     // ---- Message boxes ----
     virtual CString GetText() const { return CString(); }

@@ -178,10 +178,14 @@ void AfxSimulateClick(HWND hWnd)
 
 void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt)
 {
-    QWidget* t = keyTarget(hWnd);
+    simulateKeyOn(keyTarget(hWnd), nVirtKey, bShift, bCtrl, bAlt);
+}
+
+bool pvwin::simulateKeyOn(QWidget* t, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt)
+{
     int key = qtKeyFromVk(nVirtKey);
     if (!t || !key)
-        return;
+        return false;
     Qt::KeyboardModifiers mods;
     if (bShift)
         mods |= Qt::ShiftModifier;
@@ -194,9 +198,12 @@ void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt
     // Alt keeps the character (the desktop types it as a system character); Ctrl has none.
     QString text = bCtrl ? QString() : keyText(key, mods);
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QPointer<QWidget> alive(t);
     QApplication::sendEvent(t, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(t, &release);
+    if (alive)
+        QApplication::sendEvent(t, &release);
+    return true;
 }
 
 void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText)

@@ -5,6 +5,7 @@
 #include "platform/window/WindowInternal.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,6 +94,12 @@ public:
         return TRUE;
     }
     BOOL IsModal() const override { return m_box.isModal() && m_box.windowModality() != Qt::NonModal; }
+    BOOL PressKey(UINT nVirtKey, BOOL bShift, BOOL bCtrl) override
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && focus->window() == &m_box ? focus : &m_box;
+        return simulateKeyOn(target, nVirtKey, bShift, bCtrl, FALSE) ? TRUE : FALSE;
+    }
     BOOL HasCheckBox() const override { return m_box.checkBox() != nullptr; }
     void SetCheck(BOOL bCheck) override
     {

@@ -275,4 +275,8 @@ struct ModalOwner {
 // Shows a modal window that is still to continue and runs its loop until it ends.
 void RunModalWindow(CWnd* wnd);
 
+// A key press and release given to the widget as the user types it (Simulate.cpp); false when
+// there is no widget or the key has no toolkit key.
+bool simulateKeyOn(QWidget* target, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt);
+
 }  // namespace pvwin

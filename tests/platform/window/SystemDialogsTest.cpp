@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printing.h"
 #include "platform/window/CommonDialogs.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/SystemMessageBox.h"
 #include "platform/window/WinApp.h"
 
@@ -567,6 +568,85 @@ TEST_F(SystemDialogs, OpenDialogWithSeveralFiles)
     EXPECT_STREQ(p, "b.txt");
     p += std::strlen(p) + 1;
     EXPECT_STREQ(p, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A window that notes every key and click it is given, and every key offered to it before
+// translation (where a frame's accelerators would run).
+class CInputLog : public CWnd {
+public:
+    std::vector<UINT> keys;
+    int clicks = 0;
+    int offered = 0;
+    void OnKeyDown(UINT nChar, UINT, UINT) { keys.push_back(nChar); }
+    void OnLButtonDown(UINT, CPoint) { ++clicks; }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            ++offered;
+        return FALSE;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CInputLog, CWnd)
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// While a system dialog is up its owner takes no input, neither the keys typed in the dialog
+// nor keys and clicks that reach the owner some other way; once it is answered all is as before.
+TEST_F(SystemDialogs, ADialogTakesAllInputOfItsOwnerUntilAnswered)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 400, 300), nullptr, 0));
+    CInputLog log;
+    ASSERT_TRUE(log.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 100),
+                             &frame, 7));
+    log.SetFocus();
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } cases[] = {
+        {"message box", [&] { log.MessageBox("Are you sure?", "Delete", MB_YESNO | MB_DEFBUTTON2); }},
+        {"file dialog",
+         [&] {
+             CFileDialog dlg(TRUE, nullptr, nullptr, 0, nullptr, &frame);
+             dlg.DoModal();
+         }},
+    };
+    for (const auto& c : cases) {
+        log.keys.clear();
+        log.clicks = log.offered = 0;
+        BOOL ownerEnabled = TRUE;
+        Drive({[&](CDialogDriver& d) {
+            ownerEnabled = ::IsWindowEnabled(frame.m_hWnd);
+            d.PressKey(VK_DELETE);
+            d.PressKey('D');
+            AfxSimulateKey(log.m_hWnd, VK_DELETE);
+            AfxSimulateClick(log.m_hWnd);
+            d.Click(IDCANCEL) || d.Click(IDNO);
+        }});
+        c.ask();
+        EXPECT_EQ(m_shown, 1) << c.name;
+        EXPECT_FALSE(ownerEnabled) << c.name;
+        EXPECT_TRUE(log.keys.empty()) << c.name;
+        EXPECT_EQ(log.clicks, 0) << c.name;
+        EXPECT_EQ(log.offered, 0) << c.name;
+        EXPECT_TRUE(::IsWindowEnabled(frame.m_hWnd)) << c.name;
+        log.SetFocus();
+        AfxSimulateKey(log.m_hWnd, VK_DELETE);
+        AfxSimulateClick(log.m_hWnd);
+        EXPECT_EQ(log.keys, std::vector<UINT>{VK_DELETE}) << c.name;
+        EXPECT_EQ(log.clicks, 1) << c.name;
+        EXPECT_EQ(log.offered, 1) << c.name;
+    }
+    frame.DestroyWindow();
 }
 
 }  // namespace
