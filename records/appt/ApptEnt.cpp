@@ -48,17 +48,34 @@ BOOL CApptEnt::GetDateTime(EField dateField, EField timeField, CDateAndTime& val
     if (y == 0)
         return FALSE;
     value.m_date = CDateYMD(y, m, d);
-    // A time not given is the start of the day, not "at once".
-    const int t = GetTimeOfDayOrDefault(timeField, 0);
-    value.m_nTime = t >= 0 && t < MINUTES_PER_DAY ? t : 0;
+    value.m_nTime = GetTimeOrNone(timeField);
     return TRUE;
+}
+
+int CApptEnt::GetTimeOrNone(EField timeField)
+{
+    const int t = GetTimeOfDayOrDefault(timeField, TIME_OF_DAY_NONE);
+    return t >= 0 && t < MINUTES_PER_DAY ? t : TIME_OF_DAY_NONE;
+}
+
+BOOL CApptEnt::IsDueAt(EField dateField, EField timeField, const SApptNow& now)
+{
+    CDateAndTime when;
+    if (!GetDateTime(dateField, timeField, when) || when.m_nTime == TIME_OF_DAY_NONE)
+        return TRUE;
+    return IsDateTimeDueAt(when, now.m_today, now.m_nMinute);
 }
 
 void CApptEnt::UpdateTakenPlace(const SApptNow& now)
 {
     CDateAndTime when;
-    if (!GetDateTime(ap_date_appt, ap_tod_appt, when))
+    if (!GetDateTime(ap_date_appt, ap_tod_appt, when) || when.m_nTime == TIME_OF_DAY_NONE) {
+        // Never seen to pass: the record belongs in the time scan (whose index holds the records
+        // not taken place), where it counts as due.
+        if (IsFieldEmpty(ap_flag_takenplace))
+            SetBOOLFieldVal(ap_flag_takenplace, FALSE);
         return;
+    }
     const BOOL bDue = IsDateTimeDueAt(when, now.m_today, now.m_nMinute);
     if (IsFieldEmpty(ap_flag_takenplace) || GetBOOLFieldVal(ap_flag_takenplace) != bDue)
         SetBOOLFieldVal(ap_flag_takenplace, bDue);

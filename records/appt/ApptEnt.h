@@ -53,12 +53,19 @@ public:
     CApptEnt* Clone() const;
 
     // ---- Values -----------------------------------------------------------------------------
-    // The date+time of a date field and its time field; a null time is 00:00 of the date. FALSE
-    // (value untouched) when the date is not set.
+    // The date+time of a date field and its time field; a null time stays TIME_OF_DAY_NONE.
+    // FALSE (value untouched) when the date is not set.
     BOOL GetDateTime(EField dateField, EField timeField, CDateAndTime& value);
+    // The time of day of the field; TIME_OF_DAY_NONE when null or out of range.
+    int GetTimeOrNone(EField timeField);
+    // Whether the pair's moment has come at now. A pair without a date or without a valid time
+    // has no moment to wait for: it counts as due.
+    BOOL IsDueAt(EField dateField, EField timeField, const SApptNow& now);
     // The repeat interval in words: "not set", "1 day", "36 hours", "90 minutes".
     static CString DescribeRepeatPeriod(int nMinutes);
     // Whether the record's own date+time has come at the moment given; TakenPlace follows it.
+    // Without a date or a time it stays as it was (a new record: not taken place, so that the
+    // idle step, which counts it as due, marks it and repeats it).
     void UpdateTakenPlace(const SApptNow& now);
 
     // ---- Base record operations ---------------------------------------------------------------
@@ -85,7 +92,8 @@ public:
     static BOOL RunIdleStep(CReg& reg, const SApptNow& now, SApptStepReads* pReads = nullptr);
     // The next occurrence of a repeating appointment whose occurrence at base has passed: the
     // first one after now, counted off the repeat count (APPT_REPEAT_FOREVER never ends).
-    // FALSE when the series has no occurrence left. nSteps receives how many periods on.
+    // nSteps receives how many periods on; FALSE when the count ran out before it (the idle
+    // step then copies the series' last occurrence, which has passed too).
     static BOOL NextOccurrence(const CDateAndTime& base, int nPeriod, int nCount, const SApptNow& now,
                                long long& nSteps);
     // Marks the record complete in a batch of its own; FALSE when it could not be edited.

@@ -19,11 +19,6 @@ namespace {
 // The step shows a modal dialog; idle passes inside it must not start another step.
 bool s_bInStep = false;
 
-BOOL IsDueAt(const CDateAndTime& when, const SApptNow& now)
-{
-    return IsDateTimeDueAt(when, now.m_today, now.m_nMinute);
-}
-
 CApptEnt* ApptAt(CReg& reg, int nEntry)
 {
     return reg.IsEntAllocated(nEntry) ? dynamic_cast<CApptEnt*>(reg.GetEnt(nEntry)) : nullptr;
@@ -34,13 +29,16 @@ BOOL FlagSet(CEnt& ent, EField field)
     return !ent.IsFieldEmpty(field) && ent.GetBOOLFieldVal(field);
 }
 
-// Moves a date+time pair of the record by the minutes, when its date is set.
+// Moves a date+time pair of the record by the minutes, when its date is set; a pair without a
+// time moves from the start of its day and keeps no time when it moves by whole days.
 void MovePair(CApptEnt& ent, EField date, EField time, long long nMinutes)
 {
     CDateAndTime when;
-    const BOOL bHadTime = !ent.IsFieldEmpty(time);
     if (!ent.GetDateTime(date, time, when))
         return;
+    const BOOL bHadTime = when.m_nTime != TIME_OF_DAY_NONE;
+    if (!bHadTime)
+        when.m_nTime = 0;
     AddMinutesToDateTime(when, static_cast<int>(nMinutes));
     ent.SetDateFieldVal(date, when.m_date.m_year, when.m_date.m_month, when.m_date.m_day);
     if (bHadTime || nMinutes % MINUTES_PER_DAY != 0)
@@ -66,14 +64,17 @@ BOOL RaiseReminder(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& 
         CApptEnt* pAppt = ApptAt(reg, n);
         if (!pAppt)
             continue;
-        CDateAndTime when;
-        if (pAppt->GetDateTime(ap_date_reminder, ap_tod_reminder, when) && !IsDueAt(when, now))
+        if (!pAppt->IsDueAt(ap_date_reminder, ap_tod_reminder, now))
             return FALSE;  // every later entry is later still
         if (FlagSet(*pAppt, ap_flag_onlyremindwhennotdone) && FlagSet(*pAppt, ap_flag_done))
             continue;
+        // A reminder without a time has no moment to be shown at: it is cleared unasked.
+        CDateAndTime when;
+        const BOOL bTimed =
+            pAppt->GetDateTime(ap_date_reminder, ap_tod_reminder, when) && when.m_nTime != TIME_OF_DAY_NONE;
         CDateAndTime next;
         BOOL bNext = FALSE;
-        if (auto& prompt = CApptEnt::Reminder())
+        if (auto& prompt = CApptEnt::Reminder(); prompt && bTimed)
             bNext =
                 prompt(*pAppt, next) && !next.m_date.IsEmpty() && next.m_nTime >= 0 && next.m_nTime < MINUTES_PER_DAY;
         lock.Take();
@@ -110,8 +111,7 @@ BOOL PassAppointmentTime(CReg& reg, CRegIndex& index, const SApptNow& now, SStep
     CApptEnt* pAppt = ApptAt(reg, n);
     if (!pAppt)
         return FALSE;
-    CDateAndTime when;
-    if (pAppt->GetDateTime(ap_date_appt, ap_tod_appt, when) && !IsDueAt(when, now))
+    if (!pAppt->IsDueAt(ap_date_appt, ap_tod_appt, now))
         return FALSE;
     lock.Take();
     CRegDocBatch batch(reg.GetDoc(), changes_bulk);
@@ -121,15 +121,27 @@ BOOL PassAppointmentTime(CReg& reg, CRegIndex& index, const SApptNow& now, SStep
         return FALSE;
     }
     const int count = pCopy->GetIntOrDefault(ap_int_repeatcount, 0);
-    long long steps = 0;
-    CDateAndTime base;
-    if (count > 0 && pCopy->GetDateTime(ap_date_appt, ap_tod_appt, base) &&
-        CApptEnt::NextOccurrence(base, pCopy->GetIntOrDefault(ap_int_repeatperiod, 1), count, now, steps)) {
+    if (count > 0) {
+        // The occurrence that passed: its own date and time, else today and the minute now.
+        CDateAndTime base;
+        if (!pCopy->GetDateTime(ap_date_appt, ap_tod_appt, base)) {
+            base.m_date = now.m_today;
+            base.m_nTime = pCopy->GetTimeOrNone(ap_tod_appt);
+        }
+        if (base.m_nTime == TIME_OF_DAY_NONE)
+            base.m_nTime = now.m_nMinute;
         const int period = std::max(pCopy->GetIntOrDefault(ap_int_repeatperiod, 1), 1);
+        long long steps = 0;
+        // A series that ran out while the program was closed still gets its last occurrence,
+        // which has passed and is stored as taken place: the series is never lost unseen.
+        if (!CApptEnt::NextOccurrence(base, period, count, now, steps))
+            steps = count;
         CString error;
         if (auto* pNext = dynamic_cast<CApptEnt*>(reg.NewEnt(pCopy, nullptr, 0, &error))) {
             // A new occurrence: its own date, reminder and deletion moved alike, not yet done.
             const long long offset = steps * period;
+            pNext->SetDateFieldVal(ap_date_appt, base.m_date.m_year, base.m_date.m_month, base.m_date.m_day);
+            pNext->SetTimeOfDayFieldVal(ap_tod_appt, base.m_nTime);
             MovePair(*pNext, ap_date_appt, ap_tod_appt, offset);
             MovePair(*pNext, ap_date_reminder, ap_tod_reminder, offset);
             MovePair(*pNext, ap_date_autodelete, ap_tod_autodelete, offset);
@@ -156,8 +168,7 @@ BOOL DeleteOneExpired(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLoc
         CApptEnt* pAppt = ApptAt(reg, n);
         if (!pAppt)
             continue;
-        CDateAndTime when;
-        if (pAppt->GetDateTime(ap_date_autodelete, ap_tod_autodelete, when) && !IsDueAt(when, now))
+        if (!pAppt->IsDueAt(ap_date_autodelete, ap_tod_autodelete, now))
             return FALSE;
         if (FlagSet(*pAppt, ap_flag_onlyautodeletewhendone) && !FlagSet(*pAppt, ap_flag_done))
             continue;

@@ -49,11 +49,18 @@ TEST_F(ApptEntTest, SavingKeepsTakenPlaceWithTheDateAndTime)
     doc.Edit(past, [](CEnt& e) { e.SetDateFieldVal(ap_date_appt, 2026, 7, 1); });
     EXPECT_FALSE(doc.TakenPlace(past));
 
-    // A time not given is the start of its day: today's has come, tomorrow's has not.
+    // Without a time there is no moment to compare with (it is not midnight): a new record has
+    // not taken place, whatever its date, and a save keeps what the record had.
+    const int yesterday = doc.AddAppt("All day", 2026, 5, 9, -1);
     const int today = doc.AddAppt("All day", 2026, 5, 10, -1);
     const int tomorrow = doc.AddAppt("All day", 2026, 5, 11, -1);
-    EXPECT_TRUE(doc.TakenPlace(today));
+    EXPECT_FALSE(doc.TakenPlace(yesterday));
+    EXPECT_FALSE(doc.TakenPlace(today));
     EXPECT_FALSE(doc.TakenPlace(tomorrow));
+    doc.Edit(now, [](CEnt& e) { e.ClearFieldVal(ap_tod_appt); });
+    EXPECT_TRUE(doc.TakenPlace(now));
+    doc.Edit(now, [](CEnt& e) { e.SetDateFieldVal(ap_date_appt, 2026, 7, 1); });
+    EXPECT_TRUE(doc.TakenPlace(now));
 }
 
 TEST_F(ApptEntTest, UnfinishedRowsTakeThePreferenceColour)

@@ -257,3 +257,103 @@ TEST_F(ApptIdleTest, AStepReadsWhatItHandlesAndOneEntryMorePerWalk)
     EXPECT_EQ(reminders.asked.size(), 1u);
 }
 }  // namespace
+
+namespace {
+// A date without a time of day is not midnight: a reminder or deletion without a time counts as
+// due and an appointment without one as passed (the reminder cleared unasked, the deletion
+// made, the appointment repeated); a repeat without a date or time starts from now.
+TEST_F(ApptIdleTest, AMissingTimeOrDateCountsAsDue)
+{
+    const struct {
+        const char* name;
+        int y, m, d;  // the appointment's date; y 0: none
+        int minute;   // -1: no time
+        std::function<void(CEnt&)> fill;
+        BOOL bAsked;         // the reminder dialog came
+        BOOL bReminderLeft;  // a reminder is still set
+        BOOL bDeleted;
+        const char* copy;  // the repeat's date and time, "" for none
+        int copyCount;
+    } cases[] = {
+        {"reminder today, no time", 2026, 5, 12, 600, [](CEnt& e) { e.SetDateFieldVal(ap_date_reminder, 2026, 5, 10); },
+         FALSE, FALSE, FALSE, "", 0},
+        {"reminder in the future, no time", 2026, 5, 30, 600,
+         [](CEnt& e) { e.SetDateFieldVal(ap_date_reminder, 2026, 5, 20); }, FALSE, FALSE, FALSE, "", 0},
+        {"reminder with its time still to come", 2026, 5, 30, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 20, 600); },
+         FALSE, TRUE, FALSE, "", 0},
+        {"today, no time, repeating", 2026, 5, 10, -1, [](CEnt& e) { SetRepeat(e, 3, 1440); }, FALSE, FALSE, FALSE,
+         "2026-05-11 840", 2},
+        {"in the past, no time, repeating", 2026, 5, 1, -1, [](CEnt& e) { SetRepeat(e, 30, 7 * 1440); }, FALSE, FALSE,
+         FALSE, "2026-05-15 840", 28},
+        {"no date, repeating", 0, 0, 0, 600, [](CEnt& e) { SetRepeat(e, 10, 60); }, FALSE, FALSE, FALSE,
+         "2026-05-10 900", 5},
+        {"deletion without a time", 2026, 5, 1, 600,
+         [](CEnt& e) { e.SetDateFieldVal(ap_date_autodelete, 2026, 5, 20); }, FALSE, FALSE, TRUE, "", 0},
+    };
+    for (const auto& c : cases) {
+        CApptTestDoc caseDoc;
+        CReminderScript asked;
+        CDateAndTime again;
+        again.m_date = CDateYMD(2026, 6, 1);
+        again.m_nTime = 600;
+        asked.answers.push_back(again);
+        const int n = caseDoc.AddAppt(c.name, 2026, 5, 1, c.minute, [&](CEnt& e) {
+            if (c.y == 0)
+                e.ClearFieldVal(ap_date_appt);
+            else
+                e.SetDateFieldVal(ap_date_appt, c.y, c.m, c.d);
+            c.fill(e);
+        });
+        if (c.minute < 0 || c.y == 0) {
+            EXPECT_FALSE(caseDoc.TakenPlace(n)) << c.name;
+        }
+        const int before = caseDoc.Appts().GetEntCount();
+        caseDoc.Idle();
+        caseDoc.Idle();
+        EXPECT_EQ(!asked.asked.empty(), c.bAsked) << c.name;
+        if (c.bDeleted) {
+            EXPECT_FALSE(caseDoc.Appts().IsEntAllocated(n)) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(caseDoc.Appts().IsEntAllocated(n)) << c.name;
+        EXPECT_EQ(!caseDoc.Appt(n).IsFieldEmpty(ap_date_reminder), c.bReminderLeft) << c.name;
+        if (!*c.copy) {
+            EXPECT_EQ(caseDoc.Appts().GetEntCount(), before) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(caseDoc.TakenPlace(n)) << c.name;
+        CRegIndex* pFuture = caseDoc.Appts().FindIndex("futurebytime");
+        ASSERT_EQ(pFuture->GetCount(), 1) << c.name;
+        const int copy = pFuture->GetEntryAt(0);
+        EXPECT_EQ(caseDoc.DateTimeText(copy, ap_date_appt, ap_tod_appt), c.copy) << c.name;
+        EXPECT_EQ(caseDoc.Appt(copy).GetIntFieldVal(ap_int_repeatcount), c.copyCount) << c.name;
+    }
+}
+
+// A series whose occurrences all passed while the program was closed is not lost: its last
+// occurrence is copied, already taken place, with nothing left to repeat.
+TEST_F(ApptIdleTest, ASeriesThatRanOutWhileClosedKeepsItsLastOccurrence)
+{
+    CCareTestDoc::s_now = UtcSeconds(2026, 4, 1, 8, 0);
+    const int n = doc.AddAppt("Weigh", 2026, 4, 1, 600, [](CEnt& e) {
+        SetRepeat(e, 2, 7 * 1440);
+        e.SetBOOLFieldVal(ap_flag_done, TRUE);
+    });
+    CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 14, 0);
+    const int before = doc.Appts().GetEntCount();
+    doc.Idle();
+    EXPECT_TRUE(doc.TakenPlace(n));
+    ASSERT_EQ(doc.Appts().GetEntCount(), before + 1);
+    int copy = ENTRY_NONE;
+    for (int e = 0; e < ENTRY_NONE && copy == ENTRY_NONE; ++e)
+        if (e != n && doc.Appts().IsEntAllocated(e))
+            copy = e;
+    ASSERT_NE(copy, ENTRY_NONE);
+    EXPECT_EQ(doc.DateTimeText(copy, ap_date_appt, ap_tod_appt), "2026-04-15 600");
+    EXPECT_EQ(doc.Appt(copy).GetIntFieldVal(ap_int_repeatcount), 0);
+    EXPECT_TRUE(doc.TakenPlace(copy));
+    EXPECT_FALSE(doc.Appt(copy).GetBOOLFieldVal(ap_flag_done));
+    doc.Idle();
+    EXPECT_EQ(doc.Appts().GetEntCount(), before + 1);  // the series has ended
+}
+}  // namespace
