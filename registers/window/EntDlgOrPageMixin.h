@@ -80,23 +80,52 @@ struct CRefCtrlsOptions {
 };
 
 // ---- The binding table ------------------------------------------------------------------------------
-// The kind of control a row of a binding table binds its field to: each kind runs one family of
-// the typed operations of CEntDlgOrPageMixin (numbered as there) and reads the options named.
-enum EEntControl : int {
-    entText,          // 2-4: an edit (pEdit: subclassed, completing the database's words; pszDefault)
-    entSelectedText,  // 5-7: an edit whose whole text is selected on entry (pEdit, pszDefault)
-    entFileName,      // 8-10: a file name with its browse button (pBrowse, file)
-    entPictureFile,   // 11-13: a picture file (pBrowse, pszHint, pPreviewEdit, ppPreview)
-    entCombo,         // 14-21: a combo box (pCombo, items, pszDefault)
-    entNumber,        // 22-24: a whole number with its spin button (nMin, nMax)
-    entCheck,         // 25-27: a check box
-    entRadio,         // 28-30: a radio group
-    entPairRadio,     // 31-33: two yes/no fields as one radio group (second)
-    entDate,          // 34-36: a date with its calendar button (pCalendar, pszTip)
-    entTimeOfDay,     // 37-39: a time of day (pszTip)
-    entCurrency,      // 40-42: an amount with its calculator button (pCalculator, pszTip)
-    entRef,           // 43-45: a link group (pGroup, link, pszTip)
+class CEntDlgOrPageMixin;
+struct CEntBinding;
+
+// A kind of control a row of a binding table binds its field to: the operations the table runs
+// for its rows, each a family of the typed operations of CEntDlgOrPageMixin (numbered as there)
+// given the options the kind reads. A kind is one such row (the program's are defined in
+// EntDlgOrPageMixinTable.cpp); a new kind of control is one more, and the mixin runs it as it
+// runs the others.
+struct CEntControl {
+    // Before the window's base initialisation: the control is set up to show the field.
+    void (*show)(CEntDlgOrPageMixin& mixin, CWnd* pDlg, const CEntBinding& row);
+    // After it: the field's label and the control's layout (not for rows with bOwnLabel).
+    void (*label)(CEntDlgOrPageMixin& mixin, CWnd* pDlg, const CEntBinding& row);
+    // The field loaded into the control, or stored from it when pDX->m_bSaveAndValidate.
+    void (*exchange)(CEntDlgOrPageMixin& mixin, CDataExchange* pDX, const CEntBinding& row);
+    // The row's options.second is a field the control shows too.
+    bool bSecondField = false;
 };
+
+// The program's kinds of control and the options each reads.
+// 2-4: an edit (pEdit: subclassed, completing the database's words; pszDefault).
+extern const CEntControl entText;
+// 5-7: an edit whose whole text is selected on entry (pEdit, pszDefault).
+extern const CEntControl entSelectedText;
+// 8-10: a file name with its browse button (pBrowse, file).
+extern const CEntControl entFileName;
+// 11-13: a picture file (pBrowse, pszHint, pPreviewEdit, ppPreview).
+extern const CEntControl entPictureFile;
+// 14-21: a combo box (pCombo, items, pszDefault).
+extern const CEntControl entCombo;
+// 22-24: a whole number with its spin button (nMin, nMax).
+extern const CEntControl entNumber;
+// 25-27: a check box.
+extern const CEntControl entCheck;
+// 28-30: a radio group.
+extern const CEntControl entRadio;
+// 31-33: two yes/no fields as one radio group (second).
+extern const CEntControl entPairRadio;
+// 34-36: a date with its calendar button (pCalendar, pszTip).
+extern const CEntControl entDate;
+// 37-39: a time of day (pszTip).
+extern const CEntControl entTimeOfDay;
+// 40-42: an amount with its calculator button (pCalculator, pszTip).
+extern const CEntControl entCurrency;
+// 43-45: a link group (pGroup, link, pszTip).
+extern const CEntControl entRef;
 
 // What a row's kind of control takes besides its control id and field; each kind reads only
 // the options its comment names, and every row may have the last three.
@@ -135,7 +164,7 @@ struct CEntBindingOptions {
 struct CEntBinding {
     int nIDC;
     EField field;
-    EEntControl kind;
+    std::reference_wrapper<const CEntControl> kind;
     CEntBindingOptions options = {};
 };
 

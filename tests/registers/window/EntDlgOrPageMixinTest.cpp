@@ -376,6 +376,70 @@ TEST_F(EntDlgOrPageMixinTest, TipsComeFromTheFieldTableOncePerField)
     EXPECT_TRUE(timeTip.Find("Times are either entered using the 24 hour clock") >= 0) << timeTip.GetString();
 }
 
+// The calls of the test's own kind of control, in order: the pass ('s'hown, 'l'abel, 'r'ead
+// into the control, 'w'ritten to the record) and the control.
+std::vector<std::pair<char, int>> g_shoutedCalls;
+
+// A kind of control the program does not have, described by its one row: an edit that shows a
+// text field in capitals and stores what is typed in lower case, and that shows its second
+// field too.
+const CEntControl kShoutedText = {
+    [](CEntDlgOrPageMixin&, CWnd*, const CEntBinding& r) {
+        g_shoutedCalls.push_back({'s', r.nIDC});
+    },
+    [](CEntDlgOrPageMixin&, CWnd*, const CEntBinding& r) {
+        g_shoutedCalls.push_back({'l', r.nIDC});
+    },
+    [](CEntDlgOrPageMixin& m, CDataExchange* pDX, const CEntBinding& r) {
+        g_shoutedCalls.push_back({pDX->m_bSaveAndValidate ? 'w' : 'r', r.nIDC});
+        CString text;
+        if (pDX->m_bSaveAndValidate) {
+            pDX->m_pDlgWnd->GetDlgItemText(r.nIDC, text);
+            m.GetEnt()->SetTextFieldVal(r.field, text.MakeLower());
+        } else {
+            text = m.GetEnt()->GetTextFieldVal(r.field);
+            pDX->m_pDlgWnd->SetDlgItemText(r.nIDC, text.MakeUpper());
+        }
+    },
+    true,
+};
+
+// A kind of control is its row: the table runs a kind it does not know in each pass and in
+// the rows' order among the program's kinds, its fields (the second too) are the window's, a
+// row of it with its own label has no label pass and one shown only is never written.
+TEST_F(EntDlgOrPageMixinTest, AKindOfControlIsOneRowThatEveryPassRuns)
+{
+    g_shoutedCalls.clear();
+    pEnt->SetTextFieldVal(TK_CAGE, "Hutch");
+    CDialogTemplateData t = ProbeTemplate();
+    CProbe dlg(pEnt, t.Get());
+    dlg.BindFields({
+        {IDC_TEXT, TK_CAGE, kShoutedText, {.second = TK_ENTIRE}},
+        {IDC_CHECK2, TK_FLAG, entCheck},
+        {IDC_DATE, TK_NAME, kShoutedText, {.second = TK_FLAG, .bShowOnly = TRUE, .bOwnLabel = TRUE}},
+    });
+    for (EField field : {TK_CAGE, TK_ENTIRE, TK_FLAG, TK_NAME})
+        EXPECT_TRUE(dlg.GetPageFields().Contains(field)) << field;
+    CString shownCage, shownName;
+    dlg.body = [&](CProbeDlg& d) {
+        shownCage = Text(&d, IDC_TEXT);
+        shownName = Text(&d, IDC_DATE);
+        d.SetDlgItemText(IDC_TEXT, "Big Run");
+        d.SetDlgItemText(IDC_DATE, "Satin");
+        d.CheckDlgButton(IDC_CHECK2, BST_CHECKED);
+        PressOk(&d);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shownCage, "HUTCH");
+    EXPECT_EQ(shownName, "BRAMBLE");
+    EXPECT_EQ(pEnt->GetTextFieldVal(TK_CAGE), "big run");
+    EXPECT_EQ(pEnt->GetTextFieldVal(TK_NAME), "Bramble");
+    EXPECT_TRUE(pEnt->GetBOOLFieldVal(TK_FLAG));
+    const std::vector<std::pair<char, int>> expected = {{'s', IDC_TEXT}, {'s', IDC_DATE}, {'r', IDC_TEXT},
+                                                        {'r', IDC_DATE}, {'l', IDC_TEXT}, {'w', IDC_TEXT}};
+    EXPECT_EQ(g_shoutedCalls, expected);
+}
+
 TEST_F(EntDlgOrPageMixinTest, ABindingTableRunsItsRowsInOrderAndAStepMayRefuseTheRest)
 {
     pEnt->SetTextFieldVal(TK_CAGE, "Hutch");
