@@ -199,7 +199,7 @@ void CGizmoBoxItemElt_Data_BOOLFROMASK::ResetOwn()
     m_falseLabel = "No";
     m_trueLabel = "Yes";
     m_notGivenLabel = "Don't Know";
-    m_askOptions = 0x20000;
+    m_askOptions = optLeftText;
 }
 void CGizmoBoxItemElt_Data_BOOLFROMASK::CopyOwn(const CGizmoBoxItemElt_Data& other)
 {
@@ -229,11 +229,11 @@ int CGizmoBoxItemElt_Data_BOOLFROMASK::AddQuestion(const CGizmoCall& call, const
     int value = m_defaultAnswer;
     if (m_flags & GIZMOOPT_REMEMBER)
         RememberIntAnswer(call, 0, value, "bool");
-    if (m_askOptions & 0x10000)
+    if (m_askOptions & optRadio)
         flags |= 0x200;
-    if (m_askOptions & 0x20000)
+    if (m_askOptions & optLeftText)
         flags |= 0x400;
-    if (m_askOptions & 0x40000)
+    if (m_askOptions & optRadioRow)
         flags |= 0x800;
     return call.pTarget->AddBOOLItem(prompt, help, flags, group, Bool3(value), m_falseLabel, m_trueLabel,
                                      m_notGivenLabel);
@@ -545,7 +545,7 @@ void CGizmoBoxItemElt_Data_TEXTFROMASKCURRENCY::ResetOwn()
     m_defaultAmount = CCurrencyAmount();
     m_positiveFormat = OutputPositiveFormat();
     m_negativeFormat = OutputNegativeFormat();
-    m_askOptions = 0x5000;
+    m_askOptions = optPositive | optShowZero;
 }
 void CGizmoBoxItemElt_Data_TEXTFROMASKCURRENCY::CopyOwn(const CGizmoBoxItemElt_Data& other)
 {

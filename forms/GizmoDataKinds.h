@@ -6,7 +6,8 @@
 // may quote other items.
 #include "forms/GizmoElements.h"
 
-// What every kind declares of its own.
+// What every kind declares of its own; the kinds with options of their own on their page of
+// "Merge Field" declare ExchangeOwnOptions (GizmoKindOptions.cpp) as well.
 #define GIZMO_DATA_KIND_MEMBERS(kind)                                                                                  \
     DECLARE_DYNAMIC(kind)                                                                                              \
 public:                                                                                                                \
@@ -62,6 +63,9 @@ public:
     CGizmoCustomElt() : CGizmoBoxItemElt_Data(0, 1, 0) {}
     BOOL PrepareValue(const CGizmoCall& call, int& state, CString& text) override;
     BOOL ResolveValue(const CGizmoCall& call, int& state, CString& text) override;
+    // The custom text; its items may quote the records of every kind.
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
+    BOOL OffersEveryRecordKind() const override { return TRUE; }
 
     CString m_customText;
 
@@ -74,9 +78,16 @@ protected:
 
 class CGizmoBoxItemElt_Data_BOOLFROMASK : public CGizmoAskedElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_BOOLFROMASK)
+    enum : UINT {
+        optRadio = 0x10000,     // asked with radio buttons labelled by the texts, not a check box
+        optLeftText = 0x20000,  // the check box's text on its left
+        optRadioRow = 0x40000,  // the radio buttons in a row
+    };
     int m_defaultAnswer = 0;
     CString m_falseLabel, m_trueLabel, m_notGivenLabel;
-    UINT m_askOptions = 0x20000;
+    UINT m_askOptions = optLeftText;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
+    void UpdateOwnControls(CGizmoOptionsPage& page) const override;
 
 protected:
     int AddQuestion(const CGizmoCall&, const CString&, const CString&, DWORD, const CString&) override;
@@ -98,6 +109,8 @@ class CGizmoBoxItemElt_Data_TEXTFROMASKTEXT : public CGizmoAskedElt {
     int m_width = 20, m_maxChars = 255, m_minChars = 0;
     UINT m_askOptions = 0;
     CStringArray m_selectorEntries;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
+    void UpdateOwnControls(CGizmoOptionsPage& page) const override;
     // An entry's shown text (before the first ";") and value (after it), both trimmed.
     static void SplitSelectorEntry(const CString& entry, CString& shown, CString& value);
 
@@ -111,6 +124,7 @@ class CGizmoBoxItemElt_Data_TEXTMULTIFROMASK : public CGizmoAskedElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_TEXTMULTIFROMASK)
     CString m_defaultText;
     int m_width = 20, m_height = 2, m_maxChars = 255, m_maxLines = 20;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     int AddQuestion(const CGizmoCall&, const CString&, const CString&, DWORD, const CString&) override;
@@ -122,6 +136,7 @@ class CGizmoBoxItemElt_Data_TEXTFROMASKDATE : public CGizmoAskedElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_TEXTFROMASKDATE)
     CDateYMD m_defaultDate;
     CString m_dateFormat;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     int AddQuestion(const CGizmoCall&, const CString&, const CString&, DWORD, const CString&) override;
@@ -134,8 +149,9 @@ class CGizmoBoxItemElt_Data_TEXTFROMASKCURRENCY : public CGizmoAskedElt {
     enum : UINT { optPositive = 0x1000, optNegative = 0x2000, optShowZero = 0x4000 };
     CCurrencyAmount m_defaultAmount;
     CString m_positiveFormat, m_negativeFormat;
-    UINT m_askOptions = 0x5000;
+    UINT m_askOptions = optPositive | optShowZero;
     CString FormatAmount(const CCurrencyAmount& amount) const;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     int AddQuestion(const CGizmoCall&, const CString&, const CString&, DWORD, const CString&) override;
@@ -149,6 +165,7 @@ class CGizmoBoxItemElt_Data_TEXTFROMASKINT : public CGizmoAskedElt {
     int m_minValue = -GIZMO_COUNT_LIMIT, m_maxValue = GIZMO_COUNT_LIMIT;
     int m_minDigits = 0;
     CString FormatAnswer(int answer) const;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     int AddQuestion(const CGizmoCall&, const CString&, const CString&, DWORD, const CString&) override;
@@ -168,6 +185,7 @@ protected:
 class CGizmoBoxItemElt_Data_BOOLFROMTEXTFIELD : public CGizmoFieldElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_BOOLFROMTEXTFIELD)
     CString m_falseWords, m_trueWords;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     void ComputeFromField(CReg* pReg, int entry, UINT field, int& state, CString& text) override;
@@ -176,6 +194,7 @@ protected:
 class CGizmoBoxItemElt_Data_TEXTFROMBOOLFIELD : public CGizmoFieldElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_TEXTFROMBOOLFIELD)
     CString m_falseText, m_trueText, m_notGivenText;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     void ComputeFromField(CReg* pReg, int entry, UINT field, int& state, CString& text) override;
@@ -190,6 +209,7 @@ protected:
 class CGizmoBoxItemElt_Data_TEXTFROMTEXTMULTIFIELD : public CGizmoFieldElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_TEXTFROMTEXTMULTIFIELD)
     CString m_joinText;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     void ComputeFromField(CReg* pReg, int entry, UINT field, int& state, CString& text) override;
@@ -204,6 +224,7 @@ protected:
 class CGizmoBoxItemElt_Data_TEXTFROMDATEFIELD : public CGizmoFieldElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_TEXTFROMDATEFIELD)
     CString m_dateFormat;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     void ComputeFromField(CReg* pReg, int entry, UINT field, int& state, CString& text) override;
@@ -214,6 +235,7 @@ class CGizmoBoxItemElt_Data_TEXTFROMCURRENCYFIELD : public CGizmoFieldElt {
     enum : UINT { optShowZero = 0x1000 };
     CString m_positiveFormat, m_negativeFormat;
     UINT m_options = optShowZero;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     void ComputeFromField(CReg* pReg, int entry, UINT field, int& state, CString& text) override;
@@ -222,6 +244,7 @@ protected:
 class CGizmoBoxItemElt_Data_TEXTFROMINTFIELD : public CGizmoFieldElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_TEXTFROMINTFIELD)
     int m_minDigits = 0;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     void ComputeFromField(CReg* pReg, int entry, UINT field, int& state, CString& text) override;
@@ -242,6 +265,7 @@ protected:
 class CGizmoBoxItemElt_Data_BOOLFROMCUSTOM : public CGizmoCustomElt {
     GIZMO_DATA_KIND_MEMBERS(CGizmoBoxItemElt_Data_BOOLFROMCUSTOM)
     CString m_falseWords, m_trueWords;
+    void ExchangeOwnOptions(CGizmoOptionsPage& page) override;
 
 protected:
     void TakeEvaluated(const CString& evaluated, int& state, CString& text) override;

@@ -5,8 +5,9 @@
 // one element of every kind for its whole life, so that settings survive a change of kind.
 //
 // Map of the sources: GizmoElements.cpp (shared options, storage, record sources, remembered
-// answers and the record question), GizmoDataKinds.cpp (the eighteen kinds),
-// GizmoRenditions.cpp (the three renditions and their drawing).
+// answers and the record question), GizmoDataKinds.cpp (the eighteen kinds), GizmoKindOptions.cpp
+// (each kind's own options on its page of "Merge Field"), GizmoRenditions.cpp (the three
+// renditions and their drawing).
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
@@ -25,6 +26,7 @@
 class CDC;
 class CReg;
 class CGizmoBox;
+class CGizmoOptionsPage;
 
 // Phase flags of the question step and the resolution passes.
 enum : UINT {
@@ -132,6 +134,14 @@ public:
     // Stored options only; marks and run-time fields stay. Kinds must match.
     virtual void CopyFrom(const CGizmoBoxItemElt_Data& other);
     virtual BOOL IsEqual(const CGizmoBoxItemElt_Data& other) const;
+
+    // The kind's own options on its page of "Merge Field" (forms/GizmoOptionsPage.h), exchanged
+    // after those every kind shares, and the greying of their controls by the page's choices;
+    // a kind without options of its own has none.
+    virtual void ExchangeOwnOptions(CGizmoOptionsPage&) {}
+    virtual void UpdateOwnControls(CGizmoOptionsPage&) const {}
+    // The page offers the alternative records of every record kind, not only the form's own.
+    virtual BOOL OffersEveryRecordKind() const { return FALSE; }
 
     // TRUE when done (FALSE from preparation ends the print; from resolution, the item waits).
     virtual BOOL PrepareValue(const CGizmoCall& call, int& state, CString& text) = 0;

@@ -1,5 +1,6 @@
 #include "forms/window/GizmoPages.h"
 
+#include "platform/base/Assert.h"
 #include "platform/window/Controls.h"
 
 #include "resources/mergefields/ids/MergeFieldDialogs.h"
@@ -20,6 +21,8 @@
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 #include "ui/popups/CurrencyEntry.h"
+
+#include "forms/GizmoOptionsPage.h"
 
 #include <set>
 
@@ -73,10 +76,59 @@ void DateFormat(CDataExchange* pDX, CString& format)
     DDX_DateFormatCombo(pDX, IDC_GIZMO_DATE_FORMAT, format, formats, names);
 }
 
-bool IsCustomKind(int index)
-{
-    return index == 6 || index == 10 || index == 17;
-}
+// The data page as its kind sees it: the exchanges go through the page's exchange (none while
+// the page only greys its controls), the states to the page's controls.
+class CDataPageOptions : public CGizmoOptionsPage {
+public:
+    CDataPageOptions(CGizmoBoxItemDlgPage_Data& page, CDataExchange* pDX) : m_page(page), m_pDX(pDX) {}
+
+    BOOL IsSaving() const override { return m_pDX && m_pDX->m_bSaveAndValidate; }
+    BOOL IsStrict() const override { return m_page.m_bStrictCheck; }
+    void Check(int nID, UINT& flags, UINT bit) override { CheckBit(Exchange(), nID, flags, bit); }
+    void Radio(int nID, int& value) override { DDX_Radio(Exchange(), nID, value); }
+    void Text(int nID, CString& text, int minChars) override
+    {
+        DDV_TextLength(Exchange(), nID, text, minChars, MAX_TEXT);
+    }
+    void TextAsTyped(int nID, CString& text) override { DDX_Text(Exchange(), nID, text); }
+    void Count(int nID, int& value, int lo, int hi, BOOL required) override
+    {
+        ::Count(Exchange(), nID, value, lo, hi, required);
+    }
+    void SpinRange(int nID, int lo, int hi) override { DDX_SetSpinRange(Exchange(), nID, lo, hi); }
+    void Date(int nID, CDateYMD& date) override { DDX_Date(Exchange(), nID, date, 0); }
+    void DateFormat(CString& format) override { ::DateFormat(Exchange(), format); }
+    void Amount(int nID, CCurrencyAmount& amount) override { DDX_Currency(Exchange(), nID, amount, 0); }
+    void CurrencyFormats(CString& positive, CString& negative) override
+    {
+        ::CurrencyFormats(Exchange(), positive, negative);
+    }
+    [[noreturn]] void Refuse(int nID, const CString& message) override
+    {
+        Exchange()->PrepareEditCtrl(nID);
+        WarningMsg(nullptr, 0, "%s", message);
+        Exchange()->Fail();
+    }
+    BOOL IsChecked(int nID) const override { return m_page.IsDlgButtonChecked(nID) == BST_CHECKED; }
+    void SetChecked(int nID, BOOL checked) override
+    {
+        m_page.CheckDlgButton(nID, checked ? BST_CHECKED : BST_UNCHECKED);
+    }
+    void Enable(int nID, BOOL enable) override
+    {
+        if (CWnd* w = m_page.GetDlgItem(nID))
+            w->EnableWindow(enable);
+    }
+
+private:
+    CDataExchange* Exchange() const
+    {
+        PV_ASSERT(m_pDX);  // the kind exchanges its options only from the page's exchange
+        return m_pDX;
+    }
+    CGizmoBoxItemDlgPage_Data& m_page;
+    CDataExchange* m_pDX;
+};
 
 }  // namespace
 
@@ -162,7 +214,7 @@ void CGizmoBoxItemDlgPage_Rendition_TextMulti::DoDataExchange(CDataExchange* pDX
     int mode = (m_elt.m_mode & R::ModeCells) ? 2 : (m_elt.m_mode & R::ModeLined) ? 1 : 0;
     DDX_Radio(pDX, IDC_GIZMO_MULTI_NORMAL, mode);
     if (pDX->m_bSaveAndValidate) {
-        m_elt.m_mode &= 0x6FFFFFFF;
+        m_elt.m_mode &= ~(R::ModeCells | R::ModeLined);
         if (mode == 2)
             m_elt.m_mode |= R::ModeCells;
         else if (mode == 1)
@@ -200,8 +252,8 @@ void CGizmoBoxItemDlgPage_Rendition_TextMulti::UpdateControls()
 // ---- data sources ----------------------------------------------------------------------------
 
 CGizmoBoxItemDlgPage_Data::CGizmoBoxItemDlgPage_Data(CGizmoBoxItemElt_Data& elt, int kindIndex, CReg* pReg)
-    : CGizmoBoxItemDlgPage(UINT(IDD_GIZMO_DATA_BOOLFROMASK + kindIndex)), m_elt(elt), m_kindIndex(kindIndex),
-      m_pReg(pReg), m_bListAllKinds(IsCustomKind(kindIndex))
+    : CGizmoBoxItemDlgPage(UINT(IDD_GIZMO_DATA_BOOLFROMASK + kindIndex)), m_elt(elt), m_pReg(pReg),
+      m_bListAllKinds(elt.OffersEveryRecordKind())
 {
     // The record sources offered: the form's own kind's twenty, or all of them.
     const int own = pReg ? pReg->GetRegNo() : 0;
@@ -287,7 +339,8 @@ void CGizmoBoxItemDlgPage_Data::DoDataExchange(CDataExchange* pDX)
             m_elt.m_formatElement = element == NO_FORMAT_ELEMENT ? CString() : element;
         }
     }
-    ExchangeOwn(pDX);
+    CDataPageOptions own(*this, pDX);
+    m_elt.ExchangeOwnOptions(own);
 }
 
 void CGizmoBoxItemDlgPage_Data::OnRecordSourceChange()
@@ -394,164 +447,8 @@ void CGizmoBoxItemDlgPage_Data::UpdateControls()
         Enable(IDC_GIZMO_FORMAT_LABEL, on);
         Enable(IDC_GIZMO_FORMAT, on);
     }
-    UpdateOwn();
-}
-
-void CGizmoBoxItemDlgPage_Data::ExchangeOwn(CDataExchange* pDX)
-{
-    const BOOL strict = m_bStrictCheck;
-    switch (m_kindIndex) {
-    case 0: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_BOOLFROMASK&>(m_elt);
-        DDX_Radio(pDX, IDC_GIZMO_RADIO_FALSE, e.m_defaultAnswer);
-        CheckBit(pDX, IDC_GIZMO_AS_RADIO, e.m_askOptions, 0x10000);
-        CheckBit(pDX, IDC_GIZMO_LEFT_TEXT, e.m_askOptions, 0x20000);
-        CheckBit(pDX, IDC_GIZMO_RADIO_ROW, e.m_askOptions, 0x40000);
-        const int least = strict && (e.m_askOptions & 0x10000) ? 1 : 0;
-        DDV_TextLength(pDX, IDC_GIZMO_FALSE_TEXT, e.m_falseLabel, least, MAX_TEXT);
-        DDV_TextLength(pDX, IDC_GIZMO_TRUE_TEXT, e.m_trueLabel, least, MAX_TEXT);
-        // The not-given answer is offered only while the question may be left empty.
-        DDV_TextLength(pDX, IDC_GIZMO_NOTGIVEN, e.m_notGivenLabel,
-                       least && (m_elt.m_flags & GIZMOOPT_MAY_BE_EMPTY) ? 1 : 0, MAX_TEXT);
-        break;
-    }
-    case 2:
-    case 17: {
-        CString* words[2];
-        if (m_kindIndex == 2) {
-            auto& e = static_cast<CGizmoBoxItemElt_Data_BOOLFROMTEXTFIELD&>(m_elt);
-            words[0] = &e.m_falseWords;
-            words[1] = &e.m_trueWords;
-        } else {
-            auto& e = static_cast<CGizmoBoxItemElt_Data_BOOLFROMCUSTOM&>(m_elt);
-            Text(pDX, IDC_GIZMO_CUSTOM_TEXT, e.m_customText);
-            words[0] = &e.m_falseWords;
-            words[1] = &e.m_trueWords;
-        }
-        const int least = strict && m_kindIndex == 2 ? 1 : 0;
-        DDV_TextLength(pDX, IDC_GIZMO_FALSE_TEXT, *words[0], least, MAX_TEXT);
-        DDV_TextLength(pDX, IDC_GIZMO_TRUE_TEXT, *words[1], least, MAX_TEXT);
-        if (m_kindIndex == 17 && strict && pDX->m_bSaveAndValidate && words[0]->IsEmpty() && words[1]->IsEmpty()) {
-            pDX->PrepareEditCtrl(IDC_GIZMO_FALSE_TEXT);
-            WarningMsg(nullptr, 0, "You cannot leave both the 'True' and 'False' fields empty.");
-            pDX->Fail();
-        }
-        break;
-    }
-    case 3: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKTEXT&>(m_elt);
-        Text(pDX, IDC_GIZMO_DEFAULT, e.m_defaultText);
-        CheckBit(pDX, IDC_GIZMO_NUMERIC, e.m_askOptions, e.optNumeric);
-        CheckBit(pDX, IDC_GIZMO_USE_SELECTOR, e.m_askOptions, e.optSelector);
-        CheckBit(pDX, IDC_GIZMO_FORCE, e.m_askOptions, e.optForce);
-        CheckBit(pDX, IDC_GIZMO_SORTED, e.m_askOptions, e.optSorted);
-        CheckBit(pDX, IDC_GIZMO_SHOW_RADIO, e.m_askOptions, e.optRadio);
-        CheckBit(pDX, IDC_GIZMO_RADIO_AS_ROW, e.m_askOptions, e.optRadioRow);
-        const bool listOnly = (e.m_askOptions & e.optSelector) && !(e.m_askOptions & e.optRadio);
-        Count(pDX, IDC_GIZMO_WIDTH, e.m_width, listOnly ? 0 : 1, 255, strict);
-        Count(pDX, IDC_GIZMO_MAXCHARS, e.m_maxChars, 1, 255, strict);
-        Count(pDX, IDC_GIZMO_MINCHARS, e.m_minChars, 0, 255, strict);
-        break;
-    }
-    case 5: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMBOOLFIELD&>(m_elt);
-        Text(pDX, IDC_GIZMO_FALSE_TEXT, e.m_falseText);
-        Text(pDX, IDC_GIZMO_TRUE_TEXT, e.m_trueText);
-        Text(pDX, IDC_GIZMO_NOTGIVEN, e.m_notGivenText);
-        break;
-    }
-    case 6:
-    case 10:
-        Text(pDX, IDC_GIZMO_CUSTOM_TEXT, static_cast<CGizmoCustomElt&>(m_elt).m_customText);
-        break;
-    case 7: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTMULTIFROMASK&>(m_elt);
-        Text(pDX, IDC_GIZMO_DEFAULT, e.m_defaultText);
-        Count(pDX, IDC_GIZMO_WIDTH, e.m_width, 1, 255, strict);
-        DDX_SetSpinRange(pDX, IDC_GIZMO_HEIGHT_SPIN, 1, 50);
-        Count(pDX, IDC_GIZMO_HEIGHT, e.m_height, 1, 255, strict);
-        Count(pDX, IDC_GIZMO_MAXCHARS, e.m_maxChars, 1, 255, strict);
-        Count(pDX, IDC_GIZMO_MAXLINES, e.m_maxLines, 1, 255, strict);
-        break;
-    }
-    case 9:
-        DDX_Text(pDX, IDC_GIZMO_CUSTOM_TEXT,
-                 static_cast<CGizmoBoxItemElt_Data_TEXTFROMTEXTMULTIFIELD&>(m_elt).m_joinText);
-        break;
-    case 11: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKDATE&>(m_elt);
-        DDX_Date(pDX, IDC_GIZMO_DEFAULT, e.m_defaultDate, 0);
-        DateFormat(pDX, e.m_dateFormat);
-        break;
-    }
-    case 12:
-        DateFormat(pDX, static_cast<CGizmoBoxItemElt_Data_TEXTFROMDATEFIELD&>(m_elt).m_dateFormat);
-        break;
-    case 13: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKCURRENCY&>(m_elt);
-        DDX_Currency(pDX, IDC_GIZMO_DEFAULT, e.m_defaultAmount, 0);
-        CurrencyFormats(pDX, e.m_positiveFormat, e.m_negativeFormat);
-        CheckBit(pDX, IDC_GIZMO_ALLOW_POS, e.m_askOptions, e.optPositive);
-        CheckBit(pDX, IDC_GIZMO_ALLOW_NEG, e.m_askOptions, e.optNegative);
-        CheckBit(pDX, IDC_GIZMO_SHOW_ZERO, e.m_askOptions, e.optShowZero);
-        break;
-    }
-    case 14: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMCURRENCYFIELD&>(m_elt);
-        CurrencyFormats(pDX, e.m_positiveFormat, e.m_negativeFormat);
-        CheckBit(pDX, IDC_GIZMO_SHOW_ZERO, e.m_options, e.optShowZero);
-        break;
-    }
-    case 15: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMINTFIELD&>(m_elt);
-        DDX_SetSpinRange(pDX, IDC_GIZMO_DIGITS_SPIN, 0, 10);
-        Count(pDX, IDC_GIZMO_DIGITS, e.m_minDigits, 0, 10, strict);
-        break;
-    }
-    case 16: {
-        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKINT&>(m_elt);
-        for (int id : {IDC_GIZMO_DEFAULT_SPIN, IDC_GIZMO_MIN_SPIN, IDC_GIZMO_MAX_SPIN})
-            DDX_SetSpinRange(pDX, id, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT);
-        DDX_SetSpinRange(pDX, IDC_GIZMO_DIGITS_SPIN, 0, 10);
-        Count(pDX, IDC_GIZMO_DEFAULT, e.m_defaultAnswer, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT, FALSE);
-        Count(pDX, IDC_GIZMO_MIN, e.m_minValue, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT, strict);
-        Count(pDX, IDC_GIZMO_MAX, e.m_maxValue, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT, strict);
-        Count(pDX, IDC_GIZMO_DIGITS, e.m_minDigits, 0, 10, strict);
-        if (strict && pDX->m_bSaveAndValidate && e.m_maxValue < e.m_minValue) {
-            pDX->PrepareEditCtrl(IDC_GIZMO_MAX);
-            WarningMsg(nullptr, 0, "Maximum value must not be less than minimum");
-            pDX->Fail();
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void CGizmoBoxItemDlgPage_Data::UpdateOwn()
-{
-    if (m_kindIndex == 0) {
-        const BOOL radio = IsChecked(IDC_GIZMO_AS_RADIO);
-        const BOOL required = IsChecked(IDC_GIZMO_REQUIRED);
-        Enable(IDC_GIZMO_RADIO_NOTGIVEN, !required);
-        if (required && IsChecked(IDC_GIZMO_RADIO_NOTGIVEN)) {
-            CheckDlgButton(IDC_GIZMO_RADIO_NOTGIVEN, BST_UNCHECKED);
-            CheckDlgButton(IDC_GIZMO_RADIO_FALSE, BST_CHECKED);
-        }
-        Enable(IDC_GIZMO_NOTGIVEN, radio && !required);
-        Enable(IDC_GIZMO_NOTGIVEN_LABEL, radio && !required);
-        for (int id : {IDC_GIZMO_FALSE_TEXT, IDC_GIZMO_TRUE_TEXT, IDC_GIZMO_LABEL_ABOVE, IDC_GIZMO_RADIO_ROW})
-            Enable(id, radio);
-    } else if (m_kindIndex == 3) {
-        const BOOL selector = IsChecked(IDC_GIZMO_USE_SELECTOR);
-        const BOOL radio = IsChecked(IDC_GIZMO_SHOW_RADIO);
-        Enable(IDC_GIZMO_FORCE, selector && !radio);
-        Enable(IDC_GIZMO_SORTED, selector && !radio);
-        Enable(IDC_GIZMO_SHOW_RADIO, selector);
-        Enable(IDC_GIZMO_ENTRIES, selector);
-        Enable(IDC_GIZMO_RADIO_AS_ROW, selector && radio);
-    }
+    CDataPageOptions own(*this, nullptr);
+    m_elt.UpdateOwnControls(own);
 }
 
 // ---- making pages ------------------------------------------------------------------------------

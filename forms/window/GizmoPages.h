@@ -64,7 +64,8 @@ private:
 
 class CGizmoBoxItemDlgPage_Data : public CGizmoBoxItemDlgPage {
 public:
-    // pReg: the form's register (its record kind's alternative records and indexes).
+    // pReg: the form's register (its record kind's alternative records and indexes). The page's
+    // template is the kind's (by its index); the kind's own options are the element's to say.
     CGizmoBoxItemDlgPage_Data(CGizmoBoxItemElt_Data& elt, int kindIndex, CReg* pReg);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -75,16 +76,11 @@ public:
     void SetSourceField(UINT field, UINT link, CReg* pReg);
 
     CGizmoBoxItemElt_Data& m_elt;
-    const int m_kindIndex;
     CReg* m_pReg;
     // The custom kinds offer the alternative records of every record kind.
     BOOL m_bListAllKinds = FALSE;
 
 protected:
-    // The kind's own controls, after the shared ones.
-    virtual void ExchangeOwn(CDataExchange* pDX);
-    virtual void UpdateOwn();
-
     int m_firstSource = 0;
     int m_lastSource = 0;
     CMyComboBox m_sources;
