@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     std::printf("built %d animals in %.2f s\n", count, Seconds(start));
     CReg& reg = *doc.GetReg(breg_animals);
     std::vector<int> entries;
-    for (int e = 0; e < 0x100000 && int(entries.size()) < reg.GetEntCount(); ++e)
+    for (int e = 0; e < ENTRY_NONE && int(entries.size()) < reg.GetEntCount(); ++e)
         if (reg.IsEntAllocated(e))
             entries.push_back(e);
 

@@ -101,6 +101,19 @@ static_assert(fldUserYesNo == 0x2018E);
 static_assert(fldStamp == 0x40010E);
 static_assert(fldHistory == 0xC10000);
 
+// The fields of AddStandardFields that the program keeps by itself: the created and updated
+// stamps and the history. The simple search does not read them as text, and no import writes
+// them.
+constexpr EField kStampAndHistoryFields[] = {g_date_created, g_tod_created, g_date_updated, g_tod_updated,
+                                             g_strmulti_history};
+constexpr bool IsStampOrHistoryField(EField field)
+{
+    for (EField kept : kStampAndHistoryFields)
+        if (kept == field)
+            return true;
+    return false;
+}
+
 // An array of link kinds.
 class CRefArray : public CArray<ERef, ERef> {};
 

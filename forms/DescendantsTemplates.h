@@ -9,6 +9,8 @@
 
 #include "foundation/DateYMD.h"
 
+#include "fields/EntryNo.h"
+
 #include "forms/MiscFormTemplates.h"
 
 #include <functional>
@@ -68,7 +70,7 @@ void RegisterTrialMatingDescendantsFormTemplates(CEntConfig& config);
 // One descendant found: its details, read once, and how often and how far down it was found.
 class CDescendantRow {
 public:
-    int m_nEntry = 0x100000;
+    int m_nEntry = ENTRY_NONE;
     CString m_strName;
     CString m_strShortTitledName;
     CDateYMD m_date;

@@ -212,8 +212,7 @@ void CReg::GetTextFieldsForSearch(CFieldArray& out) const
         return;
     for (INT_PTR i = 0; i < m_pConfig->m_textFields.GetSize(); ++i) {
         const EField field = m_pConfig->m_textFields[i];
-        const int id = static_cast<int>(field);
-        if ((id >= 436 && id <= 439) || id == 463 || m_pConfig->m_hidden.Contains(field))
+        if (IsStampOrHistoryField(field) || m_pConfig->m_hidden.Contains(field))
             continue;
         out.Add(field);
     }

@@ -7,12 +7,6 @@
 
 namespace {
 const CFieldArray s_none;
-
-BOOL IsNeverImported(EField field)
-{
-    return field == g_date_created || field == g_tod_created || field == g_date_updated || field == g_tod_updated ||
-           field == g_strmulti_history;
-}
 }  // namespace
 
 void GetImportableFields(CFieldArray& fields, const CReg& reg)
@@ -23,7 +17,7 @@ void GetImportableFields(CFieldArray& fields, const CReg& reg)
         return;
     for (INT_PTR i = 0; i < c->m_fields.GetSize(); ++i) {
         const EField f = c->m_fields[i];
-        if (!c->m_hidden.Contains(f) && !IsNeverImported(f))
+        if (!c->m_hidden.Contains(f) && !IsStampOrHistoryField(f))
             fields.AddField(f);
     }
     for (INT_PTR i = 0; i < c->m_importComposite.GetSize(); ++i)
@@ -33,7 +27,7 @@ void GetImportableFields(CFieldArray& fields, const CReg& reg)
 BOOL IsImportableField(const CReg& reg, EField field)
 {
     const CEntConfig* c = reg.GetConfig();
-    if (!c || !IsFieldIdInRange(field) || IsNeverImported(field))
+    if (!c || !IsFieldIdInRange(field) || IsStampOrHistoryField(field))
         return FALSE;
     return c->m_importComposite.Contains(field) || (c->m_fields.Contains(field) && !c->m_hidden.Contains(field));
 }

@@ -5,6 +5,7 @@
 
 #include "platform/base/String.h"
 
+#include "fields/EntryNo.h"
 #include "registers/BulkChange.h"
 
 #include "ui/MyDialog.h"
@@ -106,7 +107,7 @@ protected:
     BOOL m_bBreedingPool = FALSE;
     BOOL m_bInitialised = FALSE;
     BOOL m_bRecordLevel = FALSE;
-    int m_nEntry = 0x100000;  // the record of a record-level dialog
+    int m_nEntry = ENTRY_NONE;  // the record of a record-level dialog
     CPopInputDescriptions m_sectionsA, m_sectionsB;
     std::vector<int> m_base;
     CPopGeneDropParams m_geneDrop;

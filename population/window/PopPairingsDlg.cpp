@@ -49,7 +49,7 @@
 #include <cerrno>
 
 namespace {
-constexpr int NO_FOCUS = 0x100000;
+constexpr int NO_FOCUS = ENTRY_NONE;
 
 // The list and matrix state keys of each analysis.
 struct SDisplayKeys {

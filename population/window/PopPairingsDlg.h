@@ -18,7 +18,7 @@ class CPopReport_PairingsMatrix;
 
 class CPopPairingsAnalysisDlg : public CPopAnalysisDlg {
 public:
-    // nFocus: the animal's entry number, 0x100000 for the whole register.
+    // nFocus: the animal's entry number, ENTRY_NONE for the whole register.
     CPopPairingsAnalysisDlg(UINT nIDTemplate, EPopPairingsAnalysis analysis, CWnd* pParent, CReg* pReg, int nFocus,
                             CRegIndex* pIndex, int nSelected, int nInputChoice);
     ~CPopPairingsAnalysisDlg() override;
@@ -29,7 +29,7 @@ public:
 
     const CPopProspectiveParents& GetParents() const { return m_parents; }
     const std::vector<int>& GetInfluenceAnimals(bool bDesired) const { return bDesired ? m_desired : m_unwanted; }
-    bool HasFocus() const { return m_nFocus != 0x100000; }
+    bool HasFocus() const { return m_nFocus != ENTRY_NONE; }
 
     // After a result closed with OK: offers the ticked pairings' follow-up and does it. True
     // when the same results are to be shown again.

@@ -142,3 +142,18 @@ TEST_F(RegServicesTest, IndexServices)
     ASSERT_EQ(script.GetAsked().size(), 1u);
     EXPECT_NE(script.GetAsked()[0].text.Find("If you carry out a Find+Replace operation on this field, it could"), -1);
 }
+
+// The simple search reads every text field of the kind but those the program keeps itself.
+TEST(RegSearchFieldsTest, TheStampsAndTheHistoryAreNotSearchedAsText)
+{
+    CEditTestDoc doc(0);
+    auto* pReg = new CReg;
+    pReg->Init(&doc, &GetTestSheetKindConfig());
+    ASSERT_TRUE(GetTestSheetKindConfig().m_textFields.Contains(g_strmulti_history));
+    CFieldArray texts;
+    pReg->GetTextFieldsForSearch(texts);
+    for (EField field : {TK_NAME, TK_NOTES, TK_CAGE, g_str_source, g_str_u1})
+        EXPECT_TRUE(texts.Contains(field)) << field;
+    for (EField field : kStampAndHistoryFields)
+        EXPECT_FALSE(texts.Contains(field)) << field;
+}
