@@ -14,6 +14,7 @@
 #include "tests/genetics/GeneticsTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 const char* kConfig = "[genes G]\n"
@@ -228,6 +229,115 @@ TEST_F(RecordsTest, GeneFrequencies)
                             "   AA: 19.7531%\n   Aa: 49.3827%\n   aa: 30.8642%\n"));
     EXPECT_STREQ("No data to analyse", m_g->AnalyseGeneFrequencies(m_r, {}, 2, FALSE, 1, {}));
     EXPECT_STREQ("No genes available in selected category", m_g->AnalyseGeneFrequencies(m_r, scope, 2, FALSE, 7, {}));
+}
+
+// Both sexes over every gene of the category, one of them X-linked, with unknown alleles: the
+// whole text, group by group, stays as it is.
+TEST_F(RecordsTest, GeneFrequenciesOfBothSexesAndAnXLinkedGene)
+{
+    std::vector<int> scope;
+    for (const char* g : {"Aa Oo", "AA OO", "aa", "?a o?"})
+        scope.push_back(m_r.Add(g, 0, ENTRY_NONE, ENTRY_NONE, g));
+    for (const char* g : {"Aa O", "aA o", "AA"})
+        scope.push_back(m_r.Add(g, 1, ENTRY_NONE, ENTRY_NONE, g));
+    scope.push_back(m_r.Add("none", 0));
+    const std::string dump = m_g->AnalyseGeneFrequencies(m_r, scope, 2, FALSE, 1, {}).GetString();
+    EXPECT_EQ(dump,
+              "8 animals in sample, of which 7 have genotypes (87.5000%)\n"
+              "4 of which are females (57.1429%)\n"
+              "3 of which are males (42.8571%)\n"
+              "\n"
+              "GENE A:\n"
+              "\n"
+              "Statistics for animals of both sexes combined:\n"
+              "- gene A is seen in 7 animals of both sexes combined (100.0000% of those with genotypes)\n"
+              "- allele frequencies amongst animals of both sexes combined, ignoring '?/-' - the 'unknown' allele:\n"
+              "   A: 7/13 = 53.8462%\n"
+              "   a: 6/13 = 46.1538%\n"
+              "- allele frequencies amongst animals of both sexes combined, including '?/-' - the 'unknown' allele:\n"
+              "   A: 7/14 = 50.0000%\n"
+              "   a: 6/14 = 42.8571%\n"
+              "   ? - Don't know: 1/14 = 7.1429%\n"
+              "- observed genotype frequencies amongst animals of both sexes combined:\n"
+              "   AA: 2/7 = 28.5714%\n"
+              "   Aa: 3/7 = 42.8571%\n"
+              "   aa: 1/7 = 14.2857%\n"
+              "   a-: 1/7 = 14.2857%\n"
+              "- theoretical genotype frequencies if a Hardy-Weinberg equilibrium were to exist:\n"
+              "   AA: 28.9941%\n"
+              "   Aa: 49.7041%\n"
+              "   aa: 21.3018%\n"
+              "\n"
+              "Statistics for males:\n"
+              "- gene A is seen in 3 males (100.0000% of those with genotypes)\n"
+              "- allele frequencies amongst males:\n"
+              "   A: 4/6 = 66.6667%\n"
+              "   a: 2/6 = 33.3333%\n"
+              "- observed genotype frequencies amongst males:\n"
+              "   AA: 1/3 = 33.3333%\n"
+              "   Aa: 2/3 = 66.6667%\n"
+              "\n"
+              "Statistics for females:\n"
+              "- gene A is seen in 4 females (100.0000% of those with genotypes)\n"
+              "- allele frequencies amongst females, ignoring '?/-' - the 'unknown' allele:\n"
+              "   A: 3/7 = 42.8571%\n"
+              "   a: 4/7 = 57.1429%\n"
+              "- allele frequencies amongst females, including '?/-' - the 'unknown' allele:\n"
+              "   A: 3/8 = 37.5000%\n"
+              "   a: 4/8 = 50.0000%\n"
+              "   ? - Don't know: 1/8 = 12.5000%\n"
+              "- observed genotype frequencies amongst females:\n"
+              "   AA: 1/4 = 25.0000%\n"
+              "   Aa: 1/4 = 25.0000%\n"
+              "   aa: 1/4 = 25.0000%\n"
+              "   a-: 1/4 = 25.0000%\n"
+              "\n"
+              "GENE O:\n"
+              "\n"
+              "Statistics for animals of both sexes combined:\n"
+              "- gene O is seen in 5 animals of both sexes combined (71.4286% of those with genotypes)\n"
+              "- allele frequencies amongst animals of both sexes combined, ignoring '?/-' - the 'unknown' allele:\n"
+              "   O: 4/7 = 57.1429%\n"
+              "   o: 3/7 = 42.8571%\n"
+              "- allele frequencies amongst animals of both sexes combined, including '?/-' - the 'unknown' allele:\n"
+              "   O: 4/8 = 50.0000%\n"
+              "   o: 3/8 = 37.5000%\n"
+              "   ? - Don't know: 1/8 = 12.5000%\n"
+              "- observed genotype frequencies amongst animals of both sexes combined:\n"
+              "   OO: 1/5 = 20.0000%\n"
+              "   Oo: 1/5 = 20.0000%\n"
+              "   o-: 1/5 = 20.0000%\n"
+              "   O: 1/5 = 20.0000%\n"
+              "   o: 1/5 = 20.0000%\n"
+              "- theoretical genotype frequencies if a Hardy-Weinberg equilibrium were to exist:\n"
+              "   OO: 32.6531%\n"
+              "   Oo: 48.9796%\n"
+              "   oo: 18.3673%\n"
+              "   O: 57.1429%\n"
+              "   o: 42.8571%\n"
+              "\n"
+              "Statistics for males:\n"
+              "- gene O is seen in 2 males (66.6667% of those with genotypes)\n"
+              "- allele frequencies amongst males:\n"
+              "   O: 1/2 = 50.0000%\n"
+              "   o: 1/2 = 50.0000%\n"
+              "- observed genotype frequencies amongst males:\n"
+              "   O: 1/2 = 50.0000%\n"
+              "   o: 1/2 = 50.0000%\n"
+              "\n"
+              "Statistics for females:\n"
+              "- gene O is seen in 3 females (75.0000% of those with genotypes)\n"
+              "- allele frequencies amongst females, ignoring '?/-' - the 'unknown' allele:\n"
+              "   O: 3/5 = 60.0000%\n"
+              "   o: 2/5 = 40.0000%\n"
+              "- allele frequencies amongst females, including '?/-' - the 'unknown' allele:\n"
+              "   O: 3/6 = 50.0000%\n"
+              "   o: 2/6 = 33.3333%\n"
+              "   ? - Don't know: 1/6 = 16.6667%\n"
+              "- observed genotype frequencies amongst females:\n"
+              "   OO: 1/3 = 33.3333%\n"
+              "   Oo: 1/3 = 33.3333%\n"
+              "   o-: 1/3 = 33.3333%\n");
 }
 
 TEST_F(RecordsTest, GeneProbabilityAnalysis)

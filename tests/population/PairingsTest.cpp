@@ -16,7 +16,9 @@
 #include "tests/population/PopTestRecords.h"
 
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -444,4 +446,101 @@ TEST(PairingsTest, ByGeneDiversityReproductiveWeighting)
     EXPECT_EQ(0.0f, report.GetRowValue(3, col));
     EXPECT_EQ(P(2), report.m_sires.GetIndividual(report.GetSireSlot(3)));
     EXPECT_EQ(1.0f, report.m_sires.GetValue(report.GetSireSlot(3), report.m_sires.FindColumn(Pairing_ParentVx)));
+}
+
+// Every weight, the reproductive weighting and all three thresholds at once on a small
+// pedigree: the rows, their values, the parents' own figures and the notes stay as they are.
+TEST(PairingsTest, ByGeneDiversityEveryWeightAndThreshold)
+{
+    const CTestPedigree ped = GenerationTestPedigree(60, 3, 5);
+    CTestRecords r;
+    BuildFrom(r, ped);
+    CPop& pop = *r.pop;
+    CPopPairingRequest request;
+    for (int k = ped.Count() - 23; k <= ped.Count(); ++k) {
+        request.m_pool.push_back(pop.FindAnimal(k));
+        std::vector<int>& parents = k % 2 ? request.m_sires : request.m_dams;
+        if (parents.size() < 4)
+            parents.push_back(pop.FindAnimal(k));
+    }
+    // Reproductive values: the first sire's 0, which leaves its pairs out.
+    const float sireValues[] = {0.0f, 1.0f, 0.5f, 0.75f}, damValues[] = {1.0f, 0.5f, 0.75f, 0.25f};
+    for (int p : request.m_pool) {
+        pop.GetIndi(p)->m_nFlags |= CPop::IndiHasReproductiveWeight;
+        pop.GetIndi(p)->m_fReproductiveWeight = 1.0f;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        pop.GetIndi(request.m_sires[i])->m_fReproductiveWeight = sireValues[i];
+        pop.GetIndi(request.m_dams[i])->m_fReproductiveWeight = damValues[i];
+    }
+    CPopAncestry ancestry;
+    ASSERT_EQ("", CollectIndividualsAncestry(g_quiet, pop, request.m_pool.data(), int(request.m_pool.size()),
+                                             CPopGens(), ancestry));
+    request.m_poolAncestry.assign(ancestry.GetList(), ancestry.GetList() + ancestry.GetCount());
+    CPopPairingSettings settings;
+    settings.m_fGDMF = 3;
+    settings.m_fGDMDeltaGD = 2;
+    settings.m_fGDMMK = 1;
+    settings.m_fGDMMeanParentalMK = 1;
+    settings.m_fGDMDeltaParentalMK = 0.5;
+    settings.m_fGDMMinParentalMK = 0.5;
+    settings.m_fGDMMeanParentalGU = 1;
+    settings.m_fGDMMaxParentalGU = 0.5;
+    settings.m_bGDMUseReproductiveWeights = 1;
+    settings.m_bExcludeZeroReproductiveWeight = 1;
+    settings.m_nLimitF = 10;
+    settings.m_nLimitPCI = 30;
+    CPopReport_PairingsByGeneDiversityMetrics report;
+    int K = 5;
+    FindProspectiveMatingsByGeneDiversity(report, g_quiet, pop, request, {200, 1}, K, g_weights, 0, settings);
+    ASSERT_EQ("", report.GetErrorText());
+
+    std::string dump;
+    auto add = [&](const char* format, auto... values) {
+        char buffer[200];
+        std::snprintf(buffer, sizeof buffer, format, values...);
+        dump += buffer;
+    };
+    for (const auto& column : report.GetColumns())
+        add(" %d", column.m_nId);
+    dump += "\n";
+    for (int row = 0; row < report.GetRowCount(); ++row) {
+        add("%s x %s", pop.GetName(report.m_sires.GetIndividual(report.GetSireSlot(row))),
+            pop.GetName(report.m_dams.GetIndividual(report.GetDamSlot(row))));
+        for (size_t column = 0; column < report.GetColumns().size(); ++column)
+            add(" %.5f", report.GetRowValue(row, int(column)));
+        dump += "\n";
+    }
+    for (const CPopReport_Pairings::CParentTable* table : {&report.m_sires, &report.m_dams})
+        for (int slot = 0; slot < table->GetCount(); ++slot) {
+            add("%s", pop.GetName(table->GetIndividual(slot)));
+            for (int id : {Pairing_ParentMK, Pairing_ParentVx, Pairing_ParentGU})
+                add(" %.5f", table->GetValue(slot, table->FindColumn(id)));
+            dump += "\n";
+        }
+    for (INT_PTR i = 0; i < report.m_notes.GetSize(); ++i)
+        dump += std::string(report.m_notes[i].GetString()) + "\n";
+    dump += report.m_strDescription.GetString();
+    EXPECT_EQ(dump,
+              " 55 105 112 114 110 115 116 117 118 119\n"
+              "A00039 x A00044 1.00000 0.09437 0.00000 0.30000 0.00129 0.11328 0.07747 0.02083 0.56375 1.00000\n"
+              "A00039 x A00040 0.76855 0.09469 0.00000 0.30588 0.00126 0.11393 0.07780 0.02083 0.56750 1.00000\n"
+              "A00041 x A00042 0.67555 0.10813 0.06250 0.40000 0.00024 0.01693 0.09049 0.08203 0.52375 0.54500\n"
+              "A00041 x A00044 0.50176 0.13375 0.09375 0.48000 -0.00179 0.03516 0.11654 0.09896 0.31500 0.50250\n"
+              "A00041 x A00040 0.34302 0.13406 0.09375 0.49524 -0.00181 0.03581 0.11686 0.09896 0.31875 0.50250\n"
+              "A00043 x A00042 0.32820 0.11500 0.06250 0.44444 -0.00031 0.03125 0.09766 0.08203 0.32375 0.54500\n"
+              "A00039 x A00038 0.00000 0.12125 0.00000 0.31111 -0.00086 0.16927 0.10547 0.02083 0.50500 1.00000\n"
+              "A00039 0.02083 1.00000 1.00000\n"
+              "A00041 0.09896 0.50000 0.50250\n"
+              "A00043 0.11328 0.75000 0.10250\n"
+              "A00038 0.19010 1.00000 0.01000\n"
+              "A00040 0.13477 0.50000 0.13500\n"
+              "A00044 0.13411 0.25000 0.12750\n"
+              "A00042 0.08203 0.75000 0.54500\n"
+              "1 mating ignored as the minimum pedigree completeness index (PCI) threshold (30%) was not reached\n"
+              "4 matings ignored as the inbreeding limit (10%) was exceeded\n"
+              "4 matings ignored because one or both parents had zero reproductive value\n"
+              "ranked by inbreeding=3, gene diversity delta=2, mean kinship=1, mean parental mean kinship=1, parental "
+              "mean kinship delta=0.5, minimum parental mean kinship=0.5, mean parental genome uniqueness=1, maximum "
+              "parental genome uniqueness=0.5");
 }

@@ -5,6 +5,7 @@
 #include "tests/typeset/TypesetTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -198,6 +199,50 @@ TEST(TypesetMarkup, ObjectsFromPictureAndSymbolCodes)
     EXPECT_EQ(picture->m_nHeight, 48);
     EXPECT_EQ(picture->m_nAlignment, 7);
     EXPECT_FALSE(picture->m_picture.GetImage());
+}
+
+// One text with every code: the characters, their faces, the objects and the paragraph
+// spacing that the scan hands to the layout stay as they are.
+TEST(TypesetMarkup, EveryCodeInOneText)
+{
+    CTypesetCanvas canvas;
+    CTypesetter ts;
+    ts.Typeset(&TestStyles(), &canvas.dc, 100000, -1, 0,
+               "{fBold}{k+}Ch. {s+}Rex{s-}{k-} {b+}{i+}{u+}bold{u-}{i-}{b-}{c+}caps{c-}\r\n"
+               "{h+4}{h+50%}big{h-}{h-}{r#ff0000}red{rnot a colour}auto{v24}{T3,9}{t}{T0}{T5}{t}{L2}margin"
+               "{y#ff0000 1,#00ff00 2}{p|1in|0.5in|n}{H+}hidden{b+}{H-}\\{lit}\x01_\x02{zz}\nend{v-1}{L-1}x",
+               "Default");
+    std::string dump;
+    int bottom = 0;
+    CString piece;
+    for (const CTypesetLine& line : ts.GetLines()) {
+        piece.Format("[%d]", int(line.m_rect.top - bottom));
+        dump += piece.GetString();
+        bottom = line.m_rect.bottom;
+        for (const CTypesetLineSeg& seg : line.m_segs) {
+            if (auto* picture = dynamic_cast<CTypesetPicture*>(seg.m_pObject)) {
+                piece.Format(" picture %dx%d %d", picture->m_nWidth, picture->m_nHeight, picture->m_nAlignment);
+            } else if (auto* symbol = dynamic_cast<CTypesetSymbol*>(seg.m_pObject)) {
+                piece.Format(" symbols %d", symbol->m_nCount);
+            } else if (seg.m_pObject) {
+                piece.Format(" tab %d", seg.m_nWidth / int(ts.GetMetrics(seg.m_nFont).tmAveCharWidth));
+            } else {
+                std::string text;
+                for (char32_t c : seg.m_text) {
+                    char bytes[4];
+                    text.append(bytes, size_t(Utf8Encode(c, bytes)));
+                }
+                piece.Format(" '%s' %s", text.c_str(), ts.GetStyle(seg.m_nFont).SaveToString().GetString());
+            }
+            dump += piece.GetString();
+        }
+        dump += "\n";
+    }
+    EXPECT_EQ(dump, "[0] 'Ch. R' Arial,12,Bold 'EX' Arial,10,Bold ' ' Arial,12,Bold 'bold' Arial,12,Bold Italic "
+                    "Underline 'CAPS' Arial,12,Bold\n"
+                    "[19] 'big' Arial,24,Bold 'red' Arial,12,Bold Red 'auto' Arial,12,Bold\n"
+                    "[32] tab 5 tab 5 'margin' Arial,12,Bold symbols 2 picture 96x48 1 '{lit}_ ,' Arial,12,Bold\n"
+                    "[0] 'endx' Arial,12,Bold\n");
 }
 
 TEST(TypesetMarkup, StripCodes)

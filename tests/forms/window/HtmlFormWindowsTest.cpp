@@ -26,6 +26,7 @@
 #include "typeset/StyleConfig.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/forms/window/DrawnFormWnd.h"
 #include "tests/print/PrintTestSupport.h"
 
 #include "FormWindowFixture.h"
@@ -287,6 +288,20 @@ TEST_F(HtmlFormWindowsTest, TheViewFollowsTheRecordAndAFormThatDoesNotReadLeaves
     ASSERT_EQ(wnd.GetLines().GetSize(), 1);
     EXPECT_EQ(wnd.GetLines()[0], "<p>Rex</p>");
     EXPECT_EQ(wnd.GetPageColour(), RGB(255, 255, 255));
+    {
+        // The line in the text's colour on the white page within its edge; no title.
+        const CDrawnFormWnd drawn(wnd);
+        EXPECT_EQ(drawn.GetPixel(0, 0), RGB(255, 255, 255));
+        EXPECT_EQ(drawn.GetPixel(2, 20), GetSysColor(COLOR_3DDKSHADOW));
+        EXPECT_EQ(drawn.GetPixel(4, 20), GetSysColor(COLOR_3DFACE));
+        const int top = wnd.m_margins.top, bottom = top + wnd.m_extents[0].cy;
+        const CRect client = drawn.GetClient();
+        EXPECT_GT(drawn.Count(CRect(wnd.m_margins.left, top, client.right, bottom), IsDarkInk), 0);
+        EXPECT_EQ(drawn.Count(client, IsNavyInk), 0);
+        EXPECT_EQ(drawn.Count(CRect(wnd.m_margins.left, bottom, client.right - 8, client.bottom),
+                              [](COLORREF c) { return c != RGB(255, 255, 255); }),
+                  0);
+    }
     auto enabled = [&](UINT id) {
         CCmdUIState ui;
         ui.m_nID = id;

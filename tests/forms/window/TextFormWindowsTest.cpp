@@ -31,6 +31,7 @@
 #include "print/PrinterData.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/forms/window/DrawnFormWnd.h"
 #include "tests/print/PrintTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
 #include "tests/support/window/ScriptedPage.h"
@@ -159,6 +160,39 @@ TEST_F(TextFormWindowsTest, TheViewShowsTheTidiedTextForTheRecordAndCopiesItsLin
     Reg().GetUserFormMapMgr(FORMTYPE_TEXT)->m_definitions.SetAt("Card", "damaged");
     EXPECT_FALSE(wnd.Layout(&dc));
     EXPECT_FALSE(wnd.IsLaidOut());
+    view->DestroyWindow();
+}
+
+// The page as the window paints it: white within its two-line edge, the title in navy above
+// the body lines in the text's colour, nothing on a blank line or below the text.
+TEST_F(TextFormWindowsTest, TheWindowPaintsTheTitleAndTheLinesOnThePage)
+{
+    AddForm("Card", "Card of <Name>", "Name: <Name>\r\n\r\nEnd");
+    auto view = MakeView("Card", m_entries[0]);
+    CTextFormWnd& wnd = view->GetFormWnd();
+    ASSERT_TRUE(wnd.IsLaidOut());
+    ASSERT_EQ(wnd.GetLines().GetSize(), 3);
+    const CDrawnFormWnd drawn(wnd);
+    EXPECT_EQ(drawn.GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(drawn.GetPixel(2, 20), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(drawn.GetPixel(4, 20), GetSysColor(COLOR_3DFACE));
+    const int left = wnd.m_margins.left, right = drawn.GetClient().right;
+    auto band = [&](int top, int height) { return CRect(left, top, right, top + height); };
+    int y = wnd.m_margins.top;
+    const CRect title = band(y, wnd.m_titleExtent.cy);
+    EXPECT_GT(drawn.Count(title, IsNavyInk), 0);
+    EXPECT_EQ(drawn.Count(title, IsDarkInk), 0);
+    y += wnd.m_titleExtent.cy + wnd.m_titleExtent.cy / 2;
+    const bool inked[] = {true, false, true};
+    for (int i = 0; i < 3; ++i) {
+        const CRect line = band(y, wnd.m_extents[i].cy);
+        EXPECT_EQ(drawn.Count(line, IsDarkInk) > 0, inked[i]) << i;
+        EXPECT_EQ(drawn.Count(line, IsNavyInk), 0) << i;
+        y += wnd.m_extents[i].cy;
+    }
+    EXPECT_EQ(drawn.Count(CRect(left, y, right - 8, drawn.GetClient().bottom),
+                          [](COLORREF c) { return c != RGB(255, 255, 255); }),
+              0);
     view->DestroyWindow();
 }
 

@@ -1,0 +1,53 @@
+// A form window drawn into a bitmap of its client size as it paints itself, and its pixels
+// counted by colour.
+#pragma once
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+
+#include "forms/window/FormWnd.h"
+
+#include <algorithm>
+
+class CDrawnFormWnd {
+public:
+    explicit CDrawnFormWnd(CFormWnd& wnd)
+    {
+        wnd.GetClientRect(&m_client);
+        m_dc.CreateCompatibleDC(nullptr);
+        m_bitmap.CreateBitmap(m_client.Width(), m_client.Height(), 1, 32, nullptr);
+        m_old = m_dc.SelectObject(&m_bitmap);
+        wnd.OnDraw(&m_dc);
+    }
+    ~CDrawnFormWnd() { m_dc.SelectObject(m_old); }
+    CDrawnFormWnd(const CDrawnFormWnd&) = delete;
+    CDrawnFormWnd& operator=(const CDrawnFormWnd&) = delete;
+
+    const CRect& GetClient() const { return m_client; }
+    COLORREF GetPixel(int x, int y) const { return m_dc.GetPixel(x, y); }
+    // How many pixels of the area's part within the window pass the test.
+    template <class Test> int Count(const CRect& area, Test test) const
+    {
+        int n = 0;
+        for (int y = std::max(0, int(area.top)); y < std::min(area.bottom, m_client.bottom); ++y)
+            for (int x = std::max(0, int(area.left)); x < std::min(area.right, m_client.right); ++x)
+                n += test(m_dc.GetPixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+private:
+    CRect m_client;
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_old = nullptr;
+};
+
+// Text ink: dark, and the title's navy blue.
+inline bool IsDarkInk(COLORREF c)
+{
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300 && GetBValue(c) < GetRValue(c) + 60;
+}
+inline bool IsNavyInk(COLORREF c)
+{
+    return GetBValue(c) > GetRValue(c) + 60 && GetBValue(c) > GetGValue(c) + 60;
+}
