@@ -1,4 +1,6 @@
-// The scan of marked-up text into styled characters and inline objects.
+// The scan of marked-up text into styled characters and inline objects: the text prepared,
+// then character by character, each code read and applied by its own step (faces, sizes,
+// colours, tab stops) or made into an inline object.
 #include "platform/base/String.h"
 
 #include "foundation/BracketExpr.h"
@@ -142,24 +144,262 @@ void CTypesetter::CLayoutState::RealizeFace()
     }
 }
 
-void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT flags)
+namespace {
+
+// The text the scan reads: its bracket expressions expanded, and a tidied text with a carriage
+// return and line feed as one line end, as text forms do (texts typed in a box or built with
+// "\r\n" line ends would print double spaced), and its blank lines tidied.
+std::u32string PrepareScanText(const CString& source, UINT flags)
 {
     CString prepared = ExpandBracketExpressions(source);
     if (flags & TYPESET_TIDY) {
-        // A tidied text takes a carriage return and line feed as one line end, as text forms
-        // do: texts typed in a box or built with "\r\n" line ends would print double spaced.
         prepared.Replace("\r\n", "\n");
         TidyBlankLines(prepared);
     }
-    const std::u32string text = Decode(prepared);
+    return Decode(prepared);
+}
+
+// The code of the braces that open at text[i] and its argument, with the literal underscore,
+// comma and closing brace put back; i moves past the closing brace. An empty code is code 0.
+// False for an unclosed brace, which ends the text.
+bool ReadCode(const std::u32string& text, size_t& i, char32_t& code, CString& arg)
+{
+    const size_t close = text.find('}', i + 1);
+    if (close == std::u32string::npos)
+        return false;
+    code = 0;
+    arg.Empty();
+    if (close > i + 1) {
+        code = text[i + 1];
+        std::u32string rawArg = text.substr(i + 2, close - i - 2);
+        for (char32_t& a : rawArg)
+            if (a == LITERAL_UNDERSCORE)
+                a = '_';
+            else if (a == LITERAL_COMMA)
+                a = ',';
+            else if (a == LITERAL_CLOSE_BRACE)
+                a = '}';
+        arg = Encode(rawArg, 0, rawArg.size());
+    }
+    i = close + 1;
+    return true;
+}
+
+// "{y#ff0000 1,#00ff00 2}": a row of symbols, each a colour and a shape; items that do not
+// read are left out.
+std::unique_ptr<CTypesetSymbol> MakeSymbols(const CString& arg)
+{
+    auto symbol = std::make_unique<CTypesetSymbol>();
+    CStringArray items;
+    SplitString(arg, items, ',', 0, 0, '(', ')');
+    for (INT_PTR k = 0; k < items.GetSize() && symbol->m_nCount < CTypesetSymbol::MAX_SYMBOLS; ++k) {
+        CStringArray parts;
+        SplitString(items[k], parts, ' ');
+        COLORREF colour = 0;
+        int shape = 0;
+        if (parts.GetSize() < 2 || !StrToColour(parts[0], colour) || !WholeNumber(parts[1], shape) || shape < 0 ||
+            shape > 2)
+            continue;
+        symbol->m_colours[symbol->m_nCount] = colour;
+        symbol->m_shapes[symbol->m_nCount] = shape;
+        ++symbol->m_nCount;
+    }
+    return symbol;
+}
+
+}  // namespace
+
+// "{b+}", "{i-}", "{u}", "{s+}", "{c-}": a face switch counts up or down.
+void CTypesetter::CLayoutState::ApplySwitchCode(char32_t code, const CString& arg)
+{
+    const char sign = SwitchSign(arg);
+    if (!sign)
+        return;
+    int& counter = code == 'b'   ? m_face.m_nBold
+                   : code == 'i' ? m_face.m_nItalic
+                   : code == 'u' ? m_face.m_nUnderline
+                   : code == 's' ? m_face.m_nSmallCaps
+                                 : m_face.m_nCaps;
+    counter += sign == '+' ? 1 : -1;
+    RealizeFace();
+}
+
+// "{k+}" keeps the face on the stack, "{k-}" takes it back.
+void CTypesetter::CLayoutState::ApplyFaceStackCode(const CString& arg)
+{
+    const char sign = SwitchSign(arg);
+    if (sign == '+') {
+        m_ts.m_faceStack.push_back(m_face);
+    } else if (sign == '-' && !m_ts.m_faceStack.empty()) {
+        m_face = m_ts.m_faceStack.back();
+        m_ts.m_faceStack.pop_back();
+    } else {
+        return;
+    }
+    RealizeFace();
+}
+
+// "{h+2}", "{h-20%}": a size change in points or percent, 1 to 254; "{h-}" undoes the last one
+// and "{h}" is "{h+1}".
+void CTypesetter::CLayoutState::ApplySizeCode(const CString& arg)
+{
+    const CString a = arg.IsEmpty() ? CString("+1") : arg;
+    if (a[0] != '+' && a[0] != '-')
+        return;
+    const bool minus = a[0] == '-';
+    bool percent = false;
+    std::string digits;
+    for (int k = 1; k < a.GetLength(); ++k) {
+        if (a[k] == '%')
+            percent = true;
+        else if (a[k] >= '0' && a[k] <= '9')
+            digits.push_back(a[k]);
+    }
+    if (digits.empty() && minus) {
+        if (!m_face.m_sizeAdjustments.empty())
+            m_face.m_sizeAdjustments.pop_back();
+        RealizeFace();
+        return;
+    }
+    const size_t firstDigit = digits.find_first_not_of('0');
+    if (digits.empty() || firstDigit == std::string::npos || digits.size() - firstDigit > 3)
+        return;
+    const int value = std::atoi(digits.c_str() + firstDigit);
+    if (value < 1 || value > 254)
+        return;
+    m_face.m_sizeAdjustments.push_back((minus ? -value : value) * (percent ? 256 : 1));
+    RealizeFace();
+}
+
+// "{r#ff0000}": the text's colour; anything that is no colour is the automatic one.
+void CTypesetter::CLayoutState::ApplyColourCode(const CString& arg)
+{
+    COLORREF colour = AUTO_COLOUR;
+    if (!StrToColour(arg, colour))
+        colour = AUTO_COLOUR;
+    m_face.m_style.m_effects.m_colour = colour;
+    RealizeFace();
+}
+
+// "{T3,9,14}": tab stops in average character widths, rising; else "{T4}" a tab size, the
+// stops cleared.
+void CTypesetter::CLayoutState::ApplyTabStopsCode(const CString& arg)
+{
+    CStringArray items;
+    SplitString(arg, items, ',', SPLIT_KEEPEMPTY, 0, '(', ')');
+    std::vector<int> stops;
+    if (items.GetSize() >= 2) {
+        for (INT_PTR k = 0; k < items.GetSize(); ++k) {
+            int stop = 0;
+            if (!WholeNumber(items[k], stop) || stop < 1 || stop > MAX_WIDTHS ||
+                (!stops.empty() && stop <= stops.back()))
+                break;
+            stops.push_back(stop);
+        }
+    }
+    if (!stops.empty()) {
+        m_tabStops = std::move(stops);
+    } else {
+        m_tabStops.clear();
+        int size = 0;
+        if (WholeNumber(arg, size) && size > 0)
+            m_nTabSize = std::min(size, MAX_WIDTHS);
+    }
+}
+
+// "{pfile|width|height|gravity}": a picture, its sizes in inches; null when the fields do
+// not read.
+std::unique_ptr<CTypesetPicture> CTypesetter::CLayoutState::MakePicture(const CString& arg) const
+{
+    CStringArray fields;
+    if (arg.IsEmpty())
+        fields.Add(CString());
+    else
+        SplitString(arg, fields, '|', SPLIT_KEEPEMPTY, 0, '(', ')');
+    if (fields.GetSize() < 1 || fields.GetSize() > 4)
+        return nullptr;
+    for (INT_PTR k = 0; k < fields.GetSize(); ++k)
+        fields[k].Replace(char(LITERAL_BAR), '|');
+    auto picture = std::make_unique<CTypesetPicture>();
+    picture->m_strFile = fields[0];
+    picture->m_picture.Load(fields[0]);
+    picture->m_nWidth = fields.GetSize() > 1 ? InchesToDevice(fields[1], m_ts.m_nPPIX) : -1;
+    picture->m_nHeight = fields.GetSize() > 2 ? InchesToDevice(fields[2], m_ts.m_nPPIY) : -1;
+    int gravity = 0;
+    if (fields.GetSize() > 3 && StrToGravity(fields[3], gravity))
+        picture->m_nAlignment = gravity;
+    return picture;
+}
+
+CTypesetter::CLayoutState::SCodeOutput CTypesetter::CLayoutState::ApplyCode(char32_t code, const CString& arg)
+{
+    SCodeOutput output;
+    switch (code) {
+    case 'b':
+    case 'i':
+    case 'u':
+    case 's':
+    case 'c':
+        ApplySwitchCode(code, arg);
+        break;
+    case 'k':
+        ApplyFaceStackCode(arg);
+        break;
+    case 'f':
+        ApplyStyle(arg);
+        break;
+    case 'h':
+        ApplySizeCode(arg);
+        break;
+    case 'r':
+        ApplyColourCode(arg);
+        break;
+    case 'v': {
+        int points = 0;
+        if (WholeNumber(arg, points) && points >= 0)
+            output.nBreakSpacing = std::min(points, MAX_SPACING_POINTS);
+        break;
+    }
+    case 't':
+        output.pObject = std::make_unique<CTypesetTabStop>();
+        break;
+    case 'L': {
+        int margin = 0;
+        if (WholeNumber(arg, margin) && margin >= 0)
+            output.pObject = std::make_unique<CTypesetLeftMargin>(std::min(margin, MAX_WIDTHS));
+        break;
+    }
+    case 'T':
+        ApplyTabStopsCode(arg);
+        break;
+    case 'p':
+        output.pObject = MakePicture(arg);
+        break;
+    case 'y':
+        output.pObject = MakeSymbols(arg);
+        break;
+    default:
+        break;  // empty and unknown codes are ignored
+    }
+    return output;
+}
+
+void CTypesetter::CLayoutState::ResetScanOutput(size_t nReserve)
+{
     m_out.clear();
     m_outFont.clear();
     m_outSpacing.clear();
     m_outObject.clear();
-    m_out.reserve(text.size());
-    m_outFont.reserve(text.size());
-    m_outSpacing.reserve(text.size());
-    m_outObject.reserve(text.size());
+    m_out.reserve(nReserve);
+    m_outFont.reserve(nReserve);
+    m_outSpacing.reserve(nReserve);
+    m_outObject.reserve(nReserve);
+}
+
+void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT flags)
+{
+    const std::u32string text = PrepareScanText(source, flags);
+    ResetScanOutput(text.size());
 
     int hidden = 0;
     bool prevSeparator = true;
@@ -219,25 +459,10 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
             ++i;
             continue;
         }
-        size_t close = text.find('}', i + 1);
-        if (close == std::u32string::npos)
+        char32_t code = 0;
+        CString arg;
+        if (!ReadCode(text, i, code, arg))
             break;  // an unclosed brace ends the text
-        if (close == i + 1) {
-            i = close + 1;
-            continue;
-        }
-        const char32_t code = text[i + 1];
-        std::u32string rawArg = text.substr(i + 2, close - i - 2);
-        for (char32_t& a : rawArg)
-            if (a == LITERAL_UNDERSCORE)
-                a = '_';
-            else if (a == LITERAL_COMMA)
-                a = ',';
-            else if (a == LITERAL_CLOSE_BRACE)
-                a = '}';
-        const CString arg = Encode(rawArg, 0, rawArg.size());
-        i = close + 1;
-
         if (code == 'H') {
             if (char sign = SwitchSign(arg))
                 hidden += sign == '+' ? 1 : -1;
@@ -245,159 +470,11 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
         }
         if (hidden)
             continue;
-        switch (code) {
-        case 'b':
-        case 'i':
-        case 'u':
-        case 's':
-        case 'c': {
-            const char sign = SwitchSign(arg);
-            if (!sign)
-                break;
-            const int d = sign == '+' ? 1 : -1;
-            int& counter = code == 'b'   ? m_face.m_nBold
-                           : code == 'i' ? m_face.m_nItalic
-                           : code == 'u' ? m_face.m_nUnderline
-                           : code == 's' ? m_face.m_nSmallCaps
-                                         : m_face.m_nCaps;
-            counter += d;
-            RealizeFace();
-            break;
-        }
-        case 'k': {
-            const char sign = SwitchSign(arg);
-            if (sign == '+') {
-                m_ts.m_faceStack.push_back(m_face);
-            } else if (sign == '-' && !m_ts.m_faceStack.empty()) {
-                m_face = m_ts.m_faceStack.back();
-                m_ts.m_faceStack.pop_back();
-            } else {
-                break;
-            }
-            RealizeFace();
-            break;
-        }
-        case 'f':
-            ApplyStyle(arg);
-            break;
-        case 'h': {
-            const CString a = arg.IsEmpty() ? CString("+1") : arg;
-            if (a[0] != '+' && a[0] != '-')
-                break;
-            const bool minus = a[0] == '-';
-            bool percent = false;
-            std::string digits;
-            for (int k = 1; k < a.GetLength(); ++k) {
-                if (a[k] == '%')
-                    percent = true;
-                else if (a[k] >= '0' && a[k] <= '9')
-                    digits.push_back(a[k]);
-            }
-            if (digits.empty() && minus) {
-                if (!m_face.m_sizeAdjustments.empty())
-                    m_face.m_sizeAdjustments.pop_back();
-                RealizeFace();
-                break;
-            }
-            const size_t firstDigit = digits.find_first_not_of('0');
-            if (digits.empty() || firstDigit == std::string::npos || digits.size() - firstDigit > 3)
-                break;
-            const int value = std::atoi(digits.c_str() + firstDigit);
-            if (value < 1 || value > 254)
-                break;
-            m_face.m_sizeAdjustments.push_back((minus ? -value : value) * (percent ? 256 : 1));
-            RealizeFace();
-            break;
-        }
-        case 'r': {
-            COLORREF colour = AUTO_COLOUR;
-            if (!StrToColour(arg, colour))
-                colour = AUTO_COLOUR;
-            m_face.m_style.m_effects.m_colour = colour;
-            RealizeFace();
-            break;
-        }
-        case 'v': {
-            int points = 0;
-            if (WholeNumber(arg, points) && points >= 0)
-                emitBreak(std::min(points, MAX_SPACING_POINTS));
-            break;
-        }
-        case 't':
-            insertObject(std::make_unique<CTypesetTabStop>());
-            break;
-        case 'L': {
-            int margin = 0;
-            if (WholeNumber(arg, margin) && margin >= 0)
-                insertObject(std::make_unique<CTypesetLeftMargin>(std::min(margin, MAX_WIDTHS)));
-            break;
-        }
-        case 'T': {
-            CStringArray items;
-            SplitString(arg, items, ',', SPLIT_KEEPEMPTY, 0, '(', ')');
-            std::vector<int> stops;
-            if (items.GetSize() >= 2) {
-                for (INT_PTR k = 0; k < items.GetSize(); ++k) {
-                    int stop = 0;
-                    if (!WholeNumber(items[k], stop) || stop < 1 || stop > MAX_WIDTHS ||
-                        (!stops.empty() && stop <= stops.back()))
-                        break;
-                    stops.push_back(stop);
-                }
-            }
-            if (!stops.empty()) {
-                m_tabStops = std::move(stops);
-            } else {
-                m_tabStops.clear();
-                int size = 0;
-                if (WholeNumber(arg, size) && size > 0)
-                    m_nTabSize = std::min(size, MAX_WIDTHS);
-            }
-            break;
-        }
-        case 'p': {
-            CStringArray fields;
-            if (arg.IsEmpty())
-                fields.Add(CString());
-            else
-                SplitString(arg, fields, '|', SPLIT_KEEPEMPTY, 0, '(', ')');
-            if (fields.GetSize() < 1 || fields.GetSize() > 4)
-                break;
-            for (INT_PTR k = 0; k < fields.GetSize(); ++k)
-                fields[k].Replace(char(LITERAL_BAR), '|');
-            auto picture = std::make_unique<CTypesetPicture>();
-            picture->m_strFile = fields[0];
-            picture->m_picture.Load(fields[0]);
-            picture->m_nWidth = fields.GetSize() > 1 ? InchesToDevice(fields[1], m_ts.m_nPPIX) : -1;
-            picture->m_nHeight = fields.GetSize() > 2 ? InchesToDevice(fields[2], m_ts.m_nPPIY) : -1;
-            int gravity = 0;
-            if (fields.GetSize() > 3 && StrToGravity(fields[3], gravity))
-                picture->m_nAlignment = gravity;
-            insertObject(std::move(picture));
-            break;
-        }
-        case 'y': {
-            auto symbol = std::make_unique<CTypesetSymbol>();
-            CStringArray items;
-            SplitString(arg, items, ',', 0, 0, '(', ')');
-            for (INT_PTR k = 0; k < items.GetSize() && symbol->m_nCount < CTypesetSymbol::MAX_SYMBOLS; ++k) {
-                CStringArray parts;
-                SplitString(items[k], parts, ' ');
-                COLORREF colour = 0;
-                int shape = 0;
-                if (parts.GetSize() < 2 || !StrToColour(parts[0], colour) || !WholeNumber(parts[1], shape) ||
-                    shape < 0 || shape > 2)
-                    continue;
-                symbol->m_colours[symbol->m_nCount] = colour;
-                symbol->m_shapes[symbol->m_nCount] = shape;
-                ++symbol->m_nCount;
-            }
-            insertObject(std::move(symbol));
-            break;
-        }
-        default:
-            break;  // unknown codes are ignored
-        }
+        SCodeOutput output = ApplyCode(code, arg);
+        if (output.nBreakSpacing >= 0)
+            emitBreak(output.nBreakSpacing);
+        else if (output.pObject)
+            insertObject(std::move(output.pObject));
     }
 }
 

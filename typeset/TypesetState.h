@@ -61,6 +61,21 @@ public:
     // ---- The scan (TypesetMarkup.cpp) ----
     void Scan(const CString& text, int spacing, UINT flags);
     BOOL ApplyStyle(const CString& nameOrString);
+    // What a code makes: a paragraph break with its spacing in points, or an inline object;
+    // the others change the face or the tab stops in place.
+    struct SCodeOutput {
+        int nBreakSpacing = -1;
+        std::unique_ptr<CTypesetSpecialObject> pObject;
+    };
+    SCodeOutput ApplyCode(char32_t code, const CString& arg);
+    // The steps of the codes that change the face and the tab stops, and the picture a code makes.
+    void ApplySwitchCode(char32_t code, const CString& arg);
+    void ApplyFaceStackCode(const CString& arg);
+    void ApplySizeCode(const CString& arg);
+    void ApplyColourCode(const CString& arg);
+    void ApplyTabStopsCode(const CString& arg);
+    std::unique_ptr<CTypesetPicture> MakePicture(const CString& arg) const;
+    void ResetScanOutput(size_t nReserve);
 
     CTypesetter& m_ts;
     CDC* m_pDC;
