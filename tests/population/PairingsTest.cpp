@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -448,53 +449,48 @@ TEST(PairingsTest, ByGeneDiversityReproductiveWeighting)
     EXPECT_EQ(1.0f, report.m_sires.GetValue(report.GetSireSlot(3), report.m_sires.FindColumn(Pairing_ParentVx)));
 }
 
-// Every weight, the reproductive weighting and all three thresholds at once on a small
-// pedigree: the rows, their values, the parents' own figures and the notes stay as they are.
-TEST(PairingsTest, ByGeneDiversityEveryWeightAndThreshold)
-{
+namespace {
+
+// A small pedigree with overlapping generations: its last 24 animals the pool, 4 sires and 4
+// dams among them. Every animal has reproductive value 1 but the first sire, whose value 0
+// leaves its pairs out, and the others of the parents.
+struct CSmallPairings {
+    CSmallPairings()
+    {
+        BuildFrom(r, ped);
+        CPop& pop = *r.pop;
+        for (int k = ped.Count() - 23; k <= ped.Count(); ++k) {
+            request.m_pool.push_back(pop.FindAnimal(k));
+            std::vector<int>& parents = k % 2 ? request.m_sires : request.m_dams;
+            if (parents.size() < 4)
+                parents.push_back(pop.FindAnimal(k));
+        }
+        for (int n = 1; n <= pop.GetCount(); ++n)
+            request.m_analysisSet.push_back(n);
+        const float sireValues[] = {0.0f, 1.0f, 0.5f, 0.75f}, damValues[] = {1.0f, 0.5f, 0.75f, 0.25f};
+        for (int n = 1; n <= pop.GetCount(); ++n) {
+            pop.GetIndi(n)->m_nFlags |= CPop::IndiHasReproductiveWeight;
+            pop.GetIndi(n)->m_fReproductiveWeight = 1.0f;
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            pop.GetIndi(request.m_sires[i])->m_fReproductiveWeight = sireValues[i];
+            pop.GetIndi(request.m_dams[i])->m_fReproductiveWeight = damValues[i];
+        }
+        settings.m_bExcludeZeroReproductiveWeight = 1;
+        settings.m_nLimitF = 10;
+        settings.m_nLimitPCI = 30;
+    }
+
     const CTestPedigree ped = GenerationTestPedigree(60, 3, 5);
     CTestRecords r;
-    BuildFrom(r, ped);
-    CPop& pop = *r.pop;
     CPopPairingRequest request;
-    for (int k = ped.Count() - 23; k <= ped.Count(); ++k) {
-        request.m_pool.push_back(pop.FindAnimal(k));
-        std::vector<int>& parents = k % 2 ? request.m_sires : request.m_dams;
-        if (parents.size() < 4)
-            parents.push_back(pop.FindAnimal(k));
-    }
-    // Reproductive values: the first sire's 0, which leaves its pairs out.
-    const float sireValues[] = {0.0f, 1.0f, 0.5f, 0.75f}, damValues[] = {1.0f, 0.5f, 0.75f, 0.25f};
-    for (int p : request.m_pool) {
-        pop.GetIndi(p)->m_nFlags |= CPop::IndiHasReproductiveWeight;
-        pop.GetIndi(p)->m_fReproductiveWeight = 1.0f;
-    }
-    for (size_t i = 0; i < 4; ++i) {
-        pop.GetIndi(request.m_sires[i])->m_fReproductiveWeight = sireValues[i];
-        pop.GetIndi(request.m_dams[i])->m_fReproductiveWeight = damValues[i];
-    }
-    CPopAncestry ancestry;
-    ASSERT_EQ("", CollectIndividualsAncestry(g_quiet, pop, request.m_pool.data(), int(request.m_pool.size()),
-                                             CPopGens(), ancestry));
-    request.m_poolAncestry.assign(ancestry.GetList(), ancestry.GetList() + ancestry.GetCount());
     CPopPairingSettings settings;
-    settings.m_fGDMF = 3;
-    settings.m_fGDMDeltaGD = 2;
-    settings.m_fGDMMK = 1;
-    settings.m_fGDMMeanParentalMK = 1;
-    settings.m_fGDMDeltaParentalMK = 0.5;
-    settings.m_fGDMMinParentalMK = 0.5;
-    settings.m_fGDMMeanParentalGU = 1;
-    settings.m_fGDMMaxParentalGU = 0.5;
-    settings.m_bGDMUseReproductiveWeights = 1;
-    settings.m_bExcludeZeroReproductiveWeight = 1;
-    settings.m_nLimitF = 10;
-    settings.m_nLimitPCI = 30;
-    CPopReport_PairingsByGeneDiversityMetrics report;
-    int K = 5;
-    FindProspectiveMatingsByGeneDiversity(report, g_quiet, pop, request, {200, 1}, K, g_weights, 0, settings);
-    ASSERT_EQ("", report.GetErrorText());
+};
 
+// The report as text: the column ids, each row's pair and values, the parents' values of the
+// columns, the notes and the description.
+std::string PairingsDump(const CPopReport_Pairings& report, const CPop& pop, std::initializer_list<int> parentColumns)
+{
     std::string dump;
     auto add = [&](const char* format, auto... values) {
         char buffer[200];
@@ -512,15 +508,46 @@ TEST(PairingsTest, ByGeneDiversityEveryWeightAndThreshold)
         dump += "\n";
     }
     for (const CPopReport_Pairings::CParentTable* table : {&report.m_sires, &report.m_dams})
-        for (int slot = 0; slot < table->GetCount(); ++slot) {
+        for (int slot = 0; slot < table->GetCount() && parentColumns.size() > 0; ++slot) {
             add("%s", pop.GetName(table->GetIndividual(slot)));
-            for (int id : {Pairing_ParentMK, Pairing_ParentVx, Pairing_ParentGU})
+            for (int id : parentColumns)
                 add(" %.5f", table->GetValue(slot, table->FindColumn(id)));
             dump += "\n";
         }
     for (INT_PTR i = 0; i < report.m_notes.GetSize(); ++i)
         dump += std::string(report.m_notes[i].GetString()) + "\n";
     dump += report.m_strDescription.GetString();
+    return dump;
+}
+
+}  // namespace
+
+// Every weight, the reproductive weighting and all three thresholds at once: the rows, their
+// values, the parents' own figures and the notes stay as they are.
+TEST(PairingsTest, ByGeneDiversityEveryWeightAndThreshold)
+{
+    CSmallPairings f;
+    CPop& pop = *f.r.pop;
+    CPopPairingRequest& request = f.request;
+    CPopAncestry ancestry;
+    ASSERT_EQ("", CollectIndividualsAncestry(g_quiet, pop, request.m_pool.data(), int(request.m_pool.size()),
+                                             CPopGens(), ancestry));
+    request.m_poolAncestry.assign(ancestry.GetList(), ancestry.GetList() + ancestry.GetCount());
+    CPopPairingSettings& settings = f.settings;
+    settings.m_fGDMF = 3;
+    settings.m_fGDMDeltaGD = 2;
+    settings.m_fGDMMK = 1;
+    settings.m_fGDMMeanParentalMK = 1;
+    settings.m_fGDMDeltaParentalMK = 0.5;
+    settings.m_fGDMMinParentalMK = 0.5;
+    settings.m_fGDMMeanParentalGU = 1;
+    settings.m_fGDMMaxParentalGU = 0.5;
+    settings.m_bGDMUseReproductiveWeights = 1;
+    CPopReport_PairingsByGeneDiversityMetrics report;
+    int K = 5;
+    FindProspectiveMatingsByGeneDiversity(report, g_quiet, pop, request, {200, 1}, K, g_weights, 0, settings);
+    ASSERT_EQ("", report.GetErrorText());
+    const std::string dump = PairingsDump(report, pop, {Pairing_ParentMK, Pairing_ParentVx, Pairing_ParentGU});
     EXPECT_EQ(dump,
               " 55 105 112 114 110 115 116 117 118 119\n"
               "A00039 x A00044 1.00000 0.09437 0.00000 0.30000 0.00129 0.11328 0.07747 0.02083 0.56375 1.00000\n"
@@ -543,4 +570,54 @@ TEST(PairingsTest, ByGeneDiversityEveryWeightAndThreshold)
               "ranked by inbreeding=3, gene diversity delta=2, mean kinship=1, mean parental mean kinship=1, parental "
               "mean kinship delta=0.5, minimum parental mean kinship=0.5, mean parental genome uniqueness=1, maximum "
               "parental genome uniqueness=0.5");
+}
+
+// The influence ranking under the thresholds, with influence animals (the offspring's
+// inbreeding weighed beside both influences) and without (its inbreeding alone): the rows,
+// their values and the notes stay as they are.
+TEST(PairingsTest, ByInfluenceWithThresholds)
+{
+    CSmallPairings f;
+    CPop& pop = *f.r.pop;
+    CPopPairingRequest influenced = f.request;
+    for (int k : {27, 33, 34})
+        influenced.m_desired.push_back(pop.FindAnimal(k));
+    for (int k : {8, 21})
+        influenced.m_unwanted.push_back(pop.FindAnimal(k));
+    f.settings.m_fINWeightF = 2;
+    f.settings.m_fINWeightDI = 1;
+    f.settings.m_fINWeightUI = 0.5;
+    std::string dump;
+    for (const CPopPairingRequest* request : {&influenced, &f.request}) {
+        CPopReport_PairingsByInfluence report;
+        int K = 5;
+        FindProspectiveMatingsByInfluence(report, g_quiet, pop, *request, K, g_weights, 0, f.settings);
+        ASSERT_EQ("", report.GetErrorText());
+        dump += PairingsDump(report, pop, {}) + "\n";
+    }
+    EXPECT_EQ(dump,
+              " 55 112 114 103 104\n"
+              "A00039 x A00038 1.00000 0.00000 0.31111 0.13021 0.06250\n"
+              "A00039 x A00040 0.79412 0.00000 0.30588 0.07812 0.03125\n"
+              "A00039 x A00044 0.79412 0.00000 0.30000 0.07812 0.03125\n"
+              "A00041 x A00042 0.20588 0.06250 0.40000 0.11458 0.06250\n"
+              "A00043 x A00042 0.20588 0.06250 0.44444 0.11458 0.06250\n"
+              "A00041 x A00040 0.00000 0.09375 0.49524 0.14062 0.06250\n"
+              "A00041 x A00044 0.00000 0.09375 0.48000 0.14062 0.06250\n"
+              "1 mating ignored as the minimum pedigree completeness index (PCI) threshold (30%) was not reached\n"
+              "4 matings ignored as the inbreeding limit (10%) was exceeded\n"
+              "4 matings ignored because one or both parents had zero reproductive value\n"
+              "weighted by inbreeding=2, desired influence=1, unwanted influence=0.5\n"
+              " 55 112 114\n"
+              "A00039 x A00038 1.00000 0.00000 0.31111\n"
+              "A00039 x A00040 1.00000 0.00000 0.30588\n"
+              "A00039 x A00044 1.00000 0.00000 0.30000\n"
+              "A00041 x A00042 0.33333 0.06250 0.40000\n"
+              "A00043 x A00042 0.33333 0.06250 0.44444\n"
+              "A00041 x A00040 0.00000 0.09375 0.49524\n"
+              "A00041 x A00044 0.00000 0.09375 0.48000\n"
+              "1 mating ignored as the minimum pedigree completeness index (PCI) threshold (30%) was not reached\n"
+              "4 matings ignored as the inbreeding limit (10%) was exceeded\n"
+              "4 matings ignored because one or both parents had zero reproductive value\n"
+              "weighted by inbreeding=2\n");
 }
