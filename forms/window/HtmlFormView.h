@@ -4,50 +4,25 @@
 // browser, save it to a file.
 #pragma once
 
-#include "platform/gdi/GdiObject.h"
-
 #include "forms/HtmlForm.h"
-#include "forms/window/EntFormView.h"
-#include "forms/window/FormWnd.h"
+#include "forms/window/LineFormView.h"
 
-class CHtmlFormWnd : public CFormWnd {
+class CHtmlFormWnd : public CLineFormWnd {
     DECLARE_DYNAMIC(CHtmlFormWnd)
 public:
-    // The message the window sends its parent for every mouse button event and the context
-    // menu request: lParam points to four ints, the kind (1 left down, 2 left up, 3 right down,
-    // 4 right up, 5 left double-click, 6 context menu), the key flags, x and y.
     static constexpr UINT WM_HTMLFORM_MOUSE = WM_USER + 19;
-    static constexpr int kMargin = 10;
 
-    explicit CHtmlFormWnd(BOOL bUserForms = TRUE) : CFormWnd(bUserForms) {}
-
-    void ResetLayout() override;
-    void OnDraw(CDC* pDC) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    // Expands the form for the record and lays its lines out on the context; FALSE when there
-    // is nothing to show (no register, no record, no form, a form that does not read).
-    BOOL RealizeForm(CDC* pDC);
-    BOOL IsLaidOut() const { return m_bLaidOut; }
-    const CStringArray& GetLines() const { return m_lines; }
-    // The lines joined by "\r\n", as they are copied.
-    CString GetText() const;
-    // White, or black when the text is white.
-    COLORREF GetPageColour() const;
+    explicit CHtmlFormWnd(BOOL bUserForms = TRUE);
 
     CHtmlForm m_form;
-    CStringArray m_lines;
-    CArray<CSize, CSize> m_extents;
-    CRect m_margins{0, 0, 0, 0};
-    CSize m_page{0, 0};
-    TEXTMETRIC m_tm{};
-    CFont m_font;
-    COLORREF m_textColour = 0;
-    BOOL m_bLaidOut = FALSE;
-    BOOL m_bWasLaidOut = FALSE;
+
+protected:
+    BOOL LookUpDefinition(const CString& name, CString& definition) const override;
+    BOOL MakeLines(const CString& definition) override;
+    void GetPageStyle(CTextStyle& style) const override;
 };
 
-class CHtmlFormView : public CEntFormView {
+class CHtmlFormView : public CLineFormView {
     DECLARE_DYNCREATE(CHtmlFormView)
 public:
     // The file the preview writes in the data folder, rewritten at every preview.
@@ -58,28 +33,17 @@ public:
     CHtmlFormView();
 
     int GetFormType() const override { return FORMTYPE_HTML; }
-    void ShowForm(const CString& name) override;
-    void UpdateStatusText() override;
-    void OnDraw(CDC*) override {}
-    void OnInitialUpdate() override;
+    CHtmlFormWnd& GetFormWnd() override { return m_wnd; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    CHtmlFormWnd& GetFormWnd() { return m_wnd; }
-    void CreateFormWnd();
-    void ShowContextMenu(CPoint ptScreen);
-
-    // The Form menu's actions on the lines shown.
-    void CopyToClipboard();
+    // The Form menu's own action on the lines shown.
     void Preview();
-    void SaveAs();
+    void SaveAs() override;
     // The preview's file: the data folder's kPreviewFileName.
     static CString GetPreviewPath();
 
 protected:
-    BOOL ApplyLayout(int left, int top, int right, int bottom) override;
-    void OnRecordChanged() override;
-    void OnRegisterAttached() override;
+    void AppendFormEntries(CMenu& menu) override;
 
     CHtmlFormWnd m_wnd;
 };

@@ -212,7 +212,7 @@ TEST_F(HtmlFormWindowsTest, NewFormMakesAPedigreeThatIsShownSavedAndPreviewedAsT
     view->ShowForm(name);
     {
         CClientDC dc(&view->GetFormWnd());
-        ASSERT_TRUE(view->GetFormWnd().RealizeForm(&dc));
+        ASSERT_TRUE(view->GetFormWnd().Layout(&dc));
     }
     const CStringArray& lines = view->GetFormWnd().GetLines();
     ASSERT_GT(lines.GetSize(), 1);
@@ -284,7 +284,7 @@ TEST_F(HtmlFormWindowsTest, TheViewFollowsTheRecordAndAFormThatDoesNotReadLeaves
     view->ShowForm("Names");
     CHtmlFormWnd& wnd = view->GetFormWnd();
     CClientDC dc(&wnd);
-    ASSERT_TRUE(wnd.RealizeForm(&dc));
+    ASSERT_TRUE(wnd.Layout(&dc));
     ASSERT_EQ(wnd.GetLines().GetSize(), 1);
     EXPECT_EQ(wnd.GetLines()[0], "<p>Rex</p>");
     EXPECT_EQ(wnd.GetPageColour(), RGB(255, 255, 255));
@@ -313,24 +313,24 @@ TEST_F(HtmlFormWindowsTest, TheViewFollowsTheRecordAndAFormThatDoesNotReadLeaves
     // Another record: the lines follow it.
     view->SetRecord(&Animals(), &Animals(), bella);
     EXPECT_FALSE(wnd.IsLaidOut());
-    ASSERT_TRUE(wnd.RealizeForm(&dc));
+    ASSERT_TRUE(wnd.Layout(&dc));
     EXPECT_EQ(wnd.GetLines()[0], "<p>Bella</p>");
 
     // An empty page still has room for 80 characters by 30 lines.
     view->ShowForm("Empty");
-    ASSERT_TRUE(wnd.RealizeForm(&dc));
+    ASSERT_TRUE(wnd.Layout(&dc));
     EXPECT_GE(wnd.m_page.cx, 80 * int(wnd.m_tm.tmAveCharWidth));
     EXPECT_GE(wnd.m_page.cy, 30 * int(wnd.m_tm.tmHeight));
 
     // A form that does not read, or a name of none, leaves the window empty and the commands off.
     Animals().GetUserFormMapMgr(FORMTYPE_HTML)->m_definitions.SetAt("Names", "damaged");
     view->ShowForm("Names");
-    EXPECT_FALSE(wnd.RealizeForm(&dc));
+    EXPECT_FALSE(wnd.Layout(&dc));
     EXPECT_FALSE(wnd.IsLaidOut());
     EXPECT_FALSE(enabled(ID_HTML_FORM_PREVIEW));
     EXPECT_FALSE(enabled(ID_TEXT_FORM_COPY));
     view->ShowForm("Nowhere");
-    EXPECT_FALSE(wnd.RealizeForm(&dc));
+    EXPECT_FALSE(wnd.Layout(&dc));
     view->DestroyWindow();
 }
 
