@@ -268,174 +268,278 @@ void FindProspectiveMatingsByInbreeding(CPopReport_PairingsByInbreeding& report,
 
 // ---- By influence -----------------------------------------------------------------------------
 
+namespace {
+
+// One run of the ranking by influence, step by step: the influence animals found in the
+// pairing pedigree, their relationships with the parents, the completeness, the weights, the
+// offspring's inbreeding where there are no influence animals, the columns, then the scores.
+// Each step returns false when it set the report's error.
+class CInfluenceRanking {
+public:
+    CInfluenceRanking(CPopReport_PairingsByInfluence& report, CPopResponsivenessHandler& handler, const CPop& pop,
+                      const CPopPairingRequest& request, const CPopReproductiveValueWeights& weights,
+                      int nReferencePoint, const CPopPairingSettings& settings)
+        : m_report(report), m_handler(handler), m_pop(pop), m_request(request), m_weights(weights),
+          m_nReferencePoint(nReferencePoint), m_settings(settings), m_nSires(static_cast<int>(request.m_sires.size())),
+          m_nDams(static_cast<int>(request.m_dams.size())), m_nDI(static_cast<int>(request.m_desired.size())),
+          m_nUI(static_cast<int>(request.m_unwanted.size()))
+    {}
+
+    bool BuildPedigree() { return m_ped.Build(m_report, m_handler, m_pop, m_request, "R-PBYIN-1", "R-PBYIN-2"); }
+    bool TakeInfluenceAnimals();
+    bool ComputeRelationships();
+    bool ComputeCompleteness(int& K);
+    void Weigh();
+    bool ComputeOffspringInbreeding();
+    void DeclareColumns();
+    bool ScorePairs();
+    void ReportIgnored()
+    {
+        m_report.ReportIgnoredPairings(m_nOverF, m_nUnderPCI, m_nZeroRV, m_settings.m_nLimitF, m_settings.m_nLimitPCI);
+    }
+
+private:
+    bool HasInfluence() const { return m_nDI > 0 || m_nUI > 0; }
+    // Twice the kinship of p with each of the animals, summed.
+    double Relationships(int p, const std::vector<int>& animals)
+    {
+        double total = 0;
+        for (int k : animals)
+            total += 2 * m_matrix.GetKinship(p, k);
+        return total;
+    }
+    double Reproductive(int p) const
+    {
+        return std::clamp(ReproductiveValue(m_pop, p, m_weights, m_nReferencePoint), 0.0, 1.0);
+    }
+    // Whether the pair passes the thresholds; it keeps the pair's completeness and inbreeding
+    // for its row.
+    bool Takes(int i, int j);
+    void FillRow(int row, int j);
+
+    CPopReport_PairingsByInfluence& m_report;
+    CPopResponsivenessHandler& m_handler;
+    const CPop& m_pop;
+    const CPopPairingRequest& m_request;
+    const CPopReproductiveValueWeights& m_weights;
+    const int m_nReferencePoint;
+    const CPopPairingSettings& m_settings;
+    const int m_nSires, m_nDams, m_nDI, m_nUI;
+
+    CPairingPedigree m_ped;
+    std::vector<int> m_desired, m_unwanted;  // analysis numbers
+    CPopCompressedRelationshipMatrix m_matrix;
+    CPopPedigreeCompleteness m_completeness;
+    double m_wF = 0, m_wDI = 0, m_wUI = 0;
+    bool m_bUseF = false;
+    CTrackedArray<double> m_F;
+    int m_colValue = -1, m_colF = -1, m_colPCI = -1, m_colDI = -1, m_colUI = -1;
+    int m_nOverF = 0, m_nUnderPCI = 0, m_nZeroRV = 0;
+    // The offspring's kinship with an animal is a quarter of its parents' relationships with
+    // it, so each parent's sum over the list is formed once: the dams' before the pairs, a
+    // sire's at its first pair.
+    std::vector<double> m_damDI, m_damUI;
+    double m_rs = 1, m_sireDI = 0, m_sireUI = 0, m_pci = 0, m_f = 0;
+};
+
+// The analysis numbers of the influence animals; one outside the analysis set is an error of
+// the request, not a zero relationship.
+bool CInfluenceRanking::TakeInfluenceAnimals()
+{
+    for (const auto& [from, to] :
+         {std::pair{&m_request.m_desired, &m_desired}, std::pair{&m_request.m_unwanted, &m_unwanted}})
+        for (int p : *from) {
+            const int k = p >= 1 && p <= m_pop.GetCount() ? m_ped.m_map[p] : 0;
+            if (!k) {
+                CString text;
+                FormatPopInternalError(text, "Influence PID not in source [R-PBYIN-5].");
+                m_report.SetErrorText(text);
+                return false;
+            }
+            to->push_back(k);
+        }
+    return true;
+}
+
+// The relationships of the parents and the influence animals, when there are any.
+bool CInfluenceRanking::ComputeRelationships()
+{
+    if (!HasInfluence())
+        return true;
+    const int n = m_ped.m_spec.m_nMembers;
+    if (!m_matrix.Allocate(n)) {
+        m_report.SetErrorText(PopInsufficientMemory("R-PBYIN-3"));
+        return false;
+    }
+    for (int s : m_request.m_sires)
+        m_matrix.Keep(m_ped.m_map[s]);
+    for (int d : m_request.m_dams)
+        m_matrix.Keep(m_ped.m_map[d]);
+    for (int k : m_desired)
+        m_matrix.Keep(k);
+    for (int k : m_unwanted)
+        m_matrix.Keep(k);
+    const CString text = m_matrix.ComputeCompressedRelationshipMatrix(m_handler, m_ped.m_pairs.Get(), n);
+    if (!text.IsEmpty()) {
+        m_report.SetErrorText(text);
+        return false;
+    }
+    return true;
+}
+
+bool CInfluenceRanking::ComputeCompleteness(int& K)
+{
+    CPopAnalysedSet set;
+    set.SelectBlock(m_ped.m_spec.m_nMembers, m_nSires, m_nDams);
+    const CString text =
+        m_completeness.ComputePedigreeCompleteness(m_handler, K, set, m_ped.m_spec, m_ped.m_pairs.Get());
+    if (!text.IsEmpty()) {
+        m_report.SetErrorText(text);
+        return false;
+    }
+    return true;
+}
+
+// The weights, normalised to a sum of 1; none above 0 weighs the inbreeding alone.
+void CInfluenceRanking::Weigh()
+{
+    m_wF = m_settings.m_fINWeightF;
+    m_wDI = m_nDI > 0 ? m_settings.m_fINWeightDI : 0;
+    m_wUI = m_nUI > 0 ? m_settings.m_fINWeightUI : 0;
+    double sum = m_wF + m_wDI + m_wUI;
+    if (sum <= 0) {
+        m_wF = 1;
+        sum = 1;
+    }
+    m_report.m_strDescription =
+        "weighted by " +
+        DescribePopPairingWeights(m_settings, {{nullptr, 7, m_wF}, {nullptr, 11, m_wDI}, {nullptr, 12, m_wUI}});
+    m_bUseF = m_wF > 0;
+    m_wF /= sum;
+    m_wDI /= sum;
+    m_wUI /= sum;
+}
+
+// Without influence animals there is no relationship matrix: the inbreeding of the pairing
+// pedigree gives the offspring's.
+bool CInfluenceRanking::ComputeOffspringInbreeding()
+{
+    if (HasInfluence())
+        return true;
+    const int N = m_ped.m_spec.m_nTotal;
+    if (!m_F.Allocate(static_cast<size_t>(N) + 1)) {
+        m_report.SetErrorText(PopInsufficientMemory("R-PBYIN-4"));
+        return false;
+    }
+    const CString text = ComputeInbreeding(m_handler, m_ped.m_pairs.Get(), N, m_F.Get());
+    if (!text.IsEmpty()) {
+        m_report.SetErrorText(text);
+        return false;
+    }
+    return true;
+}
+
+void CInfluenceRanking::DeclareColumns()
+{
+    const int zF = m_bUseF ? 0 : 1;
+    m_colValue = m_report.DeclareRankingValue(Pairing_RankingValue);
+    m_colF = m_report.DeclarePairingValue(Pairing_F, 60, zF, {145, 146, 147}, 0);
+    m_colPCI = m_report.DeclarePairingValue(Pairing_PCI, 61, zF, {148, 149, 150}, 0);
+    // Each influence: its column and group, then its sort keys (the last twelve only while the
+    // inbreeding is weighed).
+    auto declareInfluence = [&](int column, int group, double weight, int firstKey) {
+        const int index = m_report.DeclarePairingValue(column, group, weight > 0 ? 0 : 1, {firstKey, firstKey + 1}, 1);
+        m_report.AddSortKey(firstKey + 2, 0);
+        if (m_bUseF)
+            for (int key = firstKey + 3; key <= firstKey + 14; ++key)
+                m_report.AddSortKey(key, 1);
+        return index;
+    };
+    m_colDI = m_nDI > 0 ? declareInfluence(Pairing_DI, 58, m_wDI, 154) : -1;
+    m_colUI = m_nUI > 0 ? declareInfluence(Pairing_UI, 59, m_wUI, 169) : -1;
+}
+
+bool CInfluenceRanking::Takes(int i, int j)
+{
+    const bool bExclude = m_settings.m_bExcludeZeroReproductiveWeight != 0;
+    const double limitF = m_settings.m_nLimitF / 100.0, limitPCI = m_settings.m_nLimitPCI / 100.0;
+    const int damPop = m_request.m_dams[static_cast<size_t>(j)];
+    const int a = m_ped.m_map[m_request.m_sires[static_cast<size_t>(i)]];
+    const int b = m_ped.m_map[damPop], o = m_ped.Offspring(i, j);
+    if (bExclude && (std::fabs(m_rs) <= ZERO_REPRODUCTIVE || std::fabs(Reproductive(damPop)) <= ZERO_REPRODUCTIVE)) {
+        ++m_nZeroRV;
+        return false;
+    }
+    m_pci = m_completeness.GetIndex(o);
+    if (m_bUseF && limitPCI > m_pci) {
+        ++m_nUnderPCI;
+        return false;
+    }
+    m_f = m_F.IsEmpty() ? m_matrix.GetKinship(a, b) : m_F[o];
+    if (m_bUseF && m_f > limitF) {
+        ++m_nOverF;
+        return false;
+    }
+    return true;
+}
+
+void CInfluenceRanking::FillRow(int row, int j)
+{
+    m_report.SetRowValue(row, m_colPCI, static_cast<float>(m_pci));
+    m_report.SetRowValue(row, m_colF, static_cast<float>(m_f));
+    double di = 0, ui = 0;
+    if (m_nDI > 0) {
+        di = (m_sireDI + m_damDI[static_cast<size_t>(j)]) / 4 / m_nDI;
+        m_report.SetRowValue(row, m_colDI, static_cast<float>(di));
+    }
+    if (m_nUI > 0) {
+        ui = (m_sireUI + m_damUI[static_cast<size_t>(j)]) / 4 / m_nUI;
+        m_report.SetRowValue(row, m_colUI, static_cast<float>(ui));
+    }
+    const double value = m_wDI * di + m_wF * (1 - m_f) + m_wUI * (1 - ui);
+    m_report.SetRowValue(row, m_colValue, static_cast<float>(value));
+}
+
+// The dams' sums first, then every pair: a sire's reproductive value and sums at its first
+// pair, the thresholds, the row.
+bool CInfluenceRanking::ScorePairs()
+{
+    m_damDI.assign(static_cast<size_t>(m_nDams), 0);
+    m_damUI.assign(static_cast<size_t>(m_nDams), 0);
+    for (int j = 0; j < m_nDams; ++j) {
+        const int b = m_ped.m_map[m_request.m_dams[static_cast<size_t>(j)]];
+        m_damDI[static_cast<size_t>(j)] = m_nDI > 0 ? Relationships(b, m_desired) : 0;
+        m_damUI[static_cast<size_t>(j)] = m_nUI > 0 ? Relationships(b, m_unwanted) : 0;
+    }
+    const bool bExclude = m_settings.m_bExcludeZeroReproductiveWeight != 0;
+    return ScorePopPairings(
+        m_report, m_handler, m_pop, m_request, 0,
+        [&](int i) {
+            const int sirePop = m_request.m_sires[static_cast<size_t>(i)];
+            const int a = m_ped.m_map[sirePop];
+            m_rs = bExclude ? Reproductive(sirePop) : 1;
+            m_sireDI = m_nDI > 0 ? Relationships(a, m_desired) : 0;
+            m_sireUI = m_nUI > 0 ? Relationships(a, m_unwanted) : 0;
+        },
+        [&](int i, int j) { return Takes(i, j); }, [](bool, int, int, bool) {},
+        [&](int row, int, int j) { FillRow(row, j); });
+}
+
+}  // namespace
+
 void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, CPopResponsivenessHandler& handler,
                                        const CPop& pop, const CPopPairingRequest& request, int& K,
                                        const CPopReproductiveValueWeights& weights, int nReferencePoint,
                                        const CPopPairingSettings& settings)
 {
-    CPairingPedigree ped;
-    if (!ped.Build(report, handler, pop, request, "R-PBYIN-1", "R-PBYIN-2"))
+    CInfluenceRanking ranking(report, handler, pop, request, weights, nReferencePoint, settings);
+    if (!ranking.BuildPedigree() || !ranking.TakeInfluenceAnimals() || !ranking.ComputeRelationships() ||
+        !ranking.ComputeCompleteness(K))
         return;
-    const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
-    const int n = ped.m_spec.m_nMembers, N = ped.m_spec.m_nTotal;
-    const int nDI = static_cast<int>(request.m_desired.size()), nUI = static_cast<int>(request.m_unwanted.size());
-
-    // The analysis numbers of the influence animals; one outside the analysis set is an
-    // error of the request, not a zero relationship.
-    std::vector<int> desired, unwanted;
-    for (const auto& [from, to] : {std::pair{&request.m_desired, &desired}, std::pair{&request.m_unwanted, &unwanted}})
-        for (int p : *from) {
-            const int k = p >= 1 && p <= pop.GetCount() ? ped.m_map[p] : 0;
-            if (!k) {
-                CString text;
-                FormatPopInternalError(text, "Influence PID not in source [R-PBYIN-5].");
-                report.SetErrorText(text);
-                return;
-            }
-            to->push_back(k);
-        }
-
-    CPopCompressedRelationshipMatrix matrix;
-    CString text;
-    if (nDI > 0 || nUI > 0) {
-        if (!matrix.Allocate(n)) {
-            report.SetErrorText(PopInsufficientMemory("R-PBYIN-3"));
-            return;
-        }
-        for (int s : request.m_sires)
-            matrix.Keep(ped.m_map[s]);
-        for (int d : request.m_dams)
-            matrix.Keep(ped.m_map[d]);
-        for (int k : desired)
-            matrix.Keep(k);
-        for (int k : unwanted)
-            matrix.Keep(k);
-        text = matrix.ComputeCompressedRelationshipMatrix(handler, ped.m_pairs.Get(), n);
-        if (!text.IsEmpty()) {
-            report.SetErrorText(text);
-            return;
-        }
-    }
-    CPopPedigreeCompleteness completeness;
-    CPopAnalysedSet set;
-    set.SelectBlock(n, S, D);
-    text = completeness.ComputePedigreeCompleteness(handler, K, set, ped.m_spec, ped.m_pairs.Get());
-    if (!text.IsEmpty()) {
-        report.SetErrorText(text);
+    ranking.Weigh();
+    if (!ranking.ComputeOffspringInbreeding())
         return;
-    }
-
-    double wF = settings.m_fINWeightF, wDI = nDI > 0 ? settings.m_fINWeightDI : 0,
-           wUI = nUI > 0 ? settings.m_fINWeightUI : 0;
-    double sum = wF + wDI + wUI;
-    if (sum <= 0) {
-        wF = 1;
-        sum = 1;
-    }
-    report.m_strDescription =
-        "weighted by " +
-        DescribePopPairingWeights(settings, {{nullptr, 7, wF}, {nullptr, 11, wDI}, {nullptr, 12, wUI}});
-    const bool bUseF = wF > 0;
-    const int zF = bUseF ? 0 : 1;
-    wF /= sum;
-    wDI /= sum;
-    wUI /= sum;
-
-    CTrackedArray<double> F;
-    if (nDI == 0 && nUI == 0) {
-        if (!F.Allocate(static_cast<size_t>(N) + 1)) {
-            report.SetErrorText(PopInsufficientMemory("R-PBYIN-4"));
-            return;
-        }
-        text = ComputeInbreeding(handler, ped.m_pairs.Get(), N, F.Get());
-        if (!text.IsEmpty()) {
-            report.SetErrorText(text);
-            return;
-        }
-    }
-
-    const int colValue = report.DeclareRankingValue(Pairing_RankingValue);
-    const int colF = report.DeclarePairingValue(Pairing_F, 60, zF, {145, 146, 147}, 0);
-    const int colPCI = report.DeclarePairingValue(Pairing_PCI, 61, zF, {148, 149, 150}, 0);
-    // Each influence: its column and group, then its sort keys (the last twelve only while the
-    // inbreeding is weighed).
-    auto declareInfluence = [&](int column, int group, double weight, int firstKey) {
-        const int index = report.DeclarePairingValue(column, group, weight > 0 ? 0 : 1, {firstKey, firstKey + 1}, 1);
-        report.AddSortKey(firstKey + 2, 0);
-        if (bUseF)
-            for (int key = firstKey + 3; key <= firstKey + 14; ++key)
-                report.AddSortKey(key, 1);
-        return index;
-    };
-    const int colDI = nDI > 0 ? declareInfluence(Pairing_DI, 58, wDI, 154) : -1;
-    const int colUI = nUI > 0 ? declareInfluence(Pairing_UI, 59, wUI, 169) : -1;
-
-    int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
-    const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;
-    const bool bExclude = settings.m_bExcludeZeroReproductiveWeight != 0;
-    // The offspring's kinship with an animal is a quarter of its parents' relationships with
-    // it, so each parent's sum over the list is formed once: the dams' before the pairs, a
-    // sire's at its first pair.
-    auto relationships = [&](int p, const std::vector<int>& animals) {
-        double total = 0;
-        for (int k : animals)
-            total += 2 * matrix.GetKinship(p, k);
-        return total;
-    };
-    std::vector<double> damDI(static_cast<size_t>(D)), damUI(static_cast<size_t>(D));
-    for (int j = 0; j < D; ++j) {
-        const int b = ped.m_map[request.m_dams[static_cast<size_t>(j)]];
-        damDI[static_cast<size_t>(j)] = nDI > 0 ? relationships(b, desired) : 0;
-        damUI[static_cast<size_t>(j)] = nUI > 0 ? relationships(b, unwanted) : 0;
-    }
-    double rs = 1, sireDI = 0, sireUI = 0, pci = 0, f = 0;
-    const bool bScored = ScorePopPairings(
-        report, handler, pop, request, 0,
-        [&](int i) {
-            const int sirePop = request.m_sires[static_cast<size_t>(i)];
-            const int a = ped.m_map[sirePop];
-            rs = bExclude ? std::clamp(ReproductiveValue(pop, sirePop, weights, nReferencePoint), 0.0, 1.0) : 1;
-            sireDI = nDI > 0 ? relationships(a, desired) : 0;
-            sireUI = nUI > 0 ? relationships(a, unwanted) : 0;
-        },
-        [&](int i, int j) {
-            const int damPop = request.m_dams[static_cast<size_t>(j)];
-            const int a = ped.m_map[request.m_sires[static_cast<size_t>(i)]];
-            const int b = ped.m_map[damPop], o = ped.Offspring(i, j);
-            if (bExclude && (std::fabs(rs) <= ZERO_REPRODUCTIVE ||
-                             std::fabs(std::clamp(ReproductiveValue(pop, damPop, weights, nReferencePoint), 0.0,
-                                                  1.0)) <= ZERO_REPRODUCTIVE)) {
-                ++nZeroRV;
-                return false;
-            }
-            pci = completeness.GetIndex(o);
-            if (bUseF && limitPCI > pci) {
-                ++nUnderPCI;
-                return false;
-            }
-            f = F.IsEmpty() ? matrix.GetKinship(a, b) : F[o];
-            if (bUseF && f > limitF) {
-                ++nOverF;
-                return false;
-            }
-            return true;
-        },
-        [](bool, int, int, bool) {},
-        [&](int row, int, int j) {
-            report.SetRowValue(row, colPCI, static_cast<float>(pci));
-            report.SetRowValue(row, colF, static_cast<float>(f));
-            double di = 0, ui = 0;
-            if (nDI > 0) {
-                di = (sireDI + damDI[static_cast<size_t>(j)]) / 4 / nDI;
-                report.SetRowValue(row, colDI, static_cast<float>(di));
-            }
-            if (nUI > 0) {
-                ui = (sireUI + damUI[static_cast<size_t>(j)]) / 4 / nUI;
-                report.SetRowValue(row, colUI, static_cast<float>(ui));
-            }
-            const double value = wDI * di + wF * (1 - f) + wUI * (1 - ui);
-            report.SetRowValue(row, colValue, static_cast<float>(value));
-        });
-    if (bScored)
-        report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
+    ranking.DeclareColumns();
+    if (ranking.ScorePairs())
+        ranking.ReportIgnored();
 }
