@@ -274,15 +274,13 @@ namespace {
 // pairing pedigree, their relationships with the parents, the completeness, the weights, the
 // offspring's inbreeding where there are no influence animals, the columns, then the scores.
 // Each step returns false when it set the report's error.
-class CInfluenceRanking {
+class CInfluenceRanking : CPopRankingInputs {
 public:
-    CInfluenceRanking(CPopReport_PairingsByInfluence& report, CPopResponsivenessHandler& handler, const CPop& pop,
-                      const CPopPairingRequest& request, const CPopReproductiveValueWeights& weights,
-                      int nReferencePoint, const CPopPairingSettings& settings)
-        : m_report(report), m_handler(handler), m_pop(pop), m_request(request), m_weights(weights),
-          m_nReferencePoint(nReferencePoint), m_settings(settings), m_nSires(static_cast<int>(request.m_sires.size())),
-          m_nDams(static_cast<int>(request.m_dams.size())), m_nDI(static_cast<int>(request.m_desired.size())),
-          m_nUI(static_cast<int>(request.m_unwanted.size()))
+    CInfluenceRanking(CPopReport_PairingsByInfluence& report, const CPopRankingInputs& inputs)
+        : CPopRankingInputs(inputs), m_report(report), m_nSires(static_cast<int>(inputs.m_request.m_sires.size())),
+          m_nDams(static_cast<int>(inputs.m_request.m_dams.size())),
+          m_nDI(static_cast<int>(inputs.m_request.m_desired.size())),
+          m_nUI(static_cast<int>(inputs.m_request.m_unwanted.size()))
     {}
 
     bool BuildPedigree() { return m_ped.Build(m_report, m_handler, m_pop, m_request, "R-PBYIN-1", "R-PBYIN-2"); }
@@ -308,22 +306,13 @@ private:
             total += 2 * m_matrix.GetKinship(p, k);
         return total;
     }
-    double Reproductive(int p) const
-    {
-        return std::clamp(ReproductiveValue(m_pop, p, m_weights, m_nReferencePoint), 0.0, 1.0);
-    }
+    double ClampedReproductive(int p) const { return std::clamp(Reproductive(p), 0.0, 1.0); }
     // Whether the pair passes the thresholds; it keeps the pair's completeness and inbreeding
     // for its row.
     bool Takes(int i, int j);
     void FillRow(int row, int j);
 
     CPopReport_PairingsByInfluence& m_report;
-    CPopResponsivenessHandler& m_handler;
-    const CPop& m_pop;
-    const CPopPairingRequest& m_request;
-    const CPopReproductiveValueWeights& m_weights;
-    const int m_nReferencePoint;
-    const CPopPairingSettings& m_settings;
     const int m_nSires, m_nDams, m_nDI, m_nUI;
 
     CPairingPedigree m_ped;
@@ -466,7 +455,8 @@ bool CInfluenceRanking::Takes(int i, int j)
     const int damPop = m_request.m_dams[static_cast<size_t>(j)];
     const int a = m_ped.m_map[m_request.m_sires[static_cast<size_t>(i)]];
     const int b = m_ped.m_map[damPop], o = m_ped.Offspring(i, j);
-    if (bExclude && (std::fabs(m_rs) <= ZERO_REPRODUCTIVE || std::fabs(Reproductive(damPop)) <= ZERO_REPRODUCTIVE)) {
+    if (bExclude &&
+        (std::fabs(m_rs) <= ZERO_REPRODUCTIVE || std::fabs(ClampedReproductive(damPop)) <= ZERO_REPRODUCTIVE)) {
         ++m_nZeroRV;
         return false;
     }
@@ -517,7 +507,7 @@ bool CInfluenceRanking::ScorePairs()
         [&](int i) {
             const int sirePop = m_request.m_sires[static_cast<size_t>(i)];
             const int a = m_ped.m_map[sirePop];
-            m_rs = bExclude ? Reproductive(sirePop) : 1;
+            m_rs = bExclude ? ClampedReproductive(sirePop) : 1;
             m_sireDI = m_nDI > 0 ? Relationships(a, m_desired) : 0;
             m_sireUI = m_nUI > 0 ? Relationships(a, m_unwanted) : 0;
         },
@@ -532,7 +522,7 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
                                        const CPopReproductiveValueWeights& weights, int nReferencePoint,
                                        const CPopPairingSettings& settings)
 {
-    CInfluenceRanking ranking(report, handler, pop, request, weights, nReferencePoint, settings);
+    CInfluenceRanking ranking(report, {handler, pop, request, weights, nReferencePoint, settings});
     if (!ranking.BuildPedigree() || !ranking.TakeInfluenceAnimals() || !ranking.ComputeRelationships() ||
         !ranking.ComputeCompleteness(K))
         return;

@@ -91,19 +91,17 @@ struct CColumns {
 // and its parents, the kinship sums, the pairing pedigree with its completeness (and the
 // offspring's inbreeding where no kinship is computed), then the three scans of the pairs.
 // Each step returns false when it set the report's error.
-class CGeneDiversityRanking {
+class CGeneDiversityRanking : CPopRankingInputs {
 public:
-    CGeneDiversityRanking(CPopReport_PairingsByGeneDiversityMetrics& report, CPopResponsivenessHandler& handler,
-                          const CPop& pop, const CPopPairingRequest& request,
-                          const CPopReproductiveValueWeights& weights, int nReferencePoint,
-                          const CPopPairingSettings& settings)
-        : m_report(report), m_handler(handler), m_pop(pop), m_request(request), m_weights(weights),
-          m_nReferencePoint(nReferencePoint), m_settings(settings), m_w(settings), m_fWeightSum(m_w.Sum()),
+    CGeneDiversityRanking(CPopReport_PairingsByGeneDiversityMetrics& report, const CPopRankingInputs& inputs)
+        : CPopRankingInputs(inputs), m_report(report), m_w(inputs.m_settings), m_fWeightSum(m_w.Sum()),
           m_bUseF(m_w.F != 0), m_bParentalMK(m_w.meanMK > 0 || m_w.deltaMK > 0 || m_w.minMK > 0),
           m_bGU(m_w.meanGU > 0 || m_w.maxGU > 0), m_bKinship(m_w.deltaGD > 0 || m_w.MK > 0 || m_bParentalMK),
-          m_bRV(settings.m_bGDMUseReproductiveWeights != 0), m_nPool(static_cast<int>(request.m_pool.size())),
-          m_nAncestry(static_cast<int>(request.m_poolAncestry.size())),
-          m_nSires(static_cast<int>(request.m_sires.size())), m_nDams(static_cast<int>(request.m_dams.size()))
+          m_bRV(inputs.m_settings.m_bGDMUseReproductiveWeights != 0),
+          m_nPool(static_cast<int>(inputs.m_request.m_pool.size())),
+          m_nAncestry(static_cast<int>(inputs.m_request.m_poolAncestry.size())),
+          m_nSires(static_cast<int>(inputs.m_request.m_sires.size())),
+          m_nDams(static_cast<int>(inputs.m_request.m_dams.size()))
     {}
 
     bool CheckRequest();
@@ -135,11 +133,6 @@ private:
         return m_F.IsEmpty() ? m_kinship.GetMatrix().GetKinship(m_sires[i].m_nAnalysis, m_dams[j].m_nAnalysis)
                              : m_F[Offspring(i, j)];
     }
-    double Reproductive(int p) const
-    {
-        const CPop::CIndi* indi = m_pop.GetIndi(p);
-        return indi ? indi->GetReproductiveValue(m_weights, m_nReferencePoint) : 0.0;
-    }
     void DeclareColumns();
     CFigures ComputeFigures(const CParent& p);
     void StoreFigures(bool bSire, int slot, const CFigures& f);
@@ -147,12 +140,6 @@ private:
     void ScoreRow(int row, int i, int j, const CFigures& fs, const CFigures& fd);
 
     CPopReport_PairingsByGeneDiversityMetrics& m_report;
-    CPopResponsivenessHandler& m_handler;
-    const CPop& m_pop;
-    const CPopPairingRequest& m_request;
-    const CPopReproductiveValueWeights& m_weights;
-    const int m_nReferencePoint;
-    const CPopPairingSettings& m_settings;
 
     const CWeights m_w;
     const double m_fWeightSum;
@@ -508,7 +495,7 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
 {
     if (report.HasError())
         return;
-    CGeneDiversityRanking ranking(report, handler, pop, request, weights, nReferencePoint, settings);
+    CGeneDiversityRanking ranking(report, {handler, pop, request, weights, nReferencePoint, settings});
     if (!ranking.CheckRequest())
         return;
     ranking.Describe();

@@ -1,6 +1,7 @@
-// The last scan of every ranking of prospective matings, the one that fills the report: each
-// sire with each dam, under the progress window and its Cancel, every pair the ranking takes
-// added with its parents' slots and its row, the rows beyond the limit trimmed as they come.
+// What the rankings of prospective matings share: the inputs of a run, and the last scan of
+// every ranking, the one that fills the report: each sire with each dam, under the progress
+// window and its Cancel, every pair the ranking takes added with its parents' slots and its
+// row, the rows beyond the limit trimmed as they come.
 // Only the rankings include it (PopPairings.cpp, PopPairingsByGeneDiversity.cpp).
 #pragma once
 
@@ -10,6 +11,24 @@
 #include "population/PopPairings.h"
 #include "population/PopReportPairings.h"
 #include "population/PopResponsiveness.h"
+
+// What a ranking's run reads besides its report: the progress handler, the population, the
+// request, the weights of the reproductive values with their reference point, and the settings.
+struct CPopRankingInputs {
+    CPopResponsivenessHandler& m_handler;
+    const CPop& m_pop;
+    const CPopPairingRequest& m_request;
+    const CPopReproductiveValueWeights& m_weights;
+    const int m_nReferencePoint;
+    const CPopPairingSettings& m_settings;
+
+    // An individual's reproductive value; 0 for none.
+    double Reproductive(int nPop) const
+    {
+        const CPop::CIndi* indi = m_pop.GetIndi(nPop);
+        return indi ? indi->GetReproductiveValue(m_weights, m_nReferencePoint) : 0.0;
+    }
+};
 
 // The scan asks the ranking, by the sire's and the dam's places in the request's lists:
 // beginSire(i) before the sire's dams; takes(i, j) whether the pair is scored (a pair left out
