@@ -1,13 +1,16 @@
 // A form window drawn into a bitmap of its client size as it paints itself, and its pixels
-// counted by colour.
+// counted by colour; and the context menu a right click in a form window brings up.
 #pragma once
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Simulate.h"
 
 #include "forms/window/FormWnd.h"
 
 #include <algorithm>
+#include <vector>
 
 class CDrawnFormWnd {
 public:
@@ -50,4 +53,31 @@ inline bool IsDarkInk(COLORREF c)
 inline bool IsNavyInk(COLORREF c)
 {
     return GetBValue(c) > GetRValue(c) + 60 && GetBValue(c) > GetGValue(c) + 60;
+}
+
+// Right-clicks the middle of the window and reads the context menu's entries ("-" a separator,
+// a submenu's text in brackets); the entry named `choose` is chosen, else none.
+inline std::vector<CString> RightClickMenu(CWnd& wnd, const char* choose = nullptr)
+{
+    std::vector<CString> entries;
+    const AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* menu) -> UINT {
+        UINT chosen = 0;
+        for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            if (menu->GetSubMenu(i))
+                text = "[" + text + "]";
+            else if (text.IsEmpty())
+                text = "-";
+            else if (choose && text == choose)
+                chosen = menu->GetMenuItemID(i);
+            entries.push_back(text);
+        }
+        return chosen;
+    });
+    CRect client;
+    wnd.GetClientRect(&client);
+    AfxSimulateClick(wnd.GetSafeHwnd(), client.CenterPoint(), TRUE);
+    AfxSetPopupMenuHook(before);
+    return entries;
 }

@@ -310,6 +310,15 @@ TEST_F(HtmlFormWindowsTest, TheViewFollowsTheRecordAndAFormThatDoesNotReadLeaves
     };
     EXPECT_TRUE(enabled(ID_HTML_FORM_PREVIEW));
 
+    // A right click in the page: the HTML form's entries, then the record's menu.
+    AfxSetClipboardText("");
+    EXPECT_EQ(RightClickMenu(wnd, "&Copy To Clipboard"),
+              (std::vector<CString>{"&Copy To Clipboard", "&Save Form As...", "&HTML Preview...", "-",
+                                    "[" + view->GetRecordText() + "]"}));
+    CString copied;
+    AfxGetClipboardText(copied);
+    EXPECT_EQ(copied, "<p>Rex</p>");
+
     // Another record: the lines follow it.
     view->SetRecord(&Animals(), &Animals(), bella);
     EXPECT_FALSE(wnd.IsLaidOut());

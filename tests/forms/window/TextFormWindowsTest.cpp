@@ -196,6 +196,22 @@ TEST_F(TextFormWindowsTest, TheWindowPaintsTheTitleAndTheLinesOnThePage)
     view->DestroyWindow();
 }
 
+// A right click in the page brings up the text form's entries, then the record's menu; the
+// chosen entry runs on the view.
+TEST_F(TextFormWindowsTest, TheContextMenuOffersTheTextFormsCommandsAndTheRecordsMenu)
+{
+    AddForm("Card", "", "Name: <Name>");
+    auto view = MakeView("Card", m_entries[0]);
+    AfxSetClipboardText("");
+    EXPECT_EQ(RightClickMenu(view->GetFormWnd(), "Copy To Clipboard"),
+              (std::vector<CString>{"Print...", "Copy To Clipboard", "Save Form As...", "-", "Form Properties...", "-",
+                                    "[" + view->GetRecordText() + "]"}));
+    CString copied;
+    AfxGetClipboardText(copied);
+    EXPECT_EQ(copied, "Name: Rex");
+    view->DestroyWindow();
+}
+
 TEST_F(TextFormWindowsTest, LongLinesWrapAtTheFormsLengthAndNotAtZero)
 {
     CString words;
