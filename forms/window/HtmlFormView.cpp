@@ -81,7 +81,9 @@ const CCmdTable<CHtmlFormView> kHtmlFormTables[] = {kHtmlFormMenu};
 
 IMPLEMENT_DYNCREATE(CHtmlFormView, CLineFormView)
 
-CHtmlFormView::CHtmlFormView() : CLineFormView("HTML", "htmlform", IDC_HTML_FORM_WINDOW), m_wnd(TRUE) {}
+CHtmlFormView::CHtmlFormView()
+    : CLineFormView("HTML", "htmlform", IDC_HTML_FORM_WINDOW, CHtmlFormWnd::WM_HTMLFORM_MOUSE), m_wnd(TRUE)
+{}
 
 BOOL CHtmlFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

@@ -305,13 +305,12 @@ BOOL CLineFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
 
 LRESULT CLineFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CLineFormWnd& wnd = GetFormWnd();
-    if (message == wnd.GetMouseMessage() && lParam) {
+    if (message == m_nMouseMessage && lParam) {
         const int* record = reinterpret_cast<const int*>(lParam);
         if (record[0] == 3 || record[0] == 6) {
             CPoint point(record[2], record[3]);
             if (record[0] == 3) {
-                wnd.ClientToScreen(&point);
+                GetFormWnd().ClientToScreen(&point);
             } else if (point.x < 0 || point.y < 0) {
                 // From the keyboard: the middle of the view.
                 CRect client;

@@ -40,7 +40,6 @@ public:
     CString GetText() const;
     // White, or black when the text is white.
     COLORREF GetPageColour() const;
-    UINT GetMouseMessage() const { return m_nMouseMessage; }
 
     CString m_strTitle;
     CSize m_titleExtent{0, 0};
@@ -75,9 +74,10 @@ private:
 class CLineFormView : public CEntFormView {
     DECLARE_DYNAMIC(CLineFormView)
 public:
-    // pszKind: the status bar's name of the kind of form; the child window's name and id.
-    CLineFormView(LPCTSTR pszKind, LPCTSTR pszWndName, UINT nWndID)
-        : m_pszKind(pszKind), m_pszWndName(pszWndName), m_nWndID(nWndID)
+    // pszKind: the status bar's name of the kind of form; the child window's name, id and
+    // mouse message (CLineFormWnd).
+    CLineFormView(LPCTSTR pszKind, LPCTSTR pszWndName, UINT nWndID, UINT nMouseMessage)
+        : m_pszKind(pszKind), m_pszWndName(pszWndName), m_nWndID(nWndID), m_nMouseMessage(nMouseMessage)
     {}
 
     virtual CLineFormWnd& GetFormWnd() = 0;
@@ -116,6 +116,7 @@ private:
     LPCTSTR m_pszKind;
     LPCTSTR m_pszWndName;
     UINT m_nWndID;
+    UINT m_nMouseMessage;
 };
 
 // A command of a line form view that needs the form shown (CLineFormView::IsFormShown).

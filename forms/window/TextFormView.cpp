@@ -80,7 +80,9 @@ const CCmdTable<CTextFormView> kTextFormTables[] = {kTextFormMenu};
 
 IMPLEMENT_DYNCREATE(CTextFormView, CLineFormView)
 
-CTextFormView::CTextFormView() : CLineFormView("Text", "textform", IDC_TEXT_FORM_WINDOW), m_wnd(TRUE) {}
+CTextFormView::CTextFormView()
+    : CLineFormView("Text", "textform", IDC_TEXT_FORM_WINDOW, CTextFormWnd::WM_TEXTFORM_MOUSE), m_wnd(TRUE)
+{}
 
 BOOL CTextFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
