@@ -55,11 +55,8 @@ CString CImportReport::Format() const
     const struct {
         int n;
         LPCTSTR what;
-    } counts[] = {{m_nRead, "read"},
-                  {m_nAdded, "added"},
-                  {m_nUpdated, "updated"},
-                  {m_nSkipped, "skipped"},
-                  {m_nWritten, "written"}};
+    } counts[] = {{m_nRead, "read"},       {m_nAdded, "added"},     {m_nUpdated, "updated"},
+                  {m_nSkipped, "skipped"}, {m_nRefused, "refused"}, {m_nWritten, "written"}};
     CString line;
     for (const auto& c : counts) {
         if (c.n == 0)

@@ -1,6 +1,6 @@
 // What an import or export tells the user afterwards: its messages, each with its place in
-// the input (file and line, or record), the counts of records read, added, updated, skipped
-// and written, and whether the changes must be rolled back. An error, or the user's Cancel,
+// the input (file and line, or record), the counts of records read, added, updated, skipped,
+// refused (records the import could not take) and written, and whether the changes must be rolled back. An error, or the user's Cancel,
 // rolls the whole import back: a file is imported completely or not at all.
 #pragma once
 
@@ -42,11 +42,13 @@ public:
     void CountAdded(int n = 1) { m_nAdded += n; }
     void CountUpdated(int n = 1) { m_nUpdated += n; }
     void CountSkipped(int n = 1) { m_nSkipped += n; }
+    void CountRefused(int n = 1) { m_nRefused += n; }
     void CountWritten(int n = 1) { m_nWritten += n; }
     int GetRead() const { return m_nRead; }
     int GetAdded() const { return m_nAdded; }
     int GetUpdated() const { return m_nUpdated; }
     int GetSkipped() const { return m_nSkipped; }
+    int GetRefused() const { return m_nRefused; }
     int GetWritten() const { return m_nWritten; }
 
     void Cancel() { m_bCancelled = TRUE; }
@@ -71,6 +73,7 @@ private:
     int m_nAdded = 0;
     int m_nUpdated = 0;
     int m_nSkipped = 0;
+    int m_nRefused = 0;
     int m_nWritten = 0;
     BOOL m_bCancelled = FALSE;
 };

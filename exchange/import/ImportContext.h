@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "database/RegMap.h"
 #include "fields/FieldId.h"
 
 #include "exchange/ImportInput.h"
@@ -37,6 +38,9 @@ struct CImportOutcome {
     int nRecordsProcessed = 0;
     std::vector<std::vector<EField>> importedFields;  // per register
     std::vector<BOOL> regWasEmpty;                    // per register: no records before the import
+    // Per register (empty unless kept): the records added, and those updated that were there
+    // before the import.
+    std::vector<CRegMap> addedEnts, updatedEnts;
 };
 
 class CImportContext {

@@ -32,6 +32,7 @@ CImportEngine::CImportEngine(CRegDoc& doc, int nMainReg, const CImportSettings& 
     m_linked.assign(nRegs, 0);
     m_addedEnts.resize(nRegs);
     m_updatedEnts.resize(nRegs);
+    m_keptEnts.resize(nRegs);
     m_fieldCounters.assign(static_cast<size_t>(nCountedRegs * nCountedFields), 0);
 }
 
@@ -67,9 +68,12 @@ void CImportEngine::AddImportValue(std::unique_ptr<CFieldVal> pValue, EField lin
     m_linkFields.push_back(linkField);
 }
 
-BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel)
+BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel,
+                                      BOOL* pbUndecodable)
 {
     bCancel = FALSE;
+    if (pbUndecodable)
+        *pbUndecodable = FALSE;
     if (column.IsIgnore() || !column.m_pPrototype)
         return TRUE;
     const BOOL bLink = IsLinkField(*m_pMainReg, column.m_field);
@@ -90,6 +94,8 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
     } else
         bDecoded = TRUE;
     if (!bDecoded) {
+        if (pbUndecodable)
+            *pbUndecodable = TRUE;
         if (!m_bAutomaticMode && !m_bIgnoreAllDecodeErrors) {
             CString label = m_pMainReg->GetFieldLongLabel(column.m_field);
             if (bLink)
@@ -563,8 +569,9 @@ void CImportEngine::CountAdded(int nReg, int nEntry)
 
 void CImportEngine::CountUpdated(int nReg, int nEntry)
 {
-    ++m_updated[static_cast<size_t>(nReg)];
-    m_updatedEnts[static_cast<size_t>(nReg)].Set(nEntry);
+    // A record changed twice (by its source record and by a link after the pass) is one update.
+    if (m_updatedEnts[static_cast<size_t>(nReg)].Set(nEntry))
+        ++m_updated[static_cast<size_t>(nReg)];
 }
 
 void CImportEngine::CountLinked(int nReg)
@@ -708,6 +715,7 @@ void CImportEngine::DeferLink(const CLinkResolution& link, const CRecordWrite& w
     auto item = std::make_unique<CQueueItem>();
     item->nReg = m_nMainReg;
     item->nEntry = write.nEntry;
+    item->nRecordNumber = m_nRecordNumber;
     item->linkField = link.linkField;
     for (size_t i = 0; i < m_values.size(); ++i)
         if (m_linkFields[i] == link.linkField &&
@@ -764,6 +772,10 @@ BOOL CImportEngine::WriteLinks(const std::vector<CLinkResolution>& links, CRecor
         } else if (resolve == EImportResolve::Overwrite) {
             // A record never links to itself.
             const BOOL bSelf = link.pTarget == m_pMainReg && target == write.nEntry;
+            // A new record is linked to by no record yet, so its links close no loop.
+            if (!bSelf && !write.bNew && link.pTarget == m_pMainReg && target != current && m_acceptLink &&
+                !m_acceptLink(write.nEntry, link.linkField, target, m_nRecordNumber))
+                continue;
             SetLink(ent, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, write.bChanged);
         } else if (resolve == EImportResolve::Insert) {
             if (link.pTarget == m_pMainReg) {
@@ -824,8 +836,12 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
     } else if (write.bChanged) {
         StoreRecord(reg, write.pEnt);
         CountUpdated(m_nMainReg, write.nEntry);
-    } else
+    } else {
         reg.CancelEditEnt(write.pEnt);
+        m_keptEnts[static_cast<size_t>(m_nMainReg)].Set(write.nEntry);
+    }
+    if (!write.bNew && m_onMatchWritten)
+        m_onMatchWritten(write.nEntry, m_nRecordNumber);
     write.pEnt = nullptr;
     if (!m_pendingTitle.empty())
         m_newTitles.push_back(m_pendingTitle);
@@ -835,11 +851,14 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
 BOOL CImportEngine::ProcessRecord()
 {
     m_nMatchedEnt = ENTRY_NONE;
+    m_bIgnored = FALSE;
     EImportResolve action = EImportResolve::Insert;
     if (!DecideAction(action))
         return StopRun();
-    if (action == EImportResolve::IgnoreImport)
+    if (action == EImportResolve::IgnoreImport) {
+        m_bIgnored = TRUE;
         return TRUE;
+    }
     if (action == EImportResolve::Examine || action == EImportResolve::NoData)
         return StopRun();
     std::vector<CLinkResolution> links;
@@ -895,6 +914,11 @@ const CRegMap& CImportEngine::GetAddedEnts(int nReg) const
 const CRegMap& CImportEngine::GetUpdatedEnts(int nReg) const
 {
     return m_updatedEnts.at(static_cast<size_t>(nReg));
+}
+
+const CRegMap& CImportEngine::GetKeptEnts(int nReg) const
+{
+    return m_keptEnts.at(static_cast<size_t>(nReg));
 }
 
 CString CImportEngine::FormatCounts() const

@@ -61,8 +61,10 @@ public:
     // the same link field replaces it.
     void AddImportValue(std::unique_ptr<CFieldVal> pValue, EField linkField);
     // Decodes one column's text into values of the record; FALSE only when the user chose to
-    // cancel the whole import (bCancel set).
-    BOOL DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel);
+    // cancel the whole import (bCancel set). A text that does not decode gives the field as not
+    // given, and *pbUndecodable (when asked) says so.
+    BOOL DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel,
+                           BOOL* pbUndecodable = nullptr);
     int GetValueCount() const { return static_cast<int>(m_values.size()); }
     const CFieldVal& GetValue(int i) const { return *m_values[static_cast<size_t>(i)]; }
     EField GetValueLink(int i) const { return m_linkFields[static_cast<size_t>(i)]; }
@@ -81,6 +83,8 @@ public:
     // TRUE when the record is finished with (written, or ignored by the user's choice); FALSE
     // when it stays shown for the user.
     BOOL ProcessRecord();
+    // After ProcessRecord returned TRUE: whether the user chose to ignore the record.
+    BOOL WasIgnored() const { return m_bIgnored; }
     // After a completed pass: the deferred and external-key links. FALSE when a linked record
     // could not be made (the import is then rolled back).
     BOOL CompleteDeferredLinks();
@@ -96,9 +100,11 @@ public:
     // "3 ~animals~ added, 1 contact updated": per register in order, updated, added, linked.
     CString FormatCounts() const;
     int GetFieldCounter(int nReg, EField field) const;
-    // Records the import added or changed, per register.
+    // Records the import added or changed, per register; and the records a main record matched
+    // that it left as they were.
     const CRegMap& GetAddedEnts(int nReg) const;
     const CRegMap& GetUpdatedEnts(int nReg) const;
+    const CRegMap& GetKeptEnts(int nReg) const;
     // Titles met in records that were written, for the title database once the import is kept.
     const std::vector<std::vector<CString>>& GetNewTitles() const { return m_newTitles; }
 
@@ -110,6 +116,13 @@ public:
     // Whether the value of a field of the record linked through the link field names it by
     // its text (an external key); the text import answers from its columns.
     std::function<BOOL(EField linkField, EField field)> m_isExternalKeyColumn;
+    // Asked before a record of the main register is linked to another of that register (a sire,
+    // a dam): FALSE leaves the link out. nRecordNumber is that of the source record that gave
+    // the link. None: every link is set.
+    std::function<BOOL(int nEntry, EField linkField, int nTarget, int nRecordNumber)> m_acceptLink;
+    // Told of every main record that matched an existing record and was written into it
+    // (changed or not), with the number of its source record.
+    std::function<void(int nEntry, int nRecordNumber)> m_onMatchWritten;
 
 private:
     friend class CImportLinkCompleter;
@@ -117,6 +130,7 @@ private:
     struct CQueueItem {  // a deferred link
         int nReg = 0;
         int nEntry = ENTRY_NONE;
+        int nRecordNumber = 0;  // of the source record that gave it
         EField linkField = FIELD_NONE;
         std::vector<std::unique_ptr<CFieldVal>> values;
     };
@@ -247,6 +261,7 @@ private:
     std::vector<std::vector<CString>> m_newTitles;
 
     std::vector<int> m_added, m_updated, m_linked;
-    std::vector<CRegMap> m_addedEnts, m_updatedEnts;
+    std::vector<CRegMap> m_addedEnts, m_updatedEnts, m_keptEnts;
+    BOOL m_bIgnored = FALSE;
     std::vector<int> m_fieldCounters;  // nCountedRegs x nCountedFields
 };

@@ -37,23 +37,31 @@ BOOL CImportEngine::CompleteDeferredLinks()
             ++end;
         std::vector<std::pair<EField, int>> links;  // link field, wanted target
         for (size_t i = first; i < end; ++i) {
+            const CQueueItem& item = *m_deferred[i];
             int wanted = ENTRY_NONE;
             BOOL bChange = FALSE;
             if (!ResolveDeferredLink(*m_deferred[i], wanted, bChange)) {
                 m_deferred.clear();
                 return FALSE;
             }
+            if (bChange && wanted != ENTRY_NONE && m_acceptLink &&
+                !m_acceptLink(item.nEntry, item.linkField, wanted, item.nRecordNumber))
+                bChange = FALSE;
             if (bChange)
-                links.emplace_back(m_deferred[i]->linkField, wanted);
+                links.emplace_back(item.linkField, wanted);
             trim();
         }
-        CReg* pReg = m_doc.GetReg(m_deferred[first]->nReg);
-        CEnt* pCopy = links.empty() ? nullptr : pReg->BeginEditEnt(m_deferred[first]->nEntry);
+        const int nReg = m_deferred[first]->nReg, nEntry = m_deferred[first]->nEntry;
+        CReg* pReg = m_doc.GetReg(nReg);
+        CEnt* pCopy = links.empty() ? nullptr : pReg->BeginEditEnt(nEntry);
         if (pCopy) {
             BOOL bChanged = FALSE;
             for (const auto& [linkField, wanted] : links)
-                SetLink(*pCopy, m_deferred[first]->nReg, linkField, wanted, bChanged);
+                SetLink(*pCopy, nReg, linkField, wanted, bChanged);
             StoreRecord(*pReg, pCopy, FALSE);
+            // A record that was there before the import and whose link changed is updated.
+            if (bChanged && !m_addedEnts[static_cast<size_t>(nReg)].IsSet(nEntry))
+                CountUpdated(nReg, nEntry);
         }
         for (size_t i = first; i < end; ++i)
             m_deferred[i].reset();

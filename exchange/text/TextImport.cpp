@@ -53,12 +53,14 @@ CString GetImportWaitText(int n)
 
 namespace {
 
-// One pass over the source, record by record, as the step-through dialog runs it.
+// One pass over the source, record by record, as the step-through dialog runs it. A record
+// that is not written is counted: skipped (passed over, ignored or skipped by the user) or
+// refused (the import could not take it, and the user skipped it).
 class CImportPass {
 public:
-    CImportPass(CImportEngine& engine, const ImportRecordSource& source, CImportQuestions& questions, CRegDoc& doc,
-                const CImportRunOptions& options)
-        : m_engine(engine), m_source(source), m_questions(questions), m_doc(doc), m_options(options)
+    CImportPass(CImportEngine& engine, const ImportRecordSource& source, const CImportContext& context)
+        : m_engine(engine), m_source(source), m_questions(context.m_questions), m_doc(context.m_doc),
+          m_options(context.m_options), m_report(context.m_report)
     {}
 
     // TRUE when the pass completed (end of data, end of a range or Skip All); FALSE when the
@@ -70,18 +72,41 @@ private:
     // The next source record into the engine; FALSE at the end (or when the user cancelled
     // on a field error: m_bCancelled).
     BOOL ReadNext();
+    // The record shown is left: skipped, or refused when the import could not take it.
+    void CountLeft()
+    {
+        if (m_bRefused)
+            m_report.CountRefused();
+        else
+            m_report.CountSkipped();
+    }
+    // ProcessRecord for the record shown; FALSE when it stays shown.
+    BOOL Process()
+    {
+        if (!m_engine.ProcessRecord()) {
+            m_bRefused = TRUE;
+            return FALSE;
+        }
+        if (m_engine.WasIgnored())
+            m_report.CountSkipped();
+        ++m_nProcessed;
+        return TRUE;
+    }
 
     CImportEngine& m_engine;
     const ImportRecordSource& m_source;
     CImportQuestions& m_questions;
     CRegDoc& m_doc;
     const CImportRunOptions& m_options;
+    CImportReport& m_report;
     BOOL m_bCancelled = FALSE;
+    BOOL m_bRefused = FALSE;  // the record shown could not be written
     int m_nSinceTrim = 0;
 };
 
 BOOL CImportPass::ReadNext()
 {
+    m_bRefused = FALSE;
     m_engine.ResetRecord();
     const int n = m_source(m_engine);
     if (n < 0)
@@ -96,17 +121,19 @@ BOOL CImportPass::Run()
     while (bHave) {
         m_engine.CompleteRecord();
         if (m_engine.m_bAutomaticMode || m_engine.m_bRunning) {
-            if (rangeEnd > 0 && rangeEnd < m_engine.m_nRecordNumber)
+            if (rangeEnd > 0 && rangeEnd < m_engine.m_nRecordNumber) {
+                CountLeft();
                 return TRUE;
+            }
             if (!m_questions.ContinueRun(m_engine.m_nRecordNumber))
                 return FALSE;
             if (rangeStart <= 0 || m_engine.m_nRecordNumber >= rangeStart) {
-                if (!m_engine.ProcessRecord()) {
+                if (!Process()) {
                     m_engine.m_bRunning = FALSE;  // the record stays shown for the user
                     continue;
                 }
-                ++m_nProcessed;
-            }
+            } else
+                CountLeft();
             bHave = ReadNext();
             if (++m_nSinceTrim > CImportEngine::nTrimEvery) {
                 m_doc.UpdateRegs(FALSE);
@@ -119,15 +146,15 @@ BOOL CImportPass::Run()
         const CImportStep step = m_questions.AskStep(m_engine);
         switch (step.m_kind) {
         case CImportStep::Add:
-            if (m_engine.ProcessRecord()) {
-                ++m_nProcessed;
+            if (Process())
                 bHave = ReadNext();
-            }
             break;
         case CImportStep::Skip:
+            CountLeft();
             bHave = ReadNext();
             break;
         case CImportStep::SkipAll:
+            CountLeft();
             return TRUE;
         case CImportStep::EditField:
             if (!m_engine.EditValueText(step.m_nValue, step.m_strText))
@@ -226,8 +253,10 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
             CImportEngine& engine = *engines.back();
             engine.m_bAutomaticMode = options.bAutomaticMode;
             engine.m_isExternalKeyColumn = isExternalKey;
+            engine.m_acceptLink = source.acceptLink;
+            engine.m_onMatchWritten = source.onMatchWritten;
 
-            CImportPass pass(engine, source.source, questions, doc, options);
+            CImportPass pass(engine, source.source, context);
             BOOL bCompleted = FALSE;
             try {
                 bCompleted = pass.Run();
@@ -251,6 +280,35 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
             if (report.MustRollBack())
                 return;
         }
+        // The counts: a record added is not counted as updated too, and a record a source record
+        // matched and left as it was is skipped.
+        outcome.addedEnts.resize(static_cast<size_t>(doc.GetRegCount()));
+        outcome.updatedEnts.resize(static_cast<size_t>(doc.GetRegCount()));
+        int nLeftAsTheyWere = 0;
+        for (int r = 0; r < doc.GetRegCount(); ++r) {
+            CRegMap& added = outcome.addedEnts[static_cast<size_t>(r)];
+            CRegMap& updated = outcome.updatedEnts[static_cast<size_t>(r)];
+            CRegMap kept;
+            for (const auto& engine : engines) {
+                added.OrWith(engine->GetAddedEnts(r));
+                updated.OrWith(engine->GetUpdatedEnts(r));
+                kept.OrWith(engine->GetKeptEnts(r));
+            }
+            for (int e = updated.FindNextEnt(0); e != ENTRY_NONE; e = updated.FindNextEnt(e + 1))
+                if (added.IsSet(e))
+                    updated.Reset(e);
+            report.CountAdded(added.GetCount());
+            report.CountUpdated(updated.GetCount());
+            for (int e = kept.FindNextEnt(0); e != ENTRY_NONE; e = kept.FindNextEnt(e + 1))
+                if (!added.IsSet(e) && !updated.IsSet(e))
+                    ++nLeftAsTheyWere;
+        }
+        if (nLeftAsTheyWere > 0) {
+            report.CountSkipped(nLeftAsTheyWere);
+            report.Note(context.GetPlace(),
+                        FormatQuantity(1, "record was", "records were", nLeftAsTheyWere) +
+                            " in the database already as the import gives them, and left as they were.");
+        }
         if (!outcome.bSomethingImported) {
             report.Error(context.GetPlace(),
                          "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "
@@ -261,20 +319,15 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
         }
         for (int r = 0; r < doc.GetRegCount(); ++r) {
             CReg& reg = *doc.GetReg(r);
-            CRegMap added, updated;
-            for (const auto& engine : engines) {
-                added.OrWith(engine->GetAddedEnts(r));
-                updated.OrWith(engine->GetUpdatedEnts(r));
-            }
-            report.CountAdded(added.GetCount());
-            report.CountUpdated(updated.GetCount());
+            const CRegMap& added = outcome.addedEnts[static_cast<size_t>(r)];
+            const CRegMap& updated = outcome.updatedEnts[static_cast<size_t>(r)];
             if (settings.m_bTagInserted)
                 for (int e = added.FindNextEnt(0); e != ENTRY_NONE; e = added.FindNextEnt(e + 1))
                     if (reg.IsEntAllocated(e))
                         reg.UpdateEntTagBits(e, REG_TAG_INSERTED_BY_IMPORT, tagop_set, TRUE);
             if (settings.m_bTagUpdated)
                 for (int e = updated.FindNextEnt(0); e != ENTRY_NONE; e = updated.FindNextEnt(e + 1))
-                    if (!added.IsSet(e) && reg.IsEntAllocated(e))
+                    if (reg.IsEntAllocated(e))
                         reg.UpdateEntTagBits(e, REG_TAG_UPDATED_BY_IMPORT, tagop_set, TRUE);
             std::vector<EField> fields;
             for (int f = 1; f < CImportEngine::nCountedFields; ++f)
@@ -292,9 +345,11 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
     if (bKept && pLookups)
         for (const auto& title : newTitles)
             pLookups->AddTitle(title[0], title[1], title[2]);
-    if (!bKept)
+    if (!bKept) {
         outcome.importedFields.clear();
-    else
+        outcome.addedEnts.clear();
+        outcome.updatedEnts.clear();
+    } else
         doc.SetModifiedFlag(TRUE);
     if (context.m_pOutcome)
         *context.m_pOutcome = outcome;

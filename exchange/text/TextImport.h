@@ -48,9 +48,14 @@ BOOL RunImportSource(const CImportContext& context, int nReg, const CImportSetti
 
 // Sources of several registers imported in one change batch, one pass each in order (the
 // contacts of a file before the animals that link to them): all of them are kept, or none.
+// acceptLink is asked before a record is linked to another record of its own register (a sire,
+// a dam); FALSE leaves the link out. None: every link is set. onMatchWritten is told of every
+// source record written into a record that was there (CImportEngine::m_onMatchWritten).
 struct CImportSourcePass {
     int nReg = 0;
     ImportRecordSource source;
+    std::function<BOOL(int nEntry, EField linkField, int nTarget, int nRecordNumber)> acceptLink = nullptr;
+    std::function<void(int nEntry, int nRecordNumber)> onMatchWritten = nullptr;
 };
 BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSourcePass>& passes,
                       const CImportSettings& settings, const ImportExternalKeyTest& isExternalKey = nullptr);
