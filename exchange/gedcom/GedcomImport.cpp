@@ -1,22 +1,36 @@
+// Map: the settings; the line reader; the first pass over the lines (the individuals and their
+// families, names made distinct, cycles of the file broken); the walk up the database's pedigree;
+// the lines some field took; the columns; the individuals as the engine reads them; the import.
 #include "exchange/gedcom/GedcomImport.h"
 
+#include "foundation/CharTables.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/Terms.h"
 
+#include "database/Ent.h"
 #include "database/FieldIds.h"
 #include "database/RegDoc.h"
+#include "fields/DateFieldVal.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
+#include "exchange/gedcom/GedcomDate.h"
 #include "exchange/gedcom/GedcomText.h"
 #include "exchange/import/ImportEngine.h"
+#include "exchange/import/ImportFields.h"
+#include "exchange/import/ImportKeyIndex.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/AnimalRegTransientState.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 CString CImportGedcomSettings::ToString() const
 {
@@ -52,6 +66,8 @@ BOOL IsSpace(char c)
 
 // The largest value that CONT and CONC lines may build: as long as one line may be.
 constexpr size_t nMaxValue = CImportInput::nMaxLineLength;
+// The deepest level of a line that the import reads.
+constexpr int kMaxLevel = 99;
 
 }  // namespace
 
@@ -63,9 +79,13 @@ BOOL ParseGedcomLine(const CString& text, CGedcomLine& line)
         ++p;
     if (p == pEnd || *p < '0' || *p > '9')
         return FALSE;
-    int level = *p++ - '0';
-    if (p < pEnd && *p >= '0' && *p <= '9')
-        level = level * 10 + (*p++ - '0');
+    // Every digit counts, so that a level past the deepest is named as it is.
+    int level = 0;
+    while (p < pEnd && *p >= '0' && *p <= '9') {
+        if (level < 1000000)
+            level = level * 10 + (*p - '0');
+        ++p;
+    }
     while (p < pEnd && IsSpace(*p))
         ++p;
     if (p == pEnd)
@@ -109,12 +129,25 @@ void ReadGedcomLines(CImportInput& input, std::vector<CGedcomLine>& lines)
 
 namespace {
 
+// The name of a NAME line: the slashes around the surname stand between words, and runs of white
+// space fold to one space ("Églises/LUTECE/" gives "Églises LUTECE").
 CString CleanName(const CString& value)
 {
-    CString name = value;
-    name.Remove('/');
-    name.Trim();
-    return name;
+    std::string name;
+    const char* p = value.GetString();
+    const char* const pEnd = p + value.GetLength();
+    BOOL bGap = FALSE;
+    for (; p < pEnd; ++p) {
+        if (*p == '/' || IsSpace(*p)) {
+            bGap = TRUE;
+            continue;
+        }
+        if (bGap && !name.empty())
+            name += ' ';
+        bGap = FALSE;
+        name += *p;
+    }
+    return CString(name.data(), static_cast<int>(name.size()));
 }
 
 BOOL IsRecordType(const CGedcomLine& line, LPCTSTR type)
@@ -134,17 +167,33 @@ std::string TrimmedKey(const CString& s)
     return Key(t);
 }
 
-// What the first pass learns: the names, and each child's sire and dam by identifier.
-struct CGedcomFamilies {
-    std::unordered_map<std::string, CString> names;
-    std::unordered_map<std::string, std::string> father, mother;
-    std::vector<std::string> individuals;  // in file order
+struct CGedcomIndividual {
+    std::string id;
+    // What the name column reads: the NAME line's name, made unique within the file.
+    CString name;
+    int nLine = 0;           // of its INDI line
+    BOOL bFirstOfId = TRUE;  // the individual the families mean by its reference
 };
 
-void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& families)
+// What the first pass learns: the individuals in file order, and each child's sire and dam by
+// reference.
+struct CGedcomFamilies {
+    std::vector<CGedcomIndividual> individuals;
+    std::unordered_map<std::string, size_t> byId;  // the first individual of each reference
+    std::unordered_map<std::string, std::string> father, mother;
+
+    const CGedcomIndividual* Find(const std::string& id) const
+    {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : &individuals[it->second];
+    }
+};
+
+void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& families, CImportReport& report,
+                  const CImportContext& context)
 {
     enum { none, indi, fam } state = none;
-    std::string id, husband, wife;
+    std::string husband, wife;
     std::vector<std::string> children;
     auto closeFamily = [&] {
         for (const std::string& child : children) {
@@ -167,8 +216,20 @@ void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& famili
                 wife.clear();
             } else if (IsRecordType(line, "INDI")) {
                 state = indi;
-                id = Key(line.m_strToken);
-                families.individuals.push_back(id);
+                CGedcomIndividual individual;
+                individual.id = Key(line.m_strToken);
+                individual.nLine = line.m_nLine;
+                const auto [it, bNew] = families.byId.emplace(individual.id, families.individuals.size());
+                if (!bNew) {
+                    // The families cannot tell the individuals of one reference apart.
+                    individual.bFirstOfId = FALSE;
+                    CString message;
+                    message.Format("%s is the reference of the individual of line %d too; the families that name it "
+                                   "link to that one only.",
+                                   individual.id.c_str(), families.individuals[it->second].nLine);
+                    report.Warn(context.GetPlace(line.m_nLine), message);
+                }
+                families.individuals.push_back(std::move(individual));
             }
             continue;
         }
@@ -182,11 +243,81 @@ void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& famili
             else if (line.m_strToken == "CHIL")
                 children.push_back(TrimmedKey(line.m_strValue));
         } else if (state == indi && line.m_strToken == "NAME") {
-            families.names[id] = CleanName(line.m_strValue);
+            families.individuals.back().name = CleanName(line.m_strValue);
         }
     }
     if (state == fam)
         closeFamily();
+}
+
+// Individuals of the file are distinct records, even when the register holds their names equal
+// (case and accents aside): each one after the first of such a name gets the name followed by
+// "(2)", "(3)" ..., the first of these that no other individual has, and is named in the report.
+// nameOf gives the name the animal will have (the name column's reading of the individual's
+// name); it is asked once for each individual and once for each name tried.
+void MakeNamesDistinct(CGedcomFamilies& families, const std::function<CString(const CString&)>& nameOf,
+                       CImportReport& report, const CImportContext& context)
+{
+    auto same = [](const CString& a, const CString& b) { return MatchText(a, b, MT_EXACT | MT_NOCASE); };
+    auto hashOf = [](const CString& s) { return CImportKeyIndex::FoldedHash(s.GetString(), s.GetLength()); };
+    std::vector<CString> names(families.individuals.size());
+    std::vector<std::pair<uint64_t, size_t>> byHash;  // the names by their folded hash, then file order
+    for (size_t i = 0; i < families.individuals.size(); ++i) {
+        if (families.individuals[i].name.IsEmpty())
+            continue;
+        names[i] = nameOf(families.individuals[i].name);
+        if (!names[i].IsEmpty())
+            byHash.emplace_back(hashOf(names[i]), i);
+    }
+    std::sort(byHash.begin(), byHash.end());
+    // The individuals whose name an earlier one has: (the later, the earlier).
+    std::vector<std::pair<size_t, size_t>> repeats;
+    for (size_t run = 0; run < byHash.size();) {
+        size_t end = run + 1;
+        while (end < byHash.size() && byHash[end].first == byHash[run].first)
+            ++end;
+        for (size_t j = run + 1; j < end; ++j)
+            for (size_t k = run; k < j; ++k)
+                if (same(names[byHash[k].second], names[byHash[j].second])) {
+                    repeats.emplace_back(byHash[j].second, byHash[k].second);
+                    break;
+                }
+        run = end;
+    }
+    if (repeats.empty())
+        return;
+    std::sort(repeats.begin(), repeats.end());
+    std::unordered_multimap<uint64_t, CString> made;  // the names given here
+    auto taken = [&](const CString& name) {
+        const uint64_t h = hashOf(name);
+        for (auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(h, size_t(0)));
+             it != byHash.end() && it->first == h; ++it)
+            if (same(names[it->second], name))
+                return TRUE;
+        const auto range = made.equal_range(h);
+        for (auto it = range.first; it != range.second; ++it)
+            if (same(it->second, name))
+                return TRUE;
+        return FALSE;
+    };
+    for (const auto& [later, earlier] : repeats) {
+        CGedcomIndividual& individual = families.individuals[later];
+        CString suffix, unique;
+        for (int n = 2;; ++n) {
+            suffix.Format("(%d)", n);
+            unique = nameOf(individual.name + suffix);
+            if (!unique.IsEmpty() && !taken(unique))
+                break;
+        }
+        made.emplace(hashOf(unique), unique);
+        CString message;
+        message.Format("%s: another individual of the file (line %d) has the same name; this one was imported as "
+                       "\"%s\".",
+                       names[later].GetString(), families.individuals[earlier].nLine, unique.GetString());
+        // A warning, so that the report is shown: the animal's name is not the file's.
+        report.Warn(context.GetPlace(individual.nLine), message);
+        individual.name += suffix;
+    }
 }
 
 // A file that makes an individual its own ancestor would give a pedigree without end: the link
@@ -196,15 +327,16 @@ void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const C
     enum : char { white = 0, grey, black };
     std::unordered_map<std::string, char> colour;
     auto nameOf = [&](const std::string& id) {
-        auto it = families.names.find(id);
-        return it != families.names.end() && !it->second.IsEmpty() ? it->second : CString(id.c_str());
+        const CGedcomIndividual* p = families.Find(id);
+        return p && !p->name.IsEmpty() ? p->name : CString(id.c_str());
     };
     struct CFrame {
         std::string id;
         int nNext;  // 0: sire next, 1: dam next, 2: done
     };
-    for (const std::string& start : families.individuals) {
-        if (colour[start] != white)
+    for (const CGedcomIndividual& individual : families.individuals) {
+        const std::string& start = individual.id;
+        if (!individual.bFirstOfId || colour[start] != white)
             continue;
         std::vector<CFrame> stack{{start, 0}};
         colour[start] = grey;
@@ -237,12 +369,381 @@ void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const C
     }
 }
 
+// The line of the CHIL line that gave the child its sire (or dam): that of the last family naming
+// the child with one, as the families are read; 0 for none. Asked only for a link left out.
+int FindChildLine(const std::vector<CGedcomLine>& lines, const std::string& child, BOOL bSire)
+{
+    int nFound = 0, nChild = 0;
+    BOOL bFam = FALSE, bParent = FALSE;
+    auto close = [&] {
+        if (bFam && bParent && nChild)
+            nFound = nChild;
+    };
+    for (const CGedcomLine& line : lines) {
+        if (line.m_nLevel == 0) {
+            close();
+            bFam = IsRecordType(line, "FAM");
+            bParent = FALSE;
+            nChild = 0;
+        } else if (bFam && line.m_nLevel == 1) {
+            if (line.m_strToken == (bSire ? "HUSB" : "WIFE") && !TrimmedKey(line.m_strValue).empty())
+                bParent = TRUE;
+            else if (line.m_strToken == "CHIL" && TrimmedKey(line.m_strValue) == child)
+                nChild = line.m_nLine;
+        }
+    }
+    close();
+    return nFound;
+}
+
+// Whether the animal is nFrom or one of its ancestors in the database as it stands: a link from
+// the animal to nFrom as its parent would run in a loop.
+class CPedigreeWalk {
+public:
+    explicit CPedigreeWalk(CReg& animals) : m_animals(animals), m_pState(GetAnimalState(animals)) {}
+
+    BOOL IsAncestorOrSelf(int nAnimal, int nFrom)
+    {
+        if (nAnimal == nFrom)
+            return TRUE;
+        m_todo.assign(1, nFrom);
+        m_seen.clear();
+        m_seen.insert(nFrom);
+        while (!m_todo.empty()) {
+            const int n = m_todo.back();
+            m_todo.pop_back();
+            for (const int parent : {SireOf(n), DamOf(n)}) {
+                if (parent == nAnimal)
+                    return TRUE;
+                if (parent != ENTRY_NONE && m_seen.insert(parent).second)
+                    m_todo.push_back(parent);
+            }
+        }
+        return FALSE;
+    }
+
+private:
+    // From the register's linkage tables, which follow every record a change batch stores.
+    int SireOf(int n) const { return m_pState ? m_pState->GetSire(n) : LinkOf(n, a_refanimal_father); }
+    int DamOf(int n) const { return m_pState ? m_pState->GetDam(n) : LinkOf(n, a_refanimal_mother); }
+    int LinkOf(int n, EField link) const
+    {
+        CEnt* pEnt = m_animals.IsEntAllocated(n) ? m_animals.GetEnt(n) : nullptr;
+        return pEnt ? pEnt->GetRefOrDefault(link, ENTRY_NONE) : ENTRY_NONE;
+    }
+
+    CReg& m_animals;
+    CAnimalRegTransientState* m_pState;
+    std::vector<int> m_todo;
+    std::unordered_set<int> m_seen;
+};
+
+// Which lines of an individual some field took, so that the report lists only what none took:
+// a line is taken when a field took its value or a line under it was taken. Lines open and
+// close in file order; a line that closes untaken is listed by its path once its parent is
+// known to be taken (the individual itself always is).
+class CTakenLines {
+public:
+    explicit CTakenLines(std::map<CString, int>& skipped) : m_skipped(skipped) {}
+
+    void Open(int nLevel, const CString& path, BOOL bTaken)
+    {
+        CloseTo(nLevel);
+        m_open.push_back({path, bTaken, {}});
+    }
+    // At the end of the individual.
+    void CloseAll() { CloseTo(1); }
+
+private:
+    struct COpen {
+        CString path;
+        BOOL bTaken;
+        std::vector<CString> untaken;  // the paths of its lines that closed untaken
+    };
+    // Closes the lines of the level and deeper (levels from 1: the level's line is m_open[level - 1]).
+    void CloseTo(int nLevel)
+    {
+        while (static_cast<int>(m_open.size()) >= nLevel && !m_open.empty()) {
+            COpen line = std::move(m_open.back());
+            m_open.pop_back();
+            COpen* pParent = m_open.empty() ? nullptr : &m_open.back();
+            if (line.bTaken) {
+                for (const CString& path : line.untaken)
+                    ++m_skipped[path];
+                if (pParent)
+                    pParent->bTaken = TRUE;
+            } else if (pParent)
+                pParent->untaken.push_back(line.path);
+            else
+                ++m_skipped[line.path];
+        }
+    }
+
+    std::map<CString, int>& m_skipped;
+    std::vector<COpen> m_open;
+};
+
+// The parts of a NAME line's name, and the family links of an individual, which the families
+// give: what they hold is taken with the name and the families.
+BOOL IsTakenWithTheName(int nLevel, const CString& token, const CString& parent)
+{
+    if (nLevel == 1)
+        return token == "NAME" || token == "FAMC" || token == "FAMS";
+    return nLevel == 2 && parent == "NAME" &&
+           (token == "GIVN" || token == "SURN" || token == "NPFX" || token == "SPFX" || token == "NSFX");
+}
+
 CString ColumnText(EField field, EField sub)
 {
     CString s;
     s.Format("+;%d;%d;1;1;", static_cast<int>(field), static_cast<int>(sub));
     return s;
 }
+
+// The label of a column's field as the record shows it ("Date of Birth", "Sire Name").
+CString ColumnLabel(const CReg& reg, const CImportTextItem& column)
+{
+    CString label = reg.GetFieldLongLabel(column.m_field);
+    if (const CReg* pTarget = IsLinkField(reg, column.m_field) ? GetLinkTarget(reg, column.m_field) : nullptr)
+        label += " " + pTarget->GetFieldLongLabel(column.m_subField);
+    return label;
+}
+
+// The columns of an import: those the user mapped to tag paths, and the built-in ones.
+struct CGedcomColumns {
+    CImportTextItems mapped;
+    std::unique_ptr<CImportTextItem> name, sex, father, mother;
+
+    // FALSE when a column does not convert (or a mapped one is a built-in field).
+    BOOL Create(const CImportGedcomSettings& settings, const CReg& reg)
+    {
+        for (INT_PTR i = 0; i < settings.m_importFields.GetSize(); ++i) {
+            std::unique_ptr<CImportTextItem> column = CImportTextItem::Create(settings.m_importFields[i], reg);
+            const EField f = column ? column->m_field : FIELD_NONE;
+            if (!column || column->m_strTag.IsEmpty() || f == a_str_name || f == x_titledanimal ||
+                f == x_sexandstatus || f == a_refanimal_father || f == a_refanimal_mother)
+                return FALSE;
+            mapped.push_back(std::move(column));
+        }
+        const EField nameField = settings.m_bNamesIncludeTitles ? x_titledanimal : a_str_name;
+        auto builtIn = [&](EField field, EField sub) { return CImportTextItem::Create(ColumnText(field, sub), reg); };
+        name = builtIn(nameField, FIELD_NONE);
+        sex = builtIn(x_sexandstatus, FIELD_NONE);
+        father = builtIn(a_refanimal_father, nameField);
+        mother = builtIn(a_refanimal_mother, nameField);
+        return name && sex && father && mother;
+    }
+};
+
+// The individuals of the file, one a call, as the import engine reads them (ImportRecordSource).
+class CGedcomSource {
+public:
+    CGedcomSource(const CImportContext& context, const CReg& reg, const CGedcomColumns& columns,
+                  const std::vector<CGedcomLine>& lines, const CGedcomFamilies& families)
+        : m_context(context), m_report(context.m_report), m_reg(reg), m_columns(columns), m_lines(lines),
+          m_families(families), m_taken(m_skippedTags), m_path(kMaxLevel + 1)
+    {}
+
+    // 1 when an individual was read, 0 at the end (or after a level error), -1 when the user
+    // cancelled.
+    int Next(CImportEngine& engine)
+    {
+        for (;;) {
+            while (m_next < m_lines.size() && !IsRecordType(m_lines[m_next], "INDI"))
+                ++m_next;
+            if (m_next >= m_lines.size())
+                return 0;
+            const CGedcomIndividual& individual = m_families.individuals[m_nIndividual++];
+            ++m_next;
+            m_report.CountRead();
+            engine.ResetRecord();
+            // The record number says which individual a link came from.
+            engine.m_nRecordNumber = static_cast<int>(m_nIndividual);
+            CString sex;
+            int previous = 0;
+            for (; m_next < m_lines.size() && m_lines[m_next].m_nLevel != 0; ++m_next) {
+                const int n = ReadLine(engine, m_lines[m_next], previous, sex);
+                if (n <= 0)
+                    return n;
+            }
+            m_taken.CloseAll();
+            if (individual.name.IsEmpty()) {
+                // An individual without a name cannot be matched or linked: it is left out.
+                ++m_nWithoutName;
+                m_report.CountSkipped();
+                continue;
+            }
+            return GiveNameSexAndParents(engine, individual, sex) ? 1 : -1;
+        }
+    }
+
+    // The notes of what was left out: the individuals without a name, the lines no field took.
+    void ReportSkipped() const
+    {
+        const CImportPlace place = m_context.GetPlace();
+        if (m_nWithoutName > 0) {
+            CString message;
+            message.Format("%d individuals without a NAME line were skipped.", m_nWithoutName);
+            m_report.Note(place, message);
+        }
+        if (!m_skippedTags.empty()) {
+            CString message = "Tags that no import field takes were skipped:";
+            for (const auto& [tag, count] : m_skippedTags) {
+                CString item;
+                item.Format(" %s (%d)", tag.GetString(), count);
+                message += item;
+            }
+            m_report.Note(place, message);
+        }
+    }
+
+private:
+    // One line of the individual: 1 to go on, 0 after a level error (the data ends there), -1
+    // when the user cancelled.
+    int ReadLine(CImportEngine& engine, const CGedcomLine& line, int& previous, CString& sex)
+    {
+        if (line.m_nLevel > previous + 1 || line.m_nLevel > kMaxLevel) {
+            CString message;
+            if (line.m_nLevel > previous + 1)
+                message.Format("Error in GEDCOM input: a level %d line followed a level %d line", line.m_nLevel,
+                               previous);
+            else
+                message.Format("Error in GEDCOM input: a level %d line is deeper than the levels go (%d)",
+                               line.m_nLevel, kMaxLevel);
+            m_report.Error(m_context.GetPlace(line.m_nLine), message);
+            m_next = m_lines.size();
+            return 0;
+        }
+        previous = line.m_nLevel;
+        m_path[static_cast<size_t>(line.m_nLevel)] = line.m_strToken;
+        CString linePath;
+        for (int l = 1; l <= line.m_nLevel; ++l) {
+            if (l > 1)
+                linePath += '|';
+            linePath += m_path[static_cast<size_t>(l)];
+        }
+        BOOL bTaken =
+            IsTakenWithTheName(line.m_nLevel, line.m_strToken,
+                               line.m_nLevel > 1 ? m_path[static_cast<size_t>(line.m_nLevel - 1)] : CString());
+        for (const auto& column : m_columns.mapped) {
+            if (column->m_strTag.CompareNoCase(linePath) != 0)
+                continue;
+            bTaken = TRUE;
+            BOOL bCancel = FALSE;
+            if (!TakeMappedValue(engine, *column, line, linePath, bCancel))
+                return -1;
+            break;
+        }
+        if (!bTaken && line.m_nLevel == 1 && line.m_strToken == "SEX") {
+            // The sex field's own letters, whatever the species calls its sexes.
+            CString value = line.m_strValue;
+            value.Trim();
+            value.MakeUpper();
+            if (value == "M" || value == "F" || value == "U") {
+                sex = value;
+                bTaken = TRUE;
+            }
+        }
+        m_taken.Open(line.m_nLevel, linePath, bTaken);
+        return 1;
+    }
+
+    // A mapped column's value: a date as GEDCOM writes dates, else decoded by the column. A value
+    // the field cannot hold is named with its line and field. FALSE when the user cancelled.
+    BOOL TakeMappedValue(CImportEngine& engine, const CImportTextItem& column, const CGedcomLine& line,
+                         const CString& linePath, BOOL& bCancel)
+    {
+        BOOL bHeld = TRUE;
+        CDateYMD date;
+        const auto* pDate = dynamic_cast<const CDateFieldVal*>(column.m_pPrototype.get());
+        const EGedcomDate kind = pDate ? ReadGedcomDate(line.m_strValue, date) : EGedcomDate::notGedcom;
+        if (kind == EGedcomDate::held) {
+            std::unique_ptr<CDateFieldVal> pValue(static_cast<CDateFieldVal*>(pDate->Clone()));
+            pValue->SetValue(date);
+            engine.AddImportValue(std::move(pValue), IsLinkField(m_reg, column.m_field) ? column.m_field : FIELD_NONE);
+        } else if (kind == EGedcomDate::notHeld) {
+            bHeld = FALSE;
+        } else {
+            BOOL bUndecodable = FALSE;
+            if (!engine.DecodeColumnValue(column, line.m_strValue, bCancel, &bUndecodable))
+                return FALSE;
+            bHeld = !bUndecodable;
+        }
+        if (!bHeld) {
+            CString message;
+            message.Format("The %s field cannot hold \"%s\" (%s); it was left out.",
+                           ColumnLabel(m_reg, column).GetString(), line.m_strValue.GetString(), linePath.GetString());
+            m_report.Warn(m_context.GetPlace(line.m_nLine), message);
+        }
+        return TRUE;
+    }
+
+    // The built-in columns: the name, the sex, and the parents' names from the families. FALSE
+    // when the user cancelled.
+    BOOL GiveNameSexAndParents(CImportEngine& engine, const CGedcomIndividual& individual, const CString& sex)
+    {
+        BOOL bCancel = FALSE;
+        if (!engine.DecodeColumnValue(*m_columns.name, individual.name, bCancel))
+            return FALSE;
+        if (!sex.IsEmpty() && !engine.DecodeColumnValue(*m_columns.sex, sex, bCancel))
+            return FALSE;
+        if (!individual.bFirstOfId)
+            return TRUE;
+        const std::pair<const std::unordered_map<std::string, std::string>*, const CImportTextItem*> parents[] = {
+            {&m_families.father, m_columns.father.get()}, {&m_families.mother, m_columns.mother.get()}};
+        for (const auto& [map, column] : parents) {
+            auto it = map->find(individual.id);
+            if (it == map->end())
+                continue;
+            const CGedcomIndividual* pParent = m_families.Find(it->second);
+            if (pParent && !pParent->name.IsEmpty() && !engine.DecodeColumnValue(*column, pParent->name, bCancel))
+                return FALSE;
+        }
+        return TRUE;
+    }
+
+    const CImportContext& m_context;
+    CImportReport& m_report;
+    const CReg& m_reg;
+    const CGedcomColumns& m_columns;
+    const std::vector<CGedcomLine>& m_lines;
+    const CGedcomFamilies& m_families;
+    size_t m_next = 0;
+    size_t m_nIndividual = 0;
+    int m_nWithoutName = 0;
+    std::map<CString, int> m_skippedTags;  // the paths of the lines that no field took
+    CTakenLines m_taken;
+    std::vector<CString> m_path;  // the tokens of the open lines by level
+};
+
+// The name an animal will have: the name itself, or what is left when the titles are split off
+// it (by the title database, as the name column does).
+class CGedcomNamer {
+public:
+    CGedcomNamer(const CImportContext& context, const CImportGedcomSettings& settings, const CGedcomColumns& columns)
+        : m_column(*columns.name)
+    {
+        if (settings.m_bNamesIncludeTitles)
+            m_pEngine = std::make_unique<CImportEngine>(context.m_doc, breg_animals, settings, context.m_questions,
+                                                        context.m_pLookups);
+    }
+    CString operator()(const CString& name) const
+    {
+        if (!m_pEngine)
+            return name;
+        m_pEngine->ResetRecord();
+        BOOL bCancel = FALSE;
+        m_pEngine->DecodeColumnValue(m_column, name, bCancel);
+        for (int i = 0; i < m_pEngine->GetValueCount(); ++i)
+            if (m_pEngine->GetValue(i).GetField() == a_str_name && !m_pEngine->GetValue(i).IsNull())
+                return static_cast<const CTextFieldVal&>(m_pEngine->GetValue(i)).m_strText;
+        return CString();
+    }
+
+private:
+    const CImportTextItem& m_column;
+    std::unique_ptr<CImportEngine> m_pEngine;
+};
 
 }  // namespace
 
@@ -256,26 +757,9 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         report.Error(place, "There is no such register.");
         return FALSE;
     }
-    const CReg& reg = *pReg;
-
-    // The columns: those the user mapped to tag paths, and the built-in ones.
-    CImportTextItems columns;
-    for (INT_PTR i = 0; i < settings.m_importFields.GetSize(); ++i) {
-        std::unique_ptr<CImportTextItem> column = CImportTextItem::Create(settings.m_importFields[i], reg);
-        const EField f = column ? column->m_field : FIELD_NONE;
-        if (!column || column->m_strTag.IsEmpty() || f == a_str_name || f == x_titledanimal || f == x_sexandstatus ||
-            f == a_refanimal_father || f == a_refanimal_mother) {
-            report.Error(place, "Invalid import field");
-            return FALSE;
-        }
-        columns.push_back(std::move(column));
-    }
-    auto builtIn = [&](EField field, EField sub) { return CImportTextItem::Create(ColumnText(field, sub), reg); };
-    const auto nameColumn = builtIn(settings.m_bNamesIncludeTitles ? x_titledanimal : a_str_name, FIELD_NONE);
-    const auto sexColumn = builtIn(x_sexandstatus, FIELD_NONE);
-    const auto fatherColumn = builtIn(a_refanimal_father, settings.m_bNamesIncludeTitles ? x_titledanimal : a_str_name);
-    const auto motherColumn = builtIn(a_refanimal_mother, settings.m_bNamesIncludeTitles ? x_titledanimal : a_str_name);
-    if (!nameColumn || !sexColumn || !fatherColumn || !motherColumn) {
+    CReg& reg = *pReg;
+    CGedcomColumns columns;
+    if (!columns.Create(settings, reg)) {
         report.Error(place, "Invalid import field");
         return FALSE;
     }
@@ -291,107 +775,53 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         report.AddException(e);
         return FALSE;
     }
-    ReadFamilies(lines, families);
+    ReadFamilies(lines, families, report, context);
+    {
+        const CGedcomNamer namer(context, settings, columns);
+        MakeNamesDistinct(
+            families, [&namer](const CString& name) { return namer(name); }, report, context);
+    }
     BreakParentCycles(families, report, place);
 
-    const CString maleLetter = ExpandTerms("~MaleAnimalLetter~");
-    const CString femaleLetter = ExpandTerms("~FemaleAnimalLetter~");
-    size_t next = 0;
-    int nRecord = 0, nWithoutName = 0;
-    std::map<CString, int> skippedTags;  // level-1 tags that no field takes
-    std::vector<CString> path(100);      // levels 0-99
-    const ImportRecordSource source = [&](CImportEngine& engine) -> int {
-        for (;;) {
-            while (next < lines.size() && !IsRecordType(lines[next], "INDI"))
-                ++next;
-            if (next >= lines.size())
-                return 0;
-            const std::string id = Key(lines[next].m_strToken);
-            ++next;
-            report.CountRead();
-            engine.ResetRecord();
-            engine.m_nRecordNumber = nRecord + 1;
-            CString name, sex;
-            int previous = 0;
-            for (; next < lines.size() && lines[next].m_nLevel != 0; ++next) {
-                const CGedcomLine& line = lines[next];
-                if (line.m_nLevel > previous + 1) {
-                    CImportPlace at = place;
-                    at.m_nLine = line.m_nLine;
-                    CString message;
-                    message.Format("Error in GEDCOM input: a level %d line followed a level %d line", line.m_nLevel,
-                                   previous);
-                    report.Error(at, message);
-                    next = lines.size();
-                    return 0;
-                }
-                previous = line.m_nLevel;
-                path[static_cast<size_t>(line.m_nLevel)] = line.m_strToken;
-                CString linePath;
-                for (int l = 1; l <= line.m_nLevel; ++l) {
-                    if (l > 1)
-                        linePath += '|';
-                    linePath += path[static_cast<size_t>(l)];
-                }
-                BOOL bMatched = FALSE;
-                for (const auto& column : columns) {
-                    if (column->m_strTag.CompareNoCase(linePath) != 0)
-                        continue;
-                    BOOL bCancel = FALSE;
-                    if (!engine.DecodeColumnValue(*column, line.m_strValue, bCancel))
-                        return -1;
-                    bMatched = TRUE;
-                    break;
-                }
-                if (bMatched || line.m_nLevel != 1)
-                    continue;
-                if (line.m_strToken == "NAME")
-                    name = CleanName(line.m_strValue);
-                else if (line.m_strToken == "SEX")
-                    sex = line.m_strValue == "F" ? femaleLetter : line.m_strValue == "M" ? maleLetter : CString();
-                else
-                    ++skippedTags[line.m_strToken];
-            }
-            if (name.IsEmpty()) {
-                // An individual without a name cannot be matched or linked: it is left out.
-                ++nWithoutName;
-                report.CountSkipped();
-                continue;
-            }
-            ++nRecord;
-            BOOL bCancel = FALSE;
-            if (!engine.DecodeColumnValue(*nameColumn, name, bCancel))
-                return -1;
-            if (!sex.IsEmpty() && !engine.DecodeColumnValue(*sexColumn, sex, bCancel))
-                return -1;
-            const std::pair<const std::unordered_map<std::string, std::string>*, const CImportTextItem*> parents[] = {
-                {&families.father, fatherColumn.get()}, {&families.mother, motherColumn.get()}};
-            for (const auto& [map, column] : parents) {
-                auto it = map->find(id);
-                if (it == map->end())
-                    continue;
-                auto named = families.names.find(it->second);
-                if (named != families.names.end() && !named->second.IsEmpty() &&
-                    !engine.DecodeColumnValue(*column, named->second, bCancel))
-                    return -1;
-            }
-            return 1;
-        }
-    };
-    const BOOL bKept = RunImportSource(context, breg_animals, settings, source);
-    if (nWithoutName > 0) {
+    CGedcomSource source(context, reg, columns, lines, families);
+    CImportSourcePass pass;
+    pass.nReg = breg_animals;
+    pass.source = [&source](CImportEngine& engine) { return source.Next(engine); };
+    // As the Ancestors page, no sire or dam may make an animal its own ancestor in the database.
+    CPedigreeWalk walk(reg);
+    pass.acceptLink = [&](int nChild, EField linkField, int nParent, int nRecordNumber) -> BOOL {
+        if (!walk.IsAncestorOrSelf(nChild, nParent))
+            return TRUE;
+        const CGedcomIndividual& individual = families.individuals[static_cast<size_t>(nRecordNumber - 1)];
+        const int nChildLine = FindChildLine(lines, individual.id, linkField != a_refanimal_mother);
         CString message;
-        message.Format("%d individuals without a NAME line were skipped.", nWithoutName);
-        report.Note(place, message);
-    }
-    if (!skippedTags.empty()) {
-        CString message = "Tags that no import field takes were skipped:";
-        for (const auto& [tag, count] : skippedTags) {
-            CString item;
-            item.Format(" %s (%d)", tag.GetString(), count);
-            message += item;
-        }
-        report.Note(place, message);
-    }
+        message.Format("%s would become its own ancestor through the %s link to %s; that link was left out.",
+                       reg.GetEnt(nChild)->GetTextFieldVal(a_str_name).GetString(),
+                       reg.GetFieldLongLabel(linkField).GetString(),
+                       reg.GetEnt(nParent)->GetTextFieldVal(a_str_name).GetString());
+        report.Warn(context.GetPlace(nChildLine ? nChildLine : individual.nLine), message);
+        return FALSE;
+    };
+    // The individuals written into animals that were in the database: record, individual.
+    std::vector<std::pair<int, int>> matched;
+    pass.onMatchWritten = [&](int nEntry, int nRecordNumber) { matched.emplace_back(nEntry, nRecordNumber); };
+    CImportOutcome outcome;
+    CImportContext inner = context;
+    inner.m_pOutcome = &outcome;
+    const BOOL bKept = RunImportSources(inner, {pass}, settings);
+    if (context.m_pOutcome)
+        *context.m_pOutcome = outcome;
+
+    if (bKept)
+        for (const auto& [nEntry, nRecordNumber] : matched)
+            if (outcome.updatedEnts[breg_animals].IsSet(nEntry) && reg.IsEntAllocated(nEntry)) {
+                CString message;
+                message.Format(ExpandTermsInFormat("The ~animal~ \"%s\" already in the database was updated from this "
+                                                   "individual."),
+                               reg.GetEnt(nEntry)->GetTextFieldVal(a_str_name).GetString());
+                report.Note(context.GetPlace(families.individuals[static_cast<size_t>(nRecordNumber - 1)].nLine),
+                            message);
+            }
+    source.ReportSkipped();
     return bKept;
 }

@@ -1,8 +1,9 @@
 // The GEDCOM import: the individuals (INDI records) of a GEDCOM file become animal records,
 // with their names (titles split off when the names carry them), their sex, their sires and
 // dams from the families (FAM records), and the fields the user mapped to tag paths
-// ("BIRT|DATE": a DATE line under a BIRT line). Runs headless in one change batch through the
-// import engine; the dialog only gathers the settings.
+// ("BIRT|DATE": a DATE line under a BIRT line). Every individual is an animal of its own, and
+// no link makes an animal its own ancestor (exchange/README.md, "GEDCOM"). Runs headless in one
+// change batch through the import engine; the dialog only gathers the settings.
 #pragma once
 
 #include "platform/base/Array.h"
@@ -37,8 +38,8 @@ struct CGedcomLine {
     int m_nLine = 0;  // of the line's first physical line
 };
 
-// Splits one physical line into level, token and value; FALSE when it follows no rule of the
-// format (such lines are dropped).
+// Splits one physical line into level (every digit of it), token and value; FALSE when it
+// follows no rule of the format (such lines are dropped).
 BOOL ParseGedcomLine(const CString& text, CGedcomLine& line);
 // Every logical line of a file already converted to UTF-8; after a TRLR line nothing more is
 // read. Damage (a line or a joined value over the input's line limit) throws.

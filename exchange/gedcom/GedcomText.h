@@ -1,7 +1,7 @@
 // The character sets of GEDCOM files: the bytes of a file become UTF-8 before any line is
 // read. The set comes from a byte-order mark, else from the header's CHAR line (ANSEL,
-// UTF-8, UNICODE, ASCII, ANSI); a file that names none is UTF-8 when it is valid UTF-8 and
-// Windows-1252 otherwise.
+// UTF-8, UNICODE, ASCII, ANSI, IBMPC: the IBM PC's code page 437); a file that names none is
+// UTF-8 when it is valid UTF-8 and Windows-1252 otherwise.
 #pragma once
 
 #include "platform/base/String.h"
@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-enum class EGedcomCharset { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252 };
+enum class EGedcomCharset { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, Cp437 };
 
 // The character set of the file's bytes.
 EGedcomCharset DetectGedcomCharset(const BYTE* pData, size_t nSize);

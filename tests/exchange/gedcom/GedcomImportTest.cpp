@@ -9,9 +9,12 @@
 
 #include "tests/exchange/DamagedInput.h"
 #include "tests/exchange/text/TextImportTestSupport.h"
+#include "tests/support/ScopedTerms.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -155,6 +158,9 @@ TEST(GedcomImportTest, AnotherProgramsFileInEveryCharsetAndLineEndGivesTheSameAn
         {"UTF-8 with a mark, CR LF", "\xEF\xBB\xBF" + Replace(utf8, "\n", "\r\n")},
         {"ANSEL, lone CR", Replace(ansel, "\n", "\r")},
         {"UTF-16", ToUtf16LE(Replace(utf8, "1 CHAR UTF-8", "1 CHAR UNICODE"))},
+        {"IBMPC (code page 437)",
+         Replace(Replace(Replace(utf8, "1 CHAR UTF-8", "1 CHAR IBMPC"), "Jos\xC3\xA9", "Jos\x82"), "Mart\xC3\xADn",
+                 "Mart\xA1n")},
     };
     const std::vector<std::string> expected = {
         "Jos\xC3\xA9 Mart\xC3\xADn|F||||",
@@ -320,6 +326,318 @@ TEST(GedcomImportTest, DamagedCopiesImportOrStopChangingNothing)
     });
     EXPECT_GT(nKept, 0);
     EXPECT_GT(nStopped, 0);
+}
+
+CDateYMD BirthOf(CAnimalTestDoc& doc, int e)
+{
+    CDateYMD date;
+    doc.Ent(e).GetDateFieldVal(a_date_birth, date.m_year, date.m_month, date.m_day);
+    return date;
+}
+
+// What the report's counts say adds up: every individual read was added, updated, skipped or
+// refused.
+void ExpectCountsAddUp(const CImportReport& report)
+{
+    EXPECT_EQ(report.GetRead(), report.GetAdded() + report.GetUpdated() + report.GetSkipped() + report.GetRefused())
+        << report.Format().GetString();
+}
+
+// No animal is its own ancestor: the sire and dam links of the database run in no loop.
+bool PedigreeHasNoLoop(CAnimalTestDoc& doc)
+{
+    CReg& reg = doc.Animals();
+    for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1)) {
+        std::vector<int> todo{e};
+        std::set<int> seen;
+        while (!todo.empty()) {
+            const int n = todo.back();
+            todo.pop_back();
+            for (EField link : {a_refanimal_father, a_refanimal_mother}) {
+                const int parent = doc.Ent(n).GetRefOrDefault(link, ENTRY_NONE);
+                if (parent == e)
+                    return false;
+                if (parent != ENTRY_NONE && seen.insert(parent).second)
+                    todo.push_back(parent);
+            }
+        }
+    }
+    return true;
+}
+
+// SEX M, F and U land in the sex field whatever the species calls its sexes: the program's own
+// words (boar "B", sow "S"), the general ones, and a species whose female letter is "M".
+TEST(GedcomImportTest, SexLandsInTheSexFieldWhateverTheSpeciesLettersAre)
+{
+    const struct {
+        const char* what;
+        const char* male;
+        const char* female;
+    } species[] = {{"the program's terms", nullptr, nullptr}, {"M and F", "M", "F"}, {"stallion and mare", "S", "M"}};
+    for (const auto& c : species) {
+        CScopedTerms terms;
+        if (c.male) {
+            AddTerm("MaleAnimalLetter", c.male);
+            AddTerm("FemaleAnimalLetter", c.female);
+        }
+        CAnimalTestDoc doc;
+        CGedcomRun run;
+        ASSERT_TRUE(run.Run(doc, "0 @A@ INDI\n1 NAME Boar\n1 SEX M\n0 @B@ INDI\n1 NAME Sow\n1 SEX F\n"
+                                 "0 @C@ INDI\n1 NAME Pup\n1 SEX U\n"))
+            << run.report.Format().GetString();
+        EXPECT_EQ(doc.Ent(FindAnimal(doc, "Boar")).GetSex(), sex_male) << c.what;
+        EXPECT_EQ(doc.Ent(FindAnimal(doc, "Sow")).GetSex(), sex_female) << c.what;
+        EXPECT_EQ(doc.Ent(FindAnimal(doc, "Pup")).GetSex(), sex_unknown) << c.what;
+    }
+}
+
+// Individuals whose names the register holds equal (case and accents aside) stay distinct: the
+// later one is stored under a name made unique as the program makes names unique, and named in
+// the report with its line. An individual of an animal already in the database updates it, and
+// says so with its line. A second import of the same file adds and changes nothing.
+TEST(GedcomImportTest, DistinctIndividualsOfOneNameStayDistinctAndCountsAddUp)
+{
+    const std::string ged = "0 HEAD\n1 CHAR UTF-8\n"
+                            "0 @I1@ INDI\n1 NAME J\xC3\xBCrgen /M\xC3\xBCller/\n1 SEX M\n"         // line 3
+                            "0 @I2@ INDI\n1 NAME Jurgen /MULLER/\n1 SEX F\n"                       // line 6
+                            "0 @I3@ INDI\n1 NAME Hjalmar /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1893\n"  // line 9
+                            "0 @I4@ INDI\n1 NAME Hjalmar /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1895\n"  // line 14
+                            "0 @I5@ INDI\n1 NAME Old /Tom/\n1 SEX M\n"                             // line 19
+                            "0 @F1@ FAM\n1 HUSB @I5@\n1 WIFE @I2@\n1 CHIL @I4@\n"
+                            "0 TRLR\n";
+    CAnimalTestDoc doc;
+    const int oldTom = AddAnimal(doc, {"Old Tom"});
+    CGedcomRun run;
+    run.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(run.Run(doc, ged)) << run.report.Format().GetString();
+    ASSERT_EQ(doc.Animals().GetEntCount(), 5);
+    const int juergen = FindAnimal(doc, "J\xC3\xBCrgen M\xC3\xBCller");
+    const int jurgen = FindAnimal(doc, "Jurgen MULLER(2)");
+    const int first = FindAnimal(doc, "Hjalmar Smith"), second = FindAnimal(doc, "Hjalmar Smith(2)");
+    ASSERT_NE(juergen, ENTRY_NONE);
+    ASSERT_NE(jurgen, ENTRY_NONE);
+    ASSERT_NE(first, ENTRY_NONE);
+    ASSERT_NE(second, ENTRY_NONE);
+    EXPECT_EQ(doc.Ent(juergen).GetSex(), sex_male);
+    EXPECT_EQ(doc.Ent(jurgen).GetSex(), sex_female);
+    EXPECT_EQ(BirthOf(doc, first).m_year, 1893);
+    EXPECT_EQ(BirthOf(doc, second).m_year, 1895);
+    EXPECT_EQ(doc.Ent(second).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), oldTom);
+    EXPECT_EQ(doc.Ent(second).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), jurgen);
+    EXPECT_EQ(doc.Ent(first).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), ENTRY_NONE);
+    EXPECT_EQ(doc.Ent(oldTom).GetSex(), sex_male);
+    const CString text = run.report.Format();
+    EXPECT_NE(
+        text.Find(
+            "tree.ged, line 6: Warning: Jurgen MULLER: another individual of the file (line 3) has the same name; "
+            "this one was imported as \"Jurgen MULLER(2)\"."),
+        -1)
+        << text.GetString();
+    EXPECT_NE(
+        text.Find("tree.ged, line 14: Warning: Hjalmar Smith: another individual of the file (line 9) has the same "
+                  "name; this one was imported as \"Hjalmar Smith(2)\"."),
+        -1)
+        << text.GetString();
+    EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 19: The ~animal~ \"Old Tom\" already in the database was "
+                                    "updated from this individual.")),
+              -1)
+        << text.GetString();
+    EXPECT_EQ(run.report.GetRead(), 5);
+    EXPECT_EQ(run.report.GetAdded(), 4);
+    EXPECT_EQ(run.report.GetUpdated(), 1);
+    ExpectCountsAddUp(run.report);
+
+    // The same file again: nothing to add or change, and the report says so.
+    const std::vector<std::string> before = Animals(doc);
+    CGedcomRun again;
+    again.settings = run.settings;
+    EXPECT_FALSE(again.Run(doc, ged));
+    EXPECT_EQ(Animals(doc), before);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 5);
+    EXPECT_EQ(again.report.GetAdded() + again.report.GetUpdated(), 0) << again.report.Format().GetString();
+    EXPECT_NE(again.report.Format().Find("No data was imported"), -1);
+    ExpectCountsAddUp(again.report);
+}
+
+// A sire or dam link that would close a loop in the database's pedigree (through animals that
+// were there before and that the import matched by name) is left out and named with the line
+// of its family; the other links of the file stay. In the database Dad is Son's sire; the file
+// makes Son Dad's sire, at once (Son is in the database) or after the pass (through Grandpa, an
+// animal new to the database).
+TEST(GedcomImportTest, ALinkThatWouldCloseALoopInTheDatabaseIsLeftOutAndNamed)
+{
+    const struct {
+        const char* what;
+        const char* ged;
+        int nLine;          // of the family's CHIL line for Dad
+        const char* sire;   // the sire that Dad would have got
+        const char* other;  // an animal whose link from the file stays, and its sire
+        const char* otherSire;
+    } cases[] = {
+        {"at once",
+         "0 @D@ INDI\n1 NAME Dad\n0 @S@ INDI\n1 NAME Son\n0 @F1@ FAM\n1 HUSB @S@\n1 CHIL @D@\n0 @P@ INDI\n"
+         "1 NAME Pup\n",
+         7, "Son", "Son", "Dad"},
+        {"after the pass",
+         "0 @D@ INDI\n1 NAME Dad\n0 @G@ INDI\n1 NAME Grandpa\n0 @S@ INDI\n1 NAME Son\n"
+         "0 @F1@ FAM\n1 HUSB @G@\n1 CHIL @D@\n0 @F2@ FAM\n1 HUSB @S@\n1 CHIL @G@\n",
+         9, "Grandpa", "Grandpa", "Son"},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        const auto e = AddAnimals(doc, {{"Dad", sex_male}, {"Son", sex_male, -1}});
+        CGedcomRun run;
+        ASSERT_TRUE(run.Run(doc, c.ged)) << c.what << "\n" << run.report.Format().GetString();
+        EXPECT_TRUE(PedigreeHasNoLoop(doc)) << c.what;
+        EXPECT_EQ(doc.Ent(e[0]).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), ENTRY_NONE) << c.what;
+        EXPECT_EQ(doc.Ent(FindAnimal(doc, c.other)).GetRefOrDefault(a_refanimal_father, ENTRY_NONE),
+                  FindAnimal(doc, c.otherSire))
+            << c.what;
+        CString expected;
+        expected.Format("tree.ged, line %d: Warning: Dad would become its own ancestor through the %s link to %s; "
+                        "that link was left out.",
+                        c.nLine, doc.Animals().GetFieldLongLabel(a_refanimal_father).GetString(), c.sire);
+        EXPECT_NE(run.report.Format().Find(expected), -1) << c.what << "\n" << run.report.Format().GetString();
+        ExpectCountsAddUp(run.report);
+    }
+}
+
+// Every date the date field can hold is kept from a mapped date line: a year alone, a month and
+// a year, the date of an approximate, bounded or interpreted date, the first of a range or
+// period, the first year of a dual year, a Julian date (in the Gregorian calendar of the field),
+// a date before 1600; a value the field cannot hold is named with its line and field.
+TEST(GedcomImportTest, DatesTheFieldCanHoldAreKeptAndTheOthersNamed)
+{
+    const struct {
+        const char* value;
+        int y, m, d;  // 0: the value is reported and left out
+    } cases[] = {
+        {"12 MAR 1893", 1893, 3, 12},
+        {"1893", 1893, 0, 0},
+        {"MAR 1893", 1893, 3, 0},
+        {"ABT 1893", 1893, 0, 0},
+        {"abt 12 mar 1893", 1893, 3, 12},
+        {"CAL 1893", 1893, 0, 0},
+        {"EST JUN 1893", 1893, 6, 0},
+        {"BEF 1900", 1900, 0, 0},
+        {"AFT 2 JAN 1900", 1900, 1, 2},
+        {"INT 1893 (about the time of the flood)", 1893, 0, 0},
+        {"BET 1890 AND 1895", 1890, 0, 0},
+        {"FROM 3 MAY 1890 TO 1895", 1890, 5, 3},
+        {"TO 1895", 1895, 0, 0},
+        {"1945/46", 1945, 0, 0},
+        {"5 FEB 1699/00", 1699, 2, 5},
+        {"@#DJULIAN@ 11 FEB 1731", 1731, 2, 22},
+        {"@#DJULIAN@ 1731", 1731, 0, 0},
+        {"@#DGREGORIAN@ 1 JAN 1900", 1900, 1, 1},
+        {"1550", 1550, 0, 0},
+        {"24 AUG 1572", 1572, 8, 24},
+        {"(in the old days)", 0, 0, 0},
+        {"100 B.C.", 0, 0, 0},
+        {"31 FEB 1900", 0, 0, 0},
+        {"@#DHEBREW@ 1 TSH 5700", 0, 0, 0},
+        {"next spring", 0, 0, 0},
+    };
+    std::string ged = "0 HEAD\n";
+    int nLine = 1;
+    std::vector<int> dateLines;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ged += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Animal " + std::to_string(i) + "\n1 BIRT\n2 DATE " +
+               cases[i].value + "\n";
+        dateLines.push_back(nLine + 4);
+        nLine += 4;
+    }
+    CAnimalTestDoc doc;
+    CGedcomRun run;
+    run.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(run.Run(doc, ged)) << run.report.Format().GetString();
+    const CString text = run.report.Format();
+    const CString label = doc.Animals().GetFieldLongLabel(a_date_birth);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const int e = FindAnimal(doc, ("Animal " + std::to_string(i)).c_str());
+        ASSERT_NE(e, ENTRY_NONE) << c.value;
+        const CDateYMD date = BirthOf(doc, e);
+        CString message;
+        message.Format("tree.ged, line %d: Warning: The %s field cannot hold \"%s\" (BIRT|DATE); it was left out.",
+                       dateLines[i], label.GetString(), c.value);
+        if (c.y) {
+            EXPECT_EQ(date, CDateYMD(c.y, c.m, c.d)) << c.value;
+            EXPECT_EQ(text.Find(message), -1) << c.value;
+        } else {
+            EXPECT_TRUE(date.IsEmpty()) << c.value;
+            EXPECT_NE(text.Find(message), -1) << c.value << "\n" << text.GetString();
+        }
+    }
+}
+
+// The report's list of skipped tags holds only what no import field took: a birth whose date
+// was taken is not skipped, its place is; the family links, the name's parts and the sex are
+// taken; a death without a mapped field and a tag of the writing program are skipped.
+TEST(GedcomImportTest, OnlyTagsNoFieldTookAreListedAsSkipped)
+{
+    CAnimalTestDoc doc;
+    CGedcomRun run;
+    run.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(run.Run(doc, "0 @I1@ INDI\n1 NAME Ann /Lee/\n2 GIVN Ann\n2 SURN Lee\n1 SEX F\n1 BIRT\n2 DATE 1900\n"
+                             "2 PLAC Leeds\n1 DEAT\n2 DATE 1990\n1 FAMS @F1@\n1 _UID 123\n"
+                             "0 @I2@ INDI\n1 NAME Bo\n1 FAMC @F1@\n1 BIRT\n2 DATE 1920\n"
+                             "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n"))
+        << run.report.Format().GetString();
+    const CString text = run.report.Format();
+    EXPECT_NE(text.Find("Tags that no import field takes were skipped: BIRT|PLAC (1) DEAT (1) _UID (1)\n"), -1)
+        << text.GetString();
+}
+
+// Small faults of the reading: a level of three digits is named as it is; individuals that
+// share one reference are all imported and warned about, the families linking the first; the
+// slashes around a surname leave one space between the parts, and runs of spaces fold to one.
+TEST(GedcomImportTest, ThreeDigitLevelsSharedReferencesAndSurnameSlashes)
+{
+    {
+        CAnimalTestDoc doc;
+        CGedcomRun run;
+        EXPECT_FALSE(run.Run(doc, "0 @I1@ INDI\n1 NAME A\n100 NOTE deep\n"));
+        EXPECT_NE(run.report.Format().Find("tree.ged, line 3: Error: Error in GEDCOM input: a level 100 line "
+                                           "followed a level 1 line"),
+                  -1)
+            << run.report.Format().GetString();
+    }
+    {
+        CAnimalTestDoc doc;
+        CGedcomRun run;
+        ASSERT_TRUE(run.Run(doc, "0 @I1@ INDI\n1 NAME First\n0 @I1@ INDI\n1 NAME Second\n0 @I1@ INDI\n1 NAME Third\n"
+                                 "0 @I2@ INDI\n1 NAME Pup\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"))
+            << run.report.Format().GetString();
+        EXPECT_EQ(doc.Animals().GetEntCount(), 4);
+        const CString text = run.report.Format();
+        for (int nLine : {3, 5}) {
+            CString warning;
+            warning.Format("tree.ged, line %d: Warning: @I1@ is the reference of the individual of line 1 too; the "
+                           "families that name it link to that one only.",
+                           nLine);
+            EXPECT_NE(text.Find(warning), -1) << text.GetString();
+        }
+        EXPECT_EQ(doc.Ent(FindAnimal(doc, "Pup")).GetRefOrDefault(a_refanimal_father, ENTRY_NONE),
+                  FindAnimal(doc, "First"));
+        ExpectCountsAddUp(run.report);
+    }
+    const struct {
+        const char* name;
+        const char* expected;
+    } names[] = {
+        {"\xC3\x89glises/LUTECE/", "\xC3\x89glises LUTECE"},
+        {"John /Smith/", "John Smith"},
+        {"/Smith/ John", "Smith John"},
+        {"John  /Smith/   Jr.", "John Smith Jr."},
+        {"Ann/Lee/Kim", "Ann Lee Kim"},
+    };
+    for (const auto& c : names) {
+        CAnimalTestDoc doc;
+        CGedcomRun run;
+        ASSERT_TRUE(run.Run(doc, std::string("0 @I1@ INDI\n1 NAME ") + c.name + "\n")) << c.name;
+        EXPECT_NE(FindAnimal(doc, c.expected), ENTRY_NONE) << c.name;
+    }
 }
 
 }  // namespace
