@@ -227,17 +227,31 @@ std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc)
     return nullptr;
 }
 
+BOOL LoadImportFile(CImportInput& input, const CString& fileName)
+{
+    try {
+        input.LoadFile(fileName);
+        return TRUE;
+    } catch (CImportException& e) {
+        // The only damage LoadFile finds is the size.
+        CString message;
+        message.Format("The file %s is too large to import: an import reads files of up to %d MB.",
+                       fileName.GetString(), static_cast<int>(CImportInput::nDefaultMaxFileSize >> 20));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        e.Delete();
+    } catch (CException& e) {
+        AfxMessageBox("Failed to open file " + fileName + " for read access", MB_OK | MB_ICONEXCLAMATION);
+        e.Delete();
+    }
+    return FALSE;
+}
+
 BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
                              const FileImportRunner& run)
 {
     CImportInput input;
-    try {
-        input.LoadFile(fileName);
-    } catch (CException& e) {
-        AfxMessageBox("Failed to open file " + fileName + " for read access", MB_OK | MB_ICONEXCLAMATION);
-        e.Delete();
+    if (!LoadImportFile(input, fileName))
         return FALSE;
-    }
     const size_t nSize = input.GetSize();
     const BYTE* pData = input.Take(nSize);
     CWindowImportQuestions questions(&dlg);
@@ -416,14 +430,8 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
         nSize = static_cast<size_t>(clipboard.GetLength());
         source = "the clipboard";
     } else {
-        try {
-            input.LoadFile(settings.m_strFileName);
-        } catch (CException& e) {
-            AfxMessageBox("Failed to open file " + settings.m_strFileName + " for read access",
-                          MB_OK | MB_ICONEXCLAMATION);
-            e.Delete();
+        if (!LoadImportFile(input, settings.m_strFileName))
             return FALSE;
-        }
         nSize = input.GetSize();
         pData = input.Take(nSize);
         source = input.GetName();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CImportContext;
+class CImportInput;
 class CImportReport;
 class CRegDoc;
 struct CImportRunOptions;
@@ -114,6 +115,10 @@ private:
 // database (titles, breeds, registering bodies), the title and breed databases for an import
 // into a lookup database, or none for another document.
 std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc);
+
+// Reads the file to import; FALSE when it cannot be read or is too large for an import, said to
+// the user in a message box.
+BOOL LoadImportFile(CImportInput& input, const CString& fileName);
 
 // The file step of an import dialog's OK: reads the file (a file that cannot be opened is said
 // and the dialog stays), runs the import in the dialog's mode with its questions asked in

@@ -13,16 +13,21 @@
 #include "database/FieldIds.h"
 #include "registers/RegTags.h"
 
+#include "exchange/ImportInput.h"
 #include "exchange/window/ImportGedcomDlg.h"
 #include "exchange/window/ImportLegalWarning.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/support/ScopedTerms.h"
 #include "tests/ui/DialogScript.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -242,6 +247,127 @@ TEST(ImportGedcomDlgTest, TheOptionsRuleTheImportAndAreKept)
     EXPECT_EQ(kept.m_strDefaultRegistry, "ACA");
     EXPECT_TRUE(kept.m_bNamesIncludeTitles);
     EXPECT_EQ(kept.m_strFileName, path.c_str());
+}
+
+// The counts of the report's last counts line ("5 records read, 4 records added ..."): read, and
+// the sum of the others.
+std::pair<int, int> ReportCounts(const CString& report)
+{
+    int nRead = 0, nOthers = 0;
+    const std::string text = report.GetString();
+    for (const char* what : {"read", "added", "updated", "skipped", "refused"}) {
+        for (const char* noun : {" record ", " records "}) {
+            const std::string tail = std::string(noun) + what;
+            const size_t at = text.find(tail);
+            if (at == std::string::npos)
+                continue;
+            size_t start = at;
+            while (start > 0 && isdigit(static_cast<unsigned char>(text[start - 1])))
+                --start;
+            const int n = std::stoi(text.substr(start, at - start));
+            (std::string(what) == "read" ? nRead : nOthers) += n;
+        }
+    }
+    return {nRead, nOthers};
+}
+
+// A file another program wrote in the IBM PC's code page, with two brothers of one name, a birth
+// date of a year alone and the sexes: through the dialog, in the program's own words (a boar is
+// "B"), with the birth date mapped in the column dialog, step by step for the first record and
+// then Add All. Each individual becomes its own animal with its sex, date and name, and the
+// report's counts add up.
+TEST(ImportGedcomDlgTest, BrothersOfOneNameAYearAndACodePage437NameBecomeTheirOwnAnimals)
+{
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    CScopedTerms terms;
+    CAnimalTestDoc doc;
+    const std::string path = TempPath("dlg-brothers.ged");
+    WriteFile(path, "0 HEAD\r\n1 CHAR IBMPC\r\n"
+                    "0 @I1@ INDI\r\n1 NAME Hjalmar /Smith/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 1893\r\n"
+                    "0 @I2@ INDI\r\n1 NAME Hjalmar /Smith/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 12 MAR 1895\r\n"
+                    "0 @I3@ INDI\r\n1 NAME J\x81rgen /M\x81ller/\r\n1 SEX F\r\n"
+                    "0 @F1@ FAM\r\n1 WIFE @I3@\r\n1 CHIL @I1@\r\n1 CHIL @I2@\r\n0 TRLR\r\n");
+    CString stored;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        TypeInto(d, IDC_IMPORT_COLUMN, "BIRT|DATE");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    });
+    // The first brother as the step-through dialog shows him, then the rest at once.
+    std::vector<CString> shown;
+    steps.Add([&](CMyDialog& d) {
+        for (int i = 0; i < ListCount(d, IDC_IMPORTING_RECORD); ++i)
+            shown.push_back(ListLine(d, IDC_IMPORTING_RECORD, i));
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_IMPORTING_ADD_ALL));
+    });
+    CMessageBoxScript boxes;
+    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+        const CString birth = doc.Animals().GetFieldLongLabel(a_date_birth);
+        if (FindLine(d, IDC_GEDCOM_AVAILABLE, birth) < 0)
+            d.ClickItem(IDC_GEDCOM_COMMON_ONLY);
+        const int line = FindLine(d, IDC_GEDCOM_AVAILABLE, birth);
+        ASSERT_GE(line, 0);
+        d.SendDlgItemMessage(IDC_GEDCOM_AVAILABLE, LB_SETCURSEL, WPARAM(line));
+        d.ClickItem(IDC_GEDCOM_ADD);
+        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+        d.ClickItem(IDC_GEDCOM_MANUAL);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 2u);
+
+    const CString sexLine = doc.Animals().GetFieldLongLabel(a_flag_male) + ":\t";
+    const auto sex = std::find_if(shown.begin(), shown.end(), [&](const CString& s) { return s.Find(sexLine) == 0; });
+    ASSERT_NE(sex, shown.end());
+    EXPECT_GT(sex->GetLength(), sexLine.GetLength()) << sex->GetString();  // the sex is shown, not blank
+
+    ASSERT_EQ(doc.Animals().GetEntCount(), 3);
+    const int first = Find(doc, "Hjalmar Smith"), second = Find(doc, "Hjalmar Smith(2)");
+    const int mother = Find(doc, "J\xC3\xBCrgen M\xC3\xBCller");
+    ASSERT_NE(first, ENTRY_NONE);
+    ASSERT_NE(second, ENTRY_NONE);
+    ASSERT_NE(mother, ENTRY_NONE);
+    EXPECT_EQ(doc.Ent(first).GetSex(), sex_male);
+    EXPECT_EQ(doc.Ent(second).GetSex(), sex_male);
+    EXPECT_EQ(doc.Ent(mother).GetSex(), sex_female);
+    int y = 0, m = 0, day = 0;
+    doc.Ent(first).GetDateFieldVal(a_date_birth, y, m, day);
+    EXPECT_EQ(CDateYMD(y, m, day), CDateYMD(1893, 0, 0));
+    doc.Ent(second).GetDateFieldVal(a_date_birth, y, m, day);
+    EXPECT_EQ(CDateYMD(y, m, day), CDateYMD(1895, 3, 12));
+    for (int brother : {first, second})
+        EXPECT_EQ(doc.Ent(brother).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), mother);
+    const auto [nRead, nOthers] = ReportCounts(dlg.m_strLastReport);
+    EXPECT_EQ(nRead, 3) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(nOthers, nRead) << dlg.m_strLastReport.GetString();
+    EXPECT_NE(dlg.m_strLastReport.Find("imported as \"Hjalmar Smith(2)\""), -1) << dlg.m_strLastReport.GetString();
+}
+
+// A file larger than an import reads is said to be too large, not that it could not be opened.
+TEST(ImportGedcomDlgTest, AFileTooLargeIsSaidToBeTooLarge)
+{
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    CAnimalTestDoc doc;
+    const std::string path = TempPath("dlg-huge.ged");
+    WriteFile(path, "0 HEAD\n");
+    // A sparse file: its size is read before anything of it.
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(CImportInput::nDefaultMaxFileSize + 1)), 0);
+    CString stored;
+    CMessageBoxScript boxes;
+    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    unlink(path.c_str());
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    const CString& text = boxes.GetAsked()[0].text;
+    EXPECT_NE(text.Find("is too large to import"), -1) << text.GetString();
+    EXPECT_EQ(text.Find("for read access"), -1) << text.GetString();
+    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
 }
 
 }  // namespace
