@@ -1,6 +1,7 @@
 // The GEDCOM import of a large family tree: 100,000 individuals with names, sexes, birth dates
 // mapped to BIRT|DATE, and families naming their sires and dams, imported into an empty
-// breeding database in automatic mode. Beside it a plain pass over the same bytes that only
+// breeding database in automatic mode. A tenth of the individuals have the name of the one
+// before them, so that the import gives them names of their own. Beside it a plain pass over the same bytes that only
 // splits them into lines, for the ratio. Goal: at least 20,000 individuals a second. Each figure
 // is the median of three rounds.
 //
@@ -48,8 +49,9 @@ public:
     }
 };
 
-// Individuals first, then one family per individual past the first hundred, with parents
-// drawn from the earlier half so that no cycle forms.
+// Individuals first (every tenth with the name of the one before it), then one family per
+// individual past the first hundred, with parents drawn from the earlier half so that no cycle
+// forms.
 std::string MakeGedcom(int n)
 {
     std::string g = "0 HEAD\r\n1 SOUR BENCH\r\n1 CHAR UTF-8\r\n";
@@ -59,7 +61,7 @@ std::string MakeGedcom(int n)
         std::snprintf(buf, sizeof buf,
                       "0 @I%d@ INDI\r\n1 NAME Bramble /of Highfield %d/\r\n1 SEX %c\r\n1 BIRT\r\n"
                       "2 DATE %d JAN 20%02d\r\n",
-                      i, i, i % 2 ? 'F' : 'M', 1 + i % 28, i % 25);
+                      i, i % 10 == 9 ? i - 1 : i, i % 2 ? 'F' : 'M', 1 + i % 28, i % 25);
         g += buf;
     }
     for (int i = 100; i < n; ++i) {
@@ -84,8 +86,9 @@ double ImportOnce(const std::string& ged, int n, bool& bKept)
     CImportReport report;
     const CImportContext context(doc, questions, report, "bench.ged");
     const auto start = Clock::now();
+    // Every individual its own animal, and every one counted.
     bKept = RunGedcomImport(context, settings, reinterpret_cast<const BYTE*>(ged.data()), ged.size()) &&
-            doc.GetReg(breg_animals)->GetEntCount() == n;
+            doc.GetReg(breg_animals)->GetEntCount() == n && report.GetRead() == n && report.GetAdded() == n;
     return Seconds(start);
 }
 
@@ -123,7 +126,7 @@ int main(int argc, char** argv)
     const double plain = exchangebench::Median(plains), imported = exchangebench::Median(imports);
     std::printf("GEDCOM import of %d individuals (%zu lines, %.1f MB), medians of %d rounds: %s\n", n, nLines,
                 static_cast<double>(ged.size()) / 1e6, exchangebench::kRounds,
-                bKept ? "kept, every individual" : "NOT KEPT WHOLE");
+                bKept ? "kept, every individual its own animal" : "NOT KEPT WHOLE");
     std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", imported, n / imported);
     std::printf("  plain line split %.4f s, ratio %.0f\n", plain, plain > 0 ? imported / plain : 0.0);
     exchangebench::PrintLoad("after");
