@@ -60,4 +60,26 @@ TEST(ImportRecordStepsTest, ValuesOfALinkedRecordThatAreNoKeysReachItAfterThePas
     EXPECT_EQ(doc.Ent(FindAnimal(doc, "A")).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), ENTRY_NONE);
 }
 
+// Each record that is not written is counted as what befell it: skipped by the user, refused
+// (the import could not take it, and the user skipped it), ignored at a clash, or matched and
+// left as it was.
+TEST(ImportRecordStepsTest, RecordsNotWrittenAreCountedSkippedOrRefused)
+{
+    CAnimalTestDoc doc;
+    AddAnimals(doc, {{"Fred"}, {"Old"}});
+    CImportRun run;
+    run.options.bAutomaticMode = FALSE;
+    run.script.m_steps = {Step(CImportStep::Skip), Step(CImportStep::Add), Step(CImportStep::Skip),
+                          Step(CImportStep::Add),  Step(CImportStep::Add), Step(CImportStep::Add)};
+    run.script.m_clashes = {{EImportResolve::IgnoreImport, FALSE}, {EImportResolve::MergePriorityExisting, FALSE}};
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, Column(g_strmulti_notes)}),
+                        "Name,Notes\nSkipped,\n,no name\nFred,\nNew,\nOld,\n"))
+        << run.report.Format().GetString();
+    EXPECT_EQ(run.report.GetAdded(), 1);
+    EXPECT_EQ(run.report.GetUpdated(), 0);
+    EXPECT_EQ(run.report.GetSkipped(), 3);  // Skipped, Fred (ignored) and Old (as it was)
+    EXPECT_EQ(run.report.GetRefused(), 1);  // the record without a name
+    EXPECT_EQ(doc.Animals().GetEntCount(), 3);
+}
+
 }  // namespace
