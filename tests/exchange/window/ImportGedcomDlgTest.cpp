@@ -160,29 +160,50 @@ TEST(ImportGedcomDlgTest, AFileWithAMappedTagIsImportedAndTheSettingsAreKept)
     EXPECT_EQ(again.DoModal(), IDCANCEL);
 }
 
-TEST(ImportGedcomDlgTest, ALevelJumpIsReportedAndNothingChanges)
+// A file the import refuses is said to be at fault as it is, and changes nothing: a level jump
+// with its message, a file larger than an import reads as too large (not as one that could not
+// be opened).
+TEST(ImportGedcomDlgTest, ARefusedFileSaysWhyAndNothingChanges)
 {
     SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
-    CAnimalTestDoc doc;
-    const std::string path = TempPath("dlg-jump.ged");
-    WriteFile(path, "0 @I1@ INDI\n1 NAME Kept\n0 @I2@ INDI\n2 NAME Jump\n0 TRLR\n");
-    CString stored;
-    CMessageBoxScript boxes;
-    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
-    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
-        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
-        d.ClickItem(IDOK);
-        // The dialog stays open after the failure; its Cancel now reads Close.
-        CString cancel;
-        d.GetDlgItemText(IDCANCEL, cancel);
-        EXPECT_EQ(cancel, "&Close");
-        d.ClickItem(IDCANCEL);
+    const struct {
+        const char* file;
+        BOOL bHuge;  // a sparse file one byte larger than an import reads: its size is read first
+        const char* said;
+        const char* notSaid;
+    } cases[] = {
+        {"dlg-jump.ged", FALSE, "a level 2 line followed a level 0 line", nullptr},
+        {"dlg-huge.ged", TRUE, "is too large to import", "for read access"},
     };
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
-    ASSERT_EQ(boxes.GetAsked().size(), 1u);
-    EXPECT_NE(boxes.GetAsked()[0].text.Find("a level 2 line followed a level 0 line"), -1)
-        << boxes.GetAsked()[0].text.GetString();
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        const std::string path = TempPath(c.file);
+        WriteFile(path, "0 @I1@ INDI\n1 NAME Kept\n0 @I2@ INDI\n2 NAME Jump\n0 TRLR\n");
+        if (c.bHuge) {
+            ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(CImportInput::nDefaultMaxFileSize + 1)), 0);
+        }
+        CString stored;
+        CMessageBoxScript boxes;
+        CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+        dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+            TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+            d.ClickItem(IDOK);
+            // The dialog stays open after the failure; its Cancel now reads Close.
+            CString cancel;
+            d.GetDlgItemText(IDCANCEL, cancel);
+            EXPECT_EQ(cancel, "&Close") << c.file;
+            d.ClickItem(IDCANCEL);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.file;
+        unlink(path.c_str());
+        EXPECT_EQ(doc.Animals().GetEntCount(), 0) << c.file;
+        ASSERT_EQ(boxes.GetAsked().size(), 1u) << c.file;
+        const CString& text = boxes.GetAsked()[0].text;
+        EXPECT_NE(text.Find(c.said), -1) << text.GetString();
+        if (c.notSaid) {
+            EXPECT_EQ(text.Find(c.notSaid), -1) << text.GetString();
+        }
+    }
 }
 
 TEST(ImportGedcomDlgTest, TheOptionsRuleTheImportAndAreKept)
@@ -342,32 +363,6 @@ TEST(ImportGedcomDlgTest, BrothersOfOneNameAYearAndACodePage437NameBecomeTheirOw
     EXPECT_EQ(nRead, 3) << dlg.m_strLastReport.GetString();
     EXPECT_EQ(nOthers, nRead) << dlg.m_strLastReport.GetString();
     EXPECT_NE(dlg.m_strLastReport.Find("imported as \"Hjalmar Smith(2)\""), -1) << dlg.m_strLastReport.GetString();
-}
-
-// A file larger than an import reads is said to be too large, not that it could not be opened.
-TEST(ImportGedcomDlgTest, AFileTooLargeIsSaidToBeTooLarge)
-{
-    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
-    CAnimalTestDoc doc;
-    const std::string path = TempPath("dlg-huge.ged");
-    WriteFile(path, "0 HEAD\n");
-    // A sparse file: its size is read before anything of it.
-    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(CImportInput::nDefaultMaxFileSize + 1)), 0);
-    CString stored;
-    CMessageBoxScript boxes;
-    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
-    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
-        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
-        d.ClickItem(IDOK);
-        d.ClickItem(IDCANCEL);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    unlink(path.c_str());
-    ASSERT_EQ(boxes.GetAsked().size(), 1u);
-    const CString& text = boxes.GetAsked()[0].text;
-    EXPECT_NE(text.Find("is too large to import"), -1) << text.GetString();
-    EXPECT_EQ(text.Find("for read access"), -1) << text.GetString();
-    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
 }
 
 }  // namespace
