@@ -68,7 +68,9 @@ void CImportEngine::CompleteRecord()
     // Otherwise only animal records carry registering bodies, breeds and titles.
     auto isAnimals = [&](const CReg* pReg) { return isKind(pReg, "Animal"); };
     std::vector<EField> done;
-    for (EField L : m_linkFields) {
+    // By index: a completion appends values (and their link fields) to the record.
+    for (size_t i = 0; i < m_linkFields.size(); ++i) {
+        const EField L = m_linkFields[i];
         if (!L || std::find(done.begin(), done.end(), L) != done.end())
             continue;
         done.push_back(L);
