@@ -60,26 +60,41 @@ void ExpandForRecord(CString& text, CReg& reg, int entry, const CColumnTemplate&
         text = ExpandBracketExpressions(text);
 }
 
-// Appends a column's text to the output: between quotation characters when there is one, an
-// inner double quote doubled for the double-quote character, and with bFoldLineBreaks every
-// CR LF inside the text written as LF (the line itself ends in CR LF).
-template <class Out> void AppendColumnText(Out& out, const CString& text, char quote, bool bFoldLineBreaks)
+// Whether a column's text must be quoted to read back as one field: it holds the delimiter, a
+// double quote or a line break (RFC 4180).
+bool NeedsQuotes(const CString& text, char delimiter)
 {
+    for (const char *p = text.GetString(), *end = p + text.GetLength(); p < end; ++p)
+        if (*p == delimiter || *p == '"' || *p == '\r' || *p == '\n')
+            return true;
+    return false;
+}
+
+// Appends a column's text to the output: between quotation characters when the layout has one,
+// each inner quotation character written twice, so that the file reads back field for field
+// whatever the character; without one, as it is unless it needs quotes, which are then double
+// quotes as RFC 4180 has them. With bFoldLineBreaks every CR LF inside the text is written as
+// LF (the line itself ends in CR LF). A delimiter of 0 writes the text as it is, unquoted.
+template <class Out>
+void AppendColumnText(Out& out, const CString& text, char quote, char delimiter, bool bFoldLineBreaks)
+{
+    if (!quote && delimiter && NeedsQuotes(text, delimiter))
+        quote = '"';
     if (quote)
         out += quote;
     const char* p = text.GetString();
     const char* const end = p + text.GetLength();
-    const bool bDouble = quote == '"';
     while (p < end) {
         // The run up to the next character that needs care is copied whole.
         const char* q = p;
-        while (q < end && !(bDouble && *q == '"') && !(bFoldLineBreaks && *q == '\r'))
+        while (q < end && !(quote && *q == quote) && !(bFoldLineBreaks && *q == '\r'))
             ++q;
         out.append(p, static_cast<size_t>(q - p));
         if (q == end)
             break;
-        if (*q == '"') {
-            out += "\"\"";
+        if (quote && *q == quote) {
+            out += quote;
+            out += quote;
             p = q + 1;
         } else if (q + 1 < end && q[1] == '\n') {
             out += '\n';
@@ -93,6 +108,12 @@ template <class Out> void AppendColumnText(Out& out, const CString& text, char q
         out += quote;
 }
 
+// Text that is no column of the line: as it is, its CR LF written as LF.
+template <class Out> void AppendPlainText(Out& out, const CString& text)
+{
+    AppendColumnText(out, text, 0, 0, true);
+}
+
 // CString's appending under the name std::string gives it.
 struct CStringOut {
     CString& s;
@@ -101,15 +122,47 @@ struct CStringOut {
     void append(const char* p, size_t n) { s.Append(p, static_cast<int>(n)); }
 };
 
+// A text expansion cut at the delimiters of its top level (outside tokens, bracket expressions
+// and escapes): an expansion whose items are single field tokens joined by the delimiter, as a
+// record kind's own expansions are, writes a delimited line, and each such token's value is
+// then a column of it (quoted when it needs to be). An expansion of one item, or any other
+// item, is written as it expands.
+std::vector<CString> SplitExpansion(const CString& text, char delimiter)
+{
+    std::vector<CString> items;
+    int tokenDepth = 0, bracketDepth = 0, start = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        if (c == '<')
+            ++tokenDepth;
+        else if (c == '>' && tokenDepth > 0)
+            --tokenDepth;
+        else if (c == '[' && tokenDepth == 0)
+            ++bracketDepth;
+        else if (c == ']' && tokenDepth == 0 && bracketDepth > 0)
+            --bracketDepth;
+        else if (c == delimiter && tokenDepth == 0 && bracketDepth == 0) {
+            items.push_back(text.Mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    items.push_back(text.Mid(start));
+    return items;
+}
+
 // How often the register pages out resident records during an export.
 constexpr int nTrimEvery = 100;
 
 }  // namespace
 
-void AppendExportColumn(CString& line, const CString& text, char quote)
+void AppendExportColumn(CString& line, const CString& text, char quote, char delimiter)
 {
     CStringOut out{line};
-    AppendColumnText(out, text, quote, false);
+    AppendColumnText(out, text, quote, delimiter, false);
 }
 
 BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout,
@@ -133,7 +186,16 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
             headings.push_back(field.GetLabel(reg));
         }
     }
-    const CColumnTemplate expansion(reg, bExpansion ? layout.m_strTextExpansion : CString());
+    // A text expansion's items; those that are one field token each are columns of the line.
+    std::vector<CColumnTemplate> items;
+    std::vector<bool> itemIsColumn;
+    if (bExpansion) {
+        const std::vector<CString> parts = SplitExpansion(layout.m_strTextExpansion, delimiter);
+        for (const CString& part : parts) {
+            items.emplace_back(reg, part);
+            itemIsColumn.push_back(parts.size() > 1 && !items.back().tokenName.IsEmpty() && !items.back().bBrackets);
+        }
+    }
     std::string buffer;  // written in pieces of about 64 KB
     auto flush = [&] {
         if (!buffer.empty())
@@ -167,7 +229,7 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
             for (size_t i = 0; i < headings.size(); ++i) {
                 if (i > 0)
                     out += delimiter;
-                AppendColumnText(out, headings[i], quote, false);
+                AppendColumnText(out, headings[i], quote, delimiter, false);
             }
         });
 
@@ -178,15 +240,22 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
             continue;
         writeLine([&](auto& out) {
             if (bExpansion) {
-                ExpandForRecord(text, reg, entry, expansion);
-                AppendColumnText(out, text, 0, true);
+                for (size_t i = 0; i < items.size(); ++i) {
+                    ExpandForRecord(text, reg, entry, items[i]);
+                    if (i > 0)
+                        out += delimiter;
+                    if (itemIsColumn[i])
+                        AppendColumnText(out, text, 0, delimiter, true);
+                    else
+                        AppendPlainText(out, text);
+                }
                 return;
             }
             for (size_t i = 0; i < tokens.size(); ++i) {
                 ExpandForRecord(text, reg, entry, tokens[i]);
                 if (i > 0)
                     out += delimiter;
-                AppendColumnText(out, text, quote, true);
+                AppendColumnText(out, text, quote, delimiter, true);
             }
         });
         report.CountWritten();

@@ -1,7 +1,10 @@
 // Writes records of one register to text by an export layout: one line per record, ended by
-// CR LF, columns joined by the layout's delimiter and quoted by its quotation character (a
-// double quote inside a double-quoted column is written twice, as RFC 4180 has it), or one
-// text expansion per record. A layout may ask for a UTF-8 byte-order mark first.
+// CR LF, columns joined by the layout's delimiter and quoted by its quotation character (one
+// inside a column written twice, as RFC 4180 has it for the double quote), or one text
+// expansion per record. Every file reads back field for field: a layout without a quotation
+// character quotes, with double quotes, a value or heading that holds the delimiter, a double
+// quote or a line break, and so does a text expansion made of field tokens joined by the
+// delimiter for each token's value. A layout may ask for a UTF-8 byte-order mark first.
 #pragma once
 
 #include "platform/base/Map.h"
@@ -24,9 +27,10 @@ using ExportProgressFn = std::function<BOOL(int nDone)>;
 BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout,
                      CExportOutput& output, CImportReport& report, const ExportProgressFn& progress = nullptr);
 
-// One column's text as the column rule writes it: quoted when there is a quotation
-// character, with an inner double quote doubled for the double-quote character.
-void AppendExportColumn(CString& line, const CString& text, char quote);
+// One column's text as the column rule writes it: quoted when there is a quotation character,
+// with an inner one doubled; without one, quoted with double quotes only when the text holds
+// the delimiter, a double quote or a line break.
+void AppendExportColumn(CString& line, const CString& text, char quote, char delimiter = ',');
 
 // The layout stored under the name in a register's export layouts (name to definition);
 // FALSE with "Invalid export layout '%s'" in the report when the name is unknown or its

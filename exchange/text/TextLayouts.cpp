@@ -296,6 +296,8 @@ CString CExportTextFileLayout::MakeDefinitions(const LPCTSTR* specs, int nCount,
     }
     if (bTab)
         layout.m_nDelimiterKind = 0;
+    // The record kinds' own layouts quote every column, so that spreadsheets read them back.
+    layout.m_nQuoteKind = 2;
     return layout.SaveToString();
 }
 

@@ -104,7 +104,8 @@ public:
 
     // A text-expansion layout's string form.
     static CString MakeDefinition(const CString& text);
-    // A columns layout of "Name" or "Name;Caption" specifications.
+    // A columns layout of "Name" or "Name;Caption" specifications, every column between double
+    // quotes (the record kinds' own layouts).
     static CString MakeDefinitions(const LPCTSTR* specs, int nCount, BOOL bTab);
 };
 

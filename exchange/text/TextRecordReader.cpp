@@ -102,10 +102,13 @@ BOOL CTextRecordReader::ReadDelimited(CStringArray& texts)
                     bQuoted = FALSE;
                 continue;
             }
+            // A line break inside quotes is data, kept as the file has it (CR LF, LF or CR).
             if (c == '\r') {
-                if (m_pos < n && s[m_pos] == '\n')
+                field += c;
+                if (m_pos < n && s[m_pos] == '\n') {
+                    field += '\n';
                     ++m_pos;
-                field += '\n';
+                }
                 ++m_nLine;
                 continue;
             }

@@ -4,7 +4,8 @@
 //
 // Delimited records follow RFC 4180: a quotation character opens a quoted part only at the
 // start of a field; inside it a doubled quotation character is one literal character, and
-// delimiters and line breaks are data. Line ends may be CR LF, LF or a lone CR. Blank lines
+// delimiters and line breaks are data (a line break kept as the file has it). Line ends may be
+// CR LF, LF or a lone CR. Blank lines
 // between records are skipped; every column text is trimmed of white space at both ends.
 //
 // Damage (a NUL character, a quoted part that is never closed) ends in a CImportException

@@ -4,6 +4,8 @@
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/PackedArray.h"
 
+#include "registers/FieldTokens.h"
+
 #include "exchange/ExportOutput.h"
 #include "exchange/text/TextExportWriter.h"
 #include "forms/output/AdornedOutputField.h"
@@ -15,6 +17,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,9 +62,12 @@ TEST(TextExportTest, ColumnRule)
         const char* written;
     };
     const Case cases[] = {
-        {"say \"\"", '"', "\"say \"\"\"\"\""},  // two inner double quotes, each written twice
-        {"it's", '\'', "'it's'"},               // single quotes are not escaped
-        {"a,b", 0, "a,b"},                      // nor is an unquoted delimiter
+        {"say \"\"", '"', "\"say \"\"\"\"\""},    // two inner double quotes, each written twice
+        {"it's", '\'', "'it''s'"},                // any quotation character is doubled inside
+        {"a,b", 0, "\"a,b\""},                    // without one, a text with the delimiter is quoted
+        {"say \"hi\"", 0, "\"say \"\"hi\"\"\""},  // or with a double quote
+        {"two\nlines", 0, "\"two\nlines\""},      // or with a line break
+        {"a;b", 0, "a;b"},                        // another character needs nothing
         {"", '"', "\"\""},
         {"", 0, ""},
     };
@@ -79,6 +86,8 @@ TEST(TextExportTest, MatchesWhatPythonsCsvModuleWrites)
     EXPECT_EQ(Export(doc.Animals(), entries, layout), kCsvQuoteAll);
     layout.m_bWriteBom = 1;
     EXPECT_EQ(Export(doc.Animals(), entries, layout), kCsvQuoteAllBom);
+    // A layout without quotation quotes what needs it, as the csv module's minimal quoting does.
+    EXPECT_EQ(Export(doc.Animals(), entries, FixtureLayout(0)), kCsvMinimal);
 }
 
 TEST(TextExportTest, FilesOfPythonsCsvModuleImportTheSame)
@@ -122,9 +131,11 @@ TEST(TextExportTest, ColumnsOfEarlierLayoutsReadAsOutputFields)
     items[3] = PackStringArray(columns);
     CExportTextFileLayout layout;
     ASSERT_TRUE(layout.LoadFromString(PackStringArray(items)));
+    // The father's label holds a comma ("Father, Name"): the heading quotes it as well.
+    const CString fatherLabel = GetOutputFieldLabel("FatherName", doc.Animals());
+    ASSERT_GE(fatherLabel.Find(','), 0);
     EXPECT_EQ(Export(doc.Animals(), {entries[1]}, layout),
-              ("Animal," + GetOutputFieldLabel("FatherName", doc.Animals()) + ",fixed\r\nSmith, John,Fred,fixed\r\n")
-                  .GetString());
+              ("Animal,\"" + fatherLabel + "\",fixed\r\n\"Smith, John\",Fred,fixed\r\n").GetString());
     CAdornedOutputField first;
     ASSERT_TRUE(first.LoadFromString(layout.m_outputFields[0]));
     EXPECT_EQ(first.m_strAltLabel, "Animal");
@@ -148,7 +159,7 @@ TEST(TextExportTest, ShapesAndOptions)
         EXPECT_EQ(Export(doc.Animals(), {}, layout), "Name,Father,Notes\r\n");
         layout.m_bRemoveDiacritics = 1;
         layout.m_bIncludeHeadings = 0;
-        EXPECT_EQ(Export(doc.Animals(), {entries[2]}, layout), "Jose,Fred,two\nlines\r\n");
+        EXPECT_EQ(Export(doc.Animals(), {entries[2]}, layout), "Jose,Fred,\"two\nlines\"\r\n");
     }
     {  // A record's text that looks like a bracket expression is data, not evaluated.
         EditAnimal(doc, entries[3], [](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, "[:e:x:y]"); });
@@ -171,7 +182,8 @@ TEST(TextExportTest, ShapesAndOptions)
 
 // A record's line breaks and quotes through the whole export, columns written straight to the
 // output and, with accents removed, by whole lines: CR LF inside a text becomes LF, a lone CR
-// stays, and a double quote is doubled only for the double-quote character.
+// stays, the quotation character is doubled inside, and without one a text that holds a line
+// break or a double quote is quoted with double quotes.
 TEST(TextExportTest, LineBreaksAndQuotesInsideColumns)
 {
     CAnimalTestDoc doc;
@@ -185,8 +197,8 @@ TEST(TextExportTest, LineBreaksAndQuotesInsideColumns)
         {"a\r\nb\r\n", 2, "\"Fred\",\"\",\"a\nb\n\"\r\n"},
         {"a\rb\r\r\nc", 2, "\"Fred\",\"\",\"a\rb\r\nc\"\r\n"},
         {"\"\"x\"", 2, "\"Fred\",\"\",\"\"\"\"\"x\"\"\"\r\n"},
-        {"\"q\"\r\n", 0, "Fred,,\"q\"\n\r\n"},
-        {"it's\r\n", 1, "'Fred','','it's\n'\r\n"},
+        {"\"q\"\r\n", 0, "Fred,,\"\"\"q\"\"\n\"\r\n"},
+        {"it's\r\n", 1, "'Fred','','it''s\n'\r\n"},
     };
     for (const Case& c : cases) {
         EditAnimal(doc, entries[0], [&](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, c.notes); });
@@ -200,6 +212,147 @@ TEST(TextExportTest, LineBreaksAndQuotesInsideColumns)
     CExportTextFileLayout layout;  // a text expansion folds its line breaks as well
     layout.LoadFromString(CExportTextFileLayout::MakeDefinition("<Name>:<Notes>"));
     EXPECT_EQ(Export(doc.Animals(), {entries[2]}, layout), "Jos\xC3\xA9:two\nlines\r\n");
+}
+
+// Python's csv module reads the files: each file's rows and each row's fields; nothing when
+// Python could not run.
+const char kReadCsv[] = R"(import csv, sys
+with open(sys.argv[1], "w", encoding="utf-8", newline="") as out:
+    for path in sys.argv[2:]:
+        with open(path, newline="", encoding="utf-8-sig") as f:
+            for row in csv.reader(f):
+                out.write("\x1f".join(row) + "\x1e")
+        out.write("\x1d")
+)";
+
+using CsvRows = std::vector<std::vector<std::string>>;
+
+std::vector<CsvRows> ReadWithPythonsCsvModule(const std::vector<std::string>& paths)
+{
+    const std::string dir = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+    const std::string script = dir + "/read_csv.py", rowsPath = dir + "/rows.txt";
+    std::ofstream(script) << kReadCsv;
+    std::vector<std::string> args = {std::ifstream("/usr/bin/python3").good() ? "/usr/bin/python3" : "python3", script,
+                                     rowsPath};
+    args.insert(args.end(), paths.begin(), paths.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    std::vector<CsvRows> files;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return files;
+    auto split = [](const std::string& text, char at) {
+        std::vector<std::string> parts;
+        size_t from = 0;
+        for (size_t cut; (cut = text.find(at, from)) != std::string::npos; from = cut + 1)
+            parts.push_back(text.substr(from, cut - from));
+        parts.push_back(text.substr(from));
+        return parts;
+    };
+    std::vector<std::string> fileTexts = split(ReadFile(rowsPath), '\x1d');
+    fileTexts.pop_back();  // after the last file's end
+    for (const std::string& fileText : fileTexts) {
+        std::vector<std::string> rows = split(fileText, '\x1e');
+        rows.pop_back();
+        files.emplace_back();
+        for (const std::string& row : rows)
+            files.back().push_back(split(row, '\x1f'));
+    }
+    return files;
+}
+
+// Every layout the record kind starts with, and one without quotation, written to a file by
+// the export and read back by Python's csv module: every row has every field, and each field
+// is the record's value (heading, name with a comma, a double quote or a line break, notes).
+TEST(TextExportTest, EveryStockLayoutReadsBackFieldForFieldInPythonsCsvModule)
+{
+    CAnimalTestDoc doc;
+    CReg& reg = doc.Animals();
+    const std::vector<int> e = AddAnimals(doc, {{"Smith, John", sex_male}, {"Alice \"Al\"", sex_female}});
+    const int kid = AddAnimals(doc, {{"Line\nBreak", sex_female, e[0], e[1]}})[0];
+    EditAnimal(doc, kid, [](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, "one, \"two\"\r\nthree"); });
+    const std::vector<int> entries = {e[0], e[1], kid};
+    ASSERT_GT(CreateDefaultExportLayouts(reg), 0);
+    CMapStringToString& layouts = reg.GetListManager(CReg::listExportLayouts)->m_definitions;
+    layouts.SetAt("No quotation", FixtureLayout(0).SaveToString());
+
+    // What each file must read back as.
+    struct CExpected {
+        CString name;
+        CExportTextFileLayout layout;
+        std::string path;
+    };
+    std::vector<CExpected> files;
+    std::vector<std::string> paths;
+    const std::string dir = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
+    for (POSITION pos = layouts.GetStartPosition(); pos;) {
+        CExpected x;
+        CString definition;
+        layouts.GetNextAssoc(pos, x.name, definition);
+        CImportReport report;
+        ASSERT_TRUE(LoadExportLayout(layouts, x.name, x.layout, report));
+        x.path = dir + "/stock" + std::to_string(files.size()) + ".csv";
+        ASSERT_TRUE(ExportTextFile(reg, entries, x.layout, x.path.c_str(), report)) << report.Format().GetString();
+        paths.push_back(x.path);
+        files.push_back(x);
+    }
+    ASSERT_EQ(files.size(), 5u);
+    const std::vector<CsvRows> read = ReadWithPythonsCsvModule(paths);
+    if (read.empty())
+        GTEST_SKIP() << "python3 could not read the files";
+    ASSERT_EQ(read.size(), files.size());
+
+    // The expansions: the columns that hold the names.
+    struct CExpansion {
+        const char* layout;
+        size_t nFields, name, father, mother;
+    };
+    const CExpansion expansions[] = {{"CustomSample", 10, 0, 6, 7}, {"FSpeed", 5, 0, 1, 2}};
+    for (size_t f = 0; f < files.size(); ++f) {
+        const CExpected& x = files[f];
+        const CsvRows& rows = read[f];
+        SCOPED_TRACE(x.name.GetString());
+        if (x.layout.m_bUseTextExpansion) {
+            const CExpansion* pExpansion = nullptr;
+            for (const CExpansion& expansion : expansions)
+                if (x.name == expansion.layout)
+                    pExpansion = &expansion;
+            ASSERT_NE(pExpansion, nullptr);
+            ASSERT_EQ(rows.size(), entries.size());
+            for (const auto& row : rows)
+                ASSERT_EQ(row.size(), pExpansion->nFields);
+            EXPECT_EQ(rows[0][pExpansion->name], "Smith, John");
+            EXPECT_EQ(rows[2][pExpansion->name], "Line\nBreak");
+            EXPECT_EQ(rows[2][pExpansion->father], "Smith, John");
+            EXPECT_EQ(rows[2][pExpansion->mother], "Alice \"Al\"");
+            continue;
+        }
+        // Columns: the heading, then each record's value of each column, line breaks as LF.
+        CsvRows expected(1);
+        std::vector<CString> tokens;
+        for (INT_PTR i = 0; i < x.layout.m_outputFields.GetSize(); ++i) {
+            CAdornedOutputField field;
+            ASSERT_TRUE(field.LoadFromString(x.layout.m_outputFields[i]));
+            expected[0].push_back(field.GetLabel(reg).GetString());
+            tokens.push_back(field.GetTokenText());
+        }
+        for (int entry : entries) {
+            expected.emplace_back();
+            for (const CString& token : tokens) {
+                CString value = ExpandFieldTokens(reg, entry, token);
+                value.Replace("\r\n", "\n");
+                expected.back().push_back(value.GetString());
+            }
+        }
+        EXPECT_EQ(rows, expected);
+    }
 }
 
 TEST(TextExportTest, UnknownLayoutsAndCancelledExportsChangeNoFile)
