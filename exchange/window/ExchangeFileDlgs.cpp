@@ -66,6 +66,8 @@ void CExportOPSXDlg::OnOK()
     m_strLastReport = report.Format();
     if (!bWritten && !report.IsCancelled())
         AfxMessageBox(m_strLastReport, MB_OK | MB_ICONEXCLAMATION);
+    else if (bWritten && report.GetWarningCount() > 0)
+        AfxMessageBox(m_strLastReport, MB_OK | MB_ICONINFORMATION);  // what the file could not carry
     EndDialog(IDOK);
 }
 

@@ -33,6 +33,7 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -57,6 +58,7 @@
 #include "records/contact/ContactEnt.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -191,10 +193,62 @@ public:
     void Line(const CString& text)
     {
         m_buffer.append(static_cast<size_t>(m_nIndent), ' ');
-        AppendXmlLineToLatin9(m_buffer, text);
+        const int nLeftOut = AppendXmlLineToLatin9(m_buffer, text);
         m_buffer += "\r\n";
+        if (nLeftOut)
+            NoteLeftOut(text, nLeftOut);
+        else if (text.Left(13) == "<field name='")
+            NoteDeclaration(text);
         if (m_buffer.size() >= kFlushAt)
             Flush();
+    }
+
+    // The characters of a value that XML 1.0 cannot hold (a control character) are left out of
+    // the file; each record changed so is reported with the fields it lost them from.
+    void NoteLeftOut(const CString& text, int nLeftOut)
+    {
+        m_nLeftOut += nLeftOut;
+        int fid = 0;
+        if (text.Left(8) == "<f fid='" && StrToInt(text.Mid(8, text.Find('\'', 8) - 8), fid) &&
+            std::find(m_leftOutFids.begin(), m_leftOutFids.end(), fid) == m_leftOutFids.end())
+            m_leftOutFids.push_back(fid);
+    }
+    void NoteDeclaration(const CString& text)
+    {
+        const int nameEnd = text.Find('\'', 13);
+        const int fidAt = text.Find("fid='", nameEnd);
+        int fid = 0;
+        if (nameEnd > 0 && fidAt > 0 && StrToInt(text.Mid(fidAt + 5, text.Find('\'', fidAt + 5) - fidAt - 5), fid))
+            m_fieldNames[fid] = text.Mid(13, nameEnd - 13);
+    }
+    // Starts a record's count; the report's line when it lost characters.
+    void BeginRecord()
+    {
+        m_nLeftOut = 0;
+        m_leftOutFids.clear();
+    }
+    void ReportLeftOut(CImportReport& report, const CString& kind, const CString& name, int nRecord)
+    {
+        if (m_nLeftOut == 0)
+            return;
+        CString fields;
+        for (int fid : m_leftOutFids) {
+            const auto it = m_fieldNames.find(fid);
+            fields +=
+                (fields.IsEmpty() ? "" : ", ") + (it != m_fieldNames.end() ? it->second : LinkedContactLabel(fid));
+        }
+        // The name as the file has it, so that the user finds the record.
+        CString shown;
+        for (int i = 0; i < name.GetLength(); ++i)
+            if (static_cast<unsigned char>(name[i]) >= 0x20 || name[i] == '\t')
+                shown += name[i];
+        CString message;
+        message.Format("%s '%s': %d control character%s left out, which XML cannot hold%s%s", kind.GetString(),
+                       shown.GetString(), m_nLeftOut, m_nLeftOut == 1 ? "" : "s", fields.IsEmpty() ? "" : ", from ",
+                       fields.GetString());
+        CImportPlace place;
+        place.m_nRecord = nRecord;
+        report.Warn(place, message);
     }
     void Flush()
     {
@@ -228,6 +282,32 @@ public:
         };
         w.indent = [this](int n) { Indent(n); };
         return w;
+    }
+
+    // An animal's linked contact travels as a group of four values (full name, title, forenames,
+    // surname) from the base of its link; they have no declaration of their own.
+    CString LinkedContactLabel(int fid) const
+    {
+        static const struct {
+            int nBase;
+            EField link;
+        } kGroups[] = {{575, a_refcontact_usualvet},
+                       {606, a_refcontact_soldto},
+                       {612, a_refcontact_purchasedfrom},
+                       {630, a_refcontact_breeder},
+                       {634, a_refcontact_owner}};
+        static const EField kParts[] = {FIELD_NONE, c_str_title, c_str_forename, c_str_surname};
+        CReg* pAnimals = m_doc.GetReg(breg_animals);
+        CReg* pContacts = m_doc.GetReg(breg_contacts);
+        for (const auto& g : kGroups) {
+            if (fid < g.nBase || fid > g.nBase + 3 || !pAnimals || !pContacts)
+                continue;
+            const EField part = kParts[fid - g.nBase];
+            return ExpandTerms(pAnimals->GetConfig()->GetFieldDescriptionLine(g.link, 0)) + " " +
+                   (part == FIELD_NONE ? CString("Full Name")
+                                       : ExpandTerms(pContacts->GetConfig()->GetFieldDescriptionLine(part, 0)));
+        }
+        return IntToStr(fid);
     }
 
     void TableDefinition(CReg& reg, LPCTSTR pszName, int nTid)
@@ -282,13 +362,16 @@ public:
         line.Format("<t tid='%d'>", nTid);
         Line(line);
         Indent(2);
-        int nSinceTrim = 0;
+        int nSinceTrim = 0, nRecord = 0;
+        const CString kind = ToTitleCase(ExpandTerms(reg.GetConfig()->m_strSingularName));
         // Records are read without making them resident: a large export passes each only once.
         std::unique_ptr<CEnt> pScratch, pLinkedScratch;
         for (int nEntry : entries) {
             CEnt* pEnt = reg.PeekEnt(nEntry, pScratch);
             if (!pEnt)
                 continue;
+            ++nRecord;
+            BeginRecord();
             Line("<record>");
             Indent(2);
             BOOL bGroupOpen = FALSE, bPending = FALSE;
@@ -338,6 +421,10 @@ public:
                     });
             Indent(-2);
             Line("</record>");
+            ReportLeftOut(report, kind,
+                          nTid == kAnimalTid ? pEnt->GetTextFieldVal(a_str_name)
+                                             : static_cast<CContactEnt*>(pEnt)->GetFullName(),
+                          nRecord);
             report.CountWritten();
             if (++nSinceTrim >= 100) {
                 reg.TrimResidentEnts(FALSE);
@@ -360,6 +447,11 @@ private:
     std::string m_buffer;
     const CExportOPSXSettings& m_settings;
     int m_nIndent = 0;
+    // The current record's characters left out and the fields they were in; the declared
+    // fields' names by exchange id.
+    int m_nLeftOut = 0;
+    std::vector<int> m_leftOutFids;
+    std::map<int, CString> m_fieldNames;
     // Made once: the hooks run for every record.
     SAnimalExchangeWriter m_animalHooks;
     SContactExchangeWriter m_contactHooks;
@@ -405,7 +497,9 @@ void WriteOPSX(CRegDoc& doc, const std::vector<int>& animals, const CExportOPSXS
     w.Line(CString());
     line.Format("<opsg version='2' source='pedivar' sourcever='6.20d' animal='radu' description='%s'>",
                 EscapeAttribute(settings.m_strDescription).GetString());
+    w.BeginRecord();
     w.Line(line);
+    w.ReportLeftOut(report, "The description", settings.m_strDescription, 0);
     w.Indent(2);
     w.Line("<definition>");
     w.Indent(2);

@@ -33,20 +33,30 @@ char32_t NextChar(const char*& p, const char* pEnd)
     return cp;
 }
 
-// The Latin-9 byte of a character, or its numeric reference; nothing for a control that XML
-// 1.0 text cannot hold.
-void AppendLatin9(std::string& out, char32_t cp)
+// Whether XML 1.0 text can hold the character at all, even as a reference: not a control
+// other than tab, line feed and carriage return, nor a surrogate, U+FFFE or U+FFFF.
+bool IsXmlChar(char32_t cp)
+{
+    if (cp < 0x20)
+        return cp == '\t' || cp == '\n' || cp == '\r';
+    return !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE && cp != 0xFFFF;
+}
+
+// The Latin-9 byte of a character, or its numeric reference; nothing for a character that XML
+// 1.0 text cannot hold (FALSE then).
+bool AppendLatin9(std::string& out, char32_t cp)
 {
     BYTE b = 0;
-    if (cp < 0x20 && cp != '\t')
-        return;
+    if (!IsXmlChar(cp) || cp == '\n' || cp == '\r')
+        return false;
     if (!UnicodeToLatin9(cp, b) || (b >= 0x80 && b <= 0x9F)) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "&#%u;", static_cast<unsigned>(cp));
         out += buf;
-        return;
+        return true;
     }
     out += static_cast<char>(b);
+    return true;
 }
 
 std::string Escape(const CString& text, BOOL bAttribute)
@@ -131,10 +141,11 @@ std::string XmlLineToLatin9(const CString& line)
     return out;
 }
 
-void AppendXmlLineToLatin9(std::string& out, const CString& line)
+int AppendXmlLineToLatin9(std::string& out, const CString& line)
 {
     const char* p = line.GetString();
     const char* pEnd = p + line.GetLength();
+    int nLeftOut = 0;
     while (p < pEnd) {
         // Printable ASCII, most of a file, is its own byte in Latin-9.
         const unsigned char c = static_cast<unsigned char>(*p);
@@ -143,8 +154,10 @@ void AppendXmlLineToLatin9(std::string& out, const CString& line)
             ++p;
             continue;
         }
-        AppendLatin9(out, NextChar(p, pEnd));
+        if (!AppendLatin9(out, NextChar(p, pEnd)))
+            ++nLeftOut;
     }
+    return nLeftOut;
 }
 
 CString Latin9ToUtf8(const char* p, size_t n)

@@ -22,10 +22,11 @@ std::string XmlEscape(const CString& text);
 // so that a value can never end its attribute.
 std::string XmlEscapeAttribute(const CString& text);
 // A line of the file, its markup in place (values already escaped), as Latin-9 bytes: a
-// character outside Latin-9 becomes a numeric reference, a control other than tab is dropped.
+// character outside Latin-9 becomes a numeric reference; one that XML 1.0 cannot hold at all
+// (a control other than tab, U+FFFE, U+FFFF) is left out.
 std::string XmlLineToLatin9(const CString& line);
-// The same, appended to bytes already made.
-void AppendXmlLineToLatin9(std::string& out, const CString& line);
+// The same, appended to bytes already made; how many characters were left out.
+int AppendXmlLineToLatin9(std::string& out, const CString& line);
 // Latin-9 bytes as the program's UTF-8 text.
 CString Latin9ToUtf8(const char* p, size_t n);
 

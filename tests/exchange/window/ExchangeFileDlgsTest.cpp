@@ -34,6 +34,29 @@ std::string ReadFile(const std::string& path)
 
 }  // namespace
 
+// A name with a control character, which XML cannot carry: the file is written without it and
+// the user is told which record lost what.
+TEST(ExchangeFileDlgsTest, AnExportThatLeftOutControlCharactersSaysWhichRecords)
+{
+    CContactTestDoc source;
+    const std::vector<int> e = AddAnimals(source, {{"Ace\x01"}, {"Bea"}});
+    const std::string path = TempPath("controls.xml");
+    std::remove(path.c_str());
+    CString stored;
+    CMessageBoxScript boxes;
+    CScripted<CExportOPSXDlg> exportDlg(nullptr, source.Animals().FindIndex("s-a-all-byname"), e[0], stored);
+    exportDlg.script = [&](CScripted<CExportOPSXDlg>& d) {
+        TypeInto(d, IDC_OPSX_EXPORT_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(exportDlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("'Ace': 1 control character left out, which XML cannot hold, from Name"),
+              -1)
+        << boxes.GetAsked()[0].text.GetString();
+    EXPECT_NE(ReadFile(path).find("<f fid='500'>Ace</f>"), std::string::npos);
+}
+
 TEST(ExchangeFileDlgsTest, AnimalsExportedWithoutContactsImportIntoAnotherDatabaseWithTheOptionsKept)
 {
     SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test

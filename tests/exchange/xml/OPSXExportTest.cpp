@@ -2,6 +2,9 @@
 // XML checker, and a file that replaces its target only when the export completes.
 #include "platform/base/File.h"
 
+#include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
+
 #include "tests/exchange/xml/OPSXTestSupport.h"
 #include "tests/exchange/xml/fixtures/GoldenExchangeFile.h"
 
@@ -86,6 +89,44 @@ TEST(OPSXExportTest, TwoAnimalsAndTheirContactGiveTheGoldenFileWhichXmllintAccep
     if (status == 127)
         GTEST_SKIP() << "xmllint is not installed";
     EXPECT_EQ(status, 0) << "xmllint refused the file";
+}
+
+// XML 1.0 cannot hold a control character, not even as a reference: it is left out of the
+// file, and every record that lost one is named in the report with the fields it was in.
+TEST(OPSXExportTest, ControlCharactersLeftOutAreReportedRecordByRecord)
+{
+    CContactTestDoc doc;
+    const int breeder = AddContact(doc, {"Mr", "Bob", "Bell\x07"});
+    const std::vector<int> a =
+        AddAnimals(doc, {{"Tab\tand Bell\x07", breeder, breeder}, {"Clean", ENTRY_NONE, ENTRY_NONE}});
+    EditEnt(doc, doc.Animals(), a[0],
+            [](CEnt& e) { e.SetTextFieldVal(g_strmulti_notes, "Escape \x1B and U+FFFF \xEF\xBF\xBF"); });
+    CExportOPSXSettings settings;
+    settings.m_strDescription = "Herd\x01";
+    CImportReport report;
+    const std::string written = WriteToString(doc, settings, &report);
+    EXPECT_EQ(report.GetErrorCount(), 0);
+    EXPECT_EQ(report.GetWritten(), 3);
+    EXPECT_EQ(written.find_first_of(std::string("\x01\x07\x1B", 3)), std::string::npos);
+    EXPECT_NE(written.find("<f fid='500'>Tab\tand Bell</f>"), std::string::npos);
+    std::vector<std::string> warnings;
+    for (const CImportMessage& m : report.GetMessages())
+        warnings.push_back(m.Format().GetString());
+    const std::vector<std::string> expected = {
+        "Warning: The description 'Herd': 1 control character left out, which XML cannot hold",
+        "record 1: Warning: " + std::string(ToTitleCase(ExpandTerms("~animal~")).GetString()) +
+            " 'Tab\tand Bell': 7 control characters left out, which XML cannot hold, from Name, Breeder Full Name, "
+            "Breeder Surname/Organisation, Owner Full Name, Owner Surname/Organisation, Notes",
+        "record 1: Warning: Contact 'Mr Bob Bell': 2 control characters left out, which XML cannot hold, from "
+        "Surname/Organisation, Full Name"};
+    EXPECT_EQ(warnings, expected) << report.Format().GetString();
+
+    // What was written reads back.
+    const std::string path = TempPath("controls.xml");
+    std::ofstream(path, std::ios::binary) << written;
+    const int status = RunProgram({"xmllint", "--noout", path});
+    if (status != 127)
+        EXPECT_EQ(status, 0) << "xmllint refused the file";
 }
 
 TEST(OPSXExportTest, AnExportThatDoesNotCompleteLeavesTheTargetAsItWas)

@@ -27,8 +27,11 @@ TEST(XmlTextTest, ValuesEscapeMarkupLineBreaksAndCharactersOutsideLatin9)
          "5",
          "\xA4"
          "5"},
-        // Controls have no place in the file; a tab stays.
+        // Controls have no place in the file, nor have U+FFFE and U+FFFF; a tab stays.
         {"a\x01\tb", "a\tb", "a\tb"},
+        {"a\xEF\xBF\xBF"
+         "b\xEF\xBF\xBE",
+         "ab", "ab"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(XmlEscape(c.text), c.element) << c.text;
