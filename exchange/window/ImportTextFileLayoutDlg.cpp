@@ -11,6 +11,7 @@
 
 #include "exchange/import/ImportFields.h"
 
+#include <algorithm>
 #include <memory>
 
 BOOL EditImportTextItem(CImportTextItem& item, BOOL bFixedWidth, CWnd* pParent)
@@ -105,6 +106,9 @@ void CImportTextFileLayoutDlg::FillCurrent(int nSelect)
 
 void CImportTextFileLayoutDlg::FillAvailable()
 {
+    // The entry at the place chosen before stays chosen (the first at the start), so that Add
+    // takes the entry that looks chosen without a click on it first.
+    const int nWas = static_cast<int>(SendDlgItemMessage(IDC_LAYOUT_AVAILABLE, LB_GETCURSEL));
     m_available.clear();
     const BOOL bCommon = IsDlgButtonChecked(IDC_LAYOUT_COMMON_ONLY);
     auto isCurrent = [&](EField field, EField sub) {
@@ -153,6 +157,9 @@ void CImportTextFileLayoutDlg::FillAvailable()
         const CString text = item->Describe(0, m_reg, TRUE);
         SendDlgItemMessage(IDC_LAYOUT_AVAILABLE, LB_ADDSTRING, 0, LPARAM(text.GetString()));
     }
+    const int n = static_cast<int>(m_available.size());
+    if (n > 0)
+        SendDlgItemMessage(IDC_LAYOUT_AVAILABLE, LB_SETCURSEL, WPARAM(std::clamp(nWas, 0, n - 1)));
 }
 
 void CImportTextFileLayoutDlg::OnAdd()

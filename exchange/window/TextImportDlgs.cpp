@@ -16,6 +16,7 @@
 #include "database/RegDocSettings.h"
 #include "registers/Reg.h"
 
+#include "ui/ConfigObjectPrompt.h"
 #include "ui/ProgressWnd.h"
 
 #include "breeding/LookupDoc.h"
@@ -466,6 +467,8 @@ BEGIN_MESSAGE_MAP(CNewImportTextFileDlg, CMyDialog)
     ON_BN_CLICKED(IDC_IMPORT_FILE, &CNewImportTextFileDlg::OnSourceClicked)
     ON_BN_CLICKED(IDC_IMPORT_BROWSE, &CNewImportTextFileDlg::OnBrowse)
     ON_BN_CLICKED(IDC_IMPORT_OPTIONS, &CNewImportTextFileDlg::OnOptions)
+    ON_BN_CLICKED(IDC_IMPORT_LAYOUT_EDIT, &CNewImportTextFileDlg::OnEditLayout)
+    ON_BN_CLICKED(IDC_IMPORT_LAYOUTS, &CNewImportTextFileDlg::OnImportLayouts)
 END_MESSAGE_MAP()
 
 namespace {
@@ -473,6 +476,41 @@ CConfigObjectMapMgr* ImportLayouts(CRegDoc& doc, int nReg)
 {
     CReg* pReg = doc.GetReg(nReg);
     return pReg ? pReg->GetListManager(CReg::listImportLayouts) : nullptr;
+}
+
+// Changes a register's import layouts through a manager that knows the layout dialog: the
+// register's own, or, for a lookup database's register that keeps a plain list, one over a copy
+// of it, taken back when changed. TRUE when the layouts changed (the register and the document
+// are then marked as changed).
+BOOL ChangeRegImportLayouts(CRegDoc& doc, int nReg, const std::function<void(CConfigObjectMapMgr& layouts)>& change)
+{
+    CReg* pReg = doc.GetReg(nReg);
+    CConfigObjectMapMgr* pList = pReg ? pReg->GetListManager(CReg::listImportLayouts) : nullptr;
+    if (!pList)
+        return FALSE;
+    CImportTextFileLayoutMapMgr layouts;
+    CConfigObjectMapMgr* pEdited = dynamic_cast<CImportTextFileLayoutMapMgr*>(pList);
+    if (!pEdited) {
+        layouts.m_pReg = pReg;
+        CopyNamedMap(layouts.m_definitions, pList->m_definitions);
+        CopyNamedMap(layouts.m_ids, pList->m_ids);
+        pEdited = &layouts;
+    }
+    CNamedStringMap definitions;
+    CNamedIntMap ids;
+    CopyNamedMap(definitions, pList->m_definitions);
+    CopyNamedMap(ids, pList->m_ids);
+    change(*pEdited);
+    if (NamedMapsEqual<CNamedStringMap, CString>(pEdited->m_definitions, definitions) &&
+        NamedMapsEqual<CNamedIntMap, int>(pEdited->m_ids, ids))
+        return FALSE;
+    if (pEdited != pList) {
+        CopyNamedMap(pList->m_definitions, layouts.m_definitions);
+        CopyNamedMap(pList->m_ids, layouts.m_ids);
+    }
+    pReg->SetModified(TRUE);
+    doc.SetModifiedFlag(TRUE);
+    return TRUE;
 }
 }  // namespace
 
@@ -493,18 +531,56 @@ INT_PTR CNewImportTextFileDlg::DoModal()
 BOOL CNewImportTextFileDlg::OnInitDialog()
 {
     m_bInitialising = TRUE;
+    FillLayouts(CString());
+    CMyDialog::OnInitDialog();
+    m_bInitialising = FALSE;
+    OnSourceClicked();
+    return TRUE;
+}
+
+void CNewImportTextFileDlg::FillLayouts(const CString& select)
+{
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_IMPORT_LAYOUT));
+    if (!pCombo)
+        return;
+    pCombo->ResetContent();
     if (CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg)) {
         POSITION pos = pMgr->m_definitions.GetStartPosition();
         while (pos) {
             CString name, definition;
             pMgr->m_definitions.GetNextAssoc(pos, name, definition);
-            SendDlgItemMessage(IDC_IMPORT_LAYOUT, CB_ADDSTRING, 0, LPARAM(name.GetString()));
+            pCombo->AddString(name);
         }
     }
-    CMyDialog::OnInitDialog();
-    m_bInitialising = FALSE;
-    OnSourceClicked();
-    return TRUE;
+    const int at = select.IsEmpty() ? -1 : pCombo->FindStringExact(-1, select);
+    if (at >= 0 || !select.IsEmpty())
+        pCombo->SetCurSel(at);
+}
+
+CString CNewImportTextFileDlg::GetChosenLayout()
+{
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_IMPORT_LAYOUT));
+    CString name;
+    const int sel = pCombo ? pCombo->GetCurSel() : -1;
+    if (sel >= 0)
+        pCombo->GetLBText(sel, name);
+    return name;
+}
+
+void CNewImportTextFileDlg::OnEditLayout()
+{
+    CString made;
+    if (EditRegImportLayout(m_doc, m_nReg, GetChosenLayout(), this, made))
+        FillLayouts(made);
+}
+
+void CNewImportTextFileDlg::OnImportLayouts()
+{
+    const CString current = GetChosenLayout();
+    CString chosen;
+    EditRegImportLayouts(m_doc, m_nReg, this, &current, &chosen);
+    // The list may have renamed or deleted the layout chosen before.
+    FillLayouts(chosen.IsEmpty() ? current : chosen);
 }
 
 void CNewImportTextFileDlg::DoDataExchange(CDataExchange* pDX)
@@ -523,7 +599,13 @@ void CNewImportTextFileDlg::DoDataExchange(CDataExchange* pDX)
         pDX->Fail();
     }
     if (m_settings.m_strLayoutName.IsEmpty()) {
-        AfxMessageBox("Choose the import layout of the data.", MB_OK | MB_ICONEXCLAMATION);
+        const CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+        AfxMessageBox(pMgr && pMgr->m_definitions.GetCount() > 0
+                          ? "Choose the import layout of the data."
+                          : "There is no import layout for these records yet.\n\nMake one with '...' or "
+                            "'Import Layouts...': it says which field each column of the data goes to.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->PrepareCtrl(IDC_IMPORT_LAYOUT);
         pDX->Fail();
     }
 }
@@ -579,38 +661,33 @@ BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent)
     return dlg.DoModal() == IDOK;
 }
 
-BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd*)
+BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd*, const CString* pPreselect, CString* pChosen)
 {
-    CReg* pReg = doc.GetReg(nReg);
-    CConfigObjectMapMgr* pList = pReg ? pReg->GetListManager(CReg::listImportLayouts) : nullptr;
-    if (!pList)
-        return FALSE;
     CImportTextFileSettings last;
-    if (const CRegDocSettings* pSettings = doc.GetSettings())
+    if (pPreselect)
+        last.m_strLayoutName = *pPreselect;
+    else if (const CRegDocSettings* pSettings = doc.GetSettings())
         last.FromString(pSettings->GetImportTextData(nReg));
-    CImportTextFileLayoutMapMgr layouts;
-    CConfigObjectMapMgr* pEdited = dynamic_cast<CImportTextFileLayoutMapMgr*>(pList);
-    if (!pEdited) {
-        layouts.m_pReg = pReg;
-        CopyNamedMap(layouts.m_definitions, pList->m_definitions);
-        CopyNamedMap(layouts.m_ids, pList->m_ids);
-        pEdited = &layouts;
-    }
-    CNamedStringMap definitions;
-    CNamedIntMap ids;
-    CopyNamedMap(definitions, pList->m_definitions);
-    CopyNamedMap(ids, pList->m_ids);
-    pEdited->ShowListDialog(pReg, nullptr, last.m_strLayoutName);
-    if (NamedMapsEqual<CNamedStringMap, CString>(pEdited->m_definitions, definitions) &&
-        NamedMapsEqual<CNamedIntMap, int>(pEdited->m_ids, ids))
-        return FALSE;
-    if (pEdited != pList) {
-        CopyNamedMap(pList->m_definitions, layouts.m_definitions);
-        CopyNamedMap(pList->m_ids, layouts.m_ids);
-    }
-    pReg->SetModified(TRUE);
-    doc.SetModifiedFlag(TRUE);
-    return TRUE;
+    return ChangeRegImportLayouts(doc, nReg, [&](CConfigObjectMapMgr& layouts) {
+        layouts.ShowListDialog(doc.GetReg(nReg), pChosen, last.m_strLayoutName);
+    });
+}
+
+BOOL EditRegImportLayout(CRegDoc& doc, int nReg, const CString& name, CWnd* pParent, CString& made)
+{
+    made = name;
+    return ChangeRegImportLayouts(doc, nReg, [&](CConfigObjectMapMgr& layouts) {
+        CReg* pReg = doc.GetReg(nReg);
+        CString known;
+        if (!name.IsEmpty() && layouts.m_definitions.Lookup(name, known)) {
+            layouts.EditByName(name, pParent, pReg, 0);
+            return;
+        }
+        CString fresh;
+        if (PromptForNewConfigObjectName(fresh, pParent, layouts.m_strKindName, layouts.m_definitions) &&
+            layouts.AddNew(fresh, pParent, pReg, 0))
+            made = fresh;
+    });
 }
 
 // ---- CImportFromTextFileOnNewDatabaseDlg ----------------------------------------------------

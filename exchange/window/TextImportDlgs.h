@@ -151,9 +151,17 @@ protected:
     void OnSourceClicked();
     void OnBrowse();
     void OnOptions();
+    // "...": the chosen layout in its dialog, or a new one when there is none to choose.
+    void OnEditLayout();
+    // "Import Layouts...": the register's list of import layouts, from the chosen one.
+    void OnImportLayouts();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The register's import layouts in the combo, the name selected (the first without one).
+    void FillLayouts(const CString& select);
+    CString GetChosenLayout();
+
     CRegDoc& m_doc;
     int m_nReg;
     BOOL m_bInitialising = TRUE;
@@ -168,11 +176,15 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
 // Runs the import dialog for a register; TRUE when records were imported.
 BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
 
-// The list of a register's text import layouts, with the layout last imported by selected. A
-// lookup database's register keeps its layouts in a plain list; they are edited through the
-// import layouts' own manager, which knows the layout dialog, and kept when changed. TRUE when
-// the list changed.
-BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd* pParent);
+// The list of a register's text import layouts, with the given layout selected (without one,
+// the layout last imported by). A lookup database's register keeps its layouts in a plain list;
+// they are edited through the import layouts' own manager, which knows the layout dialog, and
+// kept when changed. TRUE when the list changed; pChosen receives the name the list was left at.
+BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd* pParent, const CString* pPreselect = nullptr,
+                          CString* pChosen = nullptr);
+// One import layout of the register in its dialog, or with an empty name a new one under a name
+// the user gives; TRUE when the layouts changed, with the layout's name in made.
+BOOL EditRegImportLayout(CRegDoc& doc, int nReg, const CString& name, CWnd* pParent, CString& made);
 
 // "Import ~Animals~ From Text/CSV" (or contacts) while a new database is set up: the user picks
 // a file and defines its columns, kept as the layout "Import Columns - " and the file's name;

@@ -22,6 +22,7 @@
 #include "exchange/text/TextLayouts.h"
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ExportTextFileLayoutDlg.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
 #include "forms/output/AdornedOutputField.h"
 #include "records/RegisterNumbers.h"
@@ -33,6 +34,7 @@
 #include "tests/ui/DialogScript.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,6 +302,79 @@ TEST_F(TextLayoutListsTest, ANewImportLayoutIsMadeInItsDialogAndKeptForTheRegist
     EXPECT_EQ(layout.m_columns.GetSize(), 1);
     EXPECT_EQ(mgr.m_ids["Club CSV"], CImportTextFileLayout::nLayoutId);
     EXPECT_TRUE(reg.IsModified());
+}
+
+// A database without import layouts: "Import Records From Text File" makes one from its own
+// "..." button (the layout's first available field taken by Add without a click on it first),
+// imports a file with it, and "Import Layouts..." opens the list at the chosen layout.
+TEST_F(TextLayoutListsTest, ATextImportIsMadeAndRunFromTheImportDialogAlone)
+{
+    SetImportLegalWarningShown(TRUE);
+    CAnimalTestDoc doc;
+    CReg& reg = doc.Animals();
+    const CConfigObjectMapMgr& list = *reg.GetListManager(CReg::listImportLayouts);
+    ASSERT_EQ(list.m_definitions.GetCount(), 0);
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/club.csv";
+    std::ofstream(path, std::ios::binary) << "Name\r\nRex\r\nBella\r\n";
+
+    CMessageBoxScript boxes;
+    CDialogSteps steps;
+    CString firstAvailable;
+    steps.Add([](CMyDialog& d) {  // the new layout's name
+        TypeInto(d, IDC_GET_TEXT_EDIT, "Club CSV");
+        d.OnOK();
+    });
+    steps.Add([&](CMyDialog& d) {  // its dialog: Add takes the entry shown chosen
+        const int sel = static_cast<int>(d.SendDlgItemMessage(IDC_LAYOUT_AVAILABLE, LB_GETCURSEL));
+        ASSERT_GE(sel, 0);
+        auto& available = *static_cast<CListBox*>(d.GetDlgItem(IDC_LAYOUT_AVAILABLE));
+        available.GetText(sel, firstAvailable);
+        Click(d, IDC_LAYOUT_ADD);
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_LAYOUT_CURRENT, LB_GETCOUNT), 1);
+        // After an Add the list still has an entry chosen.
+        EXPECT_GE(d.SendDlgItemMessage(IDC_LAYOUT_AVAILABLE, LB_GETCURSEL), 0);
+        Click(d, IDC_LAYOUT_REMOVE);
+        ASSERT_TRUE(Select(d, IDC_LAYOUT_AVAILABLE, reg.GetFieldLongLabel(a_str_name)));
+        Click(d, IDC_LAYOUT_ADD);
+        Click(d, IDOK);
+    });
+    for (int i = 0; i < 2; ++i)  // the text column's own dialog, each time it is added
+        steps.Add([](CMyDialog& d) { Click(d, IDOK); });
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        // Nothing to choose yet: Import says how to make a layout.
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+        ASSERT_EQ(boxes.GetAsked().size(), 1u);
+        EXPECT_NE(boxes.GetAsked()[0].text.Find("Import Layouts..."), -1) << boxes.GetAsked()[0].text.GetString();
+        d.ClickItem(IDC_IMPORT_LAYOUT_EDIT);
+        EXPECT_EQ(d.ItemText(IDC_IMPORT_LAYOUT), "Club CSV");
+        // The list opens at the chosen layout; its OK leaves it chosen.
+        CDialogSteps listSteps;
+        listSteps.Add([](CMyDialog& listDlg) {
+            EXPECT_EQ(Rows(listDlg).GetSize(), 1);
+            CString chosen;
+            auto& rows = *static_cast<CMyListBox*>(listDlg.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+            rows.GetText(rows.GetCurSel(), chosen);
+            EXPECT_EQ(chosen, "Club CSV");
+            listDlg.OnOK();
+        });
+        d.ClickItem(IDC_IMPORT_LAYOUTS);
+        EXPECT_EQ(listSteps.GetDoneCount(), 1u);
+        EXPECT_EQ(d.ItemText(IDC_IMPORT_LAYOUT), "Club CSV");
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 4u);
+    EXPECT_FALSE(firstAvailable.IsEmpty());
+    EXPECT_EQ(list.m_definitions.GetCount(), 1);
+    EXPECT_EQ(reg.GetEntCount(), 2);
+    CStringArray names;
+    for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+        names.Add(reg.GetEnt(e)->GetTextFieldVal(a_str_name));
+    ASSERT_EQ(names.GetSize(), 2);
+    EXPECT_EQ(names[0] + "," + names[1], "Rex,Bella");
 }
 
 TEST_F(TextLayoutListsTest, ALookupRegistersPlainListIsEditedAsImportLayouts)
