@@ -9,6 +9,7 @@
 #include "exchange/text/TextImport.h"
 
 #include "tests/breeding/LookupTestUtil.h"
+#include "tests/breeding/document/PvDocTestSupport.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -89,6 +90,53 @@ TEST_F(PvDocImportLookupsTest, AnImportIntoTheBreedDatabaseCompletesItsEntries)
     ASSERT_NE(entry, ENTRY_NONE);
     EXPECT_EQ(GetLookupFieldText(*reg.GetEnt(entry), a_str_breeddb_coatcolour), "black");
     EXPECT_FALSE(lookups.CanAddTitles());
+}
+
+// An animal's colour that the lookup table file names as a breed of the breed database: the
+// import fills the animal's breed from that entry, through the program's own lookups.
+TEST_F(PvDocImportLookupsTest, AnAnimalsColourBecomesItsBreedThroughTheLookupTableFile)
+{
+    CScriptedChooser chooser;
+    EnsureBreedDatabaseOpen();
+    EnsureTitleDatabaseOpen();
+    const LookupFieldText breed[] = {
+        {a_str_breeddb_full, "Test Breed"}, {a_str_breeddb_short, "TB"}, {a_str_breeddb_group, "Testers"}};
+    ASSERT_TRUE(GetBreedDatabase()->AddEntWithTexts(3, breed));
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    const std::string table = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/animal-colours.txt";
+    std::ofstream(table, std::ios::binary) << "; colours to breeds\r\nBlack,Test Breed\r\n";
+    CImportTextFileSettings settings;
+    settings.m_strLookupTableFile = table.c_str();
+    CImportTextFileLayout layout;
+    for (EField field : {a_str_name, a_str_breeddb_coatcolour}) {
+        CString column;
+        column.Format("+;%d;0;1;1;", static_cast<int>(field));
+        layout.m_columns.Add(column);
+    }
+    const std::string csv = "Name,Colour\nRex,Black\nSpot,Blue\n";
+    CImportQuestions questions;
+    CPvDocImportLookups lookups(&doc);
+    CImportReport report;
+    ASSERT_TRUE(RunTextImport(CImportContext(doc, questions, report, "animals.csv", &lookups), breg_animals, settings,
+                              layout, reinterpret_cast<const BYTE*>(csv.data()), csv.size()))
+        << report.Format().GetString();
+    CReg& animals = *doc.GetReg(breg_animals);
+    auto find = [&](const char* name) -> CEnt& {
+        for (int e = animals.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = animals.m_allocMap.FindNextEnt(e + 1))
+            if (animals.GetEnt(e)->GetTextFieldVal(a_str_name) == name)
+                return *animals.GetEnt(e);
+        ADD_FAILURE() << name;
+        return *animals.GetEnt(animals.m_allocMap.FindNextEnt(0));
+    };
+    CEnt& rex = find("Rex");
+    EXPECT_EQ(rex.GetTextFieldVal(a_str_breeddb_full), "Test Breed");
+    EXPECT_EQ(rex.GetTextFieldVal(a_str_breeddb_short), "TB");
+    EXPECT_EQ(rex.GetTextFieldVal(a_str_breeddb_group), "Testers");
+    EXPECT_EQ(rex.GetTextFieldVal(a_str_breeddb_coatcolour), "Black");
+    // A colour the table does not name leaves the breed empty.
+    EXPECT_EQ(find("Spot").GetTextFieldVal(a_str_breeddb_full), "");
 }
 
 }  // namespace

@@ -182,6 +182,40 @@ TEST_F(TextLayoutListsTest, TheExportLayoutDialogChecksItsShapeAndKeepsTheChosen
     EXPECT_EQ(layout.m_bWriteBom, 1);
 }
 
+// "Show common columns only" (checked when the dialog opens) offers the kind's common columns;
+// cleared, every column of the kind; a column chosen is offered in neither.
+TEST_F(TextLayoutListsTest, ShowCommonColumnsOnlyNarrowsTheAvailableColumns)
+{
+    CLayoutListsDoc doc;
+    CReg& reg = doc.Animals();
+    const CString name = GetOutputFieldLabel("Name", reg), notes = GetOutputFieldLabel("Notes", reg);
+    auto count = [](CWnd& d) { return static_cast<int>(d.SendDlgItemMessage(IDC_OUTFIELD_LEFT, LB_GETCOUNT)); };
+    auto offered = [](CWnd& d, const CString& text) {
+        return d.SendDlgItemMessage(IDC_OUTFIELD_LEFT, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.GetString())) >= 0;
+    };
+    CDialogSteps customise;  // the column added is customised: kept as it is
+    customise.Add([](CMyDialog& d) { d.OnOK(); });
+    CScripted<CExportTextFileLayoutDlg> dlg(reg, CExportTextFileLayout(), CString(), nullptr);
+    dlg.script = [&](CScripted<CExportTextFileLayoutDlg>& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_OUTFIELD_COMMON_ONLY), BST_CHECKED);
+        const int nCommon = count(d);
+        EXPECT_GT(nCommon, 1);
+        EXPECT_TRUE(offered(d, name));
+        EXPECT_FALSE(offered(d, notes));
+        d.ClickItem(IDC_OUTFIELD_COMMON_ONLY);
+        EXPECT_GT(count(d), nCommon);
+        EXPECT_TRUE(offered(d, notes));
+        ASSERT_TRUE(Select(d, IDC_OUTFIELD_LEFT, name));
+        d.ClickItem(IDC_OUTFIELD_ADD);
+        EXPECT_FALSE(offered(d, name));
+        d.ClickItem(IDC_OUTFIELD_COMMON_ONLY);
+        EXPECT_EQ(count(d), nCommon - 1);
+        EXPECT_FALSE(offered(d, name));
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 // The kinds' own layouts name values of linked records ("BreederFullName") that the kind's
 // table of columns does not list: opening such a layout and pressing OK keeps every column.
 TEST_F(TextLayoutListsTest, OpeningAKindsDefaultLayoutKeepsAllItsColumns)
