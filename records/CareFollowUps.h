@@ -1,7 +1,7 @@
 // The steps shared by the follow-ups of the care and show kinds' saves (vaccination, vet and show
 // records): the question about the animal's usual vet, preset values for the record a follow-up
-// opens, the accounting record it opens, and the mark a follow-up leaves on the record it was
-// made for.
+// opens and the mark a follow-up leaves on the record it was made for. The accounting record a
+// follow-up opens is the accounting kind's (records/acct/AcctTrade.h).
 #pragma once
 
 #include "foundation/MsgBox.h"
@@ -14,10 +14,8 @@
 #include "registers/Reg.h"
 
 #include "records/RegisterNumbers.h"
-#include "records/acct/AcctEnt.h"
 
 #include <initializer_list>
-#include <memory>
 
 namespace carefollowup {
 
@@ -107,26 +105,6 @@ inline void AddDatePreset(CFieldValArray& presets, EField field, int y, int m, i
     auto* p = new CDateFieldVal(field);
     p->SetValue(CDateYMD(y, m, d));
     presets.Add(p);
-}
-
-// The accounting record a follow-up offers: made from the presets, its side, VAT, gross amount
-// and paid flag completed by the accounting kind's rules (CAcctEnt::CompleteAmounts with the
-// flags), then opened as a new record whose animal, payee and side stay as given. TRUE when the
-// user saved it; a record that cannot be made is reported.
-inline BOOL AddFollowUpAcctRecord(CReg& accts, const CFieldValArray& presets, DWORD dwCompleteFlags)
-{
-    const CString singular = ExpandTerms(accts.GetConfig()->m_strSingularName);
-    CString error;
-    CEnt* pAcct = accts.NewEnt(nullptr, &presets, 0, &error);
-    if (!pAcct) {
-        WarningMsg(nullptr, 0, "Unable to add new %s: %s", singular, error);
-        return FALSE;
-    }
-    if (auto* p = dynamic_cast<CAcctEnt*>(pAcct))
-        p->CompleteAmounts(dwCompleteFlags);
-    std::unique_ptr<CRegDocUpdateLock> lock;
-    const CString title = "New " + singular;
-    return accts.NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, nullptr, &title);
 }
 
 // Record n's link, ENTRY_NONE when not set.

@@ -2,8 +2,8 @@
 // and whether the index is listed for the user. A register's set-up makes the rows' indexes
 // that are missing and refreshes the listed ones, so that a loaded database keeps the sorts,
 // conditions and entries of its indexes. Shared by the kinds that link to animals and contacts,
-// with what their related-record subsets have in common; records/KindRegisterSetup.h has what
-// every kind's register set-up shares.
+// with what their related-record subsets have in common (each kind passes what it needs of the
+// kinds it links to); records/KindRegisterSetup.h has what every kind's register set-up shares.
 #pragma once
 
 #include "foundation/Terms.h"
@@ -18,7 +18,6 @@
 #include "registers/Reg.h"
 
 #include "records/KindRegisterSetup.h"
-#include "records/animal/AnimalEnt.h"
 
 #include <functional>
 #include <span>
@@ -119,17 +118,29 @@ inline void EnsureIndexes(CReg& reg, std::span<const SKindIndexDef> defs, const 
     }
 }
 
-// The linked record's condition "this link leads to me" for a related-record subset: an animal
-// names itself; a record of a kind without a condition of its own is matched by its entry.
-inline BOOL LinkedRecordCondition(CReg* pTarget, int nEntry, EField linkField, CEntMatchData& search)
+// The condition "the link leads to record n": all conditions to hold.
+inline BOOL EntryLinkCondition(int nEntry, EField linkField, CEntMatchData& search)
 {
-    if (!pTarget || !IsEntryNo(nEntry) || !pTarget->IsEntAllocated(nEntry))
-        return FALSE;
-    if (auto* pAnimal = dynamic_cast<CAnimalEnt*>(pTarget->GetEnt(nEntry)))
-        return pAnimal->BuildFindMatchData(search, linkField);
     search.AddCondition(new CDynRefFieldMatchData(linkField, fcond_specific, nEntry));
     search.m_nMode = 0;
     return TRUE;
+}
+
+// What a linked record of a kind adds to a search for "the link leads to me", the kind's own
+// condition (an animal names itself: AnimalLinkCondition, records/animal/AnimalEnt.h); FALSE,
+// adding nothing, when it gives none. The kinds that link pass it; without one a record is matched
+// by its entry.
+using LinkConditionFn = BOOL (*)(CEnt& linked, EField linkField, CEntMatchData& search);
+
+// The linked record's condition "this link leads to me" for a related-record subset.
+inline BOOL LinkedRecordCondition(CReg* pTarget, int nEntry, EField linkField, CEntMatchData& search,
+                                  LinkConditionFn pfnCondition = nullptr)
+{
+    if (!pTarget || !IsEntryNo(nEntry) || !pTarget->IsEntAllocated(nEntry))
+        return FALSE;
+    if (CEnt* pLinked = pfnCondition ? pTarget->GetEnt(nEntry) : nullptr)
+        return pfnCondition(*pLinked, linkField, search);
+    return EntryLinkCondition(nEntry, linkField, search);
 }
 
 inline CReg* RegisterAt(CReg* pOwn, int nRegister)
@@ -142,8 +153,9 @@ inline CReg* RegisterAt(CReg* pOwn, int nRegister)
 // the same register whose link leads where this record's does.
 struct SLinkSubset {
     EField m_link;
-    int m_nTargetReg;        // the register the link leads into
-    const char* m_pszIndex;  // the hidden index that holds the subset's records in order
+    int m_nTargetReg;                          // the register the link leads into
+    const char* m_pszIndex;                    // the hidden index that holds the subset's records in order
+    LinkConditionFn m_pfnCondition = nullptr;  // the linked kind's condition; null: by entry
 };
 
 // The start of every related-record subset: no conditions, all of them to hold, no title.
@@ -171,7 +183,7 @@ inline BOOL GetLinkSubset(CEnt& ent, std::span<const SLinkSubset> subsets, int n
         return FALSE;
     CReg* pOwn = ent.GetReg();
     CReg* pTarget = RegisterAt(pOwn, subset.m_nTargetReg);
-    if (!LinkedRecordCondition(pTarget, linked, subset.m_link, search))
+    if (!LinkedRecordCondition(pTarget, linked, subset.m_link, search, subset.m_pfnCondition))
         return FALSE;
     CRegIndex* pFound = pOwn ? pOwn->FindIndex(subset.m_pszIndex) : nullptr;
     if (!pFound)
@@ -180,15 +192,6 @@ inline BOOL GetLinkSubset(CEnt& ent, std::span<const SLinkSubset> subsets, int n
     if (pTitle)
         pTitle->Format(pszTitleFormat, pTarget->GetEntName(linked).GetString());
     return TRUE;
-}
-
-// The animal a link of the record leads to; null while the link is not set or leads to no
-// record of the animals' register.
-inline CAnimalEnt* LinkedAnimal(CEnt& ent, CReg& animals, EField link)
-{
-    const int entry = ent.GetRefOrDefault(link, ENTRY_NONE);
-    return entry != ENTRY_NONE && animals.IsEntAllocated(entry) ? dynamic_cast<CAnimalEnt*>(animals.GetEnt(entry))
-                                                                : nullptr;
 }
 
 // The end of a subset whose conditions are made: its index of the target register and its title

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "records/KindSchemaRows.h"
-#include "records/animal/AnimalEnt.h"
-#include "records/animal/PedigreeAnalysisTexts.h"
+#include "records/PedigreeAnalysisTexts.h"
 
 // The pair's relationship and the analyses of its pedigree; each kind lists its own named texts
 // before them.
@@ -27,9 +26,10 @@ inline constexpr SExtraColumnDef kParentPairExtraColumns[] = {
     {"Common Ancestors", "<InbreedingCoefficient,6>", 2},
 };
 
-// The parents' tokens: <FatherName>, <MotherShortTitledName> and the others.
-inline void AddParentNames(CEntConfig& c)
+// The parents' tokens: <FatherName>, <MotherShortTitledName> and the others, the animals' named
+// texts (their schema, GetAnimalEntConfig) under the parents' prefixes.
+inline void AddParentNames(CEntConfig& c, const CEntConfig& animals)
 {
-    GetAnimalEntConfig().CopyNamedStringsTo(c, "~Father~", "Father", FALSE);
-    GetAnimalEntConfig().CopyNamedStringsTo(c, "~Mother~", "Mother", FALSE);
+    animals.CopyNamedStringsTo(c, "~Father~", "Father", FALSE);
+    animals.CopyNamedStringsTo(c, "~Mother~", "Mother", FALSE);
 }

@@ -5,54 +5,100 @@
 # Run by scripts/test.sh before the build and by CTest, so that a wrong include fails at once
 # rather than late at link time. Plain bash and awk: it needs nothing that is not installed.
 set -euo pipefail
-root="${1:-$(dirname "$0")/..}"
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+root="${1:-$repo}"
 cd "$root"
+
+# The layer table: the tree's own Layers.txt, else this repository's.
+table="Layers.txt"
+[ -f "$table" ] || table="$repo/Layers.txt"
 
 # Every .cpp and .h, except build folders and hidden ones.
 find . \( -path './build*' -o -path './.*' \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print |
   sed 's|^\./||' | sort |
   { xargs -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]' || true; } |
-  awk '
-# The layers, lowest first; the same order as PEDIVAR_FOLDERS in CMakeLists.txt. Folders of
-# one rank may include each other (the storage layer is one library; the program folders
-# use each other freely, their window shares only from other window code).
+  awk -v table="$table" '
+# The layers, lowest first, from the layer table (Layers.txt): each line a layer, its folders
+# patterns whose "*" stands for one folder name; a line starting with "-" names folders outside
+# the layers.
 BEGIN {
-    rank["platform/base"] = 0
-    rank["platform/net"] = 1; rank["platform/gdi"] = 1
-    rank["platform/window"] = 2
-    rank["foundation"] = 3; rank["foundation/window"] = 4
-    rank["fields"] = 5; rank["database"] = 5; rank["registers"] = 5
-    rank["ui"] = 6
-    rank["storage/window"] = 7; rank["ui/pages"] = 7
-    rank["typeset"] = 8; rank["print"] = 8; rank["records"] = 8; rank["breeding"] = 8; rank["genetics"] = 8
-    rank["population"] = 8; rank["forms"] = 8; rank["exchange"] = 8
-    rank["app"] = 9
-    split("platform foundation fields database registers ui typeset print records breeding genetics " \
-          "population forms exchange app resources tests tools bench", names, " ")
+    levels = 0
+    npat = 0
+    while ((getline row < table) > 0) {
+        sub(/#.*/, "", row)
+        n = split(row, w, " ")
+        if (n == 0)
+            continue
+        if (w[1] == "-") {
+            for (i = 2; i <= n; i++)
+                outside[w[i]] = 1
+            continue
+        }
+        levels++
+        for (i = 1; i <= n; i++) {
+            npat++
+            pattern[npat] = w[i]
+            level_of[npat] = levels
+            top = w[i]
+            sub(/\/.*/, "", top)
+            project[top] = 1
+        }
+    }
+    close(table)
+    if (npat == 0) {
+        printf "%s: no levels in the layer table\n", table
+        bad = 1
+        exit 1
+    }
+    for (name in outside)
+        project[name] = 1
+    split("tests tools bench", names, " ")
     for (i in names)
         project[names[i]] = 1
     bad = 0
 }
 
-# The layer a path belongs to ("" when it is in none: tools, benchmarks, test support ...).
-function layer(p,    c, n, key, i) {
-    n = split(p, c, "/")
-    key = c[1]
-    if (key == "platform")
-        key = c[1] "/" c[2]
-    if (key == "ui" && c[2] == "pages" && n > 2)
-        return "ui/pages"
-    if (!(key in rank))
-        return ""
-    for (i = 2; i < n; i++)
-        if (c[i] == "window") {
-            if (key == "foundation")
-                return "foundation/window"
-            if (rank[key] == 5)
-                return "storage/window"
-            return key
+# The folder of the table a path belongs to, its wildcards filled in ("" when it is in none:
+# tools, benchmarks, test support ...), with its level in the global "level". The most specific
+# pattern wins: the longest, then the one with fewer wildcards.
+function layer(p,    dir, c, n, k, pc, m, j, ok, score, best, found, fl, name, wild) {
+    dir = p
+    sub(/\/[^\/]*$/, "", dir)
+    if (dir == p)
+        dir = ""
+    if (dir in lname) {
+        level = llevel[dir]
+        return lname[dir]
+    }
+    n = split(dir, c, "/")
+    best = -1
+    found = ""
+    fl = 0
+    for (k = 1; k <= npat; k++) {
+        m = split(pattern[k], pc, "/")
+        if (m > n)
+            continue
+        ok = 1
+        wild = 0
+        name = ""
+        for (j = 1; j <= m && ok; j++) {
+            if (pc[j] == "*")
+                wild++
+            else if (pc[j] != c[j])
+                ok = 0
+            name = name (j > 1 ? "/" : "") c[j]
         }
-    return key
+        score = m * 100 - wild
+        if (ok && score > best) {
+            best = score
+            found = name
+            fl = level_of[k]
+        }
+    }
+    lname[dir] = found
+    llevel[dir] = fl
+    level = fl
+    return found
 }
 
 # Window code: the window layer, the toolkit, the program start and every window/ folder.
@@ -129,8 +175,16 @@ function report(rule) {
         report("a private header of platform/gdi or platform/window is included only by that layer'"'"'s own sources")
 
     slayer = layer(src)
-    if (slayer == "")
+    slevel = level
+    if (slayer == "") {
+        top = src
+        sub(/\/.*/, "", top)
+        if (top != src && !(top in outside) && top != "bench" && top != "tools" && !(file in levelless)) {
+            levelless[file] = 1
+            report("the folder is on no layer of the layer table; give it a line in Layers.txt")
+        }
         next
+    }
     if (target ~ /^(tests|tools|bench)\// && !test) {
         report("the program never includes tests, tools or benchmarks")
         next
@@ -142,19 +196,20 @@ function report(rule) {
         next
     }
     tlayer = layer(target)
+    tlevel = level
     if (tlayer == "")
         next
     if (is_window(target) && !is_window(src))
         report("headless code never includes a window header (ui/, platform/window, app/ or a window/ folder); put the code that needs it in a window/ folder")
     else if (tlayer == "platform/gdi" && no_qt(src))
         report("platform/base, foundation/ and the storage layer (fields/, database/, registers/) never include platform/gdi")
-    else if (!test && rank[tlayer] > rank[slayer])
+    else if (!test && tlevel > slevel)
         report(slayer " may include only its own layer and the layers below it, not " tlayer)
 }
 
 END {
     if (bad) {
-        printf "%d include(s) break the layering rules (see CONTRIBUTING.md, \"Layers\")\n", bad
+        printf "%d include(s) break the layering rules (see Layers.txt and CONTRIBUTING.md, \"Layers\")\n", bad
         exit 1
     }
 }

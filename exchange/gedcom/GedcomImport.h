@@ -10,8 +10,8 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/TextImport.h"
-#include "exchange/text/TextLayouts.h"
 
 #include <cstddef>
 #include <vector>

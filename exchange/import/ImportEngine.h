@@ -25,7 +25,7 @@
 
 #include "exchange/import/ImportKeyIndex.h"
 #include "exchange/import/ImportQuestions.h"
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 
 #include <functional>
 #include <map>

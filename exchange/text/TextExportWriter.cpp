@@ -12,7 +12,7 @@
 
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "forms/output/AdornedOutputField.h"
 
 #include <string>

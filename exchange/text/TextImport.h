@@ -10,8 +10,8 @@
 
 #include "exchange/import/ImportContext.h"
 #include "exchange/import/ImportQuestions.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/ImportTextItem.h"
-#include "exchange/text/TextLayouts.h"
 
 #include <functional>
 #include <vector>

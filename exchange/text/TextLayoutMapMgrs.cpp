@@ -3,8 +3,8 @@
 #include "database/EntConfig.h"
 #include "registers/Reg.h"
 
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/TextExportWriter.h"
-#include "exchange/text/TextLayouts.h"
 
 // ---- CTextLayoutMapMgr ----------------------------------------------------------------------
 

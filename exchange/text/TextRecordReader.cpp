@@ -1,6 +1,6 @@
 #include "exchange/text/TextRecordReader.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "registers/window/BulkChangeDlgs.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 
 class CRegView;
 

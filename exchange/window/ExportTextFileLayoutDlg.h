@@ -6,7 +6,7 @@
 
 #include "ui/MyDialog.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "forms/window/AdornedOutputFieldCtrls.h"
 
 class CReg;

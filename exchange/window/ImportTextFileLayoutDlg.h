@@ -5,8 +5,8 @@
 
 #include "ui/MyDialog.h"
 
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/ImportTextItem.h"
-#include "exchange/text/TextLayouts.h"
 
 class CReg;
 

@@ -7,7 +7,7 @@
 #include "ui/MyDialog.h"
 
 #include "exchange/import/ImportQuestions.h"
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 
 #include <functional>
 #include <memory>

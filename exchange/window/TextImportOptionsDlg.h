@@ -5,7 +5,7 @@
 #include "ui/BrowseFile.h"
 #include "ui/MyDialog.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 
 class CTextImportOptionsDlg : public CMyDialog {
     DECLARE_DYNAMIC(CTextImportOptionsDlg)

@@ -1,8 +1,15 @@
 #include "records/acct/AcctTrade.h"
 
+#include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
+#include "database/EntConfig.h"
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+
 #include "records/acct/AcctEnt.h"
+
+#include <memory>
 
 void FillAcctTradeRecord(CAcctEnt& acct, const SAcctTrade& t)
 {
@@ -18,4 +25,20 @@ void FillAcctTradeRecord(CAcctEnt& acct, const SAcctTrade& t)
     if (t.bPaid)
         acct.SetDateOrNull(ac_date_paid, t.nYear, t.nMonth, t.nDay);
     acct.CompleteAmounts(0);
+}
+
+BOOL AddFollowUpAcctRecord(CReg& accts, const CFieldValArray& presets, DWORD dwCompleteFlags)
+{
+    const CString singular = ExpandTerms(accts.GetConfig()->m_strSingularName);
+    CString error;
+    CEnt* pAcct = accts.NewEnt(nullptr, &presets, 0, &error);
+    if (!pAcct) {
+        WarningMsg(nullptr, 0, "Unable to add new %s: %s", singular, error);
+        return FALSE;
+    }
+    if (auto* p = dynamic_cast<CAcctEnt*>(pAcct))
+        p->CompleteAmounts(dwCompleteFlags);
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    const CString title = "New " + singular;
+    return accts.NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, nullptr, &title);
 }

@@ -12,6 +12,7 @@
 #include "registers/Reg.h"
 
 #include "records/KindEntCopy.h"
+#include "records/KindIndexes.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Inbreeding.h"
@@ -200,6 +201,20 @@ CRegTransientState* CAnimalEnt::NewRegTransientState() const
 }
 
 // ---- Searches -------------------------------------------------------------------------------
+
+BOOL AnimalLinkCondition(CEnt& linked, EField linkField, CEntMatchData& search)
+{
+    if (auto* pAnimal = dynamic_cast<CAnimalEnt*>(&linked))
+        return pAnimal->BuildFindMatchData(search, linkField);
+    return kindindex::EntryLinkCondition(linked.GetEntryNo(), linkField, search);
+}
+
+CAnimalEnt* LinkedAnimal(CEnt& ent, CReg& animals, EField link)
+{
+    const int entry = ent.GetRefOrDefault(link, ENTRY_NONE);
+    return entry != ENTRY_NONE && animals.IsEntAllocated(entry) ? dynamic_cast<CAnimalEnt*>(animals.GetEnt(entry))
+                                                                : nullptr;
+}
 
 BOOL CAnimalEnt::BuildFindMatchData(CEntMatchData& search, EField linkField)
 {

@@ -158,3 +158,11 @@ void AddAnimalNameSortKey(CEntCompareData& order, EField linkField);
 // The number of months from a parent's birth to its child's, counting both months (March 2020
 // to March 2021 is 13); days are ignored.
 int GenerationGapMonths(int childYear, int childMonth, int parentYear, int parentMonth);
+
+// The condition "the link leads to this animal" (its name, case ignored: BuildFindMatchData) that
+// the kinds linking to animals pass to their related-record subsets (records/KindIndexes.h); a
+// record that is no animal is matched by its entry.
+BOOL AnimalLinkCondition(CEnt& linked, EField linkField, CEntMatchData& search);
+// The animal a link of the record leads to; null while the link is not set or leads to no record
+// of the animals' register.
+CAnimalEnt* LinkedAnimal(CEnt& ent, CReg& animals, EField link);

@@ -10,12 +10,12 @@
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "records/KindSchemaRows.h"
+#include "records/PedigreeAnalysisTexts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
-#include "records/animal/PedigreeAnalysisTexts.h"
 
 namespace {
 // The animal's own fields in the order they are registered, which is the order of the values

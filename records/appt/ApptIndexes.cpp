@@ -141,7 +141,7 @@ BOOL CApptEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& 
 {
     // By subset number: the records of the same animal, of the same contact.
     static_assert(subset_animal == 0 && subset_contact == 1, "the rows are in subset order");
-    static const SLinkSubset subsets[] = {{ap_refanimal_link, breg_animals, "s-ap-all-byanimal"},
+    static const SLinkSubset subsets[] = {{ap_refanimal_link, breg_animals, "s-ap-all-byanimal", &AnimalLinkCondition},
                                           {ap_refcontact_link, breg_contacts, "s-ap-all-bycontact"}};
     return GetLinkSubset(*this, subsets, nSubset, "Appointments/tasks concerning %s", search, pIndex, pTitle);
 }

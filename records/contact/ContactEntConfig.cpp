@@ -11,7 +11,7 @@
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "records/KindSchemaRows.h"
 #include "records/contact/ContactEnt.h"
 

@@ -9,6 +9,7 @@
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
 #include "records/UserFields.h"
+#include "records/animal/AnimalEnt.h"
 #include "records/jabrec/JabRecEnt.h"
 
 using namespace kindindex;
@@ -70,7 +71,7 @@ BOOL CJabRecEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
 {
     // By subset number: the records of the same animal, of the same contact.
     static_assert(subset_animal == 0 && subset_vet == 1, "the rows are in subset order");
-    static const SLinkSubset subsets[] = {{j_refanimal_animal, breg_animals, "s-j-all-byanimal"},
+    static const SLinkSubset subsets[] = {{j_refanimal_animal, breg_animals, "s-j-all-byanimal", &AnimalLinkCondition},
                                           {j_refcontact_vet, breg_contacts, "s-j-all-byvet"}};
     return GetLinkSubset(*this, subsets, nSubset, "Vaccination records concerning %s", search, pIndex, pTitle);
 }

@@ -200,13 +200,13 @@ BOOL CShowingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex
     CString title;
     switch (nSubset) {
     case subset_animal:
-        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search))
+        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search, &AnimalLinkCondition))
             return FALSE;
         key = "s-s-all-byanimal";
         title.Format("Show records concerning %s", pAnimals->GetEntName(animal).GetString());
         break;
     case subset_animaljudge:
-        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search) ||
+        if (!LinkedRecordCondition(pAnimals, animal, s_refanimal_animal, search, &AnimalLinkCondition) ||
             !LinkedRecordCondition(pContacts, judge, s_refcontact_judge, search))
             return FALSE;
         key = "s-s-all-byjudge";

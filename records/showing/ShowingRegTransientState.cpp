@@ -25,6 +25,8 @@
 
 #include "records/CareFollowUps.h"
 #include "records/RegisterNumbers.h"
+#include "records/acct/AcctEnt.h"
+#include "records/acct/AcctTrade.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/appt/ApptEnt.h"
 #include "records/showing/ShowingEnt.h"

@@ -10,7 +10,7 @@
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "records/ParentPairSchema.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
@@ -83,7 +83,7 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
     c.SetShortTitleTemplate("<FatherShortTitledName> x <MotherShortTitledName>");
 
     // 4. The parents' tokens under their prefixes, the named texts and the extra list columns.
-    AddParentNames(c);
+    AddParentNames(c, GetAnimalEntConfig());
     AddNamedTexts(c, s_namedTexts);
     AddParentPairAnalysisTexts(c);
     AddExtraColumns(c, kParentPairExtraColumns);

@@ -8,7 +8,7 @@
 #include "database/EntConfig.h"
 #include "database/EntFieldTable.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "records/KindSchemaRows.h"
 #include "records/RegisterNumbers.h"
 #include "records/SampleRecordRows.h"

@@ -9,6 +9,7 @@
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
 #include "records/UserFields.h"
+#include "records/animal/AnimalEnt.h"
 #include "records/vetrec/VetRecEnt.h"
 
 using namespace kindindex;
@@ -72,7 +73,7 @@ BOOL CVetRecEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
 {
     // By subset number: the records of the same animal, of the same contact.
     static_assert(subset_animal == 0 && subset_vet == 1, "the rows are in subset order");
-    static const SLinkSubset subsets[] = {{v_refanimal_animal, breg_animals, "s-v-all-byanimal"},
+    static const SLinkSubset subsets[] = {{v_refanimal_animal, breg_animals, "s-v-all-byanimal", &AnimalLinkCondition},
                                           {v_refcontact_vet, breg_contacts, "s-v-all-byvet"}};
     return GetLinkSubset(*this, subsets, nSubset, "Vet records concerning %s", search, pIndex, pTitle);
 }

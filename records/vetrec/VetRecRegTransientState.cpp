@@ -9,6 +9,7 @@
 #include "registers/Reg.h"
 
 #include "records/CareFollowUps.h"
+#include "records/acct/AcctTrade.h"
 #include "records/appt/ApptEnt.h"
 #include "records/vetrec/VetRecEnt.h"
 

@@ -13,6 +13,8 @@ qt="Qt is used only in the .cpp files"
 private="a private header of platform/gdi or platform/window"
 tests="the program never includes tests"
 engines="reads records through its own record-source interface"
+nofloor="the folder is on no layer of the layer table"
+below="may include only its own layer and the layers below it, not"
 
 # file | include | what the check says ("" when the include is allowed)
 cases=(
@@ -41,7 +43,8 @@ cases=(
   "records/animal/window/AnimalSheet.cpp|\"records/animal/AnimalEnt.h\"|"
   "records/animal/window/AnimalSheet.cpp|\"ui/pages/NotesPage.h\"|"
   "records/animal/window/AnimalSheet.cpp|\"platform/window/Dialog.h\"|"
-  "genetics/window/CoiDlg.cpp|\"records/animal/window/AnimalSheet.h\"|"
+  "genetics/window/CoiDlg.cpp|\"records/animal/window/AnimalSheet.h\"|genetics/window $below records/animal/window"
+  "records/animal/window/AnimalSheet.cpp|\"genetics/window/CoiDlg.h\"|"
   "exchange/gedcom/Reader.cpp|\"records/animal/AnimalEnt.h\"|"
   "typeset/Typesetter.cpp|\"platform/gdi/DC.h\"|"
   "tests/ui/EntMenusTest.cpp|\"database/window/EntMenus.h\"|"
@@ -52,7 +55,26 @@ cases=(
   "genetics/AnimalGenotype.h|\"records/animal/AnimalEnt.h\"|$engines"
   "tests/population/PopTest.cpp|\"tests/records/animal/AnimalTestDoc.h\"|$engines"
   "population/Pop.cpp|\"registers/Reg.h\"|"
-  "population/window/PopDlg.cpp|\"records/animal/window/AnimalSheet.h\"|"
+  "population/window/PopDlg.cpp|\"records/animal/window/AnimalSheet.h\"|population/window $below records/animal/window"
+  "records/animal/window/AnimalSheet.cpp|\"population/window/PopDlg.h\"|"
+  # Each program folder has a layer of its own (Layers.txt): the shared kind headers lie below the
+  # kinds, the kinds below the exchange formats, the forms framework below each kind's forms.
+  "records/KindIndexes.h|\"records/animal/AnimalEnt.h\"|records $below records/animal"
+  "records/animal/AnimalEntConfig.cpp|\"exchange/text/TextLayouts.h\"|records/animal $below exchange"
+  "records/animal/AnimalEntConfig.cpp|\"exchange/layouts/TextLayouts.h\"|"
+  "exchange/layouts/TextLayouts.cpp|\"exchange/text/TextImport.h\"|exchange/layouts $below exchange"
+  "records/contact/ContactIndexes.cpp|\"records/animal/AnimalEnt.h\"|records/contact $below records/animal"
+  "records/animal/AnimalEnt.cpp|\"records/contact/ContactEnt.h\"|"
+  "forms/DocForm.cpp|\"records/animal/forms/AnimalFormTemplates.h\"|forms $below records/animal/forms"
+  "records/animal/forms/AnimalFormTemplates.cpp|\"forms/DocForm.h\"|"
+  "breeding/document/PvDoc.cpp|\"forms/DocForm.h\"|breeding/document $below forms"
+  # A kind the table does not list yet is above every kind it lists, its shares likewise.
+  "records/newkind/NewEnt.cpp|\"records/showing/ShowingEnt.h\"|"
+  "records/showing/ShowingEnt.cpp|\"records/newkind/NewEnt.h\"|records/showing $below records/newkind"
+  "records/newkind/forms/NewForms.cpp|\"records/animal/forms/AnimalStockForms.h\"|"
+  "records/newkind/window/NewSheet.cpp|\"records/trialmating/window/TrialMatingSheet.h\"|"
+  "records/mating/window/MatingSheet.cpp|\"records/newkind/window/NewSheet.h\"|records/mating/window $below records/newkind/window"
+  "newfolder/Thing.cpp|\"platform/base/String.h\"|$nofloor"
   "breeding/document/AnalysisPopulation.cpp|\"records/animal/AnimalRegTransientState.h\"|"
 )
 
@@ -75,6 +97,31 @@ for c in "${cases[@]}"; do
   fi
 done
 
+# A circle between two program folders fails the check at the include that goes up, and only
+# there; the same two folders on one layer of a tree's own table may include each other.
+rm -rf "${tree:?}"/*
+mkdir -p "$tree/records/animal" "$tree/exchange/text"
+printf '#include "exchange/text/TextLayouts.h"\n' >"$tree/records/animal/AnimalEntConfig.cpp"
+printf '#include "records/animal/AnimalEnt.h"\n' >"$tree/exchange/text/TextImport.cpp"
+out="$("$check" "$tree" 2>&1)"
+if [ $? -eq 0 ] || [ "$(grep -c ': #include ' <<<"$out")" -ne 1 ] ||
+   ! grep -q '^records/animal/AnimalEntConfig.cpp:1: #include "exchange/text/TextLayouts.h": records/animal '"$below"' exchange$' <<<"$out"; then
+  echo "FAIL: a circle between records/animal and exchange should fail at the kind's include, got: $out"
+  failed=1
+fi
+printf 'platform/base\nrecords exchange\n' >"$tree/Layers.txt"
+out="$("$check" "$tree" 2>&1)"
+if [ $? -ne 0 ] || [ -n "$out" ]; then
+  echo "FAIL: folders of one layer in the tree's own table may include each other, got: $out"
+  failed=1
+fi
+printf 'platform/base\nexchange\nrecords\n' >"$tree/Layers.txt"
+out="$("$check" "$tree" 2>&1)"
+if [ $? -eq 0 ] || ! grep -q '^exchange/text/TextImport.cpp:1: .*exchange '"$below"' records$' <<<"$out"; then
+  echo "FAIL: the tree's own table should put exchange below records, got: $out"
+  failed=1
+fi
+
 # Every broken rule is listed, each with its own place, before the check fails.
 rm -rf "${tree:?}"/*
 mkdir -p "$tree/database"
@@ -86,5 +133,5 @@ if [ $? -eq 0 ] || [ "$(grep -c '^database/A.cpp:[13]: ' <<<"$out")" -ne 2 ] ||
   failed=1
 fi
 
-[ $failed -eq 0 ] && echo "all ${#cases[@]} cases as expected"
+[ $failed -eq 0 ] && echo "all ${#cases[@]} cases and the circles as expected"
 exit $failed

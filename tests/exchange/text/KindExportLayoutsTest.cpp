@@ -3,7 +3,7 @@
 #include "database/EntConfig.h"
 
 #include "breeding/document/PvDocKinds.h"
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "forms/output/AdornedOutputField.h"
 #include "records/RecordKind.h"
 

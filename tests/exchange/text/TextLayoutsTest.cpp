@@ -2,7 +2,7 @@
 // version and item count, and written back the same.
 #include "foundation/PackedArray.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "forms/output/AdornedOutputField.h"
 
 #include <gtest/gtest.h>

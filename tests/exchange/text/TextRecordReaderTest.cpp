@@ -1,7 +1,7 @@
 // Cutting delimited and fixed-width text into column texts: RFC 4180 quoting, line ends,
 // encodings, blank lines, the header line, and damage that names its line.
 #include "exchange/ImportInput.h"
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/TextRecordReader.h"
 
 #include <gtest/gtest.h>

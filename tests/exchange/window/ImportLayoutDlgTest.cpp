@@ -10,7 +10,7 @@
 #include "database/FieldIds.h"
 #include "fields/window/FieldEditDlgs.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
 #include "exchange/window/TextImportDlgs.h"

@@ -14,7 +14,7 @@
 
 #include "ui/ProgressWnd.h"
 
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"

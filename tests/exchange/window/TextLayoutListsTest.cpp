@@ -18,8 +18,8 @@
 #include "ui/config/ConfigObjectsDlg.h"
 #include "ui/controls/MyListBox.h"
 
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/TextLayoutMapMgrs.h"
-#include "exchange/text/TextLayouts.h"
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ExportTextFileLayoutDlg.h"
 #include "exchange/window/ImportLegalWarning.h"

@@ -1,4 +1,4 @@
-#include "exchange/text/TextLayouts.h"
+#include "exchange/layouts/TextLayouts.h"
 
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
