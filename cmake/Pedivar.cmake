@@ -121,6 +121,27 @@ function(pedivar_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${_env}")
 endfunction()
 
+# pedivar_test_with_window_manager(<test> <name> <filter>)
+# Runs the tests of test program <test> that <filter> picks once more on a virtual X display
+# with a window manager (scripts/with-window-manager.sh), where the window manager, not Qt's
+# offscreen platform, decides which window is active and in front. Left out where Xvfb or
+# openbox is missing.
+find_program(PEDIVAR_XVFB Xvfb)
+find_program(PEDIVAR_OPENBOX openbox)
+function(pedivar_test_with_window_manager test name filter)
+  if(NOT PEDIVAR_XVFB OR NOT PEDIVAR_OPENBOX OR NOT TARGET ${test})
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh $<TARGET_FILE:${test}>
+                                "--gtest_filter=${filter}")
+  set(_env "")
+  if(PEDIVAR_SANITIZE)
+    list(APPEND _env "ASAN_OPTIONS=allocator_may_return_null=1"
+                     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${_env}")
+endfunction()
+
 # pedivar_bench(<name> [DEPS <targets>...])
 # One benchmark program made of bench/<name>.cpp and linked with the targets named. A
 # benchmark that needs a target this build does not have (SQLite's, where its development

@@ -13,6 +13,7 @@ packages=(
   python3-html5lib
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   tango-icon-theme
+  xvfb openbox x11-utils
 )
 
 missing=()

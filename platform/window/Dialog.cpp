@@ -204,7 +204,7 @@ BOOL AfxCreateDialogWindow(CWnd* pWnd, const AFX_DIALOG_RES* t, CWnd* pParent, B
         // Top-level dialogs stand over their owner, centred unless placed.
         CRect area;
         if (pParent && pParent->IsWindow() && pParent->IsWindowVisible())
-            pParent->GetTopLevelParent()->GetWindowRect(&area);
+            ::GetWindowRect(popupOwnerOf(pParent->m_hWnd), &area);
         else
             GetWorkArea(&area);
         if ((t->style & DS_CENTER) || (t->x == 0 && t->y == 0) || !pParent) {
@@ -215,7 +215,7 @@ BOOL AfxCreateDialogWindow(CWnd* pWnd, const AFX_DIALOG_RES* t, CWnd* pParent, B
         }
     }
     CString caption = t->caption ? t->caption : "";
-    HWND parent = pParent ? (bChild ? pParent->m_hWnd : pParent->GetTopLevelParent()->m_hWnd) : nullptr;
+    HWND parent = pParent ? (bChild ? pParent->m_hWnd : popupOwnerOf(pParent->m_hWnd)) : nullptr;
     HWND h = createWindow(pWnd, exStyle, "#32770", caption, style, rc, parent, 0, nullptr);
     if (!h)
         return FALSE;
@@ -329,6 +329,14 @@ BOOL CDialog::CreateDlgIndirect(const AFX_DIALOG_RES* t, CWnd* pParentWnd, BOOL 
 
 namespace pvwin {
 
+HWND popupOwnerOf(HWND hParent)
+{
+    HWND h = hParent;
+    while (h && (::GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD))
+        h = ::GetParent(h);
+    return h;
+}
+
 ModalOwner::ModalOwner(CWnd* given) : parent(given)
 {
     if (!parent) {
@@ -336,21 +344,31 @@ ModalOwner::ModalOwner(CWnd* given) : parent(given)
         if (main && main->IsWindow() && main->IsWindowVisible())
             parent = main;
     }
-    CWnd* t = parent && parent->IsWindow() ? parent->GetTopLevelParent() : nullptr;
-    top = t ? t->m_hWnd : nullptr;
-    disabled = top && ::IsWindowEnabled(top);
-    if (disabled)
+    owner = parent && parent->IsWindow() ? popupOwnerOf(parent->m_hWnd) : nullptr;
+    top = owner;
+    for (HWND o = top ? ::GetWindow(top, GW_OWNER) : nullptr; o; o = ::GetWindow(o, GW_OWNER))
+        top = o;
+    ownerDisabled = owner && ::IsWindowEnabled(owner);
+    if (ownerDisabled)
+        ::EnableWindow(owner, FALSE);
+    topDisabled = top && top != owner && ::IsWindowEnabled(top);
+    if (topDisabled)
         ::EnableWindow(top, FALSE);
 }
 
 void ModalOwner::Restore()
 {
-    if (!disabled || !::IsWindow(top))
+    if (topDisabled && ::IsWindow(top))
+        ::EnableWindow(top, TRUE);
+    if (ownerDisabled && ::IsWindow(owner))
+        ::EnableWindow(owner, TRUE);
+    topDisabled = ownerDisabled = false;
+    if (!::IsWindow(owner) || !::IsWindowEnabled(owner) || !::IsWindowVisible(owner))
         return;
-    disabled = false;
-    ::EnableWindow(top, TRUE);
-    if (QWidget* tw = widgetOf(top))
-        tw->activateWindow();
+    if (QWidget* ow = widgetOf(owner)) {
+        ow->raise();
+        ow->activateWindow();
+    }
 }
 
 void RunModalWindow(CWnd* wnd)

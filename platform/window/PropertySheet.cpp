@@ -315,7 +315,7 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal, DWORD dwStyle)
     const int minInner = buttonsWidth;  // the tab (or the wizard's page area) spans at least the buttons
     CRect tabRect(margin, margin, margin + m_pageSize.cx + 8, margin + m_pageSize.cy + 8);
     int width = 0, height = 0;
-    CWnd* top = pParent && pParent->IsWindow() ? pParent->GetTopLevelParent() : AfxGetMainWnd();
+    CWnd* top = pParent && pParent->IsWindow() ? CWnd::FromHandle(popupOwnerOf(pParent->m_hWnd)) : AfxGetMainWnd();
     if (top && !top->IsWindow())
         top = nullptr;
     CRect area;

@@ -261,13 +261,19 @@ void noteMessage(const MSG& msg);
 // VK_NUMPAD0 ...), as on the desktop whose accelerators the program names.
 UINT vkFromKey(int qtKey, int qtModifiers = 0);
 
+// The window a popup made with this parent belongs to: the nearest window up from it that is
+// no child (a dialog's control gives the dialog, a dialog opened from a dialog belongs to that
+// dialog, not to the main window behind both).
+HWND popupOwnerOf(HWND hParent);
+
 // The owner of a modal dialog or sheet: the window given, else the main window when it shows.
-// Its top-level window is disabled while the modal window runs and enabled and activated again
-// by Restore.
+// While the modal window runs its owner is disabled, and so is the top of the owner's chain
+// (the main window) when it was not already; Restore enables again what was disabled here and
+// activates the owner, so that the window the user came from is in front and takes input again.
 struct ModalOwner {
     CWnd* parent = nullptr;
-    HWND top = nullptr;
-    bool disabled = false;
+    HWND owner = nullptr, top = nullptr;
+    bool ownerDisabled = false, topDisabled = false;
     explicit ModalOwner(CWnd* given);
     void Restore();
 };

@@ -726,3 +726,89 @@ TEST_F(DialogTest, SubclassedComboCanBeDestroyedAndMadeAgainOwnerDrawn)
 }
 
 }  // namespace
+
+// A dialog that runs a step once its modal loop has started (shown and active), as a button
+// of an analysis dialog opens its result dialog.
+class CStepDlg : public CDialog {
+public:
+    std::function<void(CStepDlg&)> onShown;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        PostMessage(WM_USER + 1);
+        return TRUE;
+    }
+    LRESULT OnShown(WPARAM, LPARAM)
+    {
+        if (onShown)
+            onShown(*this);
+        return 0;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CStepDlg, CDialog)
+    ON_MESSAGE(WM_USER + 1, &CStepDlg::OnShown)
+END_MESSAGE_MAP()
+
+// The active window once the toolkit has settled (a window manager activates a window a little
+// after it was asked to).
+HWND ActiveWindowWhenSettled(HWND expected)
+{
+    for (int i = 0; i < 100 && ::GetActiveWindow() != expected; ++i)
+        AfxPumpFor(20);
+    return ::GetActiveWindow();
+}
+
+// A modal dialog opened from a modal dialog belongs to it: the inner one disables the outer one
+// (not only the main window) while it is up, and when it ends the outer one is enabled and
+// active again, in front of the main window, which stays disabled until the outer one ends.
+TEST(DialogOwner, ADialogOpenedFromADialogGivesItBackWhenItEnds)
+{
+    CWnd frame;
+    ASSERT_TRUE(
+        frame.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CDialogTemplateData t = MakeTemplate();
+    CStepDlg outer, inner;
+    outer.InitModalIndirect(t.Get(), &frame);
+    struct Seen {
+        BOOL outerEnabled = TRUE, mainEnabled = TRUE;
+        HWND innerOwner = nullptr;
+        BOOL outerEnabledAfter = FALSE, mainEnabledAfter = TRUE;
+        HWND activeAfter = nullptr, outer = nullptr;
+        bool typed = false;
+    } seen;
+    inner.onShown = [&](CStepDlg& self) {
+        seen.outerEnabled = outer.IsWindowEnabled();
+        seen.mainEnabled = frame.IsWindowEnabled();
+        seen.innerOwner = ::GetWindow(self.m_hWnd, GW_OWNER);
+        seen.outer = outer.m_hWnd;
+        // The inner one takes the user's input.
+        AfxSimulateClick(self.GetDlgItem(IDOK)->m_hWnd);
+        if (self.ContinueModal())
+            self.EndDialog(IDABORT);
+    };
+    outer.onShown = [&](CStepDlg& self) {
+        inner.InitModalIndirect(t.Get(), &self);
+        EXPECT_EQ(inner.DoModal(), IDOK);
+        // And the outer one again once it is back.
+        AfxSimulateTyping(self.GetDlgItem(IDC_NAME)->m_hWnd, "x");
+        seen.typed = self.GetDlgItem(IDC_NAME)->GetWindowTextLength() > 0;
+        seen.outerEnabledAfter = self.IsWindowEnabled();
+        seen.mainEnabledAfter = frame.IsWindowEnabled();
+        seen.activeAfter = ActiveWindowWhenSettled(self.m_hWnd);
+        self.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    EXPECT_FALSE(seen.outerEnabled);
+    EXPECT_FALSE(seen.mainEnabled);
+    EXPECT_EQ(seen.innerOwner, seen.outer);
+    EXPECT_TRUE(seen.outerEnabledAfter);
+    EXPECT_FALSE(seen.mainEnabledAfter);
+    EXPECT_EQ(seen.activeAfter, seen.outer);
+    EXPECT_TRUE(seen.typed);
+    EXPECT_TRUE(frame.IsWindowEnabled());
+    EXPECT_EQ(ActiveWindowWhenSettled(frame.m_hWnd), frame.m_hWnd);
+    frame.DestroyWindow();
+}

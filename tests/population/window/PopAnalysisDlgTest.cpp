@@ -613,10 +613,20 @@ TEST_F(PopAnalysisDlgTest, DisplayShowsTheListResultsInTheListResultDialog)
         EXPECT_FALSE(GetPopDisplayState(CString(c.stateKey) + "_DLG_GIZ_SORTBY").IsEmpty());
     }
 
-    // A matrix result opens in the matrix result dialog.
+    // A matrix result opens in the matrix result dialog. Closed, it leaves the analysis dialog
+    // in front, enabled and active again, with the main window behind it still disabled.
+    CWinApp app("Analyses");
+    app.m_pMainWnd = m_frame;
     int nMatrixRows = -1;
+    BOOL bEnabledAfter = FALSE, bMainEnabledAfter = TRUE;
+    bool bActiveAfter = false;
     CDialogSteps matrix({[&](CWnd& d) {
                              d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+                             bEnabledAfter = d.IsWindowEnabled();
+                             bMainEnabledAfter = m_frame->IsWindowEnabled();
+                             for (int i = 0; i < 50 && ::GetActiveWindow() != d.m_hWnd; ++i)
+                                 AfxPumpFor(20);
+                             bActiveAfter = ::GetActiveWindow() == d.m_hWnd;
                              d.SendMessage(WM_COMMAND, IDOK);
                          },
                          [&](CWnd& m) {
@@ -627,4 +637,9 @@ TEST_F(PopAnalysisDlgTest, DisplayShowsTheListResultsInTheListResultDialog)
     Run(ID_POP_FOUNDER_CONTRIBUTIONS);
     ASSERT_EQ(matrix.GetDone(), 2u);
     EXPECT_GT(nMatrixRows, 0);
+    EXPECT_TRUE(bEnabledAfter);
+    EXPECT_TRUE(bActiveAfter);
+    EXPECT_FALSE(bMainEnabledAfter);
+    EXPECT_TRUE(m_frame->IsWindowEnabled());
+    app.m_pMainWnd = nullptr;
 }
