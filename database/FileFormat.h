@@ -73,7 +73,8 @@
 //   +5   when the byte is 1: WORD number of lists (version 0 has no such WORD: the
 //               document kind knows how many), then
 //               each list: count 0, WORD 1, count and that many (string name, DWORD id),
-//               count and that many (string name, string definition; CConfigObjectMapMgr)
+//               count and that many (string name, string definition; CConfigObjectMapMgr),
+//               each in the order of the names' bytes (save rule 7)
 //   then the reserved block, 12 bytes written as 00 00 01 00000000 01 00000000: BYTE kind,
 //               BYTE, two byte buffers (BYTE 1, DWORD length, bytes); absent below version 5
 //   then one register block (4) per register, in register order

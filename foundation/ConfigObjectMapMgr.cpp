@@ -5,9 +5,11 @@
 
 #include "foundation/ConfigObjectListDlg.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -275,18 +277,33 @@ void CConfigObjectMapMgr::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar.WriteCount(0);  // the empty string map of older readers
         ar << WORD(1);
-        ar.WriteCount(static_cast<DWORD>(m_ids.GetCount()));
+        // In the order of the names: a map read back holds its names in another order than
+        // the one they were read in, and the same lists must give the same bytes (save rule 7).
+        std::vector<std::pair<CString, int>> ids;
+        ids.reserve(static_cast<size_t>(m_ids.GetCount()));
         for (POSITION pos = m_ids.GetStartPosition(); pos;) {
             CString name;
             int id = 0;
             m_ids.GetNextAssoc(pos, name, id);
+            ids.emplace_back(name, id);
+        }
+        std::sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first.Compare(b.first) < 0; });
+        ar.WriteCount(static_cast<DWORD>(ids.size()));
+        for (const auto& [name, id] : ids) {
             ar << name;
             ar << static_cast<LONG>(id);
         }
-        ar.WriteCount(static_cast<DWORD>(m_definitions.GetCount()));
+        std::vector<std::pair<CString, CString>> definitions;
+        definitions.reserve(static_cast<size_t>(m_definitions.GetCount()));
         for (POSITION pos = m_definitions.GetStartPosition(); pos;) {
             CString name, definition;
             m_definitions.GetNextAssoc(pos, name, definition);
+            definitions.emplace_back(name, definition);
+        }
+        std::sort(definitions.begin(), definitions.end(),
+                  [](const auto& a, const auto& b) { return a.first.Compare(b.first) < 0; });
+        ar.WriteCount(static_cast<DWORD>(definitions.size()));
+        for (const auto& [name, definition] : definitions) {
             ar << name;
             ar << StoreTransform(definition);
         }

@@ -17,6 +17,7 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/foundation/ArchiveFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,3 +312,25 @@ TEST(PvRectAncUserHighlightTest, RangesTextsThatDoNotFitAreNotApplied)
     EXPECT_EQ(item.GetRangeCount(), 0);
 }
 }  // namespace
+
+// The configuration lists (label sheets, report layouts ...) hold many names; read back, each
+// list is written in the same order as before (save rule 7), so that backups and comparisons
+// see no change where there is none.
+TEST_F(PvDocFileTest, AnUnchangedDatabaseOpenedAndSavedAgainGivesTheSameBytes)
+{
+    CString previous = SaveDatabase("herd.cav", [](CPvDoc&) {});
+    const std::vector<BYTE> first = ReadFileBytes(previous);
+    for (LPCTSTR name : {"again.cav", "third.cav"}) {
+        CPvDoc back;
+        CPvTestHost host;
+        back.SetHost(&host);
+        CMessageBoxScript script;
+        ASSERT_TRUE(back.OnOpenDocument(previous));
+        ASSERT_TRUE(back.OnSaveDocument(Path(name)));
+        const std::vector<BYTE> saved = ReadFileBytes(Path(name));
+        ASSERT_EQ(saved.size(), first.size()) << name;
+        const auto diff = std::mismatch(first.begin(), first.end(), saved.begin());
+        EXPECT_TRUE(diff.first == first.end()) << name << ": first difference at byte " << (diff.first - first.begin());
+        previous = Path(name);
+    }
+}
