@@ -424,7 +424,11 @@ public:
     UINT m_nKindCommandId = 0;
     int m_nKindCode1 = -1;
     int m_nKindCode2 = -1;
+    // The first byte of every packed record of the kind, as it is written. Files that give the
+    // kind's code in another form (a digit) are read too: m_otherKindCodeByte, 0 when none.
     BYTE m_kindCodeByte = 0;
+    BYTE m_otherKindCodeByte = 0;
+    BOOL IsKindCodeByte(BYTE b) const { return b == m_kindCodeByte || (b != 0 && b == m_otherKindCodeByte); }
     int m_nKindValue1 = -1;
     CString m_strPluralName;
     CString m_strSingularName;

@@ -354,7 +354,7 @@ bool ReadHeader(const CEntConfig& config, const BYTE* p, int nLength, CPackHeade
 {
     const BYTE current = LOBYTE(config.m_wKindAttributes);
     const BYTE intVersion = HIBYTE(config.m_wKindAttributes);
-    if (nLength < 1 || p[0] != config.m_kindCodeByte)
+    if (nLength < 1 || !config.IsKindCodeByte(p[0]))
         return false;
     if (nLength < 2)
         return false;

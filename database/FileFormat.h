@@ -141,7 +141,8 @@
 //   Slot i is data bytes offsets[2i] to offsets[2i+2] (empty: 0 bytes): DWORD back-link
 //   count, the back-link words up to offsets[2i+1] (each DWORD: linking entry in bits 0-19,
 //   its register in 20-23, the link field's code in 24-29; 0 = free), then the packed
-//   record: BYTE kind code, BYTE layout version, for layouts above the kind's old integer
+//   record: BYTE kind code (CEntConfig::m_kindCodeByte as written; the animal kind also reads
+//   0x32, its code "2" as a digit), BYTE layout version, for layouts above the kind's old integer
 //   form BYTE 1, then seven blocks (flags, texts, dates, times of day, amounts, links,
 //   integers) of presence bits and values (EntPacking.cpp). A text holding a NUL byte is
 //   damage (no text holds one).

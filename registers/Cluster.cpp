@@ -453,8 +453,9 @@ BOOL CCluster::IsValid() const
     return TRUE;
 }
 
-int CCluster::FindDamagedSlot(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion, LPCTSTR& pszWhat) const
+int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCTSTR& pszWhat) const
 {
+    const BYTE maxVersion = pConfig ? LOBYTE(pConfig->m_wKindAttributes) : 0;
     pszWhat = "Data corruption error (unpacking entry - insufficient data)";
     for (int i = 0; i < nSlots; ++i) {
         if (!((dwAllocWord >> i) & 1u))
@@ -463,7 +464,7 @@ int CCluster::FindDamagedSlot(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion,
         if (!GetSlotFieldBytes(i, start, length) || length < 2)
             return i;
         const BYTE* p = m_data.GetData() + start;
-        if (p[0] != kindCode || p[1] > maxVersion) {
+        if (!(pConfig ? pConfig->IsKindCodeByte(p[0]) : p[0] == 0) || p[1] > maxVersion) {
             pszWhat = "Data corruption error (unpacking entry)";
             return i;
         }

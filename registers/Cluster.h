@@ -11,6 +11,7 @@
 class CArchive;
 class CByteBuffer;
 class CEnt;
+class CEntConfig;
 class CReg;
 class CRefArray;
 
@@ -56,7 +57,7 @@ public:
     // any, in a damaged cluster; else one with a malformed back-link part or packed fields
     // that do not begin with the kind's code byte and a layout version it knows. -1 when
     // none; pszWhat gets the damage's message.
-    int FindDamagedSlot(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion, LPCTSTR& pszWhat) const;
+    int FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCTSTR& pszWhat) const;
     // 0, reported as damage, when the slot's back-link part is malformed.
     int CountBackLinks(int nSlot, const CRefArray& refs) const;
     // Whether the packed back-link part of the slot holds the word (FALSE when malformed).

@@ -187,8 +187,6 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
                 m_tagMasks.SetDWordAt(n, m_tagMatched.IsSet(n) ? 1u : 0u);
         }
 
-        const BYTE kindCode = m_pConfig ? m_pConfig->m_kindCodeByte : 0;
-        const BYTE maxVersion = m_pConfig ? LOBYTE(m_pConfig->m_wKindAttributes) : 0;
         const int lastWord = m_allocMap.GetLastWordIndex();
         if (lastWord >= 0)
             m_clusters.resize(static_cast<size_t>(lastWord) + 1);
@@ -205,7 +203,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
             // A record the allocation map names that its slot cannot give is damage to that
             // record, reported once the file is open; the file itself is read on.
             LPCTSTR pszWhat = nullptr;
-            const int slot = pCluster->FindDamagedSlot(word, kindCode, maxVersion, pszWhat);
+            const int slot = pCluster->FindDamagedSlot(word, m_pConfig, pszWhat);
             if (slot >= 0 && m_nLoadDamagedEntry == ENTRY_NONE) {
                 m_nLoadDamagedEntry = j * CCluster::nSlots + slot;
                 m_strLoadDamage = pszWhat;

@@ -301,6 +301,8 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.m_strSingularName = "~animal~";
     c.m_strPluralName = "~animals~";
     c.m_kindCodeByte = 0x81;
+    // The kind's code "2" taken as that byte: files written so open with every value.
+    c.m_otherKindCodeByte = '2';
     c.m_strTitleColumnHeading = ExpandTerms("~ShortTitledName~");
     c.SetShortTitleTemplate("<ShortTitledName>");
     c.SetTitleTemplate("<FullTitledName>[:e:, ~born~ :<DateOfBirth>][:e:, ~bredby~ :<BreederFullName>]");

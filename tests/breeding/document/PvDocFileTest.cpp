@@ -334,3 +334,55 @@ TEST_F(PvDocFileTest, AnUnchangedDatabaseOpenedAndSavedAgainGivesTheSameBytes)
         previous = Path(name);
     }
 }
+
+// An animal's packed record begins with the kind's code byte, 0x81; files that give the animal
+// kind's code "2" as that byte (0x32) are read as well, every value of them.
+TEST_F(PvDocFileTest, AnimalRecordsOpenWithEitherFormOfTheKindCode)
+{
+    CEntConfig& config = GetAnimalEntConfig();
+    const BYTE written = config.m_kindCodeByte;
+    for (BYTE code : {BYTE(0x81), BYTE('2')}) {
+        CString path;
+        {
+            struct CCodeScope {
+                CEntConfig& config;
+                BYTE before;
+                ~CCodeScope() { config.m_kindCodeByte = before; }
+            } scope{config, written};
+            config.m_kindCodeByte = code;
+            path = SaveDatabase("herd.cav", [](CPvDoc& doc) {
+                CRegDocBatch batch(&doc);
+                CEnt* e = doc.GetReg(breg_animals)->BeginEditEnt(0);
+                e->SetDateFieldVal(a_date_birth, 2024, 5, 17);
+                e->SetTextFieldVal(g_strmulti_notes, "Shown twice");
+                doc.GetReg(breg_animals)->StoreEditedEnt(e);
+                batch.Commit();
+            });
+        }
+        CPvDoc back;
+        CPvTestHost host;
+        back.SetHost(&host);
+        CMessageBoxScript script;
+        ASSERT_TRUE(back.OnOpenDocument(path)) << int(code);
+        // The auto-save note is the only question.
+        for (const auto& asked : script.GetAsked())
+            EXPECT_EQ(asked.text.Find("PLEASE NOTE"), 0) << int(code) << ": " << asked.text;
+        CReg& animals = *back.GetReg(breg_animals);
+        EXPECT_EQ(animals.GetDamageFoundOnLoad(), ENTRY_NONE) << int(code);
+        ASSERT_EQ(animals.GetEntCount(), 3) << int(code);
+        // A field read where it lies, then the whole record.
+        const std::unique_ptr<CFieldVal> pName = animals.GetEntFieldVal(2, a_str_name);
+        ASSERT_TRUE(pName) << int(code);
+        EXPECT_EQ(pName->GetText(&animals), "Oakridge Pippin") << int(code);
+        for (int n = 0; n < 3; ++n)
+            EXPECT_FALSE(animals.IsEntDamaged(n)) << int(code) << " record " << n;
+        CEnt* first = animals.GetEnt(0);
+        int y = 0, m = 0, d = 0;
+        first->GetDateFieldVal(a_date_birth, y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, 20240517) << int(code);
+        EXPECT_EQ(first->GetTextFieldVal(g_strmulti_notes), "Shown twice") << int(code);
+        EXPECT_TRUE(first->GetBOOLFieldVal(a_flag_male)) << int(code);
+        EXPECT_EQ(animals.GetEnt(2)->GetRefFieldVal(a_refanimal_father), 0) << int(code);
+        EXPECT_EQ(animals.GetEnt(2)->GetRefFieldVal(a_refanimal_mother), 1) << int(code);
+    }
+}
