@@ -26,9 +26,11 @@
 #include "records/animal/AnimalRegTransientState.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -171,27 +173,66 @@ struct CGedcomIndividual {
     std::string id;
     // What the name column reads: the NAME line's name, made unique within the file.
     CString name;
-    int nLine = 0;           // of its INDI line
-    BOOL bFirstOfId = TRUE;  // the individual the families mean by its reference
+};
+
+// The first individual of a reference (the one the families mean by it), and its INDI line.
+struct CFirstOfId {
+    uint32_t nIndex = 0;
+    uint32_t nLine = 0;
 };
 
 // What the first pass learns: the individuals in file order, and each child's sire and dam by
 // reference.
 struct CGedcomFamilies {
     std::vector<CGedcomIndividual> individuals;
-    std::unordered_map<std::string, size_t> byId;  // the first individual of each reference
+    // By reference; the keys are the individuals' own (their vector never moves once read).
+    std::unordered_map<std::string_view, CFirstOfId> byId;
     std::unordered_map<std::string, std::string> father, mother;
 
     const CGedcomIndividual* Find(const std::string& id) const
     {
         auto it = byId.find(id);
-        return it == byId.end() ? nullptr : &individuals[it->second];
+        return it == byId.end() ? nullptr : &individuals[it->second.nIndex];
+    }
+    BOOL IsFirstOfId(size_t nIndex) const
+    {
+        auto it = byId.find(individuals[nIndex].id);
+        return it != byId.end() && it->second.nIndex == nIndex;
     }
 };
+
+// The INDI lines of the individuals at the indexes (in file order), in one pass over the lines:
+// the lines of the few individuals a message names are looked up, not kept for every one.
+std::vector<int> FindIndividualLines(const std::vector<CGedcomLine>& lines, const std::vector<size_t>& indexes)
+{
+    std::vector<size_t> wanted = indexes;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::unordered_map<size_t, int> found;
+    size_t nIndividual = 0, w = 0;
+    for (const CGedcomLine& line : lines) {
+        if (w == wanted.size())
+            break;
+        if (line.m_nLevel != 0 || line.m_strValue.CompareNoCase("INDI") != 0)
+            continue;
+        if (nIndividual == wanted[w])
+            found[wanted[w++]] = line.m_nLine;
+        ++nIndividual;
+    }
+    std::vector<int> out;
+    for (size_t i : indexes)
+        out.push_back(found.count(i) ? found[i] : 0);
+    return out;
+}
 
 void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& families, CImportReport& report,
                   const CImportContext& context)
 {
+    size_t nIndividuals = 0;
+    for (const CGedcomLine& line : lines)
+        if (IsRecordType(line, "INDI"))
+            ++nIndividuals;
+    families.individuals.reserve(nIndividuals);
     enum { none, indi, fam } state = none;
     std::string husband, wife;
     std::vector<std::string> children;
@@ -216,20 +257,19 @@ void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& famili
                 wife.clear();
             } else if (IsRecordType(line, "INDI")) {
                 state = indi;
-                CGedcomIndividual individual;
-                individual.id = Key(line.m_strToken);
-                individual.nLine = line.m_nLine;
-                const auto [it, bNew] = families.byId.emplace(individual.id, families.individuals.size());
+                families.individuals.push_back({Key(line.m_strToken), CString()});
+                const CGedcomIndividual& individual = families.individuals.back();
+                const CFirstOfId first{static_cast<uint32_t>(families.individuals.size() - 1),
+                                       static_cast<uint32_t>(line.m_nLine)};
+                const auto [it, bNew] = families.byId.emplace(individual.id, first);
                 if (!bNew) {
                     // The families cannot tell the individuals of one reference apart.
-                    individual.bFirstOfId = FALSE;
                     CString message;
-                    message.Format("%s is the reference of the individual of line %d too; the families that name it "
+                    message.Format("%s is the reference of the individual of line %u too; the families that name it "
                                    "link to that one only.",
-                                   individual.id.c_str(), families.individuals[it->second].nLine);
+                                   individual.id.c_str(), it->second.nLine);
                     report.Warn(context.GetPlace(line.m_nLine), message);
                 }
-                families.individuals.push_back(std::move(individual));
             }
             continue;
         }
@@ -255,8 +295,9 @@ void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& famili
 // "(2)", "(3)" ..., the first of these that no other individual has, and is named in the report.
 // nameOf gives the name the animal will have (the name column's reading of the individual's
 // name); it is asked once for each individual and once for each name tried.
-void MakeNamesDistinct(CGedcomFamilies& families, const std::function<CString(const CString&)>& nameOf,
-                       CImportReport& report, const CImportContext& context)
+void MakeNamesDistinct(CGedcomFamilies& families, const std::vector<CGedcomLine>& lines,
+                       const std::function<CString(const CString&)>& nameOf, CImportReport& report,
+                       const CImportContext& context)
 {
     auto same = [](const CString& a, const CString& b) { return MatchText(a, b, MT_EXACT | MT_NOCASE); };
     auto hashOf = [](const CString& s) { return CImportKeyIndex::FoldedHash(s.GetString(), s.GetLength()); };
@@ -287,6 +328,10 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::function<CString(co
     if (repeats.empty())
         return;
     std::sort(repeats.begin(), repeats.end());
+    std::vector<size_t> named;
+    for (const auto& [later, earlier] : repeats)
+        named.insert(named.end(), {later, earlier});
+    const std::vector<int> namedLines = FindIndividualLines(lines, named);
     std::unordered_multimap<uint64_t, CString> made;  // the names given here
     auto taken = [&](const CString& name) {
         const uint64_t h = hashOf(name);
@@ -300,7 +345,8 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::function<CString(co
                 return TRUE;
         return FALSE;
     };
-    for (const auto& [later, earlier] : repeats) {
+    for (size_t r = 0; r < repeats.size(); ++r) {
+        const auto [later, earlier] = repeats[r];
         CGedcomIndividual& individual = families.individuals[later];
         CString suffix, unique;
         for (int n = 2;; ++n) {
@@ -313,9 +359,9 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::function<CString(co
         CString message;
         message.Format("%s: another individual of the file (line %d) has the same name; this one was imported as "
                        "\"%s\".",
-                       names[later].GetString(), families.individuals[earlier].nLine, unique.GetString());
+                       names[later].GetString(), namedLines[2 * r + 1], unique.GetString());
         // A warning, so that the report is shown: the animal's name is not the file's.
-        report.Warn(context.GetPlace(individual.nLine), message);
+        report.Warn(context.GetPlace(namedLines[2 * r]), message);
         individual.name += suffix;
     }
 }
@@ -334,9 +380,9 @@ void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const C
         std::string id;
         int nNext;  // 0: sire next, 1: dam next, 2: done
     };
-    for (const CGedcomIndividual& individual : families.individuals) {
-        const std::string& start = individual.id;
-        if (!individual.bFirstOfId || colour[start] != white)
+    for (size_t i = 0; i < families.individuals.size(); ++i) {
+        const std::string& start = families.individuals[i].id;
+        if (!families.IsFirstOfId(i) || colour[start] != white)
             continue;
         std::vector<CFrame> stack{{start, 0}};
         colour[start] = grey;
@@ -553,7 +599,8 @@ public:
                 ++m_next;
             if (m_next >= m_lines.size())
                 return 0;
-            const CGedcomIndividual& individual = m_families.individuals[m_nIndividual++];
+            const size_t nIndex = m_nIndividual++;
+            const CGedcomIndividual& individual = m_families.individuals[nIndex];
             ++m_next;
             m_report.CountRead();
             engine.ResetRecord();
@@ -573,7 +620,7 @@ public:
                 m_report.CountSkipped();
                 continue;
             }
-            return GiveNameSexAndParents(engine, individual, sex) ? 1 : -1;
+            return GiveNameSexAndParents(engine, nIndex, sex) ? 1 : -1;
         }
     }
 
@@ -680,14 +727,15 @@ private:
 
     // The built-in columns: the name, the sex, and the parents' names from the families. FALSE
     // when the user cancelled.
-    BOOL GiveNameSexAndParents(CImportEngine& engine, const CGedcomIndividual& individual, const CString& sex)
+    BOOL GiveNameSexAndParents(CImportEngine& engine, size_t nIndex, const CString& sex)
     {
+        const CGedcomIndividual& individual = m_families.individuals[nIndex];
         BOOL bCancel = FALSE;
         if (!engine.DecodeColumnValue(*m_columns.name, individual.name, bCancel))
             return FALSE;
         if (!sex.IsEmpty() && !engine.DecodeColumnValue(*m_columns.sex, sex, bCancel))
             return FALSE;
-        if (!individual.bFirstOfId)
+        if (!m_families.IsFirstOfId(nIndex))
             return TRUE;
         const std::pair<const std::unordered_map<std::string, std::string>*, const CImportTextItem*> parents[] = {
             {&m_families.father, m_columns.father.get()}, {&m_families.mother, m_columns.mother.get()}};
@@ -779,7 +827,7 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
     {
         const CGedcomNamer namer(context, settings, columns);
         MakeNamesDistinct(
-            families, [&namer](const CString& name) { return namer(name); }, report, context);
+            families, lines, [&namer](const CString& name) { return namer(name); }, report, context);
     }
     BreakParentCycles(families, report, place);
 
@@ -799,7 +847,9 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
                        reg.GetEnt(nChild)->GetTextFieldVal(a_str_name).GetString(),
                        reg.GetFieldLongLabel(linkField).GetString(),
                        reg.GetEnt(nParent)->GetTextFieldVal(a_str_name).GetString());
-        report.Warn(context.GetPlace(nChildLine ? nChildLine : individual.nLine), message);
+        report.Warn(
+            context.GetPlace(nChildLine ? nChildLine : FindIndividualLines(lines, {size_t(nRecordNumber - 1)})[0]),
+            message);
         return FALSE;
     };
     // The individuals written into animals that were in the database: record, individual.
@@ -812,16 +862,24 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
     if (context.m_pOutcome)
         *context.m_pOutcome = outcome;
 
-    if (bKept)
+    if (bKept) {
+        // The animals that were there and took something from the file, each with its individual.
+        std::vector<std::pair<int, size_t>> updated;
         for (const auto& [nEntry, nRecordNumber] : matched)
-            if (outcome.updatedEnts[breg_animals].IsSet(nEntry) && reg.IsEntAllocated(nEntry)) {
-                CString message;
-                message.Format(ExpandTermsInFormat("The ~animal~ \"%s\" already in the database was updated from this "
-                                                   "individual."),
-                               reg.GetEnt(nEntry)->GetTextFieldVal(a_str_name).GetString());
-                report.Note(context.GetPlace(families.individuals[static_cast<size_t>(nRecordNumber - 1)].nLine),
-                            message);
-            }
+            if (outcome.updatedEnts[breg_animals].IsSet(nEntry) && reg.IsEntAllocated(nEntry))
+                updated.emplace_back(nEntry, static_cast<size_t>(nRecordNumber - 1));
+        std::vector<size_t> indexes;
+        for (const auto& u : updated)
+            indexes.push_back(u.second);
+        const std::vector<int> updatedLines = FindIndividualLines(lines, indexes);
+        for (size_t i = 0; i < updated.size(); ++i) {
+            CString message;
+            message.Format(ExpandTermsInFormat("The ~animal~ \"%s\" already in the database was updated from this "
+                                               "individual."),
+                           reg.GetEnt(updated[i].first)->GetTextFieldVal(a_str_name).GetString());
+            report.Note(context.GetPlace(updatedLines[i]), message);
+        }
+    }
     source.ReportSkipped();
     return bKept;
 }
