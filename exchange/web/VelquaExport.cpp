@@ -30,14 +30,17 @@
 
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
+#include "records/animal/AnimalPrefs.h"
 #include "records/animal/BatchInbreeding.h"
 #include "records/animal/Breedings.h"
+#include "records/animal/Inbreeding.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 CString CExportVelquaSettings::DefaultLineTemplate()
 {
@@ -176,8 +179,11 @@ private:
             m_reg.ExpandFieldTokens(nEntry, Coefficient(nEntry, SexAndStatus(nEntry, tmpl))));
     }
     // "<InbreedingCoefficient>" with the default generations and method: from the one pass over
-    // the pedigree where it gives the calculator's answer, else left to the token.
+    // the pedigree where it gives the calculator's answer, else from the calculator.
     CString Coefficient(int nEntry, const CString& tmpl) const;
+    // The calculator's coefficient where the pass cannot give it; empty, with a warning, for
+    // one that cannot be computed.
+    CString CalculatedCoefficient(int nEntry) const;
     // "<SexAndStatus,M,N,F,S>": the text for an entire (or not known) male, a neutered male, an
     // entire female, a neutered female.
     CString SexAndStatus(int nEntry, const CString& tmpl) const
@@ -292,6 +298,7 @@ private:
     std::vector<int> m_numberOf;
     std::vector<CString> m_expandedNames;
     mutable CBatchInbreeding m_inbreeding;
+    mutable std::unordered_set<int> m_uncomputed;  // animals whose coefficient was reported missing
 };
 
 CString CVelquaWriter::Coefficient(int nEntry, const CString& tmpl) const
@@ -316,13 +323,34 @@ CString CVelquaWriter::Coefficient(int nEntry, const CString& tmpl) const
             continue;
         CString value;
         if (!m_inbreeding.GetCoefficientText(nEntry, value))
-            return tmpl;
+            value = CalculatedCoefficient(nEntry);
         out += tmpl.Mid(copied, i - copied) + value;
         copied = i + nName + 2;
         i = copied - 1;
         depth = 0;
     }
     return copied == 0 ? tmpl : out + tmpl.Mid(copied);
+}
+
+CString CVelquaWriter::CalculatedCoefficient(int nEntry) const
+{
+    CICData result;
+    GetAnimalInbreeding(m_reg, nEntry, animalpref::InbreedingGens(), animalpref::InbreedingOptimization(), result);
+    if (!result.HasError())
+        return result.FormatCoefficient();
+    // The calculator's error code would read as a value in the web database: the place stays
+    // empty and the report says which animal and why.
+    CString why = result.IsTooManyAncestors() ? CString("too many ancestors") : result.m_strCircularity;
+    why.Replace("\r\n", " ");
+    why.Replace("\n", " ");
+    why.Trim();
+    if (m_uncomputed.insert(nEntry).second) {
+        CString message;
+        message.Format("'%s': the inbreeding coefficient cannot be computed (%s), so none is given.",
+                       m_reg.GetEntName(nEntry).GetString(), why.GetString());
+        m_report.Warn(CImportPlace(), message);
+    }
+    return CString();
 }
 
 CString CVelquaWriter::PictureUrl(int nEntry) const

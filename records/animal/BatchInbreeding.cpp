@@ -82,6 +82,13 @@ double CBatchInbreeding::Compute(int nEntry)
     if (!std::isnan(m_coefficient[at]))
         return m_coefficient[at];
     const int sire = ParentOf(nEntry, true), dam = ParentOf(nEntry, false);
+    // Every known ancestor's own coefficient first, a parent whose mate is unknown included:
+    // the pass below reads the coefficient of each parent of every ancestor it meets (the
+    // pedigree is at most 12 generations deep, so the recursion is too).
+    if (sire != kUnknown)
+        Compute(sire);
+    if (dam != kUnknown)
+        Compute(dam);
     double f = 0;
     if (sire != kUnknown && dam != kUnknown) {
         const std::pair<int, int> parents(std::min(sire, dam), std::max(sire, dam));
@@ -89,10 +96,6 @@ double CBatchInbreeding::Compute(int nEntry)
         if (sibling != m_byParents.end())
             f = sibling->second;
         else {
-            // Every ancestor's own coefficient first (the pedigree is at most 12 generations
-            // deep, so the recursion is too).
-            Compute(sire);
-            Compute(dam);
             // Meuwissen and Luo: the ancestors in order from the youngest (deepest first by
             // depth, which every parent has less of than its child), each passing half of its
             // contribution to each parent; F = sum of L^2 * D - 1.

@@ -12,6 +12,7 @@
 #include "records/animal/Inbreeding.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/records/animal/PedigreeBuilder.h"
 #include "tests/support/FailingDisk.h"
 
 #include <cstdlib>
@@ -176,22 +177,102 @@ TEST(VelquaExportTest, EveryCoefficientIsTheCalculatorsWhereverItIsWorkedOut)
         EXPECT_EQ(nAnswered > 0, m.bPass) << m.method;
         EXPECT_GT(nDeep, 0) << m.method;  // the deep pedigrees, the loop and the ignored animal
     }
-    // In the file, whoever worked it out: the line's coefficient is the token's (rule 2 drops
-    // the "!" of an error code).
+    // In the file, whoever worked it out: the line's coefficient is the token's, and where the
+    // token gives an error code (the loop) the line gives none and the report names the animal.
     CVelquaRun run;
     ASSERT_TRUE(run.Run(doc, CExportVelquaSettings())) << run.report.Format().GetString();
-    int nChecked = 0;
+    int nChecked = 0, nUncomputed = 0;
     for (const std::string& line : Lines(run.Text(vf_dbw))) {
         const size_t name = line.find('|') + 1, coi = line.find("COI: ");
         ASSERT_NE(coi, std::string::npos) << line;
         const std::string text = line.substr(coi + 5, line.find('|', coi) - coi - 5);
-        const int e = FindEntryByName(doc, line.substr(name, line.find('|', name) - name));
+        const std::string animal = line.substr(name, line.find('|', name) - name);
+        const int e = FindEntryByName(doc, animal);
         CString expected = FormatInbreedingToken(doc.Animals(), e, CStringArray());
-        expected.Remove('!');
+        if (expected.Left(1) == "!") {
+            ++nUncomputed;
+            EXPECT_NE(
+                run.report.Format().Find(("'" + animal + "': the inbreeding coefficient cannot be computed").c_str()),
+                -1)
+                << animal;
+            expected.Empty();
+        }
         EXPECT_EQ(CString(text.c_str()), expected) << line;
         ++nChecked;
     }
     EXPECT_EQ(nChecked, static_cast<int>(animals.size()));
+    EXPECT_GT(nUncomputed, 0);
+}
+
+// Ancestors with one parent unknown, animals entered with their offspring first or at random,
+// and coefficients asked from the youngest or from the oldest: the one pass gives the
+// calculator's coefficient for every animal, never an uncomputed one, and so does the file.
+TEST(VelquaExportTest, ThePassAgreesWithTheCalculatorWhateverTheOrderOfEntryAndOfAsking)
+{
+    // Aaron (sire Zed, dam Yola), Zed's sire Xavier, Zed's dam not known; then a herd with a
+    // quarter of its parents unknown.
+    const std::vector<SAnimal> four = {
+        {"Xavier", sex_male}, {"Zed", sex_male, -1}, {"Yola", sex_female}, {"Aaron", sex_male, -2, -3}};
+    const std::vector<std::vector<SAnimal>> pedigrees = {four, RandomPedigree(9, 14, 75, 3, 4),
+                                                         RandomPedigree(8, 20, 13, 2, 3)};
+    for (size_t p = 0; p < pedigrees.size(); ++p) {
+        const std::vector<SAnimal>& list = pedigrees[p];
+        std::vector<int> sires, dams;
+        ParentIndexes(list, sires, dams);
+        const std::vector<double> reference = TabularCoefficients(sires, dams);
+        for (EEntryOrder entry : {entryParentsFirst, entryOffspringFirst, entryShuffled}) {
+            CAnimalTestDoc doc;
+            const std::vector<int> e = AddPedigreeInOrder(doc, doc.Animals(), list, EntryOrder(list.size(), entry, 7));
+            for (const bool bYoungestFirst : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "pedigree " << p << ", entry order " << entry << ", "
+                                                << (bYoungestFirst ? "youngest" : "oldest") << " first");
+                CBatchInbreeding pass(doc.Animals());
+                for (size_t k = 0; k < list.size(); ++k) {
+                    const size_t i = bYoungestFirst ? list.size() - 1 - k : k;
+                    double value = -1;
+                    ASSERT_TRUE(pass.GetCoefficient(e[i], value)) << list[i].name.GetString();
+                    CICData calculated;
+                    GetAnimalInbreeding(doc.Animals(), e[i], 10, icm_relaxed_max, calculated);
+                    EXPECT_NEAR(value, calculated.m_dCoefficient, 1e-12) << list[i].name.GetString();
+                    EXPECT_NEAR(value, reference[i], 1e-12) << list[i].name.GetString();
+                }
+            }
+            CVelquaRun run;
+            ASSERT_TRUE(run.Run(doc, CExportVelquaSettings())) << run.report.Format().GetString();
+            for (const std::string& line : Lines(run.Text(vf_dbw))) {
+                const size_t name = line.find('|') + 1, coi = line.find("COI: ");
+                const int n = FindEntryByName(doc, line.substr(name, line.find('|', name) - name));
+                EXPECT_EQ(CString(line.substr(coi + 5, line.find('|', coi) - coi - 5).c_str()),
+                          FormatInbreedingToken(doc.Animals(), n, CStringArray()))
+                    << line;
+            }
+        }
+    }
+}
+
+// An animal on a loop of its own pedigree, and its offspring: the line gives no coefficient
+// (the calculator's code would read as one) and the report says whose and why.
+TEST(VelquaExportTest, ACoefficientThatCannotBeComputedIsLeftOutAndReported)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> e = AddAnimals(doc, {{"Gran", sex_female, ENTRY_NONE, ENTRY_NONE, 2018, 1, 1},
+                                                {"Sire", sex_male, ENTRY_NONE, -1, 2019, 1, 1},
+                                                {"Pup", sex_male, -2, -1, 2020, 1, 1}});
+    EditAnimal(doc, e[0], [&](CEnt& a) { a.SetRefFieldVal(a_refanimal_father, e[2]); });
+    ASSERT_EQ(FormatInbreedingToken(doc.Animals(), e[2], CStringArray()).Left(2), "!G");
+    CVelquaRun run;
+    ASSERT_TRUE(run.Run(doc, CExportVelquaSettings())) << run.report.Format().GetString();
+    const std::vector<std::string> lines = Lines(run.Text(vf_dbw));
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find(" COI: |"), std::string::npos) << line;
+    const CString report = run.report.Format();
+    for (const char* name : {"Gran", "Sire", "Pup"})
+        EXPECT_NE(
+            report.Find(CString("'") + name + "': the inbreeding coefficient cannot be computed (Circularity detected"),
+            -1)
+            << report.GetString();
+    EXPECT_EQ(run.report.GetWarningCount(), 3);
 }
 
 TEST(VelquaExportTest, AParentOutsideTheExportIsMinusOneAndItsBreedingNeedsTheOption)

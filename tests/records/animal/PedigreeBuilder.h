@@ -4,13 +4,15 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 // Generations of animals; each of a later generation takes a sire and a dam from the
-// generations before it (up to three back), a few an unknown one. Entry i of the result is
-// the list's index i: parents always come before their offspring.
-inline std::vector<SAnimal> RandomPedigree(int nGenerations, int nPerGeneration, unsigned seed, int nBack = 3)
+// generations before it (up to three back), one parent in nUnknownIn an unknown one. Entry i
+// of the result is the list's index i: parents always come before their offspring.
+inline std::vector<SAnimal> RandomPedigree(int nGenerations, int nPerGeneration, unsigned seed, int nBack = 3,
+                                           unsigned nUnknownIn = 20)
 {
     std::mt19937 rng(seed);
     std::vector<SAnimal> animals;
@@ -28,9 +30,9 @@ inline std::vector<SAnimal> RandomPedigree(int nGenerations, int nPerGeneration,
                     const std::vector<int>& list = pool[size_t(gen)];
                     return -(list[rng() % list.size()] + 1);
                 };
-                if (rng() % 20 != 0)
+                if (rng() % nUnknownIn != 0)
                     a.father = pick(males);
-                if (rng() % 20 != 0)
+                if (rng() % nUnknownIn != 0)
                     a.mother = pick(females);
             }
             (a.sex == sex_male ? males : females)[size_t(g)].push_back(n);
@@ -56,4 +58,64 @@ inline std::vector<double> TabularCoefficients(const std::vector<int>& sires, co
         f[i] = at(i, i) - 1;
     }
     return f;
+}
+
+// The ways a breeder may enter a pedigree: parents first, offspring first (every animal before
+// its parents, so that its entry number is the lower) and at random.
+enum EEntryOrder { entryParentsFirst, entryOffspringFirst, entryShuffled };
+
+inline std::vector<size_t> EntryOrder(size_t n, EEntryOrder how, unsigned seed)
+{
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = how == entryOffspringFirst ? n - 1 - i : i;
+    if (how == entryShuffled)
+        std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+    return order;
+}
+
+// Adds the list's animals to the register in the order given (positions in the list), then
+// links their parents in a second batch, in the same order. Entry i of the result is the list's
+// index i; a parent is written as in AddAnimals, -(index + 1).
+inline std::vector<int> AddPedigreeInOrder(CRegDoc& doc, CReg& animals, const std::vector<SAnimal>& list,
+                                           const std::vector<size_t>& order)
+{
+    std::vector<int> entries(list.size(), ENTRY_NONE);
+    {
+        CRegDocBatch batch(&doc);
+        for (size_t i : order) {
+            SAnimal bare = list[i];
+            bare.father = bare.mother = ENTRY_NONE;
+            CEnt* e = animals.NewEnt();
+            FillAnimal(*e, bare);
+            entries[i] = e->GetEntryNo();
+            animals.AddNewEnt(e);
+        }
+        batch.End(1, 0, 0);
+    }
+    CRegDocBatch batch(&doc);
+    for (size_t i : order) {
+        const SAnimal& a = list[i];
+        if (a.father == ENTRY_NONE && a.mother == ENTRY_NONE)
+            continue;
+        CEnt* e = animals.BeginEditEnt(entries[i]);
+        if (a.father != ENTRY_NONE)
+            e->SetRefFieldVal(a_refanimal_father, a.father < 0 ? entries[size_t(-a.father - 1)] : a.father);
+        if (a.mother != ENTRY_NONE)
+            e->SetRefFieldVal(a_refanimal_mother, a.mother < 0 ? entries[size_t(-a.mother - 1)] : a.mother);
+        animals.StoreEditedEnt(e);
+    }
+    batch.End(1, 0, 0);
+    return entries;
+}
+
+// The sires and dams of the list by index (-1 unknown), as TabularCoefficients takes them.
+inline void ParentIndexes(const std::vector<SAnimal>& list, std::vector<int>& sires, std::vector<int>& dams)
+{
+    sires.clear();
+    dams.clear();
+    for (const SAnimal& a : list) {
+        sires.push_back(a.father < 0 ? -a.father - 1 : -1);
+        dams.push_back(a.mother < 0 ? -a.mother - 1 : -1);
+    }
 }
