@@ -133,6 +133,8 @@ void CExportVelquaDlg::OnOK()
     m_strLastReport = report.Format();
     if (!bWritten && !report.IsCancelled())
         AfxMessageBox(m_strLastReport, MB_OK | MB_ICONEXCLAMATION);
+    else if (bWritten && report.GetWarningCount() > 0)
+        AfxMessageBox(m_strLastReport, MB_OK | MB_ICONINFORMATION);  // what the files leave out, and why
     else if (bWritten && outcome.nIgnored > 0) {
         CString message;
         message.Format("%d record(s) ignored because the sex was not set.", outcome.nIgnored);

@@ -71,6 +71,31 @@ TEST(WebDatabaseDlgTest, DefaultsEnableRulesARequiredLineTemplateAndTheFilesWrit
     EXPECT_EQ(kept.m_strDbwFileName, CString(dbw.c_str()));
 }
 
+// An animal whose pedigree loops has no coefficient to give: the files are written without one
+// and the user is told which animal and why.
+TEST(WebDatabaseDlgTest, TheUserIsToldWhichCoefficientsCannotBeComputed)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> e = AddAnimals(doc, {{"Gran", sex_female}, {"Sire", sex_male, ENTRY_NONE, -1}});
+    EditAnimal(doc, e[0], [&](CEnt& a) { a.SetRefFieldVal(a_refanimal_father, e[1]); });
+    const std::string dbw = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/loop.dbw";
+    CString stored;
+    CMessageBoxScript boxes{IDOK, IDOK};
+    CScripted<CExportVelquaDlg> dlg(nullptr, doc.Animals().FindIndex("s-a-all-byname"), e[0], stored);
+    dlg.script = [&](CScripted<CExportVelquaDlg>& d) {
+        TypeInto(d, IDC_VELQUA_FILE_NAME, dbw.c_str());
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    std::ifstream in(dbw, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "0|Gran| COI: |1|-1|||||F|||\n1|Sire| COI: |-1|0|||||M|||\n");
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    const CString told = boxes.GetAsked()[0].text;
+    EXPECT_NE(told.Find("'Gran': the inbreeding coefficient cannot be computed (Circularity detected"), -1) << told;
+    EXPECT_NE(told.Find("'Sire': the inbreeding coefficient cannot be computed"), -1) << told;
+}
+
 TEST(WebDatabaseDlgTest, CancelInTheProgressWindowLeavesNoFile)
 {
     CAnimalTestDoc doc;
