@@ -6,28 +6,41 @@
 
 namespace {
 
-std::map<CString, CString>& Strings()
+std::map<CString, CString>& Map()
 {
     static std::map<CString, CString> strings;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ExchangeProfileNamedStrings(TRUE, "PopDisplay", "Strings", strings);
-        RegisterSettingsExchanger(ExchangePopDisplaySettings);
-    }
     return strings;
+}
+
+bool g_bRegistered = false;
+
+std::map<CString, CString>& Strings()
+{
+    if (!g_bRegistered) {
+        RegisterPopDisplayStrings();
+        ExchangePopDisplayStrings(TRUE);
+    }
+    return Map();
 }
 
 }  // namespace
 
-CString GetPopDisplayState(LPCTSTR key, LPCTSTR pszDefault)
+void RegisterPopDisplayStrings()
+{
+    if (g_bRegistered)
+        return;
+    g_bRegistered = true;
+    RegisterSettingsExchanger(ExchangePopDisplayStrings);
+}
+
+CString GetPopDisplayString(LPCTSTR key, LPCTSTR pszDefault)
 {
     const auto& strings = Strings();
     auto it = strings.find(key);
     return it == strings.end() ? CString(pszDefault ? pszDefault : "") : it->second;
 }
 
-void SetPopDisplayState(LPCTSTR key, LPCTSTR value)
+void SetPopDisplayString(LPCTSTR key, LPCTSTR value)
 {
     auto& strings = Strings();
     const CString text = value ? value : "";
@@ -38,7 +51,7 @@ void SetPopDisplayState(LPCTSTR key, LPCTSTR value)
     SetSettingsChangedFlag(TRUE);
 }
 
-BOOL ExchangePopDisplaySettings(BOOL bLoad)
+BOOL ExchangePopDisplayStrings(BOOL bLoad)
 {
-    return ExchangeProfileNamedStrings(bLoad, "PopDisplay", "Strings", Strings());
+    return ExchangeProfileNamedStrings(bLoad, "PopDisplay", "Strings", Map());
 }

@@ -366,12 +366,12 @@ void CPopDisplayVectorGizmo::ExchangeState(LPCTSTR key, bool bSave)
     }
     const CPopResultCatalogue catalogue(m_pop);
     if (bSave) {
-        SetPopDisplayState(base + "_COLGROUPS", GetChosenGroupsText());
+        SetPopDisplayString(base + "_COLGROUPS", GetChosenGroupsText());
         if (m_nSortKey)
-            SetPopDisplayState(base + "_SORTBY", catalogue.GetSortKeyCode(m_nSortKey));
+            SetPopDisplayString(base + "_SORTBY", catalogue.GetSortKeyCode(m_nSortKey));
         return;
     }
-    const CString groups = GetPopDisplayState(base + "_COLGROUPS");
+    const CString groups = GetPopDisplayString(base + "_COLGROUPS");
     if (!groups.IsEmpty()) {
         CStringArray codes;
         int start = 0;
@@ -390,7 +390,7 @@ void CPopDisplayVectorGizmo::ExchangeState(LPCTSTR key, bool bSave)
                     g.m_nState |= POP_COLUMN_GROUP_VISIBLE;
         }
     }
-    const CString sortBy = GetPopDisplayState(base + "_SORTBY");
+    const CString sortBy = GetPopDisplayString(base + "_SORTBY");
     int chosen = 0;
     if (!sortBy.IsEmpty())
         for (const auto& k : m_sortKeys)

@@ -538,21 +538,21 @@ void CPopDisplayMatrixGizmo::LoadState(const CString& key)
         if (code.IsEmpty())
             continue;
         CPopMatrixDatum read = datum;
-        if (PopMatrixDatumFromText(GetPopDisplayState(key + "_DATUM_" + code), read))
+        if (PopMatrixDatumFromText(GetPopDisplayString(key + "_DATUM_" + code), read))
             datum = read;
     }
     // Codes that are not (or no longer) offered leave the defaults.
-    const CString datumCode = GetPopDisplayState(key + "_CURRENTDATUM");
+    const CString datumCode = GetPopDisplayString(key + "_CURRENTDATUM");
     for (const auto& datum : m_datums)
         if (!datumCode.IsEmpty() && GetPopMatrixDatumCode(datum.m_nId) == datumCode)
             SetCurrentValue(datum.m_nId);
     if (IsSymmetric()) {
-        if (const int ordering = FindOrderingByCode(true, GetPopDisplayState(key + "_FINKSORTBY")))
+        if (const int ordering = FindOrderingByCode(true, GetPopDisplayString(key + "_FINKSORTBY")))
             SetRowOrdering(ordering);
     } else {
-        if (const int ordering = FindOrderingByCode(true, GetPopDisplayState(key + "_RANKSORTBY")))
+        if (const int ordering = FindOrderingByCode(true, GetPopDisplayString(key + "_RANKSORTBY")))
             SetRowOrdering(ordering);
-        if (const int ordering = FindOrderingByCode(false, GetPopDisplayState(key + "_FILESORTBY")))
+        if (const int ordering = FindOrderingByCode(false, GetPopDisplayString(key + "_FILESORTBY")))
             SetColumnOrdering(ordering);
     }
     ComputeColourScales();
@@ -565,15 +565,15 @@ void CPopDisplayMatrixGizmo::SaveState(const CString& key) const
     for (const auto& datum : m_datums) {
         const CString code = GetPopMatrixDatumCode(datum.m_nId);
         if (!code.IsEmpty())
-            SetPopDisplayState(key + "_DATUM_" + code, PopMatrixDatumToText(datum));
+            SetPopDisplayString(key + "_DATUM_" + code, PopMatrixDatumToText(datum));
     }
     if (IsSymmetric()) {
-        SetPopDisplayState(key + "_FINKSORTBY", GetOrderingCode(true, m_nRowOrdering));
+        SetPopDisplayString(key + "_FINKSORTBY", GetOrderingCode(true, m_nRowOrdering));
         return;
     }
-    SetPopDisplayState(key + "_CURRENTDATUM", GetPopMatrixDatumCode(m_nCurrentValue));
-    SetPopDisplayState(key + "_RANKSORTBY", GetOrderingCode(true, m_nRowOrdering));
-    SetPopDisplayState(key + "_FILESORTBY", GetOrderingCode(false, m_nColumnOrdering));
+    SetPopDisplayString(key + "_CURRENTDATUM", GetPopMatrixDatumCode(m_nCurrentValue));
+    SetPopDisplayString(key + "_RANKSORTBY", GetOrderingCode(true, m_nRowOrdering));
+    SetPopDisplayString(key + "_FILESORTBY", GetOrderingCode(false, m_nColumnOrdering));
 }
 
 int CPopDisplayMatrixGizmo::FindOrderingByCode(bool bRows, const CString& code) const

@@ -50,6 +50,7 @@
 #include "forms/window/FormServices.h"
 #include "forms/window/HtmlFormView.h"
 #include "forms/window/TextFormView.h"
+#include "population/PopDisplayStrings.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -373,7 +374,7 @@ void CPvApp::LoadSettings()
     // 22: the record kinds.
     ShellServices().InitRecordKindSchemas();
     // 23: the settings kept by groups: message answers, preferences, tip of the day, the list
-    // and matrix windows (the population displays add theirs when they start).
+    // and matrix windows, the population results' display strings.
     PersistMessageBoxSettings(TRUE);
     static bool registered = false;
     if (!registered) {
@@ -382,6 +383,7 @@ void CPvApp::LoadSettings()
         RegisterSettingsExchanger(ExchangeTipSettings);
         RegisterSettingsExchanger(ExchangeListWindowSettings);
         RegisterSettingsExchanger(ExchangeMatrixWindowSettings);
+        RegisterPopDisplayStrings();
     }
     RunSettingsExchangers(TRUE);
     // 24.

@@ -480,7 +480,7 @@ bool CPopPairingsAnalysisDlg::DoFollowUpActions(const CPopReport_Pairings& repor
     EPopExportFormat format = EPopExportFormat::none;
     if (options & PopFollowUpExport) {
         const CString documents = GetDocumentsFolder();
-        const CString start = ResolvePopExportPath(GetPopDisplayState("ChosenPairings_ExportPath"), documents);
+        const CString start = ResolvePopExportPath(GetPopDisplayString("ChosenPairings_ExportPath"), documents);
         const bool startIsFolder = FolderExists(start) != FALSE;
         CFileDialog dlg(FALSE, nullptr, startIsFolder ? nullptr : static_cast<LPCTSTR>(start),
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
@@ -507,7 +507,7 @@ bool CPopPairingsAnalysisDlg::DoFollowUpActions(const CPopReport_Pairings& repor
                 FormatFileError(EFileErrorOp::openWrite, path, e.m_lOsError > 0 ? int(e.m_lOsError) : EIO));
             return true;
         }
-        SetPopDisplayState("ChosenPairings_ExportPath", path);
+        SetPopDisplayString("ChosenPairings_ExportPath", path);
     }
 
     const std::vector<int> chosen =

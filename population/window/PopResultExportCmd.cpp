@@ -17,7 +17,7 @@ BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR psz
         CreateFolder(documents);
     // Without a dialog key the export starts in the documents folder and is not remembered.
     const CString pathKey = pszDialogKey && *pszDialogKey ? CString(pszDialogKey) + "_ExportPath" : CString();
-    const CString start = ResolvePopExportPath(pathKey.IsEmpty() ? CString() : GetPopDisplayState(pathKey), documents);
+    const CString start = ResolvePopExportPath(pathKey.IsEmpty() ? CString() : GetPopDisplayString(pathKey), documents);
 
     const bool startIsFolder = FolderExists(start) != FALSE;
     CFileDialog dlg(FALSE, nullptr, startIsFolder ? nullptr : static_cast<LPCTSTR>(start),
@@ -59,7 +59,7 @@ BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR psz
     if (result == EPopExportResult::cancelled)
         return FALSE;
     if (!pathKey.IsEmpty())
-        SetPopDisplayState(pathKey, path);
+        SetPopDisplayString(pathKey, path);
     InfoMsgCaption(title, nullptr, "%s", FormatPopExportSaved(table.GetRowCount(), path));
     return TRUE;
 }

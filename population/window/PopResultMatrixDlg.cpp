@@ -147,7 +147,7 @@ namespace {
 bool ReadFlag(const CString& key)
 {
     int value = 0;
-    return StrToBool3(GetPopDisplayState(key), value) && value == 1;
+    return StrToBool3(GetPopDisplayString(key), value) && value == 1;
 }
 
 }  // namespace
@@ -166,8 +166,8 @@ CPopDisplayMatrixDlg::~CPopDisplayMatrixDlg()
 {
     if (m_strDlgKey.IsEmpty())
         return;
-    SetPopDisplayState(m_strDlgKey + "_SHOWRIGHTHEADER", Bool3ToStr(m_bShowRight ? 1 : 0));
-    SetPopDisplayState(m_strDlgKey + "_SHOWBOTTOMHEADER", Bool3ToStr(m_bShowBottom ? 1 : 0));
+    SetPopDisplayString(m_strDlgKey + "_SHOWRIGHTHEADER", Bool3ToStr(m_bShowRight ? 1 : 0));
+    SetPopDisplayString(m_strDlgKey + "_SHOWBOTTOMHEADER", Bool3ToStr(m_bShowBottom ? 1 : 0));
 }
 
 void CPopDisplayMatrixDlg::FillOrderCombo(int id, const std::vector<CPopMatrixOrdering>& orderings, int current,

@@ -128,8 +128,8 @@ TEST_F(PopListGizmoFixture, StateRoundTrip)
         g.SetCurrentSortKey(19);
         g.ExchangeState("PDD_TEST_LIST", true);
     }
-    EXPECT_EQ("A5,A2", GetPopDisplayState("PDD_TEST_LIST_COLGROUPS"));
-    EXPECT_EQ("A3", GetPopDisplayState("PDD_TEST_LIST_SORTBY"));
+    EXPECT_EQ("A5,A2", GetPopDisplayString("PDD_TEST_LIST_COLGROUPS"));
+    EXPECT_EQ("A3", GetPopDisplayString("PDD_TEST_LIST_SORTBY"));
 
     CPopDisplayVectorGizmo_BarePIDs g(*r.pop);
     g.AddIndividualColumnGroups(6);
@@ -139,8 +139,8 @@ TEST_F(PopListGizmoFixture, StateRoundTrip)
     EXPECT_EQ(19, g.GetCurrentSortKey());
     EXPECT_EQ("A5,A2", g.GetChosenGroupsText());
 
-    SetPopDisplayState("PDD_TEST_LIST_COLGROUPS", "A4,ZZ");
-    SetPopDisplayState("PDD_TEST_LIST_SORTBY", "Q9");
+    SetPopDisplayString("PDD_TEST_LIST_COLGROUPS", "A4,ZZ");
+    SetPopDisplayString("PDD_TEST_LIST_SORTBY", "Q9");
     g.ExchangeState("PDD_TEST_LIST", false);
     EXPECT_EQ("A4", g.GetChosenGroupsText());
     EXPECT_EQ(2, g.GetCurrentSortKey());

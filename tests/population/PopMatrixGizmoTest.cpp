@@ -306,15 +306,15 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
     ASSERT_TRUE(g.SetRowOrdering(A::ORDER_BIRTH));
     ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_OFFSPRING));
     g.SaveState("PDD_TEST_CODES");
-    EXPECT_EQ("A4", GetPopDisplayState("PDD_TEST_CODES_RANKSORTBY"));
-    EXPECT_EQ("B1", GetPopDisplayState("PDD_TEST_CODES_FILESORTBY"));
-    EXPECT_EQ("V", GetPopDisplayState("PDD_TEST_CODES_CURRENTDATUM"));
+    EXPECT_EQ("A4", GetPopDisplayString("PDD_TEST_CODES_RANKSORTBY"));
+    EXPECT_EQ("B1", GetPopDisplayString("PDD_TEST_CODES_FILESORTBY"));
+    EXPECT_EQ("V", GetPopDisplayString("PDD_TEST_CODES_CURRENTDATUM"));
     CPopDisplayMatrixGizmo_Asymmetric again(*r.pop, report);
     again.LoadState("PDD_TEST_CODES");
     EXPECT_EQ(A::ORDER_BIRTH, again.GetRowOrdering());
     EXPECT_EQ(A::ORDER_OFFSPRING, again.GetColumnOrdering());
     EXPECT_EQ("Ash", again.GetRowHeaderText(0));
-    SetPopDisplayState("PDD_TEST_CODES_RANKSORTBY", "Q7");  // not a code: the default stays
+    SetPopDisplayString("PDD_TEST_CODES_RANKSORTBY", "Q7");  // not a code: the default stays
     CPopDisplayMatrixGizmo_Asymmetric third(*r.pop, report);
     third.LoadState("PDD_TEST_CODES");
     EXPECT_EQ(CPopDisplayMatrixGizmo::ORDER_ANCESTRY, third.GetRowOrdering());
@@ -343,7 +343,7 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
     EXPECT_EQ("Ash", s.GetColumnHeaderText(0));
     EXPECT_EQ(s.GetBandText(true, 0), s.GetBandText(false, 0));
     s.SaveState("PDD_TEST_SYMCODES");
-    EXPECT_EQ("A2", GetPopDisplayState("PDD_TEST_SYMCODES_FINKSORTBY"));
+    EXPECT_EQ("A2", GetPopDisplayString("PDD_TEST_SYMCODES_FINKSORTBY"));
 }
 
 // The report's numbers of the row individuals (the parents' inbreeding, say) order the rows in
@@ -418,7 +418,7 @@ TEST_F(PopMatrixGizmoTest, ValueOrderingsOfEachValueAndTheReportsLineOrderings)
     EXPECT_EQ("B2", g.GetOrderingCode(false, 33));
     EXPECT_FALSE(g.SetRowOrdering(34));  // a column ordering's number means nothing for rows
     g.SaveState("PDD_TEST_VALUES");
-    EXPECT_EQ("A8", GetPopDisplayState("PDD_TEST_VALUES_RANKSORTBY"));
+    EXPECT_EQ("A8", GetPopDisplayString("PDD_TEST_VALUES_RANKSORTBY"));
     A again(*r.pop, m);
     again.LoadState("PDD_TEST_VALUES");
     EXPECT_EQ(29, again.GetRowOrdering());

@@ -610,7 +610,7 @@ TEST_F(PopAnalysisDlgTest, DisplayShowsTheListResultsInTheListResultDialog)
         EXPECT_FALSE(summary.IsEmpty());
         EXPECT_GE(notes.Find("Memory usage: "), 0) << notes;
         // The list's order is kept under the analysis's own key for the next showing.
-        EXPECT_FALSE(GetPopDisplayState(CString(c.stateKey) + "_DLG_GIZ_SORTBY").IsEmpty());
+        EXPECT_FALSE(GetPopDisplayString(CString(c.stateKey) + "_DLG_GIZ_SORTBY").IsEmpty());
     }
 
     // A matrix result opens in the matrix result dialog. Closed, it leaves the analysis dialog

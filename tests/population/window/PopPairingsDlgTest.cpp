@@ -414,7 +414,7 @@ TEST_F(PopPairingsDlgTest, TheTickedPairingsAreExportedToACsvFile)
     for (const std::string& heading : rows[0])
         bBreeder = bBreeder || heading == std::string(ExpandTerms("~Father~ ~Breeder~"));
     EXPECT_TRUE(bBreeder);
-    EXPECT_STREQ(GetPopDisplayState("ChosenPairings_ExportPath"), path.c_str());
+    EXPECT_STREQ(GetPopDisplayString("ChosenPairings_ExportPath"), path.c_str());
 }
 
 // The matrix: mothers by fathers; a marked cell is a chosen pairing, and its mating is added.

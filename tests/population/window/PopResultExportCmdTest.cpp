@@ -71,7 +71,7 @@ TEST(PopResultExportCmdTest, SavesRemembersAndRefuses)
         EXPECT_EQ(CString("2 rows saved to '") + path.c_str() + "'.", script.GetAsked()[0].text);
     }
     EXPECT_EQ("\"Name\",\"F\"\r\n\"Birch\",\"3.25\"\r\n\"Ash, \"\"Red\"\"\",\"3.25\"\r\n", ReadAll(path));
-    EXPECT_EQ(CString(path.c_str()), GetPopDisplayState("PDD_I_KM_LIST_DLG_ExportPath"));
+    EXPECT_EQ(CString(path.c_str()), GetPopDisplayString("PDD_I_KM_LIST_DLG_ExportPath"));
 
     // The next export starts at the remembered file; ".xls" is refused and changes nothing.
     {
@@ -83,7 +83,7 @@ TEST(PopResultExportCmdTest, SavesRemembersAndRefuses)
         EXPECT_NE(-1, script.GetAsked()[0].text.Find("You need to enter either a text or CSV file name."));
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "/results.xls"));
-    EXPECT_EQ(CString(path.c_str()), GetPopDisplayState("PDD_I_KM_LIST_DLG_ExportPath"));
+    EXPECT_EQ(CString(path.c_str()), GetPopDisplayString("PDD_I_KM_LIST_DLG_ExportPath"));
 
     // A write that fails on the disk: a warning naming the file, no file, the path kept.
     {
@@ -98,5 +98,5 @@ TEST(PopResultExportCmdTest, SavesRemembersAndRefuses)
         EXPECT_EQ(1u, static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir),
                                                         std::filesystem::directory_iterator())));
     }
-    EXPECT_EQ(CString(path.c_str()), GetPopDisplayState("PDD_I_KM_LIST_DLG_ExportPath"));
+    EXPECT_EQ(CString(path.c_str()), GetPopDisplayString("PDD_I_KM_LIST_DLG_ExportPath"));
 }

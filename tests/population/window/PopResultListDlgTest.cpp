@@ -125,7 +125,7 @@ TEST_F(PopResultListDlgTest, OrderColumnsTicksExportAndReopen)
     EXPECT_NE(std::string::npos, csv.find("\"0\""));  // no offspring: "0" in a file
 
     // Shown again: the order, the columns and the placement come back.
-    EXPECT_EQ("A5", GetPopDisplayState("PDD_TEST_LIST_DLG_GIZ_SORTBY"));
+    EXPECT_EQ("A5", GetPopDisplayString("PDD_TEST_LIST_DLG_GIZ_SORTBY"));
     auto again = MakeGizmo();
     ran = false;
     CRunWhenUp<CPopDisplayVectorDlg> dlg(FALSE, "PDD_TEST_LIST", "PopTestListDlg", *again);
@@ -322,8 +322,8 @@ TEST_F(PopPairingsListTest, OrderTickColumnsExportAndSettingsReadBack)
 
     // The next run of the program: what was kept is read back from the settings' text.
     const std::string stored = ReadPopSettingsBack([] {
-        SetPopDisplayState("PDD_TEST_PAIRINGS_LIST_DLG_GIZ_SORTBY", "E0");
-        SetPopDisplayState("PDD_TEST_PAIRINGS_LIST_DLG_GIZ_COLGROUPS", "");
+        SetPopDisplayString("PDD_TEST_PAIRINGS_LIST_DLG_GIZ_SORTBY", "E0");
+        SetPopDisplayString("PDD_TEST_PAIRINGS_LIST_DLG_GIZ_COLGROUPS", "");
         SetListWindowExtent("PDD_TEST_PAIRINGS_LIST_DATAWND_Pairing_SireName", 1);
     });
     EXPECT_NE(std::string::npos, stored.find("\"Strings\"="));

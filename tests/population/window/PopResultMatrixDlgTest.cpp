@@ -134,7 +134,7 @@ TEST_F(PopResultMatrixDlgTest, BandsOrderingTicksColoursExportAndReopen)
     EXPECT_LT(csv.find("Ash"), csv.find("Birch"));
 
     // Shown again: the header band and the row ordering come back.
-    EXPECT_EQ("t", GetPopDisplayState("PDD_TEST_MATRIX_DLG_SHOWRIGHTHEADER"));
+    EXPECT_EQ("t", GetPopDisplayString("PDD_TEST_MATRIX_DLG_SHOWRIGHTHEADER"));
     CPopDisplayMatrixGizmo_Asymmetric again(*r.pop, report);
     bool reran = false;
     CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_MATRIX", "PopTestMatrixDlg", again);
@@ -626,9 +626,9 @@ TEST_F(PopPairingsMatrixTest, ValueBandsMarkExportAndSettingsReadBack)
 
     // The next run of the program: what was kept is read back from the settings' text.
     const std::string stored = ReadPopSettingsBack([] {
-        SetPopDisplayState("PDD_TEST_PAIRINGS_MATRIX_DLG_GIZ_CURRENTDATUM", "V");
-        SetPopDisplayState("PDD_TEST_PAIRINGS_MATRIX_DLG_GIZ_FILESORTBY", "A4");
-        SetPopDisplayState("PDD_TEST_PAIRINGS_MATRIX_DLG_SHOWBOTTOMHEADER", "f");
+        SetPopDisplayString("PDD_TEST_PAIRINGS_MATRIX_DLG_GIZ_CURRENTDATUM", "V");
+        SetPopDisplayString("PDD_TEST_PAIRINGS_MATRIX_DLG_GIZ_FILESORTBY", "A4");
+        SetPopDisplayString("PDD_TEST_PAIRINGS_MATRIX_DLG_SHOWBOTTOMHEADER", "f");
         SetMatrixWindowExtent("PDD_TEST_PAIRINGS_MATRIX_DATAWND_CELLWIDTH", 3);
     });
     EXPECT_NE(std::string::npos, stored.find("PopTestMatingMatrixDlg_SplitPos"));

@@ -70,7 +70,7 @@ inline CString ExportPopResult(CWnd& dlg, const std::string& path)
 // Returns the store's text, in which the caller may look for what was kept.
 inline std::string ReadPopSettingsBack(const std::function<void()>& spoil)
 {
-    ExchangePopDisplaySettings(FALSE);
+    ExchangePopDisplayStrings(FALSE);
     ExchangeListWindowSettings(FALSE);
     ExchangeMatrixWindowSettings(FALSE);
     CSettingsStore& store = CSettingsStore::Get();
@@ -78,7 +78,7 @@ inline std::string ReadPopSettingsBack(const std::function<void()>& spoil)
     spoil();
     store.Clear();
     store.LoadFromText(text.data(), text.size());
-    ExchangePopDisplaySettings(TRUE);
+    ExchangePopDisplayStrings(TRUE);
     ExchangeListWindowSettings(TRUE);
     ExchangeMatrixWindowSettings(TRUE);
     return text;
