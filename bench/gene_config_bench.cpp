@@ -1,7 +1,15 @@
 // Loading a gene configuration grows with its size and no faster: the same configuration
-// with 25,000 to 200,000 lines of comments, of continued lines and of named conditions that
-// each build on the one before. Each figure is the median of three loads; the last column
-// is the time per line, which stays level when the load grows linearly.
+// with 25,000 to 200,000 lines of comments, of continued lines, of named conditions that
+// each build on the one before, of "#$ColourN" headings each followed by a named condition
+// of its own, and of the same pairs as blocks of the user's file that replace as many
+// "#$ColourN" placeholders. Each figure is the median of three loads; the last column is the
+// time per line, which stays level when the load grows linearly.
+#include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
+#include "platform/base/TempFile.h"
+
+#include "genetics/GeneConfigLoader.h"
 #include "genetics/Genome.h"
 
 #include "bench/BenchFigures.h"
@@ -10,12 +18,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-enum class EFiller { comments, continued, namedConditions };
+enum class EFiller { comments, continued, namedConditions, headedConditions, userBlocks };
 
 void AddLine(CStringArray& lines, CArray<int, int>& numbers, const CString& text)
 {
@@ -23,13 +32,25 @@ void AddLine(CStringArray& lines, CArray<int, int>& numbers, const CString& text
     numbers.Add(static_cast<int>(numbers.GetSize()) + 1);
 }
 
-// A small section with two genes, then n lines of the filler.
+// Line i of "#$ColourN" headings, each followed by a condition of its own.
+CString HeadedConditionLine(int i)
+{
+    CString line;
+    if (i % 2)
+        line.Format("#$Colour%d", i / 2 + 1);
+    else
+        line.Format("bb means black %d", i / 2);
+    return line;
+}
+
+// A small section with three genes, then n lines of the filler.
 void MakeConfig(EFiller filler, int n, CStringArray& lines, CArray<int, int>& numbers)
 {
     AddLine(lines, numbers, "desc a configuration for timing");
     AddLine(lines, numbers, "[genes G]");
     AddLine(lines, numbers, "gene E E:50, e:50");
     AddLine(lines, numbers, "gene A A:40, a:60");
+    AddLine(lines, numbers, "gene B B:70, b:30");
     AddLine(lines, numbers, "E,- means n0");
     CString line;
     for (int i = 1; i <= n; ++i) {
@@ -43,9 +64,35 @@ void MakeConfig(EFiller filler, int n, CStringArray& lines, CArray<int, int>& nu
         case EFiller::namedConditions:
             line.Format("n%d means n%d", i - 1, i);
             break;
+        case EFiller::headedConditions:
+            line = HeadedConditionLine(i);
+            break;
+        case EFiller::userBlocks:
+            // Half as many placeholders as the user's file has lines.
+            if (i % 2 == 0)
+                continue;
+            line.Format("#$Colour%d", i / 2 + 1);
+            break;
         }
         AddLine(lines, numbers, line);
     }
+}
+
+// The user's file of the user-block filler, in the data folder (a private one); removed for
+// any other.
+void WriteUserFile(EFiller filler, int n)
+{
+    const CString path = JoinPath(GetDataFolder(TRUE), GENETICS_USER_FILE);
+    if (filler != EFiller::userBlocks) {
+        DeleteFile(path);
+        return;
+    }
+    CString text;
+    for (int i = 1; i <= n; ++i)
+        text += HeadedConditionLine(i) + "\n";
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+    file.Close();
 }
 
 double LoadSeconds(EFiller filler, int n)
@@ -53,11 +100,12 @@ double LoadSeconds(EFiller filler, int n)
     CStringArray lines;
     CArray<int, int> numbers;
     MakeConfig(filler, n, lines, numbers);
+    WriteUserFile(filler, n);
     std::vector<double> t;
     for (int round = 0; round < 3; ++round) {
         CGenomeSet set;
         const auto start = Clock::now();
-        const CString error = set.Load(lines, numbers, FALSE);
+        const CString error = set.Load(lines, numbers, filler == EFiller::userBlocks);
         t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         if (!error.IsEmpty()) {
             std::printf("load failed: %s\n", error.GetString());
@@ -69,17 +117,23 @@ double LoadSeconds(EFiller filler, int n)
 }
 }  // namespace
 
-int main()
+// With an argument only the fillers whose name begins with it run ("user", "headed" ...).
+int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    SetDataFolderOverride(GetPrivateTempFolder());
     benchfigures::PrintLoadAverage("at the start");
     const struct {
         EFiller filler;
         const char* name;
     } kinds[] = {{EFiller::comments, "comment lines"},
                  {EFiller::continued, "continued lines"},
-                 {EFiller::namedConditions, "named conditions"}};
+                 {EFiller::namedConditions, "named conditions"},
+                 {EFiller::headedConditions, "headed named conditions"},
+                 {EFiller::userBlocks, "user's blocks"}};
     for (const auto& k : kinds) {
+        if (argc > 1 && std::strncmp(k.name, argv[1], std::strlen(argv[1])) != 0)
+            continue;
         std::printf("%s:\n", k.name);
         for (int n = 25000; n <= 200000; n *= 2) {
             const double s = LoadSeconds(k.filler, n);

@@ -17,7 +17,10 @@
 #include "genetics/PopulationDefaults.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -196,11 +199,6 @@ struct NumberedLines {
     std::vector<CString> text;
     std::vector<int> number;
 
-    void Erase(size_t i)
-    {
-        text.erase(text.begin() + static_cast<std::ptrdiff_t>(i));
-        number.erase(number.begin() + static_cast<std::ptrdiff_t>(i));
-    }
     // Keeps the lines for which keep(text) is true, in order, in one pass: erasing them one
     // at a time would move the rest of a long file for every line dropped.
     template <class Keep> void KeepIf(Keep keep)
@@ -231,6 +229,114 @@ bool StartsNoCase(const CString& s, LPCTSTR prefix)
     return s.GetLength() >= n && s.Left(n).CompareNoCase(prefix) == 0;
 }
 
+// The name of a "#$name" line (at least three characters), trimmed; FALSE for any other line.
+bool BlockName(const CString& line, CString& name)
+{
+    if (line.GetLength() < 3 || line[0] != '#' || line[1] != '$')
+        return false;
+    name = line.Mid(2);
+    name.Trim();
+    return true;
+}
+
+// A name with its letters folded as CString::CompareNoCase folds them, as a key.
+std::string FoldedName(const CString& name)
+{
+    std::string key;
+    key.reserve(size_t(name.GetLength()));
+    const char* s = name.GetString();
+    const int len = static_cast<int>(std::strlen(s));
+    char buf[4];
+    for (int pos = 0; pos < len;)
+        key.append(buf, size_t(Utf8Encode(UnicodeToLower(UnicodeToUpper(Utf8Decode(s, len, pos))), buf)));
+    return key;
+}
+
+// Each block of the user's file ("#$name" and the lines after it up to the next heading of
+// another name, or the end; the same heading again is dropped and the block goes on) takes the
+// place of the first "#$name" line of the configuration (letter case ignored) that no block
+// before it took; a block without such a line is an error. The places come from one index of
+// the placeholders and the lines are rebuilt once at the end, so that a file of many blocks
+// loads in time that grows with its length. A block's lines never stand for a placeholder
+// themselves: in the user's file a "#$" line always begins a block.
+CString ApplyUserBlocks(NumberedLines& lines, CStringArray& user)
+{
+    // The placeholders of each name in order: the first one not yet taken, and after each
+    // the next of the same name.
+    constexpr size_t kNone = size_t(-1);
+    std::unordered_map<std::string, size_t> firstFree;
+    std::vector<size_t> nextSame(lines.text.size(), kNone);
+    {
+        std::unordered_map<std::string, size_t> last;
+        for (size_t k = 0; k < lines.text.size(); ++k) {
+            CString name;
+            if (!BlockName(lines.text[k], name))
+                continue;
+            std::string key = FoldedName(name);
+            const auto [at, added] = last.try_emplace(key, k);
+            if (added)
+                firstFree.emplace(std::move(key), k);
+            else {
+                nextSame[at->second] = k;
+                at->second = k;
+            }
+        }
+    }
+    // The blocks' lines as indexes into the user's lines, block after block, and where each
+    // placeholder's block begins among them (kNone: the line stays).
+    std::vector<int> blockLines;
+    std::vector<size_t> blockAt(lines.text.size(), kNone), blockEnd;
+    CString blockName;
+    bool open = false;
+    const int count = static_cast<int>(user.GetSize());
+    for (int i = 0; i <= count; ++i) {
+        const bool final = i == count;
+        CString name;
+        const bool header = !final && BlockName(user[i], name);
+        if (header && open && name == blockName)
+            continue;
+        if (!final && !header) {
+            if (open)
+                blockLines.push_back(i);
+            continue;
+        }
+        if (open) {
+            const auto found = firstFree.find(FoldedName(blockName));
+            if (found == firstFree.end() || found->second == kNone) {
+                CString error;
+                error.Format("user gene configuration file contains unrecognized section '%s' near line %d", blockName,
+                             i + 1);
+                return error;
+            }
+            blockAt[found->second] = blockEnd.size();
+            found->second = nextSame[found->second];
+            blockEnd.push_back(blockLines.size());
+        }
+        open = header;
+        blockName = name;
+    }
+    if (blockEnd.empty())
+        return CString();
+    NumberedLines out;
+    out.text.reserve(lines.text.size() + blockLines.size());
+    out.number.reserve(lines.text.size() + blockLines.size());
+    for (size_t k = 0; k < lines.text.size(); ++k) {
+        const size_t b = blockAt[k];
+        if (b == kNone) {
+            out.text.push_back(std::move(lines.text[k]));
+            out.number.push_back(lines.number[k]);
+            continue;
+        }
+        for (size_t j = b == 0 ? 0 : blockEnd[b - 1]; j < blockEnd[b]; ++j) {
+            const int i = blockLines[j];
+            out.text.push_back(std::move(user[i]));
+            out.number.push_back(-(i + 1));
+        }
+    }
+    lines = std::move(out);
+    return CString();
+}
+
 CString ApplyUserFile(NumberedLines& lines)
 {
     const CString path = AppendPath(GetDataFolder(), GENETICS_USER_FILE);
@@ -242,56 +348,7 @@ CString ApplyUserFile(NumberedLines& lines)
         AfxMessageBox(readError, MB_ICONEXCLAMATION);
         return CString();
     }
-    CString blockName;
-    bool open = false;
-    NumberedLines block;
-    const int count = static_cast<int>(user.GetSize());
-    for (int i = 0; i <= count; ++i) {
-        const bool final = i == count;
-        bool header = false;
-        CString name;
-        if (!final && user[i].GetLength() >= 3 && user[i].Left(2) == "#$") {
-            header = true;
-            name = user[i].Mid(2);
-            name.Trim();
-            if (open && name == blockName)
-                continue;
-        }
-        if (!final && !header) {
-            if (open) {
-                block.text.push_back(user[i]);
-                block.number.push_back(-(i + 1));
-            }
-            continue;
-        }
-        if (open) {
-            size_t at = lines.text.size();
-            for (size_t k = 0; k < lines.text.size() && at == lines.text.size(); ++k) {
-                const CString& l = lines.text[k];
-                if (l.GetLength() >= 3 && l.Left(2) == "#$") {
-                    CString n = l.Mid(2);
-                    n.Trim();
-                    if (n.CompareNoCase(blockName) == 0)
-                        at = k;
-                }
-            }
-            if (at == lines.text.size()) {
-                CString error;
-                error.Format("user gene configuration file contains unrecognized section '%s' near line %d", blockName,
-                             i + 1);
-                return error;
-            }
-            lines.Erase(at);
-            lines.text.insert(lines.text.begin() + static_cast<std::ptrdiff_t>(at), block.text.begin(),
-                              block.text.end());
-            lines.number.insert(lines.number.begin() + static_cast<std::ptrdiff_t>(at), block.number.begin(),
-                                block.number.end());
-        }
-        block = NumberedLines();
-        open = header;
-        blockName = name;
-    }
-    return CString();
+    return ApplyUserBlocks(lines, user);
 }
 }  // namespace
 

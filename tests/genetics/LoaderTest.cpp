@@ -150,6 +150,39 @@ TEST_F(LoaderTest, ExtensionFileFillsPlaceholders)
     EXPECT_EQ(1, GetCurrentGeneConfiguration()->GetGenome(0)->GetRuleCount());
 }
 
+// Blocks of the user's file take the configuration's placeholders in order: blocks of one name
+// fill that name's placeholders one after the other (letter case ignored), the same heading
+// again goes on with the open block, and a block finds only a placeholder no block took.
+TEST_F(LoaderTest, ExtensionBlocksTakeThePlaceholdersInOrder)
+{
+    struct Case {
+        const char* config;  // after "[genes G]" and its genes
+        const char* user;
+        const char* rules;  // the texts of the section's rules, or the error
+    } cases[] = {
+        {"#$Colours\n#$Marks\n#$colours\n",
+         "#$COLOURS\nBB means black\n#$Marks\nBb means marked\n#$colours\nbb means brown\n", "black|marked|brown|"},
+        {"#$Colours\n", "#$Colours\nBB means black\n#$Colours\nbb means brown\n", "black|brown|"},
+        {"#$Colours\nBb means mixed\n", "", "mixed|"},
+        {"#$Colours\n", "#$Colours\nBB means black\n#$Other\n#$colours\nbb means brown\n",
+         "user gene configuration file contains unrecognized section 'Other' near line 4"},
+        {"#$Colours\n", "#$Colours\nBB means black\n#$Marks\n#$Colours\nbb means brown\n",
+         "user gene configuration file contains unrecognized section 'Marks' near line 4"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(GENETICS_TEXT_FILE, CString("[genes G]\ngene B B, b\n") + c.config);
+        WriteFile(GENETICS_USER_FILE, c.user);
+        CString rules;
+        if (ReloadGeneConfiguration(TRUE, FALSE)) {
+            const CGenome& g = *GetCurrentGeneConfiguration()->GetGenome(0);
+            for (int i = 0; i < g.GetRuleCount(); ++i)
+                rules += g.GetRule(i).text + "|";
+        } else
+            rules = GetLastGeneConfigurationError();
+        EXPECT_NE(rules.Find(c.rules), -1) << c.user << " gave " << rules.GetString();
+    }
+}
+
 TEST_F(LoaderTest, PopulationDefaults)
 {
     WriteFile(GENETICS_TEXT_FILE, "[genes G]\ngene C C, ch, c\npolygene weight default=900 ranges=0,light,10\n"
