@@ -182,7 +182,7 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
         try {
             if (bSaving) {
                 saveFile = std::make_unique<CSaveTempFile>();
-                saveFile->Create(path);
+                saveFile->Create(path, FALSE);  // the stale files were handled just above
                 pFile = &saveFile->GetFile();
             } else {
                 ownFile = std::make_unique<CFile>();

@@ -108,6 +108,9 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
         return;
     CStringArray stale;
     CSaveTempFile::FindStale(pszPath, stale);
+    // They lie beside the file itself when the database is opened through a link, and are
+    // kept there.
+    const CString real = ResolveLinkTarget(pszPath);
     for (INT_PTR i = 0; i < stale.GetSize(); ++i) {
         CFileStatus status;
         // An empty file holds nothing to lose.
@@ -115,7 +118,7 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
             DeleteFile(stale[i]);
             continue;
         }
-        const CString keep = FreeRecoveryName(pszPath);
+        const CString keep = FreeRecoveryName(real.IsEmpty() ? CString(pszPath) : real);
         CString text;
         text.Format("A save of %s that did not finish left the file %s behind. It may hold changes that are not "
                     "in the database.\n\nDo you want to keep it as %s, so that you can open it and check it?\n\n"
@@ -228,7 +231,7 @@ BOOL CPvDoc::OnSaveDocument(LPCTSTR pszPath)
     HandleStaleSaveFiles(path);
     CSaveTempFile temp;
     try {
-        temp.Create(path);
+        temp.Create(path, FALSE);  // what killed saves left was offered to the user just now
     } catch (CFileException& e) {
         ReportSaveLoadError(path, &e, TRUE, 0);
         return FALSE;
@@ -239,8 +242,9 @@ BOOL CPvDoc::OnSaveDocument(LPCTSTR pszPath)
         return FALSE;
     }
     // After an automatic save has replaced the file, the file holds nothing a previous
-    // version needs to keep.
-    if (FileExists(path) && !m_bAutoSaved && !KeepPreviousVersions(path)) {
+    // version needs to keep. A database kept behind a link keeps its versions beside the file
+    // itself, as names of the old file, never as further links to the one about to change.
+    if (FileExists(path) && !m_bAutoSaved && !KeepPreviousVersions(ResolveLinkTarget(path))) {
         temp.Discard();
         return FALSE;
     }

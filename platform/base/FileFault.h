@@ -4,7 +4,9 @@
 //
 // When a hook is set, the file layer asks it before each of these calls: CFile::Read (read),
 // CFile::Write and CStdioFile::Write (write), CFile::Flush and SyncFolder (fsync), CFile::Rename
-// and the commits of CSaveTempFile (rename). A nonzero answer is an errno value (ENOSPC, EIO ...): the
+// and the commits of CSaveTempFile (rename), and the making of CSaveTempFile's new file beside
+// its target (create, asked with the target: EACCES or EROFS stand for a folder that cannot be
+// written, which a test run by the system's administrator cannot make otherwise). A nonzero answer is an errno value (ENOSPC, EIO ...): the
 // call then fails with it, having done nothing, exactly as when the system reports it. With no
 // hook set (always, outside tests) each of these calls costs one test of a null pointer.
 #pragma once
@@ -16,9 +18,11 @@ enum class EFileOp {
     fsync,
     rename,
     read,
+    create,
 };
 
-// pszPath: the file written or synced, the folder synced, or the file renamed (its old name).
+// pszPath: the file written or synced, the folder synced, the file renamed (its old name), or
+// the target a new file is made beside.
 // Returns 0 to let the call go ahead, or the errno value it fails with.
 using FileFaultHook = int (*)(EFileOp op, LPCTSTR pszPath);
 

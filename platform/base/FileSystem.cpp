@@ -431,6 +431,25 @@ CString MakeAbsolutePath(LPCTSTR pszPath)
     return JoinPath(buf, pszPath);
 }
 
+CString ResolveLinkTarget(LPCTSTR pszPath)
+{
+    CString path = MakeAbsolutePath(pszPath ? pszPath : "");
+    constexpr int kMaxLinks = 40;  // as the system's own limit on a path's links
+    for (int n = 0; n <= kMaxLinks; ++n) {
+        struct stat st;
+        if (path.IsEmpty() || lstat(path, &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string target(4096, '\0');
+        const ssize_t len = readlink(path, target.data(), target.size());
+        if (len <= 0 || size_t(len) >= target.size())
+            return path;  // changed under us or too long: the path as it stands
+        target.resize(size_t(len));
+        path = target[0] == '/' ? CString(target.c_str()) : JoinPath(GetPathFolder(path), target.c_str());
+    }
+    errno = ELOOP;
+    return CString();
+}
+
 BOOL MatchWildcard(LPCTSTR pszPattern, LPCTSTR pszName)
 {
     if (!pszPattern || !pszName)

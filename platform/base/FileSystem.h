@@ -75,6 +75,11 @@ CString GetPathExtension(LPCTSTR pszPath);             // "/a/b.tar.gz" -> "gz";
 CString GetPathTitle(LPCTSTR pszPath);                 // "/a/b.tar.gz" -> "b.tar"
 CString JoinPath(LPCTSTR pszFolder, LPCTSTR pszName);  // exactly one '/' between
 CString MakeAbsolutePath(LPCTSTR pszPath);             // relative paths joined to the working folder
+// The file a write of the path reaches: the path made absolute and, while its last part is a
+// symbolic link, the link's target (a relative one from the link's folder), so that a file
+// replaced through a link is replaced where it lives and the link stays. A link that leads
+// nowhere gives the path it names. Empty, with errno ELOOP, after 40 links.
+CString ResolveLinkTarget(LPCTSTR pszPath);
 
 // Wildcard match of one name: '*' any run of characters, '?' one character; letters match in
 // either case (ASCII). "*.*" matches every name, as the program's patterns expect.

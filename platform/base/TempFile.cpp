@@ -3,8 +3,10 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileFault.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Guid.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,6 +48,51 @@ int MakeUnique(std::string& templ, int suffixLength)
 // no person gives a file, so that what killed saves left can be told from the user's own files
 // (a ".<name>.backup" beside the database is the user's).
 constexpr char kSaveMarker[] = ".pv-unsaved~";
+constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kLetterCount = sizeof kNameLetters - 1;
+static_assert(kLetterCount == 62);
+constexpr size_t kRandomLetters = 4, kCheckLetters = 2;  // the six letters after the marker
+
+// The last two of the six letters: a check of the first four with the target's name, which
+// marks the file as one the program made for that target. A person's file named alike passes
+// it by chance once in 3,844 names.
+std::string NameCheck(const std::string& targetName, const char* letters)
+{
+    uint32_t h = 2166136261u;  // FNV-1a
+    auto mix = [&h](unsigned char c) {
+        h ^= c;
+        h *= 16777619u;
+    };
+    for (char c : targetName)
+        mix(static_cast<unsigned char>(c));
+    mix(0);
+    for (size_t i = 0; i < kRandomLetters; ++i)
+        mix(static_cast<unsigned char>(letters[i]));
+    return {kNameLetters[h % kLetterCount], kNameLetters[(h / kLetterCount) % kLetterCount]};
+}
+
+// Opens a new file "<stem><four random letters><their check>" exclusively, mode 0600, and gives
+// its path; -1 with errno when it cannot.
+int MakeSaveFile(const std::string& stem, const std::string& targetName, std::string& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        GUID random;
+        CreateGuid(random);
+        const BYTE* bytes = reinterpret_cast<const BYTE*>(&random);
+        char letters[kRandomLetters];
+        for (size_t i = 0; i < kRandomLetters; ++i)
+            letters[i] = kNameLetters[bytes[i] % kLetterCount];
+        path = stem + std::string(letters, kRandomLetters) + NameCheck(targetName, letters);
+        int fd;
+        do
+            fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 mode_t DefaultMode()
 {
@@ -128,20 +175,32 @@ CSaveTempFile::~CSaveTempFile()
     Discard();
 }
 
-void CSaveTempFile::Create(LPCTSTR pszTarget)
+void CSaveTempFile::Create(LPCTSTR pszTarget, BOOL bRemoveStale)
 {
     Discard();
-    CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    const CString given = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    const CString target = ResolveLinkTarget(given);
+    if (target.IsEmpty())
+        AfxThrowFileException(CFileException::badPath, ELOOP, given);
     CString folder = GetPathFolder(target);
     CString name = GetPathName(target);
     if (name.IsEmpty())
-        AfxThrowFileException(CFileException::badPath, ENOENT, target);
+        AfxThrowFileException(CFileException::badPath, ENOENT, given);
+    // A folder can never be replaced by a file: said now, before anything is written.
+    struct stat existing;
+    if (stat(target, &existing) == 0 && S_ISDIR(existing.st_mode))
+        AfxThrowFileException(CFileException::OsErrorToException(EISDIR), EISDIR, given);
+    if (bRemoveStale)
+        RemoveStale(target);
+    if (int fault = FileFault(EFileOp::create, target))
+        AfxThrowFileException(CFileException::OsErrorToException(fault), fault, given);
     IgnoreFileSizeSignal();
+    const std::string stem = std::string(JoinPath(folder, "." + name).GetString()) + kSaveMarker;
     for (;;) {
-        std::string templ = std::string(JoinPath(folder, "." + name).GetString()) + kSaveMarker + "XXXXXX";
-        int fd = MakeUnique(templ, 0);
+        std::string templ;
+        int fd = MakeSaveFile(stem, name.GetString(), templ);
         if (fd < 0)
-            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, target);
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, given);
         // The lock says "a save is running". RemoveStale of another copy may have taken the
         // file between its creation and this lock; then it is gone and another name is made.
         int rc;
@@ -160,7 +219,7 @@ void CSaveTempFile::Create(LPCTSTR pszTarget)
         close(fd);
         if (err) {
             unlink(templ.c_str());
-            AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
+            AfxThrowFileException(CFileException::OsErrorToException(err), err, given);
         }
     }
 }
@@ -187,11 +246,14 @@ std::string LeadingBytes(int fd, size_t n)
 }
 
 // Calls fn(path, fd) for each regular file of this user named ".<name>.pv-unsaved~XXXXXX"
-// beside the target that no running save holds locked and that begins as the target does (a
-// save of it writes the same kind of file); fd holds the file's lock while fn runs.
+// beside the target that no running save holds locked and that the program made for the
+// target: its name carries the check (NameCheck), or, for the files of earlier versions that
+// named them at random, it begins as the target does (a save of it writes the same kind of
+// file; there must be a target of two bytes or more to tell). fd holds the file's lock while
+// fn runs.
 template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
 {
-    const CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    const CString target = ResolveLinkTarget(pszTarget ? pszTarget : "");
     const CString folder = GetPathFolder(target);
     const CString targetName = GetPathName(target);
     if (targetName.IsEmpty())
@@ -220,6 +282,9 @@ template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
                                 (entry[i] >= '0' && entry[i] <= '9'));
         if (!unique)
             continue;
+        const char* letters = entry.c_str() + prefix.size();
+        const bool marked =
+            NameCheck(targetName.GetString(), letters) == std::string(letters + kRandomLetters, kCheckLetters);
         const CString path = JoinPath(folder, entry.c_str());
         const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
@@ -231,7 +296,7 @@ template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
             named.st_ino == held.st_ino) {
             // A save killed early may have written fewer bytes than the marker.
             const std::string lead = header.size() == kHeaderBytes ? LeadingBytes(fd, kHeaderBytes) : std::string();
-            if (lead == header.substr(0, lead.size()))
+            if (marked || (header.size() == kHeaderBytes && lead == header.substr(0, lead.size())))
                 fn(path, fd);
         }
         close(fd);
@@ -256,18 +321,14 @@ void CSaveTempFile::FindStale(LPCTSTR pszTarget, CStringArray& paths)
     ForEachStale(pszTarget, [&](const CString& path, int) { paths.Add(path); });
 }
 
-void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)
+void CSaveTempFile::Finish()
 {
-    if (!m_file.IsOpen())
-        AfxThrowFileException(CFileException::genericException, EBADF, pszTarget);
+    if (!m_file.IsOpen()) {
+        if (m_path.IsEmpty())
+            AfxThrowFileException(CFileException::genericException, EBADF, m_path);
+        return;
+    }
     try {
-        mode_t mode = m_mode;
-        if (!m_modeSet) {
-            struct stat st;
-            mode = stat(pszTarget, &st) == 0 ? (st.st_mode & 07777) : DefaultMode();
-        }
-        if (fchmod(m_file.m_hFile, mode) != 0)
-            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_path);
         if (m_sync)
             m_file.Flush();  // fsync: the data is on disk before the name points at it
         m_file.Close();
@@ -277,9 +338,43 @@ void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)
     }
 }
 
+void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)
+{
+    // A finished file is reached through its lock's descriptor, which shares its opening.
+    const int fd = m_file.IsOpen() ? m_file.m_hFile : m_lockFd;
+    if (m_path.IsEmpty() || fd < 0)
+        AfxThrowFileException(CFileException::genericException, EBADF, pszTarget);
+    try {
+        mode_t mode = m_mode;
+        if (!m_modeSet) {
+            struct stat st;
+            mode = stat(pszTarget, &st) == 0 ? (st.st_mode & 07777) : DefaultMode();
+        }
+        if (fchmod(fd, mode) != 0)
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_path);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    Finish();
+}
+
+// The commits resolve the target's links as Create did, so that the file takes the place of the
+// file a link names and the link stays.
+CString CSaveTempFile::CommitTarget(LPCTSTR pszTarget)
+{
+    const CString given = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    const CString target = ResolveLinkTarget(given);
+    if (target.IsEmpty()) {
+        Discard();
+        AfxThrowFileException(CFileException::badPath, ELOOP, given);
+    }
+    return target;
+}
+
 void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
 {
-    CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    const CString target = CommitTarget(pszTarget);
     PrepareCommit(target);
     int err = FileFault(EFileOp::rename, m_path);
     if (err == 0 && rename(m_path, target) != 0)
@@ -296,7 +391,7 @@ void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
 
 void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
 {
-    CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    const CString target = CommitTarget(pszTarget);
     PrepareCommit(target);
     int err = FileFault(EFileOp::rename, m_path);
     if (err == 0) {

@@ -9,9 +9,11 @@
 // half-written target behind: write everything, then CommitReplace(target) syncs the file,
 // renames it over the target and syncs the folder. Until the commit succeeds the old target
 // is untouched; a temporary file that is not committed is deleted. The file is locked (flock)
-// from its creation until it is renamed or deleted, so that RemoveStale, run by the next open
-// or save of the same target, can tell the file of a save that was killed from the file of a
-// save that is still running.
+// from its creation until it is renamed or deleted, so that RemoveStale, run by the next write
+// of the same target (Create) and by an open of a database, can tell the file of a write that
+// was killed from the file of one that is still running. A target that is a symbolic link is
+// written where the link leads (ResolveLinkTarget): the temporary file is made beside the file
+// the link names and takes its place; the link stays.
 #pragma once
 
 #include "platform/base/Array.h"
@@ -53,8 +55,10 @@ public:
     ~CSaveTempFile();
 
     // Makes and opens (read-write, mode 0600 while written) a hidden new file beside the
-    // target: "<folder>/.<name>.pv-unsaved~XXXXXX". Throws CFileException.
-    void Create(LPCTSTR pszTarget);
+    // target: "<folder>/.<name>.pv-unsaved~XXXXXX", after removing what killed writes of the
+    // target left there (RemoveStale) unless bRemoveStale is FALSE (a caller that offers them
+    // to the user first). Throws CFileException, at once for a target that is a folder.
+    void Create(LPCTSTR pszTarget, BOOL bRemoveStale = TRUE);
 
     // Permissions the committed file gets. By default those of the existing target, else
     // 0666 less the umask.
@@ -70,28 +74,37 @@ public:
     // system in the seconds after the save, and cost more than the writing.
     void SetSync(bool bSync) { m_sync = bSync; }
 
-    // Syncs and closes the file, renames it over the target and syncs the folder. Throws
-    // CFileException; on failure the target is as it was and the temporary file is gone.
+    // Ends the writing before the commit: syncs (see SetSync) and closes the file, which stays
+    // locked under its temporary name until it is committed or discarded (a job of several
+    // files writes them all before it commits any). Throws CFileException, discarding the file.
+    void Finish();
+    // Syncs and closes the file (unless finished), renames it over the target and syncs the
+    // folder. Throws CFileException; on failure the target is as it was and the temporary
+    // file is gone.
     void CommitReplace(LPCTSTR pszTarget);
     // The same for a target that must not exist yet: fails with EEXIST, leaving it alone.
     void CommitNew(LPCTSTR pszTarget);
     // Closes and deletes the temporary file.
     void Discard();
 
-    // Deletes what killed saves of the target left beside it: regular files of this user named
-    // ".<name>.pv-unsaved~XXXXXX" (six letters or digits) that no running save holds locked
-    // and that begin with the target's first two bytes (when it has them). Nothing else is
-    // touched: files of the older naming ".<name>.XXXXXX" cannot be told from a user's own
-    // ".<name>.backup" and are left alone. Returns how many were deleted.
+    // Deletes what killed writes of the target left beside it (beside the file a link names):
+    // regular files of this user named ".<name>.pv-unsaved~XXXXXX" that no running write holds
+    // locked and that the program made for this target: the six letters end in a check of the
+    // first four with the target's name, or (files of earlier versions, named at random) the
+    // file begins with the first two bytes of a target that has them. Nothing else is touched: a person's own
+    // ".<name>.backup", or a file named alike that fails both tests, stays. Returns how many
+    // were deleted.
     static int RemoveStale(LPCTSTR pszTarget);
     // The same files, listed and left in place (for a caller that asks before deleting).
     static void FindStale(LPCTSTR pszTarget, CStringArray& paths);
 
     BOOL IsOpen() const { return m_file.IsOpen(); }
     CFile& GetFile() { return m_file; }
+    // The temporary file's path, until it is committed or discarded.
     CString GetFilePath() const { return m_path; }
 
 private:
+    CString CommitTarget(LPCTSTR pszTarget);
     void PrepareCommit(LPCTSTR pszTarget);
     void Unlock();
     CFile m_file;

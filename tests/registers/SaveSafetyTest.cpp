@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,13 +37,14 @@ void Touch(const CString& path)
 }
 
 // A save killed after it wrote part of its file, as by a signal: nothing of it is cleaned up.
+// What earlier killed saves left stays, as when copies of the program were killed at once.
 void KilledSave(const CString& path)
 {
     const std::vector<BYTE> bytes = ReadFileBytes(path);
     const pid_t child = fork();
     if (child == 0) {
         CSaveTempFile temp;
-        temp.Create(path);
+        temp.Create(path, FALSE);
         temp.GetFile().Write(bytes.data(), static_cast<UINT>(bytes.size() / 2));
         kill(getpid(), SIGKILL);
         _exit(1);
@@ -102,6 +104,31 @@ TEST_F(SaveSafetyTest, TheNextOpenOrSaveRemovesTheTemporaryFilesOfKilledSavesAnd
     for (const char* name : others)
         EXPECT_TRUE(Has(names, name)) << name;
     EXPECT_TRUE(Has(names, ".cavies.pdb.backup"));
+}
+
+// A database behind a symbolic link is saved where the link leads, and the link stays; what a
+// killed save of it left beside the file goes with the next open.
+TEST_F(SaveSafetyTest, ADatabaseBehindALinkIsSavedWhereTheLinkLeads)
+{
+    const CString folder = TempFolder("linked");
+    const CString real = TempFolder("linked-real") + "/cavies.pdb";
+    const CString link = folder + "/cavies.pdb";
+    CTestRegDoc doc;
+    AddTestRecord(doc.Reg(0), 1);
+    ASSERT_TRUE(doc.OnSaveDocument(real));
+    ASSERT_EQ(symlink(real.GetString(), link.GetString()), 0);
+    AddTestRecord(doc.Reg(0), 2);
+    ASSERT_TRUE(doc.OnSaveDocument(link));
+    struct stat st;
+    ASSERT_EQ(lstat(link, &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    KilledSave(link);
+    EXPECT_EQ(FilesIn(GetPathFolder(real)).size(), 2u);
+    CTestRegDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(link));
+    EXPECT_EQ(back.Reg(0).GetEntCount(), 2);
+    EXPECT_EQ(FilesIn(GetPathFolder(real)), std::vector<CString>{"cavies.pdb"});
+    EXPECT_EQ(FilesIn(folder), std::vector<CString>{"cavies.pdb"});
 }
 
 // Run in a child: the process's file-size limit is lower than the file, and SIGXFSZ is at its

@@ -1,8 +1,8 @@
 // For tests of saving on a failing disk: while it lives, the k-th write, fsync or rename that
 // the file layer makes in one folder (the folder's own sync included) fails as the system
 // would report it: a write with ENOSPC, an fsync or a rename with EIO. Calls elsewhere go
-// ahead, and so do all calls once the k-th has failed. Reads are not counted: they always go
-// ahead.
+// ahead, and so do all calls once the k-th has failed. Reads and the making of new files are
+// not counted: they always go ahead.
 #pragma once
 
 #include "platform/base/FileFault.h"
@@ -35,7 +35,7 @@ private:
     static int Hook(EFileOp op, LPCTSTR pszPath)
     {
         const CString path(pszPath ? pszPath : "");
-        if (op == EFileOp::read)
+        if (op == EFileOp::read || op == EFileOp::create)
             return 0;
         if (path != s_folder && path.Find(s_folder + "/") != 0)
             return 0;

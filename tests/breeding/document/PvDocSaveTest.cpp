@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,27 @@ TEST_F(PvDocSaveTest, EachSaveMovesThePreviousVersionsOneNumberOn)
     EXPECT_EQ(ReadFileBytes(Path("herd.ca1")), generations[2]);
     EXPECT_EQ(ReadFileBytes(Path("herd.ca2")), generations[1]);
     EXPECT_FALSE(m_doc.IsModified());
+}
+
+// A database kept behind a symbolic link (the user opened "herd.cav", a link into another
+// folder): each save replaces the file the link names, keeps the previous versions beside it as
+// names of the old file, and the link stays a link that names the newest database.
+TEST_F(PvDocSaveTest, ADatabaseBehindALinkIsSavedWhereTheLinkLeadsAndTheLinkStays)
+{
+    CPrefScope count("BackupCount", 1);
+    ASSERT_TRUE(CreateFolder(Path("real")));
+    const std::vector<BYTE> first = SaveGeneration("real/herd.cav");
+    ASSERT_EQ(symlink("real/herd.cav", Path("herd.cav")), 0);
+    const std::vector<BYTE> second = SaveGeneration("herd.cav");
+    const std::vector<BYTE> third = SaveGeneration("herd.cav");
+    struct stat st;
+    ASSERT_EQ(lstat(Path("herd.cav"), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFileBytes(Path("real/herd.cav")), third);
+    EXPECT_EQ(ReadFileBytes(Path("real/herd.ca1")), second);
+    EXPECT_EQ(Files(), (std::vector<CString>{"herd.cav", "real"}));
+    EXPECT_EQ(m_doc.GetPathName(), Path("herd.cav"));
+    EXPECT_NE(first, third);
 }
 
 TEST_F(PvDocSaveTest, SavingANumberedCopyKeepsEveryGeneration)

@@ -10,6 +10,7 @@
 #include "exchange/text/TextExportWriter.h"
 #include "forms/output/AdornedOutputField.h"
 
+#include "tests/exchange/ExportFileChecks.h"
 #include "tests/exchange/text/TextImportTestSupport.h"
 #include "tests/exchange/text/fixtures/PythonCsvFixtures.h"
 
@@ -386,6 +387,17 @@ TEST(TextExportTest, UnknownLayoutsAndCancelledExportsChangeNoFile)
     CImportReport failed;
     EXPECT_FALSE(ExportTextFile(doc.Animals(), entries, FixtureLayout(), missingFolder.c_str(), failed));
     EXPECT_GT(failed.GetErrorCount(), 0);
+}
+
+// Killed at any step, beside a person's files and through a link (tests/exchange/ExportFileChecks.h).
+TEST(TextExportTest, TheFileIsOldOrWholeWhenKilledAndIsWrittenWhereALinkLeads)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> entries = AddFixtureAnimals(doc);
+    CheckExportFileSafety({"animals.csv"}, [&](const CString& folder) {
+        CImportReport report;
+        return ExportTextFile(doc.Animals(), entries, FixtureLayout(), JoinPath(folder, "animals.csv"), report);
+    });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "records/animal/BatchInbreeding.h"
 #include "records/animal/Inbreeding.h"
 
+#include "tests/exchange/ExportFileChecks.h"
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/records/animal/PedigreeBuilder.h"
 #include "tests/support/FailingDisk.h"
@@ -464,6 +465,29 @@ TEST(VelquaExportTest, SettingsReadOnlyTheirOwnFormsAndTheNamesComeFromTheFileNa
     EXPECT_EQ(names[vf_ixw], "/srv/a.b/herd.ixw");
     GetVelquaFileNames("/srv/herd.DBW", names);
     EXPECT_EQ(names[vf_kxw], "/srv/herd.kxw");
+}
+
+// Killed at any step, beside a person's files and through links: each file of the set is old or
+// whole (tests/exchange/ExportFileChecks.h).
+TEST(VelquaExportTest, EachFileIsOldOrWholeWhenKilledAndIsWrittenWhereALinkLeads)
+{
+    CAnimalTestDoc doc;
+    MakeFamily(doc);
+    std::vector<int> all;
+    for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
+         e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
+        all.push_back(e);
+    CString paths[vf_count];
+    GetVelquaFileNames("herd.dbw", paths);
+    std::vector<CString> names(std::begin(paths), std::end(paths));
+    CheckExportFileSafety(names, [&](const CString& folder) {
+        CExportVelquaSettings s;
+        s.m_bExportBreedings = TRUE;
+        s.m_bExportKeywords = TRUE;
+        s.m_strDbwFileName = JoinPath(folder, "herd.dbw");
+        CImportReport report;
+        return ExportVelquaFiles(doc.Animals(), all, s, report);
+    });
 }
 
 TEST(VelquaExportTest, TheSetIsWrittenWholeOrTheOldOneStays)

@@ -5,6 +5,7 @@
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
+#include "tests/exchange/ExportFileChecks.h"
 #include "tests/exchange/xml/OPSXTestSupport.h"
 #include "tests/exchange/xml/fixtures/GoldenExchangeFile.h"
 
@@ -146,6 +147,18 @@ TEST(OPSXExportTest, AnExportThatDoesNotCompleteLeavesTheTargetAsItWas)
     EXPECT_TRUE(ExportOPSXToFile(doc, AllEntries(doc.Animals()), CExportOPSXSettings(), path.c_str(), report));
     std::ifstream again(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}).substr(0, 5), "<?xml");
+}
+
+// Killed at any step, beside a person's files and through a link (tests/exchange/ExportFileChecks.h).
+TEST(OPSXExportTest, TheFileIsOldOrWholeWhenKilledAndIsWrittenWhereALinkLeads)
+{
+    CContactTestDoc doc;
+    MakeGoldenAnimals(doc);
+    CheckExportFileSafety({"herd.xml"}, [&](const CString& folder) {
+        CImportReport report;
+        return ExportOPSXToFile(doc, AllEntries(doc.Animals()), CExportOPSXSettings(), JoinPath(folder, "herd.xml"),
+                                report);
+    });
 }
 
 TEST(OPSXExportTest, WithoutContactsOnlyTheAnimalTableIsDeclaredAndAnEmptySetStillWritesBoth)

@@ -3,11 +3,15 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/TempFile.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +22,12 @@ std::string ReadAll(const CString& path)
     std::string s(static_cast<size_t>(f.GetLength()), '\0');
     f.Read(s.data(), static_cast<UINT>(s.size()));
     return s;
+}
+
+bool IsSymbolicLink(const CString& path)
+{
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int Mode(const CString& path)
@@ -143,15 +153,123 @@ TEST_F(SaveTempFileTest, AFailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(ReadAll(target), "old");
     EXPECT_EQ(EntryCount(), 1);
 
-    // A commit that cannot rename (the target is a folder) also leaves nothing behind.
+    // A commit that cannot rename (the target became a folder) also leaves nothing behind.
     CString folderTarget = JoinPath(dir, "folder");
-    ASSERT_TRUE(CreateFolder(JoinPath(folderTarget, "inside")));
     CSaveTempFile temp;
     temp.Create(folderTarget);
     temp.GetFile().Write("x", 1);
+    ASSERT_TRUE(CreateFolder(JoinPath(folderTarget, "inside")));
     EXPECT_THROW(temp.CommitReplace(folderTarget), CFileException);
     EXPECT_TRUE(FolderExists(JoinPath(folderTarget, "inside")));
     EXPECT_EQ(EntryCount(), 2);
+
+    // A folder that is there already is refused before anything is made, with the reason.
+    CSaveTempFile refused;
+    try {
+        refused.Create(folderTarget);
+        ADD_FAILURE() << "a folder taken as a file";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_lOsError, EISDIR);
+        EXPECT_EQ(e.m_strFileName, folderTarget);
+    }
+    EXPECT_EQ(EntryCount(), 2);
+}
+
+// A target that is a symbolic link is written where the link leads: the temporary file is
+// made beside the file the link names and takes its place, and the link stays a link.
+TEST_F(SaveTempFileTest, WritingThroughALinkReplacesTheFileItNamesAndKeepsTheLink)
+{
+    const CString real = JoinPath(dir, "real");
+    ASSERT_TRUE(CreateFolder(real));
+    const CString file = JoinPath(real, "herd.pvd");
+    struct Case {
+        const char* what;
+        CString link;     // the path written
+        CString pointed;  // what the link holds
+        CString reached;  // the file that must hold the new text
+    } cases[] = {
+        {"absolute link", JoinPath(dir, "abs.pvd"), file, file},
+        {"relative link", JoinPath(dir, "rel.pvd"), "real/herd.pvd", file},
+        {"link to a link", JoinPath(dir, "chain.pvd"), "abs.pvd", file},
+        {"link to no file yet", JoinPath(dir, "new.pvd"), "real/new.pvd", JoinPath(real, "new.pvd")},
+    };
+    for (const Case& c : cases) {
+        CFile(file, CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+        if (!PathExists(c.link) && !IsSymbolicLink(c.link)) {
+            ASSERT_EQ(symlink(c.pointed, c.link), 0) << c.what;
+        }
+        CSaveTempFile temp;
+        temp.Create(c.link);
+        EXPECT_EQ(GetPathFolder(temp.GetFilePath()), real) << c.what;
+        temp.GetFile().Write(c.what, UINT(strlen(c.what)));
+        temp.CommitReplace(c.link);
+        EXPECT_TRUE(IsSymbolicLink(c.link)) << c.what;
+        EXPECT_EQ(ReadAll(c.reached), c.what);
+        EXPECT_EQ(ReadAll(c.link), c.what);
+    }
+    // A file that must be new is refused when the link names one.
+    CSaveTempFile existing;
+    existing.Create(cases[0].link);
+    existing.GetFile().Write("new", 3);
+    EXPECT_THROW(existing.CommitNew(cases[0].link), CFileException);
+    EXPECT_EQ(ReadAll(file), "old");
+    // A loop of links is refused with the reason, and nothing is made.
+    const CString loop = JoinPath(dir, "loop.pvd");
+    ASSERT_EQ(symlink("loop.pvd", loop), 0);
+    CSaveTempFile temp;
+    try {
+        temp.Create(loop);
+        ADD_FAILURE() << "a loop of links was written";
+    } catch (CFileException& e) {
+        EXPECT_EQ(e.m_lOsError, ELOOP);
+    }
+    EXPECT_EQ(EntryCount(), 2 + int(std::size(cases)) + 1);
+}
+
+// The temporary file of a write killed after it wrote part of its file; the files of earlier
+// killed writes stay.
+void KilledWrite(const CString& target)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        CSaveTempFile temp;
+        temp.Create(target, FALSE);
+        temp.GetFile().Write("ol", 2);  // begins as the target does
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// The next write of a target removes what killed writes of it left, beside the file itself when
+// the target is a link, and nothing a person made: other names, a folder, a link. A caller
+// that offers them to the user first can keep them.
+TEST_F(SaveTempFileTest, TheNextWriteRemovesWhatKilledWritesOfTheTargetLeft)
+{
+    const char* persons[] = {".cavies.pvd.backup", ".cavies.pvd.pv-unsaved~notes", ".cavies.pvd.pv-unsaved~Notes12"};
+    for (const char* name : persons)
+        CFile(JoinPath(dir, name), CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+    ASSERT_EQ(symlink("cavies.pvd", JoinPath(dir, "link.pvd")), 0);
+    for (const CString& written : {target, JoinPath(dir, "link.pvd")}) {
+        KilledWrite(target);
+        KilledWrite(written);
+        ASSERT_EQ(EntryCount(), 2 + int(std::size(persons)) + 2) << written.GetString();
+        {
+            CSaveTempFile kept;
+            kept.Create(written, FALSE);
+            EXPECT_EQ(EntryCount(), 2 + int(std::size(persons)) + 3);
+        }
+        CSaveTempFile temp;
+        temp.Create(written);
+        EXPECT_EQ(EntryCount(), 2 + int(std::size(persons)) + 1) << written.GetString();
+        temp.GetFile().Write("old", 3);
+        temp.CommitReplace(written);
+        EXPECT_EQ(EntryCount(), 2 + int(std::size(persons))) << written.GetString();
+        for (const char* name : persons)
+            EXPECT_TRUE(FileExists(JoinPath(dir, name)) || PathExists(JoinPath(dir, name))) << name;
+    }
 }
 
 // Save rule 8 (database/FileFormat.h).
