@@ -167,9 +167,14 @@ BOOL CPrintJobMixin::RunPrintJob(const CMapStringToString* pStyles, CWnd* pParen
         if (windows)
             windows->EnableOwner(pParent, TRUE);
         m_pStatus.reset();
-        // The user declined to name the PDF printer's file: nothing to report.
-        if (!pPrinterData->WasStartCancelled())
-            WarningMsg(nullptr, 0, "unable to start printing");
+        // The user declined to name the PDF printer's file: nothing to report. A file that
+        // cannot be written is named, with the reason.
+        if (!pPrinterData->WasStartCancelled()) {
+            if (pPrinterData->GetLastError().IsEmpty())
+                WarningMsg(nullptr, 0, "unable to start printing");
+            else
+                WarningMsg(nullptr, 0, "unable to start printing\n\n%s", pPrinterData->GetLastError());
+        }
         m_pPrinterData = nullptr;
         return FALSE;
     }
@@ -196,8 +201,8 @@ BOOL CPrintJobMixin::RunPrintJob(const CMapStringToString* pStyles, CWnd* pParen
         }
         if (m_bStopped)
             pPrinterData->AbortDoc();
-        else
-            pPrinterData->EndDoc();
+        else if (!pPrinterData->EndDoc())
+            m_bStopped = TRUE;  // the file could not take its place: the job failed
     }
     // A page file that could not be written says so; a cancelled job says nothing.
     if (m_bStopped && !pPrinterData->GetLastError().IsEmpty() && !m_pStatus->IsCancelRequested())

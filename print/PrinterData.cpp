@@ -4,6 +4,7 @@
 //   InitForImageFile and the page cycle of both kinds of device.
 #include "print/PrinterData.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/gdi/Picture.h"
 #include "platform/gdi/Printing.h"
@@ -496,7 +497,7 @@ BOOL CPrinterData::StartDoc(LPCTSTR docName)
 {
     m_strLastError.Empty();
     m_bStartCancelled = FALSE;
-    m_writtenFiles.clear();
+    m_pendingPages.clear();
     if (m_bImageOutput)
         return TRUE;
     DOCINFO info{};
@@ -513,7 +514,10 @@ BOOL CPrinterData::StartDoc(LPCTSTR docName)
         }
         info.lpszOutput = output;
     }
-    return m_dc.StartDoc(&info) > 0;
+    if (m_dc.StartDoc(&info) > 0)
+        return TRUE;
+    m_strLastError = m_dc.GetPrintError();
+    return FALSE;
 }
 
 BOOL CPrinterData::StartPage()
@@ -541,14 +545,12 @@ BOOL CPrinterData::StartPage()
     if (m_bPageFileWritten && m_nPageNumber == 2) {
         // The document has a second page: the first file takes its number after all.
         const CString first = GetPageFileName(0), numbered = GetPageFileName(1);
-        if (std::rename(first, numbered) != 0) {
-            m_strLastError.Format("cannot write '%s'", numbered.GetString());
-            return FALSE;
-        }
+        for (auto page = m_pendingPages.rbegin(); page != m_pendingPages.rend(); ++page)
+            if (page->target == first) {
+                page->target = numbered;
+                break;
+            }
         m_strCurrentOutputFile = numbered;
-        for (CString& f : m_writtenFiles)
-            if (f == first)
-                f = numbered;
     }
     return TRUE;
 }
@@ -569,38 +571,71 @@ BOOL CPrinterData::EndPage()
                                                              : EPictureFormat::Unknown;
     if (format == EPictureFormat::Unknown)
         return FALSE;
+    // Each page goes into a new file beside its own; all of them take their places only when
+    // the document ends, so that a job that is cancelled, fails or is killed leaves the files
+    // of an earlier job as they were.
     CDib page;
+    std::vector<BYTE> bytes;
     CString reason;
-    if (!page.FromBitmap(m_bitmap) || !SavePictureFile(m_strCurrentOutputFile, format, page, &reason)) {
+    auto file = std::make_unique<CSaveTempFile>();
+    try {
+        if (!page.FromBitmap(m_bitmap) || !SavePictureData(bytes, format, page, &reason))
+            AfxThrowFileException(CFileException::genericException, 0, m_strCurrentOutputFile);
+        file->SetSync(FALSE);  // a page can be printed again
+        file->Create(m_strCurrentOutputFile);
+        file->GetFile().Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file->Finish();
+    } catch (CException& e) {
         // A page that is not written is a failed job, not a silent gap in the pages.
         m_strLastError.Format("cannot write '%s'", m_strCurrentOutputFile.GetString());
+        if (e.GetErrorMessage(reason) && !reason.IsEmpty())
+            m_strLastError += "\n\n" + reason;
         return FALSE;
     }
     m_bPageFileWritten = TRUE;
-    m_writtenFiles.push_back(m_strCurrentOutputFile);
+    m_pendingPages.push_back({std::move(file), m_strCurrentOutputFile});
     return TRUE;
 }
 
-void CPrinterData::EndDoc()
+BOOL CPrinterData::EndDoc()
+{
+    if (!m_bImageOutput) {
+        if (m_dc.EndDoc() > 0)
+            return TRUE;
+        m_strLastError = m_dc.GetPrintError();
+        if (m_strLastError.IsEmpty())
+            m_strLastError = "the document could not be finished";
+        return FALSE;
+    }
+    if (m_bBitmapSelected) {
+        m_dc.SelectObject(m_pOldObject);
+        m_bBitmapSelected = FALSE;
+    }
+    std::vector<SPendingPage> pages;
+    pages.swap(m_pendingPages);
+    for (SPendingPage& p : pages) {
+        try {
+            p.file->CommitReplace(p.target);
+        } catch (CException& e) {
+            CString reason;
+            m_strLastError.Format("cannot write '%s'", p.target.GetString());
+            if (e.GetErrorMessage(reason) && !reason.IsEmpty())
+                m_strLastError += "\n\n" + reason;
+            return FALSE;  // the pages not yet in place are discarded with their files
+        }
+    }
+    return TRUE;
+}
+
+void CPrinterData::AbortDoc()
 {
     if (m_bImageOutput) {
         if (m_bBitmapSelected) {
             m_dc.SelectObject(m_pOldObject);
             m_bBitmapSelected = FALSE;
         }
-        return;
-    }
-    m_dc.EndDoc();
-}
-
-void CPrinterData::AbortDoc()
-{
-    if (m_bImageOutput) {
-        EndDoc();
-        // A cancelled document leaves no pages behind, as the printers' documents do not.
-        for (const CString& f : m_writtenFiles)
-            std::remove(f);
-        m_writtenFiles.clear();
+        // A cancelled document writes no page at all, as the printers' documents do not.
+        m_pendingPages.clear();
         return;
     }
     m_dc.AbortDoc();

@@ -6,6 +6,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
+#include "platform/base/TempFile.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
@@ -13,6 +14,7 @@
 #include "foundation/Decimal.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CRegDoc;
@@ -53,19 +55,23 @@ public:
     CString InitForImageFile(const CPrinterData& reference, LPCTSTR path, int imageFormat, int sizePreset,
                              int marginPixels, BOOL drawPaperEdge, COLORREF background);
 
-    // The page cycle. A page file that cannot be written stops the job: EndPage (or the
-    // StartPage that numbers the first file) answers FALSE and GetLastError says why.
+    // The page cycle. A document printed into files (the PDF printer's, the page pictures) is
+    // written beside them and takes their places at EndDoc; until then, and after AbortDoc,
+    // the files of an earlier job stay as they were. A document that cannot start or end, or
+    // a page file that cannot be written, stops the job: the call answers FALSE and
+    // GetLastError says why (the file and the system's reason).
     BOOL StartDoc(LPCTSTR docName);
     BOOL StartPage();
     BOOL EndPage();
-    void EndDoc();
+    BOOL EndDoc();
     void AbortDoc();
     void SetAbortProc(ABORTPROC proc);
     // Image output: the text added to the page files' names; the page number starts again.
     void SetOutputTitle(LPCTSTR title);
     // The PDF printer's file for the next job, instead of asking.
     void SetOutputFile(const CString& path) { m_strPdfOutput = path; }
-    // The last failure of the page cycle ("cannot write '%s'"), empty when there was none;
+    // The last failure of the page cycle ("cannot write '%s'" and the reason, or the reason a
+    // file could not be started or ended), empty when there was none or none is known;
     // TRUE when the user declined to name the PDF printer's file.
     const CString& GetLastError() const { return m_strLastError; }
     BOOL WasStartCancelled() const { return m_bStartCancelled; }
@@ -110,7 +116,12 @@ private:
     CGdiObject* m_pOldObject = nullptr;
     BOOL m_bBitmapSelected = FALSE;
     BOOL m_bPageFileWritten = FALSE;
-    std::vector<CString> m_writtenFiles;  // page files of the current document
+    // The page files of the current document, written and waiting to take their places.
+    struct SPendingPage {
+        std::unique_ptr<CSaveTempFile> file;
+        CString target;
+    };
+    std::vector<SPendingPage> m_pendingPages;
     CString m_strPdfOutput;
     CString m_strLastError;
     BOOL m_bStartCancelled = FALSE;

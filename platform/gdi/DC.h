@@ -316,6 +316,10 @@ public:
     int EndPage();
     int EndDoc();
     int AbortDoc();
+    // Why the last StartDoc or EndDoc of a document printed into a file failed: the file and
+    // the system's reason ("Access to "/x/a.pdf" was denied. (Permission denied)"), as the
+    // program's file messages give them; empty when it did not fail or printed on a printer.
+    CString GetPrintError() const;
     int SetAbortProc(ABORTPROC lpfn);
     BOOL QueryAbort() const;
 

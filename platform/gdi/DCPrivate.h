@@ -12,6 +12,7 @@
 // pictures.
 #pragma once
 
+#include "platform/base/TempFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
@@ -82,7 +83,12 @@ struct Dc {
     bool inDoc = false, inPage = false;
     int pagesStarted = 0;
     ABORTPROC abortProc = nullptr;
-    QString outputFile;
+    // Printing into a file: the file named, the new file beside it that the document is
+    // written into and that takes its place when the document ends, and why the last start or
+    // end failed.
+    CString outputTarget;
+    std::unique_ptr<CSaveTempFile> outputFile;
+    CString docError;
     CDC* owner = nullptr;
     std::unique_ptr<CDC> temp;
     // Runs once before the first drawing or reading of pixels (see SetFirstUseHook).

@@ -301,7 +301,11 @@ BOOL PrintPlainTextJob(const CTextPrintJobRequest& request)
     di.lpszDocName = request.strDocName;
     di.lpszOutput = output.IsEmpty() ? nullptr : LPCTSTR(output);
     if (dc.StartDoc(&di) <= 0) {
-        WarningMsg(nullptr, 0, "Printing could not be started on '%s'", device);
+        // Printing into a file says which file and why.
+        if (dc.GetPrintError().IsEmpty())
+            WarningMsg(nullptr, 0, "Printing could not be started on '%s'", device);
+        else
+            WarningMsg(nullptr, 0, "Printing could not be started on '%s'\n\n%s", device, dc.GetPrintError());
         return FALSE;
     }
     if (!PrintPlainTextPages(&dc, request)) {
@@ -309,7 +313,10 @@ BOOL PrintPlainTextJob(const CTextPrintJobRequest& request)
         return FALSE;
     }
     if (dc.EndDoc() <= 0) {
-        WarningMsg(nullptr, 0, "Printing on '%s' failed", device);
+        if (dc.GetPrintError().IsEmpty())
+            WarningMsg(nullptr, 0, "Printing on '%s' failed", device);
+        else
+            WarningMsg(nullptr, 0, "Printing on '%s' failed\n\n%s", device, dc.GetPrintError());
         return FALSE;
     }
     return TRUE;
