@@ -217,10 +217,12 @@ CString UnwrapLineBreaks(LPCTSTR text)
 
 // ---- Text-style descriptor -----------------------------------------------------------------
 
-void ParseTextStyle(CTextStyleFlags& style, const CString& text)
+void ParseTextStyle(CTextStyleFlags& style, const CString& text, CString* pColourText)
 {
     style.m_wFlags = 0;
     style.m_colour = AUTO_COLOUR;
+    if (pColourText)
+        pColourText->Empty();
     if (text.IsEmpty() || text.CompareNoCase("Normal") == 0)
         return;
     CStringArray items;
@@ -250,10 +252,14 @@ void ParseTextStyle(CTextStyleFlags& style, const CString& text)
             style.m_colour = colour;
         else if (ParseIntValue(item, number))
             style.m_colour = static_cast<COLORREF>(number);
+        else
+            continue;
+        if (pColourText)
+            *pColourText = item;
     }
 }
 
-CString TextStyleToNames(const CTextStyleFlags& style)
+CString TextStyleToNames(const CTextStyleFlags& style, const CString& colourText)
 {
     if (style.m_wFlags == 0 && style.m_colour == AUTO_COLOUR)
         return "Normal";
@@ -266,7 +272,7 @@ CString TextStyleToNames(const CTextStyleFlags& style)
         }
     }
     if (style.m_colour != AUTO_COLOUR) {
-        CString name = GetColourNameOrText(style.m_colour);
+        CString name = colourText.IsEmpty() ? GetColourNameOrText(style.m_colour) : colourText;
         // A name of several words is bracketed so that the text parses back.
         if (name.Find(' ') >= 0)
             name = "(" + name + ")";

@@ -39,8 +39,12 @@ struct CTextStyleFlags {
     COLORREF m_colour = AUTO_COLOUR;
 };
 
-void ParseTextStyle(CTextStyleFlags& style, const CString& text);
-CString TextStyleToNames(const CTextStyleFlags& style);
+// Reads the effects' words; the word that gave the colour, as it stands (without brackets), goes
+// to *pColourText when asked for (empty when no word gave one).
+void ParseTextStyle(CTextStyleFlags& style, const CString& text, CString* pColourText = nullptr);
+// The effects' words; the colour by its name (or colour text), or as colourText spells it when
+// that is given (a spelling ParseTextStyle read for this colour).
+CString TextStyleToNames(const CTextStyleFlags& style, const CString& colourText = CString());
 CString TextStyleToDisplayText(const CTextStyleFlags& style);
 CString TextStyleToMarkup(const CTextStyleFlags& style);
 CString MarkupToHtml(const CTextStyleFlags& style, bool opening);

@@ -29,6 +29,8 @@ CConfigObject* CTextStyle::Clone() const
     p->m_strFace = m_strFace;
     p->m_nSize = m_nSize;
     p->m_effects = m_effects;
+    p->m_strColourRead = m_strColourRead;
+    p->m_colourRead = m_colourRead;
     return p;
 }
 
@@ -45,13 +47,17 @@ void CTextStyle::Reset()
     m_strFace = "Times New Roman";
     m_nSize = 10;
     m_effects = CTextStyleFlags();
+    m_strColourRead.Empty();
 }
 
 CString CTextStyle::SaveToString() const
 {
-    CString text;
-    text.Format("%s,%d,%s", m_strFace.GetString(), m_nSize, TextStyleToNames(m_effects).GetString());
-    return text;
+    // Joined, not formatted, so that a face holding a null character is written whole; the
+    // colour in the spelling it was read in while it is that colour.
+    CString size;
+    size.Format("%d", m_nSize);
+    const CString colour = m_effects.m_colour == m_colourRead ? m_strColourRead : CString();
+    return m_strFace + "," + size + "," + TextStyleToNames(m_effects, colour);
 }
 
 BOOL CTextStyle::LoadFromString(const CString& text)
@@ -62,6 +68,7 @@ BOOL CTextStyle::LoadFromString(const CString& text)
     m_strFace = text.Left(first);
     const int second = text.Find(',', first + 1);
     CString size;
+    m_strColourRead.Empty();
     if (second < 0) {
         size = text.Mid(first + 1);
         m_effects = CTextStyleFlags();
@@ -72,8 +79,10 @@ BOOL CTextStyle::LoadFromString(const CString& text)
     if (!StrToInt(size, value))
         return FALSE;
     m_nSize = value;
-    if (second >= 0)
-        ParseTextStyle(m_effects, text.Mid(second + 1));
+    if (second >= 0) {
+        ParseTextStyle(m_effects, text.Mid(second + 1), &m_strColourRead);
+        m_colourRead = m_effects.m_colour;
+    }
     return TRUE;
 }
 

@@ -35,7 +35,9 @@ public:
     // Id, flags, colour, size and face (case-sensitive) equal.
     BOOL IsEqual(const CCloneableObject& other) const override;
     void Reset() override;
-    // "%s,%d,%s": face, size and the effects' words ("Normal" without any).
+    // "%s,%d,%s": face, size and the effects' words ("Normal" without any); the colour in the
+    // spelling LoadFromString read it in ("#ffffff" stays so, not "White") while the style
+    // keeps that colour, so that a stored style string reads back to the same text.
     CString SaveToString() const override;
     // Face before the first comma (not empty), then the size (a whole number), then the
     // effects when a second comma follows; fields read before a failure stay changed.
@@ -59,6 +61,10 @@ public:
     CString m_strFace = "Times New Roman";
     int m_nSize = 10;
     CTextStyleFlags m_effects;  // bold, italic, underline, small and all capitals, bigger, fixed width; colour
+
+private:
+    CString m_strColourRead;  // the colour's word as last read, and the colour it named
+    COLORREF m_colourRead = AUTO_COLOUR;
 };
 
 // The style dialog: TRUE when the user confirmed the style (changed in place).

@@ -37,6 +37,43 @@ TEST(TextStyle, StyleStringsReadAndWriteBack)
     EXPECT_STREQ(s.GetSummary(), "Arial, 12 pt, Bold, Underline");
 }
 
+// A style string the program stored reads back and is stored again as the same text: a colour
+// keeps the spelling it was read in while the style keeps that colour, and a face holding a null
+// character is written whole, in a form that reads back.
+TEST(TextStyle, AStoredStyleStringIsStoredAgainAsTheSameText)
+{
+    const CString withNull("Ari\0al,10,Bold", 14);
+    const CString texts[] = {"Arial,10,#ffffff",
+                             "Arial,10,Bold #FFFFFF",
+                             "Arial,12,white",
+                             "Arial,8,16777215",
+                             "Times New Roman,24,Bold White",
+                             "Arial,10,Italic (Pale green )",
+                             "Arial,10,Normal",
+                             "Arial,9,Bold Italic Underline SmallCaps AllCaps Bigger FixedWidth",
+                             withNull};
+    for (const CString& text : texts) {
+        CTextStyle style;
+        ASSERT_TRUE(style.LoadFromString(text)) << text.GetString();
+        const CString stored = style.SaveToString();
+        EXPECT_EQ(stored, text) << text.GetString() << " came back as " << stored.GetString();
+        CTextStyle again;
+        ASSERT_TRUE(again.LoadFromString(stored));
+        EXPECT_TRUE(again.IsEqual(style)) << text.GetString();
+    }
+    // A colour changed after reading takes its own name.
+    CTextStyle style;
+    ASSERT_TRUE(style.LoadFromString("Arial,10,#ffffff"));
+    style.m_effects.m_colour = RGB(255, 0, 0);
+    EXPECT_EQ(style.SaveToString(), "Arial,10,Red");
+    // A face that begins with a null character is written so that it reads back.
+    CTextStyle nulFace;
+    nulFace.m_strFace = CString("\0Arial", 6);
+    CTextStyle back;
+    ASSERT_TRUE(back.LoadFromString(nulFace.SaveToString()));
+    EXPECT_EQ(back.m_strFace, nulFace.m_strFace);
+}
+
 TEST(TextStyle, NamesResolveThroughTheMapOrFallBack)
 {
     CTextStyle style;
