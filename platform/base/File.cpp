@@ -138,6 +138,9 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError)
     flags |= access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (nOpenFlags & modeCreate)
         flags |= O_CREAT;
+    const bool ordinaryOnly = (nOpenFlags & modeOrdinaryOnly) != 0;
+    if (ordinaryOnly)
+        flags |= O_NONBLOCK | O_NOCTTY;
     int fd;
     do
         fd = open(m_strFileName.GetString(), flags, 0666);
@@ -147,10 +150,21 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError)
         return FALSE;
     }
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool known = fstat(fd, &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
         close(fd);
         FillError(pError, EISDIR, m_strFileName);
         return FALSE;
+    }
+    if (ordinaryOnly) {
+        // What was opened is checked, then read as any file (reads of an ordinary file never
+        // wait, and the flag would only stand in the way of a later lock).
+        const int status = known && S_ISREG(st.st_mode) ? fcntl(fd, F_GETFL) : -1;
+        if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+            close(fd);
+            FillError(pError, EINVAL, m_strFileName);
+            return FALSE;
+        }
     }
 
     // Lock before truncating, so that a file another opener holds is never emptied.

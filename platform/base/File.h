@@ -52,6 +52,11 @@ public:
         // Our addition for CStdioFile: WriteString writes each "\n" as "\r\n" (a "\r\n" already
         // in the text stays as it is). Without it text is written as given.
         typeTextCRLF = 0x00010000,
+        // Our addition for a file a person or another program names: opened without waiting
+        // (a FIFO without a writer or a device would hold the open, and then the read) and
+        // refused (EINVAL) unless what was opened is an ordinary file. The check is made on the
+        // file opened, so a name that is swapped for a FIFO after any earlier look never waits.
+        modeOrdinaryOnly = 0x00020000,
     };
     enum Attribute : BYTE {
         normal = 0x00,

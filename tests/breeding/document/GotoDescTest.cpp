@@ -11,8 +11,11 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -137,6 +140,44 @@ TEST_F(GotoDescTest, AnAtFileIsReadOnlyWhenItIsAnOrdinaryFileOfAtMostTheLimit)
         ASSERT_EQ(script.GetAsked().size(), 1u) << c.path;
         EXPECT_NE(script.GetAsked()[0].text.Find(c.message), -1) << script.GetAsked()[0].text;
     }
+}
+
+// A name that another program swaps between an ordinary file and a pipe while the "@" file is
+// read never makes the reader wait: what is opened is what is checked. Run in a child that the
+// alarm ends should a read wait on the pipe.
+TEST_F(GotoDescTest, AFileSwappedForAPipeNeverHoldsTheReadUp)
+{
+    const CString folder = TempFolder("goto-swap");
+    const CString plain = folder + "/plain", pipe = folder + "/pipe", name = folder + "/swap";
+    for (const CString& f : {plain, pipe, name})
+        unlink(f);
+    WriteFileBytes(plain,
+                   {'g', 'u', 'i', 'n', 'e', 'a', '-', 'p', 'i', 'g', ' ', 'U', 's', 'e', 'r', '1', ' ', 'B', '\n'});
+    ASSERT_EQ(mkfifo(pipe, 0600), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(20);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop) {
+                rename(plain, name);
+                rename(name, plain);
+                rename(pipe, name);
+                rename(name, pipe);
+            }
+        });
+        CMessageBoxScript script;
+        for (int i = 0; i < 20000; ++i) {
+            CPvDocGotoDesc desc;
+            desc.Parse(m_doc, "@" + name);
+        }
+        stop = true;
+        swapper.join();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a read waited on the pipe";
 }
 
 TEST_F(GotoDescTest, OnlyUserFieldsAreKeyedAndTheRecordIsShownInAnUnfilteredIndex)
