@@ -376,10 +376,13 @@ BOOL CDC::GetTextExtentExPoint(LPCTSTR lpszString, int nCount, int nMaxExtent, i
     const FontInfo* fi = DevFont(dc);
     std::u32string text = Text32(lpszString, nCount);
     Laid l = LayOut(dc, fi, text, nullptr);
-    int x = 0, fit = 0;
+    // The running width stays within the device range, as the laid-out width does: each
+    // advance may be as large as the range (a huge character extra).
+    long long x = 0;
+    int fit = 0;
     double maxDev = nMaxExtent * std::abs(ScaleX(dc));
     for (size_t i = 0; i < l.adv.size(); ++i) {
-        x += l.adv[i];
+        x = ClampToDevice(x + l.adv[i]);
         if (alpDx)
             alpDx[i] = ToLogX(dc, x);
         if (x <= maxDev)
@@ -470,7 +473,8 @@ DWORD CDC::GetCharacterPlacement(LPCTSTR lpString, int nCount, int nMaxExtent, G
     const FontInfo* fi = DevFont(dc);
     std::u32string text = Text32(lpString, nCount);
     Laid l = LayOut(dc, fi, text, nullptr);
-    int x = 0, fit = 0;
+    long long x = 0;  // within the device range, as in GetTextExtentExPoint
+    int fit = 0;
     for (size_t i = 0; i < l.adv.size(); ++i) {
         if (lpResults && lpResults->lpDx && i < lpResults->nGlyphs)
             lpResults->lpDx[i] = ToLogX(dc, l.adv[i]);
@@ -478,8 +482,8 @@ DWORD CDC::GetCharacterPlacement(LPCTSTR lpString, int nCount, int nMaxExtent, G
             lpResults->lpCaretPos[i] = ToLogX(dc, x);
         if (lpResults && lpResults->lpOrder && i < lpResults->nGlyphs)
             lpResults->lpOrder[i] = UINT(i);
-        x += l.adv[i];
-        if (nMaxExtent < 0 || ToLogX(dc, x) <= nMaxExtent)
+        x = ClampToDevice(x + l.adv[i]);
+        if (nMaxExtent < 0 || ToLogX(dc, double(x)) <= nMaxExtent)
             fit = int(i) + 1;
     }
     if (lpResults) {
@@ -487,7 +491,7 @@ DWORD CDC::GetCharacterPlacement(LPCTSTR lpString, int nCount, int nMaxExtent, G
         lpResults->nMaxFit = fit;
     }
     int w = ToLogX(dc, l.width), h = ToLogY(dc, FontMetrics(fi).tmHeight);
-    return DWORD((w & 0xFFFF) | (h << 16));
+    return DWORD(w & 0xFFFF) | (DWORD(h & 0xFFFF) << 16);
 }
 
 // ---- DrawText ----

@@ -8,12 +8,15 @@
 #include "resources/Resources.h"
 
 #include "database/ArchiveWithProgress.h"
+#include "database/EntMatchData.h"
 #include "database/RegIndex.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Cluster.h"
 
 #include "tests/registers/RegTestDoc.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 // A list manager whose stored form cannot be written.
@@ -136,6 +139,52 @@ TEST_F(RegDocTest, AnEmptiedTextStaysEmptyAfterSaveAndOpen)
         EXPECT_EQ(back.Reg(0).GetEnt(n)->GetTextFieldVal(field), "") << int(field);
     }
     EXPECT_TRUE(back.Reg(0).GetEnt(never)->IsFieldEmpty(TK_NOTES, CEnt::modeCurrent));
+}
+
+// Every way a record's field is read from its stored bytes, without the record unpacked, sees
+// an emptied text as a set, empty text: read alone, copied out, and tested by a search on the
+// stored record ("not set" does not match it, "any value" does); a value never given is not set
+// in each.
+TEST_F(RegDocTest, AnEmptiedTextIsSetInEveryReadOfTheStoredRecord)
+{
+    const CString path = TempFolder("emptied-reads") + "/emptied.pdb";
+    CTestRegDoc doc;
+    const int n = AddTestRecord(doc.Reg(0), 1);
+    CEnt* e = doc.Reg(0).BeginEditEnt(n);
+    ASSERT_TRUE(e);
+    e->SetTextFieldVal(TK_NAME, "");
+    e->SetTextFieldVal(TK_NOTES, "");
+    doc.Reg(0).StoreEditedEnt(e);
+    const int never = AddTestRecord(doc.Reg(0), 2);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CTestRegDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    CReg& reg = back.Reg(0);
+    for (EField field : {TK_NAME, TK_NOTES}) {
+        for (const int entry : {n, never}) {
+            const bool bSet = entry == n || field == TK_NAME;  // every record has a name
+            if (entry == never && field == TK_NAME)
+                continue;
+            SCOPED_TRACE(testing::Message() << "field " << int(field) << ", entry " << entry);
+            reg.TrimResidentEnts(TRUE);
+            std::unique_ptr<CFieldVal> alone(reg.UnpackEntField(entry, field));
+            EXPECT_EQ(alone && !alone->IsNull(), bSet);
+            const std::unique_ptr<CFieldVal> copy = reg.GetEntFieldVal(entry, field);
+            EXPECT_EQ(copy && !copy->IsNull(), bSet);
+            for (const int condition : {int(fcond_notset), int(fcond_any)}) {
+                CEntMatchData search;
+                search.AddCondition(new CTextFieldMatchData(field, condition));
+                reg.TrimResidentEnts(TRUE);
+                BOOL bRead = FALSE;
+                const BOOL bMatch = reg.MatchesStored(entry, search, nullptr, bRead);
+                if (bRead) {
+                    EXPECT_EQ(bMatch != FALSE, (condition == fcond_any) == bSet) << "condition " << condition;
+                }
+                EXPECT_EQ(reg.GetEnt(entry)->Matches(search) != FALSE, (condition == fcond_any) == bSet)
+                    << "condition " << condition;
+            }
+        }
+    }
 }
 
 TEST_F(RegDocTest, FailedSaveLeavesTheOldFile)

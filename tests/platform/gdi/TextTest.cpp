@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -135,6 +136,44 @@ TEST(Text, ExtentsAgreeWithCharacterWidthsAndAbcWidths)
     int e = 0;
     c.dc.GetCharWidth(0xE9, 0xE9, &e);
     EXPECT_EQ(c.dc.GetTextExtent("\xC3\xA9", 2).cx, e);
+    c.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+// A character extra as large as a recorded picture may ask for makes each advance reach the end
+// of the device range; the running widths of a long text stay there instead of overflowing,
+// in every measure that adds them up.
+TEST(Text, RunningWidthsOfHugeAdvancesStayInTheDeviceRange)
+{
+    Canvas c;
+    CFont font;
+    LOGFONT lf = Font("Arial", -12);
+    font.CreateFontIndirect(&lf);
+    c.dc.SelectObject(&font);
+    const char* text = "A text of forty characters, give or take";
+    const int n = int(std::strlen(text));
+    for (const int extra : {0x7FFFFFF, 0x3FFFFFFF, 0x7FFFFFFF}) {
+        c.dc.SetTextCharacterExtra(extra);
+        std::vector<int> dx(size_t(n), 0);
+        int fit = -1;
+        SIZE size{};
+        ASSERT_TRUE(c.dc.GetTextExtentExPoint(text, n, 0x7FFFFFFF, &fit, dx.data(), &size));
+        std::vector<int> caret(size_t(n), 0), widths(size_t(n), 0);
+        GCP_RESULTS results{};
+        results.lStructSize = sizeof results;
+        results.lpDx = widths.data();
+        results.lpCaretPos = caret.data();
+        results.nGlyphs = UINT(n);
+        c.dc.GetCharacterPlacement(text, n, 0x7FFFFFFF, &results, 0);
+        for (int i = 1; i < n; ++i) {
+            EXPECT_GE(dx[size_t(i)], dx[size_t(i - 1)]) << extra << " at " << i;
+            EXPECT_GE(caret[size_t(i)], caret[size_t(i - 1)]) << extra << " at " << i;
+        }
+        EXPECT_GT(dx.back(), 0) << extra;
+        EXPECT_EQ(size.cx, dx.back()) << extra;
+        EXPECT_EQ(fit, n) << extra;
+        EXPECT_EQ(results.nMaxFit, n) << extra;
+    }
+    c.dc.SetTextCharacterExtra(0);
     c.dc.SelectStockObject(SYSTEM_FONT);
 }
 
