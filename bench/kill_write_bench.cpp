@@ -35,6 +35,7 @@
 #include "typeset/TextStyle.h"
 
 #include "bench/BenchDoc.h"
+#include "bench/BenchPrint.h"
 
 #include <algorithm>
 #include <chrono>
@@ -161,16 +162,11 @@ public:
 
 BOOL PrintToPdf(const std::string& target, int generation)
 {
-    DEVMODE dm;
-    std::memset(&dm, 0, sizeof dm);
-    CreateDefaultDevMode(PdfPrinterName(), &dm);
-    std::vector<BYTE> settings(sizeof dm);
-    std::memcpy(settings.data(), &dm, sizeof dm);
     CPrinterConfig config;
     config.SetDeviceName(PdfPrinterName());
     config.SetDriverName("PDF file");
     config.SetPortName("FILE:");
-    config.SetDevMode(settings);
+    config.SetDevMode(benchprint::PdfSettings());
     CString error;
     CPrinterData* pData = CPrinterData::GetForConfig(nullptr, config, 0, error);
     if (!pData)
@@ -295,20 +291,6 @@ std::vector<std::string> Leftovers(const std::string& folder)
     return names;
 }
 
-int PdfPages(const std::string& pdf)
-{
-    const std::string command = "pdfinfo '" + pdf + "' 2>/dev/null";
-    int pages = -1;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, p))
-            if (std::strncmp(line, "Pages:", 6) == 0)
-                pages = std::atoi(line + 6);
-        pclose(p);
-    }
-    return pages;
-}
-
 // Whether the file is the whole new one: byte for byte the reference, or for the PDF and the
 // database (whose bytes hold the time of writing) one that reads whole as the new one does.
 bool IsWholeNew(const std::string& writer, const std::string& path, const std::vector<BYTE>& reference,
@@ -319,7 +301,7 @@ bool IsWholeNew(const std::string& writer, const std::string& path, const std::v
         return true;
     if (writer == "pdf") {
         const std::string tail(bytes.end() - std::min<size_t>(bytes.size(), 32), bytes.end());
-        return tail.find("%%EOF") != std::string::npos && PdfPages(path) == referencePages;
+        return tail.find("%%EOF") != std::string::npos && benchprint::PdfPages(path) == referencePages;
     }
     if (writer == "database") {
         // A copy is opened, so that the open does not meet what the killed save left.
@@ -362,7 +344,7 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
         old.push_back(ReadBytes(folder + "/" + name));
         fresh.push_back(ReadBytes(refFolder + "/" + name));
     }
-    const int pages = writer == "pdf" ? PdfPages(refFolder + "/" + names[0]) : 0;
+    const int pages = writer == "pdf" ? benchprint::PdfPages(refFolder + "/" + names[0]) : 0;
 
     CTally t;
     std::uniform_real_distribution<double> moment(0.0, seconds * 1.1);

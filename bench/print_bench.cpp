@@ -16,6 +16,8 @@
 #include "print/PrinterData.h"
 #include "typeset/TextStyle.h"
 
+#include "bench/BenchPrint.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,30 +97,6 @@ public:
     int m_nLineHeight = 0;
 };
 
-std::vector<BYTE> PdfSettings()
-{
-    DEVMODE dm;
-    std::memset(&dm, 0, sizeof dm);
-    CreateDefaultDevMode(PdfPrinterName(), &dm);
-    std::vector<BYTE> bytes(sizeof dm);
-    std::memcpy(bytes.data(), &dm, sizeof dm);
-    return bytes;
-}
-
-int PdfPages(const std::string& pdf)
-{
-    const std::string command = "pdfinfo '" + pdf + "' 2>/dev/null";
-    int pages = -1;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, p))
-            if (std::strncmp(line, "Pages:", 6) == 0)
-                pages = std::atoi(line + 6);
-        pclose(p);
-    }
-    return pages;
-}
-
 }  // namespace
 
 int main()
@@ -133,7 +111,7 @@ int main()
     config.SetDeviceName(PdfPrinterName());
     config.SetDriverName("PDF file");
     config.SetPortName("FILE:");
-    config.SetDevMode(PdfSettings());
+    config.SetDevMode(benchprint::PdfSettings());
     config.SetLabelSheetTypeName("Avery L7160");
     config.m_left = config.m_top = config.m_right = config.m_bottom = CDecimal();
     CString error;
@@ -176,7 +154,8 @@ int main()
         const double writerMs = Ms(t);
         std::printf("%8d %12.1f %12.1f %7.2f %10ld%s\n", labels, engineMs, writerMs, engineMs / writerMs, MaxRssKb(),
                     ok ? "" : "  (job failed)");
-        std::printf("         pages: engine %d, writer %d\n", PdfPages(enginePdf), PdfPages(writerPdf));
+        std::printf("         pages: engine %d, writer %d\n", benchprint::PdfPages(enginePdf),
+                    benchprint::PdfPages(writerPdf));
     }
     CPrinterData::Unregister(pData);
     return 0;

@@ -117,8 +117,8 @@ TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
 
 // Save rules 2 and 6 (database/FileFormat.h).
 // A text emptied by the user is a set, empty text after the database is saved and opened
-// again, in a field coded by a token store (the name) as in a plain one; a field never given
-// stays not set.
+// again, in a field coded by a token store (the name) as in a plain one, in every read of the
+// record; a field never given stays not set.
 TEST_F(RegDocTest, AnEmptiedTextStaysEmptyAfterSaveAndOpen)
 {
     const CString path = TempFolder("emptied") + "/emptied.pdb";
@@ -139,26 +139,10 @@ TEST_F(RegDocTest, AnEmptiedTextStaysEmptyAfterSaveAndOpen)
         EXPECT_EQ(back.Reg(0).GetEnt(n)->GetTextFieldVal(field), "") << int(field);
     }
     EXPECT_TRUE(back.Reg(0).GetEnt(never)->IsFieldEmpty(TK_NOTES, CEnt::modeCurrent));
-}
 
-// Every way a record's field is read from its stored bytes, without the record unpacked, sees
-// an emptied text as a set, empty text: read alone, copied out, and tested by a search on the
-// stored record ("not set" does not match it, "any value" does); a value never given is not set
-// in each.
-TEST_F(RegDocTest, AnEmptiedTextIsSetInEveryReadOfTheStoredRecord)
-{
-    const CString path = TempFolder("emptied-reads") + "/emptied.pdb";
-    CTestRegDoc doc;
-    const int n = AddTestRecord(doc.Reg(0), 1);
-    CEnt* e = doc.Reg(0).BeginEditEnt(n);
-    ASSERT_TRUE(e);
-    e->SetTextFieldVal(TK_NAME, "");
-    e->SetTextFieldVal(TK_NOTES, "");
-    doc.Reg(0).StoreEditedEnt(e);
-    const int never = AddTestRecord(doc.Reg(0), 2);
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-    CTestRegDoc back;
-    ASSERT_TRUE(back.OnOpenDocument(path));
+    // Every read of a field from the stored bytes, the record not unpacked, sees the same: the
+    // field read alone, copied out, and tested by a search on the stored record ("not set"
+    // does not match an emptied text, "any value" does).
     CReg& reg = back.Reg(0);
     for (EField field : {TK_NAME, TK_NOTES}) {
         for (const int entry : {n, never}) {
