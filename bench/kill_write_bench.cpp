@@ -23,8 +23,8 @@
 
 #include "breeding/document/PvDoc.h"
 #include "exchange/ImportReport.h"
+#include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/TextExportWriter.h"
-#include "exchange/text/TextLayouts.h"
 #include "exchange/web/VelquaExport.h"
 #include "exchange/xml/OPSXExport.h"
 #include "print/PrintJob.h"
