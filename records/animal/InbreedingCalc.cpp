@@ -69,7 +69,8 @@ void CInbreedingEngine::NextStamp()
 {
     if (++m_nStamp == 0) {
         // After four thousand million computations the stamps start again from clean marks.
-        for (auto* v : {&m_visited, &m_onPath, &m_firstSide, &m_sideSeen[0], &m_sideSeen[1]})
+        std::fill(m_marks.begin(), m_marks.end(), SMarks());
+        for (auto* v : {&m_sideSeen[0], &m_sideSeen[1]})
             std::fill(v->begin(), v->end(), 0);
         m_nStamp = 1;
     }
@@ -84,10 +85,9 @@ void CInbreedingEngine::Prepare(const CAnimalLinkage& links, CReg* pReg)
     if (range > m_nRange) {
         // Grown with room to spare, so that adding records does not regrow at once.
         const size_t n = size_t(std::min(range + 10240, ENTRY_NONE));
-        for (auto* v : {&m_visited, &m_onPath, &m_firstSide, &m_sideSeen[0], &m_sideSeen[1]})
+        m_marks.resize(n);
+        for (auto* v : {&m_sideSeen[0], &m_sideSeen[1]})
             v->resize(n, 0);
-        m_local.resize(n, 0);
-        m_pathDepth.resize(n, 0);
     }
     m_nRange = range;
     NextStamp();
@@ -104,8 +104,8 @@ int CInbreedingEngine::Visit(int e, int d)
         for (auto* v : {&m_entry, &m_dam, &m_sire, &m_minGen})
             v->resize(size_t(i) + 1024);
     }
-    m_visited[size_t(e)] = m_nStamp;
-    m_local[size_t(e)] = i;
+    m_marks[size_t(e)].visited = m_nStamp;
+    m_marks[size_t(e)].local = i;
     m_entry[size_t(i)] = e;
     m_dam[size_t(i)] = DamOf(e);
     m_sire[size_t(i)] = SireOf(e);
@@ -137,18 +137,26 @@ BOOL CInbreedingEngine::WalkPaths(int g, int nMode, CICData& r, CRegMap* pTags)
 {
     const bool bTracking = nMode == icmode_coefficient || nMode == icmode_collect_common;
     std::vector<int> pathAt(size_t(g) + 2, ENTRY_NONE), pending(size_t(g) + 2, ENTRY_NONE);
+    // The path holds at most 61 animals: a count of them by a hash of the entry says at once,
+    // for most animals, that they are not on it, without reading their marks (asking it of
+    // the parents of every new ancestor cost two reads far apart in memory).
+    uint8_t onPathByHash[1024] = {};
+    auto hashOf = [](int e) { return (uint32_t(e) * 2654435761u) >> 22; };
     auto putOn = [&](int e, int d) {
-        m_onPath[size_t(e)] = m_nStamp;
-        m_pathDepth[size_t(e)] = d;
+        m_marks[size_t(e)].onPath = m_nStamp;
+        m_marks[size_t(e)].pathDepth = d;
         pathAt[size_t(d)] = e;
+        ++onPathByHash[hashOf(e)];
     };
     auto takeOff = [&](int d) {
         const int e = pathAt[size_t(d)];
         if (e != ENTRY_NONE) {
-            m_onPath[size_t(e)] = 0;
+            m_marks[size_t(e)].onPath = 0;
             pathAt[size_t(d)] = ENTRY_NONE;
+            --onPathByHash[hashOf(e)];
         }
     };
+    auto mayBeOnPath = [&](int e) { return onPathByHash[hashOf(e)] != 0 && IsOnPath(e); };
     auto circularity = [&](int start, int end) {
         std::vector<int> path(pathAt.begin(), pathAt.begin() + end);
         FinishCircularity(r, start, end, path);
@@ -170,7 +178,7 @@ BOOL CInbreedingEngine::WalkPaths(int g, int nMode, CICData& r, CRegMap* pTags)
         // Steps 1 and 2: the animal takes depth d of the path.
         takeOff(d);
         if (IsOnPath(cur)) {
-            circularity(m_pathDepth[size_t(cur)], d);
+            circularity(m_marks[size_t(cur)].pathDepth, d);
             return TRUE;
         }
         putOn(cur, d);
@@ -179,10 +187,10 @@ BOOL CInbreedingEngine::WalkPaths(int g, int nMode, CICData& r, CRegMap* pTags)
         int sire = ENTRY_NONE, dam = ENTRY_NONE;
         if (IsVisited(cur)) {
             ++r.m_nRepeatOccurrences;
-            const int i = m_local[size_t(cur)];
-            if (bTracking && bSecondPhase && m_firstSide[size_t(cur)] == m_nStamp) {
+            const int i = m_marks[size_t(cur)].local;
+            if (bTracking && bSecondPhase && m_marks[size_t(cur)].firstSide == m_nStamp) {
                 ++r.m_nCommonAncestors;
-                m_firstSide[size_t(cur)] = 0;
+                m_marks[size_t(cur)].firstSide = 0;
                 if (nMode == icmode_collect_common && pTags)
                     pTags->Set(cur);
             }
@@ -197,15 +205,15 @@ BOOL CInbreedingEngine::WalkPaths(int g, int nMode, CICData& r, CRegMap* pTags)
         } else {
             sire = SireOf(cur);
             dam = DamOf(cur);
-            const int looping = sire != ENTRY_NONE && IsOnPath(sire) ? sire
-                                : dam != ENTRY_NONE && IsOnPath(dam) ? dam
-                                                                     : ENTRY_NONE;
+            const int looping = sire != ENTRY_NONE && mayBeOnPath(sire) ? sire
+                                : dam != ENTRY_NONE && mayBeOnPath(dam) ? dam
+                                                                        : ENTRY_NONE;
             if (looping != ENTRY_NONE) {
-                circularity(m_pathDepth[size_t(looping)], d + 1);
+                circularity(m_marks[size_t(looping)].pathDepth, d + 1);
                 return TRUE;
             }
             if (bTracking && !bSecondPhase)
-                m_firstSide[size_t(cur)] = m_nStamp;
+                m_marks[size_t(cur)].firstSide = m_nStamp;
             Visit(cur, d);
             if (nMode == icmode_collect_all && pTags)
                 pTags->Set(cur);
@@ -281,7 +289,7 @@ void CInbreedingEngine::WalkGenerations(int g, int nMode, CICData& r, CRegMap* p
             const int e = at.e;
             int i = 0;
             if (IsVisited(e))
-                i = m_local[size_t(e)];
+                i = m_marks[size_t(e)].local;
             else if (m_nUnique >= nMaxUnique)
                 continue;
             else if (IsLocked(e)) {
@@ -348,16 +356,46 @@ void CInbreedingEngine::LinkLocalParents()
     const int n = m_nUnique;
     m_localSire.resize(size_t(n) + 1);
     m_localDam.resize(size_t(n) + 1);
-    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
+    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_marks[size_t(e)].local : -1; };
     for (int i = 0; i <= n; ++i) {
         m_localSire[size_t(i)] = local(m_sire[size_t(i)]);
         m_localDam[size_t(i)] = local(m_dam[size_t(i)]);
     }
 }
 
+bool CInbreedingEngine::HasLoop()
+{
+    // Peel off the ancestors that no unpeeled one names as a parent, the subject first: a
+    // graph without a loop peels off whole. Sequential over the local arrays, where the
+    // search below goes to and fro.
+    const int n = m_nUnique;
+    std::vector<int>& named = m_loopPos;  // times each is named as a parent by those not peeled
+    std::vector<int>& peel = m_searchPath;
+    named.assign(size_t(n) + 1, 0);
+    for (int i = 0; i <= n; ++i)
+        for (int p : {m_localSire[size_t(i)], m_localDam[size_t(i)]})
+            if (p >= 0)
+                ++named[size_t(p)];
+    peel.clear();
+    for (int i = 0; i <= n; ++i)
+        if (named[size_t(i)] == 0)
+            peel.push_back(i);
+    for (size_t k = 0; k < peel.size(); ++k) {
+        const int x = peel[k];
+        for (int p : {m_localSire[size_t(x)], m_localDam[size_t(x)]})
+            if (p >= 0 && --named[size_t(p)] == 0)
+                peel.push_back(p);
+    }
+    Step(n + 1);
+    return peel.size() != size_t(n) + 1;
+}
+
 void CInbreedingEngine::CheckLoops(CICData& r)
 {
     enum EState : char { st_check, st_enter, st_leave };
+    // The search names the loop; it runs only where there is one.
+    if (!HasLoop())
+        return;
     const int n = m_nUnique;
     std::vector<char>& entered = m_entered;
     std::vector<char>& finished = m_finished;
@@ -861,8 +899,8 @@ void CInbreedingEngine::Compute(const CAnimalLinkage& links, CReg* pReg, int nPr
     m_sire[0] = valid(key.m_nSire);
     m_minGen[0] = 0;
     if (m_nSubject != ENTRY_NONE) {
-        m_visited[size_t(m_nSubject)] = m_nStamp;
-        m_local[size_t(m_nSubject)] = 0;
+        m_marks[size_t(m_nSubject)].visited = m_nStamp;
+        m_marks[size_t(m_nSubject)].local = 0;
     }
     try {
         if (!WalkPaths(g, nMode, r, pTags)) {
@@ -880,8 +918,8 @@ void CInbreedingEngine::Compute(const CAnimalLinkage& links, CReg* pReg, int nPr
             m_dam[0] = dam;
             m_sire[0] = sire;
             if (subject != ENTRY_NONE) {
-                m_visited[size_t(subject)] = m_nStamp;
-                m_local[size_t(subject)] = 0;
+                m_marks[size_t(subject)].visited = m_nStamp;
+                m_marks[size_t(subject)].local = 0;
             }
             WalkGenerations(g, nMode, r, pTags);
         }

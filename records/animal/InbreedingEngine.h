@@ -53,8 +53,8 @@ private:
 
     // Per-entry marks are stamped with the computation's number, so that nothing sized by the
     // register is cleared per computation.
-    bool IsVisited(int e) const { return m_visited[size_t(e)] == m_nStamp; }
-    bool IsOnPath(int e) const { return m_onPath[size_t(e)] == m_nStamp; }
+    bool IsVisited(int e) const { return m_marks[size_t(e)].visited == m_nStamp; }
+    bool IsOnPath(int e) const { return m_marks[size_t(e)].onPath == m_nStamp; }
     int DamOf(int e) const;
     int SireOf(int e) const;
     bool IsLocked(int e) const;
@@ -68,6 +68,7 @@ private:
     void WalkGenerations(int g, int nMode, CICData& r, CRegMap* pTags);
     // Phase 2: a loop among the ancestors found, over their parents' local indexes.
     void LinkLocalParents();
+    bool HasLoop();
     void CheckLoops(CICData& r);
     void FinishCircularity(CICData& r, int nStart, int nEnd, const std::vector<int>& path);
     // Phases 3 and 4.
@@ -85,8 +86,14 @@ private:
     CReg* m_pReg = nullptr;
     int m_nRange = 0;
     uint32_t m_nStamp = 0;
-    std::vector<uint32_t> m_visited, m_onPath, m_firstSide, m_sideSeen[2];
-    std::vector<int> m_local, m_pathDepth;
+    // What the path walk reads and writes of an ancestor at each step, side by side: one
+    // random access of the register's range per step, not five.
+    struct SMarks {
+        uint32_t visited = 0, onPath = 0, firstSide = 0;
+        int local = 0, pathDepth = 0;
+    };
+    std::vector<SMarks> m_marks;
+    std::vector<uint32_t> m_sideSeen[2];
 
     // Local arrays by local index.
     std::vector<int> m_entry, m_dam, m_sire, m_minGen;
