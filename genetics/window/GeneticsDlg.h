@@ -13,6 +13,13 @@
 
 class CGenome;
 
+// After Configure Mendelian Genetics from the Configure menu: where a gene configuration in use
+// is put to work on the animals. Their genotypes go on the Genotype tab of the advanced animal
+// records, which the standard ones (the first-use default) do not show, so the note says where
+// they are switched on; it is not shown again once the user has said so, nor with the advanced
+// records on or without a configuration.
+void NoteWhereGenotypesAreEntered();
+
 class CGeneticsDlg : public CTextPrintDlg {
     DECLARE_DYNAMIC(CGeneticsDlg)
 public:

@@ -183,6 +183,7 @@ public:
     {
         CGeneticsDlg dlg(&GetOwner()->GetPvDoc(), AfxGetMainWnd());
         dlg.DoModal();
+        NoteWhereGenotypesAreEntered();
     }
 };
 

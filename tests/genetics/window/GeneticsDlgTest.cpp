@@ -5,6 +5,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
 #include "platform/window/Controls.h"
 #include "platform/window/DialogDriver.h"
 #include "platform/window/WinApp.h"
@@ -13,6 +14,7 @@
 #include "resources/toolkit/ids/TextPrintDialog.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
 
+#include "foundation/MsgBox.h"
 #include "foundation/StringUtil.h"
 
 #include "ui/GetTextDlg.h"
@@ -258,4 +260,42 @@ TEST_F(GeneticsDlgTest, ChooserAloneInstallsTheOnlyConfigurationAtOnce)
     EXPECT_STREQ(boxes.GetAsked()[0].text,
                  "The gene configuration is about to be set to standard configuration for Rex.");
     EXPECT_NE(ReadAll(m_text).Find("gene R R, r"), -1);
+}
+
+// Once a configuration is set up from the Configure menu, the user is told where genotypes
+// are entered and, while the standard animal records are in use, where the advanced ones
+// (with the Genotype tab) are switched on; not with the advanced records on, nor without a
+// configuration, nor once the user chose not to see it again.
+TEST_F(GeneticsDlgTest, TheUserIsToldWhereGenotypesAreEntered)
+{
+    struct Case {
+        const char* what;
+        const char* advancedRecords;  // the preference's value; null: not set (the first-use default)
+        bool bConfiguration, bSilenced, bTold;
+    };
+    const Case cases[] = {{"first use", nullptr, true, false, true},
+                          {"standard records", "1", true, false, true},
+                          {"advanced records", "0", true, false, false},
+                          {"no configuration", nullptr, false, false, false},
+                          {"not to be shown again", nullptr, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", c.advancedRecords);
+        if (!c.bConfiguration)
+            DeleteCurrentGeneConfiguration();
+        else
+            ASSERT_TRUE(ReloadGeneConfiguration(TRUE, FALSE));
+        if (c.bSilenced)
+            SetMessageBoxSetting("GenotypeTabOfAdvancedRecords", FALSE, IDOK);
+        CMessageBoxScript boxes({IDOK});
+        NoteWhereGenotypesAreEntered();
+        ASSERT_EQ(boxes.GetAsked().size(), c.bTold ? 1u : 0u);
+        if (c.bTold) {
+            EXPECT_NE(boxes.GetAsked()[0].text.Find("switch to the 'User Interface' tab and turn on the 'Use advanced"),
+                      -1)
+                << boxes.GetAsked()[0].text.GetString();
+        }
+        ResetMessageBoxSettings();
+    }
+    CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", nullptr);
 }

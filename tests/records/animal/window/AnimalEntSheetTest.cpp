@@ -4,9 +4,11 @@
 // the ancestors' records left alone on Cancel.
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
+#include "platform/base/StringTable.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/animal/ids/AnimalDialogs.h"
 #include "resources/lookup/ids/LookupDialogs.h"
 
 #include "foundation/MsgBox.h"
@@ -361,3 +363,61 @@ TEST_F(AnimalEntSheetTest, AutoNamesComeFromThePreferenceWhichAdvances)
 }
 
 }  // namespace
+
+// The Genetics tab is a tab of the advanced animal records, right after Health. With the
+// standard records (the first-use default) the sheet's "Want More Fields?" says where they are
+// switched on; switched on there, or asked for by Advanced Data Entry, the sheet has the tab.
+TEST_F(AnimalEntSheetTest, TheGeneticsTabFollowsHealthInTheAdvancedRecordsAndTheStandardOnesSayWhere)
+{
+    auto tabs = [](CWnd& wnd) {
+        // The tabs as the sheet shows them.
+        CTabCtrl* pTabs = dynamic_cast<CAnimalEntSheet&>(wnd).GetTabControl();
+        CString list;
+        for (int i = 0; i < pTabs->GetItemCount(); ++i) {
+            char text[80] = {};
+            TCITEM item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            pTabs->GetItem(i, &item);
+            CString caption(text);
+            caption.Remove('&');
+            list += (i ? "|" : "") + caption;
+        }
+        return list;
+    };
+    // The tabs' texts carry terms, as the program expands them.
+    const AfxResourceTextExpander previous = AfxSetResourceTextExpander([](LPCTSTR text) { return ExpandTerms(text); });
+    const CString advanced = ExpandTerms("General|More|Ancestors|~Breed~|Health|~Genotype~|Transfer|Pictures");
+    CString shown, told;
+    {
+        CScopedPref standard("UseSimplifiedAnimalEntSheet", 1);
+        CMessageBoxScript script({IDOK});
+        CDialogSteps steps({[&](CWnd& wnd) {
+            shown = tabs(wnd);
+            auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+            sheet.m_simplified.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ANIMAL_MORE_FIELDS, BN_CLICKED),
+                                           LPARAM(sheet.m_simplified.GetDlgItem(IDC_ANIMAL_MORE_FIELDS)->m_hWnd));
+            sheet.PressButton(PSBTN_CANCEL);
+        }});
+        doc.Animals().EditEntViaDlg(e[2], FALSE, 0, nullptr);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        told = script.GetAsked()[0].text;
+        EXPECT_EQ(shown.Find(ExpandTerms("~Genotype~")), -1) << shown.GetString();
+        EXPECT_NE(told.Find("select 'Preferences' from the Configure menu, switch to the 'User Interface' tab and "
+                            "turn on the 'Use advanced " +
+                            ExpandTerms("~animal~") + " records'"),
+                  -1)
+            << told.GetString();
+        // Advanced Data Entry opens the advanced records whatever the preference.
+        CDialogSteps advancedEntry({[&](CWnd& wnd) { shown = tabs(wnd); }});
+        doc.Animals().EditEntViaDlg(e[2], FALSE, 0, nullptr, nullptr, awf_full_sheet);
+        EXPECT_EQ(shown.Left(advanced.GetLength()), advanced);
+    }
+    // Switched on as the Preferences' User Interface tab stores it.
+    CScopedPref full("UseSimplifiedAnimalEntSheet", 0);
+    CDialogSteps steps({[&](CWnd& wnd) { shown = tabs(wnd); }});
+    doc.Animals().EditEntViaDlg(e[2], FALSE, 0, nullptr);
+    EXPECT_EQ(shown.Left(advanced.GetLength()), advanced);
+    AfxSetResourceTextExpander(previous);
+}
