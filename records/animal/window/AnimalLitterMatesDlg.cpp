@@ -142,6 +142,13 @@ BOOL CAnimalEntLitterMatesDlg::OnInitDialog()
         text.Format(format.GetString(), m_strTitle.GetString());
         pLabel->SetWindowText(text);
     }
+    // The button is greyed for most litter mates at first: the tip says when it is not.
+    AddButtonTips(this, {{IDC_LITTER_MATES_SELL,
+                          "Click here to record the sale of the selected ~animal~, with its accounting record, "
+                          "invoice and receipt if you wish.\n\nOnly ~animals~ that one of the own users owns can be "
+                          "sold: the own users are the people this database is kept for, named under Configure, "
+                          "Advanced, Own Users..., and an ~animal~ bought by one of them is best recorded with "
+                          "'Record Purchase' on the Tools menu."}});
     return bResult;
 }
 

@@ -9,7 +9,9 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/acct/ids/AcctDialogs.h"
+#include "resources/animal/ids/AnimalCommands.h"
 #include "resources/animal/ids/AnimalTradeDialogs.h"
+#include "resources/animal/ids/LitterDialogs.h"
 
 #include "foundation/CurrencyText.h"
 #include "foundation/LocaleSettings.h"
@@ -22,6 +24,9 @@
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "ui/MyDialog.h"
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include "breeding/document/OwnUsers.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "forms/DocFormMapMgr.h"
@@ -31,12 +36,15 @@
 #include "records/acct/window/AcctEntSheet.h"
 #include "records/acct/window/AcctKindWindows.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/window/AnimalLitterMatesDlg.h"
 #include "records/animal/window/AnimalTradeDlgs.h"
 
 #include "tests/print/PrintTestSupport.h"
 #include "tests/records/acct/AcctTestDoc.h"
 #include "tests/support/window/RunWhenUp.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,4 +298,195 @@ TEST_F(AnimalSaleInvoiceTest, ASaleFlagsTheBuyerOpensTheFollowUpRecordAndPrintsI
     const std::string text = printtest::PdfPageText(pdf, 1);
     for (const char* shown : {number.GetString(), "GB 123 4567 89", "144.00", "Bob Smith", "Biscuit"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
+// The whole road as a breeder takes it: an animal of somebody else's bought through the Tools
+// menu's Record Purchase, with its accounting record (an expense with its VAT); then sold from
+// its litter's Litter Mates window, whose Sell... is greyed, and says why, until one of the
+// own users owns it; the sale's accounting record (income with its VAT), its invoice and
+// receipt printed to PDF, and the accounts' running balance over the two.
+TEST_F(AnimalSaleInvoiceTest, APurchaseAndASaleFromTheirCommandsReachTheAccountsTheBalanceAndTheInvoice)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* printer : {"Default-Portrait", "Default-Landscape"})
+        m_t.m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
+    m_t.Config().m_bVATEnabled = TRUE;
+    m_t.Config().m_strVATNumber = "GB 987 6543 21";
+    m_t.Config().m_dwNextInvoiceNumber = 815;
+    // Biscuit and Crumb, one litter of Rex and Rosie; Bob owns both.
+    int rex = ENTRY_NONE, rosie = ENTRY_NONE, crumb = ENTRY_NONE;
+    const CDateYMD born(2026, 4, 1);
+    {
+        CRegDocBatch batch(&m_t.m_doc);
+        auto add = [&](LPCTSTR name, BOOL bMale) {
+            CEnt* e = Animals().NewEnt();
+            e->SetTextFieldVal(a_str_name, name);
+            e->SetBOOLFieldVal(a_flag_male, bMale);
+            const int n = e->GetEntryNo();
+            Animals().AddNewEnt(e);
+            return n;
+        };
+        rex = add("Rex", TRUE);
+        rosie = add("Rosie", FALSE);
+        crumb = add("Crumb", FALSE);
+        for (int n : {animal, crumb}) {
+            CEnt* pCopy = Animals().BeginEditEnt(n);
+            pCopy->SetRefFieldVal(a_refanimal_father, rex);
+            pCopy->SetRefFieldVal(a_refanimal_mother, rosie);
+            pCopy->SetDateFieldVal(a_date_birth, born.m_year, born.m_month, born.m_day);
+            pCopy->SetRefFieldVal(a_refcontact_owner, bob);
+            Animals().StoreEditedEnt(pCopy);
+        }
+        batch.Commit();
+    }
+    auto litterMates = [&](std::function<void(CAnimalEntLitterMatesDlg&)> work) {
+        return [work](CWnd& w) {
+            auto& dlg = dynamic_cast<CAnimalEntLitterMatesDlg&>(w);
+            work(dlg);
+            if (dlg.ContinueModal())
+                dlg.EndDialog(IDCANCEL);
+        };
+    };
+    auto sellUsable = [](CAnimalEntLitterMatesDlg& dlg) {
+        dlg.UpdateDialogControls(&dlg, FALSE);
+        return dlg.GetDlgItem(IDC_LITTER_MATES_SELL)->IsWindowEnabled() != FALSE;
+    };
+
+    // Before: Bob's animals cannot be sold from the litter, and the button's tip says why.
+    bool bSellBefore = true;
+    CString tip;
+    {
+        CDialogSteps steps({litterMates([&](CAnimalEntLitterMatesDlg& dlg) {
+            EXPECT_TRUE(dlg.m_list.SelectEnt(animal));
+            bSellBefore = sellUsable(dlg);
+            if (CMyToolTipCtrl* pTips = GetDialogToolTip(&dlg))
+                tip = pTips->GetTipText(dlg.GetDlgItem(IDC_LITTER_MATES_SELL));
+        })});
+        CAnimalEntLitterMatesDlg dlg(nullptr, &Animals(), rex, rosie, born);
+        dlg.DoModal();
+        ASSERT_EQ(steps.GetDone(), 1u);
+    }
+    EXPECT_FALSE(bSellBefore);
+    EXPECT_NE(tip.Find("Own Users"), -1) << tip.GetString();
+    // So do the Tools menu's commands, on the status bar.
+    for (UINT id : {ID_ANIMAL_RECORD_PURCHASE, ID_ANIMAL_RECORD_SALE}) {
+        CString prompt;
+        EXPECT_TRUE(prompt.LoadString(id)) << id;
+        EXPECT_NE(prompt.Find("Own Users"), -1) << prompt.GetString();
+    }
+
+    // The purchase, from the Tools menu: Jane buys Biscuit from Bob for 100.00, paid.
+    CString purchaseVat;
+    bool bExpense = false;
+    {
+        CDialogSteps steps({[](CWnd& d) {
+                                d.SetDlgItemText(IDC_BUY_PRICE, "100.00");
+                                d.SendMessage(WM_COMMAND, IDOK);
+                            },
+                            [&](CWnd& sheet) {
+                                auto& page = dynamic_cast<CAcctEntGeneralPage&>(
+                                    *static_cast<CPropertySheet&>(sheet).GetActivePage());
+                                bExpense = page.IsDlgButtonChecked(IDC_ACCT_EXPENSE) == BST_CHECKED;
+                                page.GetDlgItemText(IDC_ACCT_VAT, purchaseVat);
+                                sheet.SendMessage(WM_COMMAND, IDOK);
+                            }});
+        CMessageBoxScript script({IDYES, IDYES});
+        CAnimalEntBuyCmd buy(&Animal(), ID_ANIMAL_RECORD_PURCHASE);
+        ASSERT_TRUE(buy.IsEnabled());
+        buy.Execute();
+        EXPECT_EQ(steps.GetDone(), 2u);
+        EXPECT_EQ(script.GetPendingCount(), 0u);
+    }
+    EXPECT_TRUE(bExpense);
+    EXPECT_EQ(purchaseVat, "20.00");
+    EXPECT_EQ(Ref(Animal(), a_refcontact_owner), jane);
+    ASSERT_EQ(m_t.Accts().GetEntCount(), 1);
+
+    // The sale, from the litter: Biscuit is Jane's now, Crumb still Bob's.
+    const std::string invoice = printtest::TempPath("TradeInvoice.pdf"),
+                      receipt = printtest::TempPath("TradeReceipt.pdf");
+    std::remove(invoice.c_str());
+    std::remove(receipt.c_str());
+    int printed = 0;
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = (printed++ == 0 ? invoice : receipt).c_str();
+        return TRUE;
+    });
+    bool bSellCrumb = true, bSellBiscuit = false, bIncome = false;
+    CString saleVat;
+    {
+        CDialogSteps steps({litterMates([&](CAnimalEntLitterMatesDlg& dlg) {
+                                EXPECT_TRUE(dlg.m_list.SelectEnt(crumb));
+                                bSellCrumb = sellUsable(dlg);
+                                EXPECT_TRUE(dlg.m_list.SelectEnt(animal));
+                                bSellBiscuit = sellUsable(dlg);
+                                dlg.SendMessage(WM_COMMAND, IDC_LITTER_MATES_SELL);
+                            }),
+                            [&](CWnd& d) {
+                                static_cast<CAnimalEntTradeDlg&>(d).OtherParty().SetRef(ann);
+                                d.SetDlgItemText(IDC_SELL_PRICE, "150.00");
+                                d.SendMessage(WM_COMMAND, IDOK);
+                            },
+                            [&](CWnd& sheet) {
+                                auto& page = dynamic_cast<CAcctEntGeneralPage&>(
+                                    *static_cast<CPropertySheet&>(sheet).GetActivePage());
+                                bIncome = page.IsDlgButtonChecked(IDC_ACCT_INCOME) == BST_CHECKED;
+                                page.GetDlgItemText(IDC_ACCT_VAT, saleVat);
+                                sheet.SendMessage(WM_COMMAND, IDOK);
+                            },
+                            [](CWnd& print) { print.SendMessage(WM_COMMAND, IDOK); },
+                            [](CWnd& print) { print.SendMessage(WM_COMMAND, IDOK); }});
+        // An accounting record, paid, its invoice and its receipt printed now.
+        CMessageBoxScript script({IDYES, IDYES, IDYES, IDYES});
+        CAnimalEntLitterMatesDlg dlg(nullptr, &Animals(), rex, rosie, born);
+        dlg.DoModal();
+        EXPECT_EQ(steps.GetDone(), 5u);
+        EXPECT_EQ(script.GetPendingCount(), 0u);
+    }
+    SetPdfOutputFileAsker(previous);
+    EXPECT_FALSE(bSellCrumb);
+    EXPECT_TRUE(bSellBiscuit);
+    EXPECT_TRUE(bIncome);
+    EXPECT_EQ(saleVat, "30.00");
+    EXPECT_EQ(Ref(Animal(), a_refcontact_owner), ann);
+    EXPECT_TRUE(Flag(ann, c_flag_boughtanimalsfromyou));
+
+    // The accounts: the purchase's expense and the sale's income, gross, and their running balance.
+    ASSERT_EQ(m_t.Accts().GetEntCount(), 2);
+    CRegIndex& list = *m_t.Accts().FindIndex("");
+    ASSERT_EQ(list.GetCount(), 2);
+    std::vector<CString> gross;
+    CString number;
+    for (int i = 0; i < 2; ++i) {
+        CAcctEnt& acct = m_t.Ent(list.GetEntryAt(i));
+        const bool bSale = !acct.IsFieldEmpty(ac_currency_incomegross);
+        gross.push_back(AmountText(acct, bSale ? ac_currency_incomegross : ac_currency_expensegross));
+        if (bSale)
+            number = acct.GetTextFieldVal(ac_str_num);
+    }
+    std::sort(gross.begin(), gross.end());
+    EXPECT_EQ(gross, (std::vector<CString>{"120.00", "180.00"}));
+    EXPECT_EQ(number, "815");
+    list.ComputeBalancesUpTo(FALSE, 1);
+    const BYTE* pLast = list.GetBalance(FALSE, 1);
+    ASSERT_NE(pLast, nullptr);
+    CCurrencyAmount balance;
+    memcpy(&balance, pLast, sizeof balance);
+    EXPECT_FALSE(IsNegativeCurrencyAmount(balance.m_dwAmount));
+    EXPECT_EQ(CurrencyUnits(balance.m_dwAmount), 60u);
+    EXPECT_EQ(CurrencyHundredths(balance.m_dwAmount), 0u);
+
+    // The invoice and the receipt, as printed.
+    for (const std::string& pdf : {invoice, receipt}) {
+        ASSERT_TRUE(printtest::FileExists(pdf)) << pdf;
+        EXPECT_EQ(printtest::PdfPageCount(pdf), 1) << pdf;
+    }
+    printtest::KeepForViewing(invoice, "TradeInvoice.pdf");
+    const std::string text = printtest::PdfPageText(invoice, 1);
+    for (const char* shown : {"815", "GB 987 6543 21", "150.00", "30.00", "180.00", "Ann Other", "Biscuit"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    const std::string paid = printtest::PdfPageText(receipt, 1);
+    for (const char* shown : {"180.00", "Ann Other"})
+        EXPECT_NE(paid.find(shown), std::string::npos) << shown << "\n" << paid;
 }
