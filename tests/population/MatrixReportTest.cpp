@@ -7,6 +7,7 @@
 #include "population/PopMetrics.h"
 #include "population/PopPairings.h"
 #include "population/PopResponsiveness.h"
+#include "population/PopTracking.h"
 
 #include "tests/population/PopTestPedigree.h"
 #include "tests/population/PopTestPopulation.h"
@@ -211,6 +212,68 @@ TEST(MatrixReportTest, PairingsMatrix)
     CPopReport_PairingsMatrix matrix;
     ComputePairingsMatrix(matrix, g_quiet, pop, failed);
     EXPECT_EQ("No prospective matings found.", matrix.GetErrorText());
+}
+
+// How far the dense planes go: a matrix of 6,000 dams by 6,000 sires with the ranking value
+// and F would take 4 bytes a cell in each plane and the mark plane (432 MB), past the 256 MB
+// the planes may take in all, so only the pairings the list holds are kept, at a few bytes
+// each; a small one keeps its planes dense. Either reads the same.
+TEST(MatrixReportTest, PairingsMatrixPlanesPastTheirBoundKeepOnlyThePairings)
+{
+    constexpr int kEach = 6000;
+    CTestRecords r;
+    for (int k = 1; k <= 2 * kEach; ++k)
+        r.Animal(k, "X", k <= kEach ? 1 : 0);
+    CMessageBoxScript script;
+    ASSERT_EQ("", r.Build());
+    const CPop& pop = *r.pop;
+    for (const int n : {kEach, 40}) {
+        SCOPED_TRACE(n);
+        CPopReport_PairingsByInbreeding list;
+        const int colValue = list.DeclareRankingValue(Pairing_RankingValue);
+        const int colF = list.DeclarePairingValue(Pairing_F, 60, 0, {145, 146}, 0);
+        list.BeginPairings(pop, Pairing_RankingValue, false, 0);
+        bool bNew = false;
+        for (int i = 0; i < n; ++i) {
+            list.FindOrAddSire(pop.FindAnimal(1 + i), bNew);
+            list.FindOrAddDam(pop.FindAnimal(kEach + 1 + i), bNew);
+        }
+        // Three pairings: the first sire with the first dam, the last with the last, one between.
+        for (const int k : {0, n / 2, n - 1}) {
+            const int row = list.AddPairing(k, k);
+            ASSERT_GE(row, 0);
+            list.SetRowValue(row, colValue, 1.0f - float(k) / float(n));
+            list.SetRowValue(row, colF, float(k) / float(n));
+        }
+        list.EndPairings(pop);
+        ASSERT_EQ("", list.GetErrorText());
+        ASSERT_EQ(3, list.GetRowCount());
+        CPopTrackerScope memory;
+        CPopReport_PairingsMatrix matrix;
+        ComputePairingsMatrix(matrix, g_quiet, pop, list);
+        ASSERT_EQ("", matrix.GetErrorText());
+        ASSERT_EQ(n, matrix.GetRowCount());
+        ASSERT_EQ(n, matrix.GetColumnCount());
+        const bool bSparse = (2LL + 1) * n * n * 4 > CPopReport_PairingsMatrix::DENSE_LIMIT_BYTES;
+        EXPECT_EQ(bSparse, n == kEach);
+        ASSERT_EQ(2u, matrix.m_planes.size());
+        for (const auto& plane : matrix.m_planes)
+            EXPECT_EQ(plane->IsSparse(), bSparse);
+        EXPECT_EQ(matrix.m_marks.IsSparse(), bSparse);
+        if (bSparse)
+            EXPECT_LT(memory.GetPeak(), 4LL * 1024 * 1024);  // the axes and three cells, not 432 MB
+        int present = 0;
+        for (const int d : {1, n / 2 + 1, n})
+            for (const int s : {1, n / 2 + 1, n})
+                present += !matrix.IsCellEmpty(d, s);
+        EXPECT_EQ(3, present);
+        for (int row = 0; row < 3; ++row) {
+            const int d = matrix.FindRow(list.m_dams.GetIndividual(list.GetDamSlot(row)));
+            const int s = matrix.FindColumn(list.m_sires.GetIndividual(list.GetSireSlot(row)));
+            EXPECT_EQ(list.GetRowValue(row, list.FindValueColumn(Pairing_F)), matrix.GetCellValue(d, s, 2));
+            EXPECT_EQ(row + 1, matrix.m_marks.Get(d, s));
+        }
+    }
 }
 
 // 1 x 2 -> 3 and 4; 5 has only a sire (3): a phantom dam stands in, so the contributions
