@@ -1,7 +1,11 @@
 // What a record kind gives the breeding database: the register it fills, its schema, its sample
-// records and its standard report layouts. Each kind defines one (records/<kind>/<Kind>Kind.cpp),
-// named in records/RecordKinds.h.
+// records and standard report layouts, and what the lists of every kind show of it (the
+// database's menus and choices, the configuration data, an import from another database). Each
+// kind defines one (records/<kind>/<Kind>Kind.cpp), named in records/RecordKinds.h; the files
+// that list every kind go over these descriptors.
 #pragma once
+
+#include "platform/base/Types.h"
 
 class CEntConfig;
 class CNamedStringMap;
@@ -9,13 +13,40 @@ class CPvDoc;
 class CReg;
 struct SKindReportLayouts;
 
+// The kind's block of the configuration data kinds (breeding/document/ConfigKinds.h): its eleven
+// lists' names and the first of its import and reset commands (ids in resources/<kind>/ids/).
+struct SRecordKindConfigData {
+    LPCTSTR pszLayoutsName;  // before "Text File Export Layouts": "~Animal~ Record"
+    LPCTSTR pszListsName;    // before "Report Layouts", "Forms" ...: "~Animal~"
+    LPCTSTR pszDescribed;    // in the commands' prompts: "~animal~"
+    UINT nImportFirstCmd;
+    UINT nResetFirstCmd;
+    BOOL bHtmlForms;  // the kind has HTML form templates and forms
+};
+
+// Where the kind stands in the lists of every kind that keep an order of their own, from 0; a new
+// kind takes the next place of each.
+struct SRecordKindPlaces {
+    int nConfigBlock;   // its block of configuration data kinds: values 29 + 11 x place
+    int nConfigGroup;   // in the "All ..." groups of configuration data
+    int nConfigMenu;    // in the Configuration Data submenus
+    int nImportPass;    // in an import from another database: the kinds others link to first
+    int nImportChoice;  // among the check boxes of Import Database, three to a column
+};
+
 struct SRecordKind {
     int nRegNo;  // EBreedingRegister (records/RegisterNumbers.h)
     // The kind's schema, filled on first use.
     CEntConfig& (*pfnConfig)();
     // The kind's sample records of a new database, from the sample values; null while the kind
     // has none.
-    void (*pfnAddSampleRecords)(CPvDoc& doc, CReg& reg, const CNamedStringMap& values);
+    void (*pfnAddSampleRecords)(CPvDoc& doc, CReg& reg, const CNamedStringMap& values) = nullptr;
     // The kind's standard report layouts (records/KindReportLayouts.h); null: none.
     SKindReportLayouts (*pfnReportLayouts)() = nullptr;
+    // The kind's name in the database's menus and choices ("Show Records").
+    LPCTSTR pszMenuName = nullptr;
+    // Its entry of Database > Import > Text File (resources/<kind>/ids/); 0: none.
+    UINT nImportTextCmd = 0;
+    SRecordKindConfigData config = {};
+    SRecordKindPlaces places = {};
 };

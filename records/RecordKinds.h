@@ -1,10 +1,13 @@
 // The record kinds of a breeding database that are built: one row per kind, its name. From
 // the row the breeding document finds the kind (Get<Name>RecordKind(), defined in
-// records/<kind>/) and the program's start-up its windows (Get<Name>KindWindows(), defined in
-// records/<kind>/window/); CMake links the kind's two libraries by itself (records/README.md).
+// records/<kind>/), the forms its form templates (Get<Name>KindForms(), records/<kind>/forms/)
+// and the program's start-up its windows (Get<Name>KindWindows(), records/<kind>/window/); CMake
+// links the kind's three libraries by itself (records/README.md).
 #pragma once
 
 #include "records/RecordKind.h"
+
+#include <span>
 
 // PEDIVAR_RECORD_KINDS(ROW) expands ROW(Name) once per kind.
 // clang-format off
@@ -23,3 +26,13 @@
 #define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();
 PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_RECORD_KIND)
 #undef PEDIVAR_DECLARE_RECORD_KIND
+
+// Every kind's descriptor, in the order of the rows. The files that list every kind go over
+// these; a program that calls this links every kind (PEDIVAR_RECORD_KIND_LIBRARIES).
+inline std::span<const SRecordKind* const> GetRecordKinds()
+{
+#define PEDIVAR_RECORD_KIND_ROW(Name) &Get##Name##RecordKind(),
+    static const SRecordKind* const kinds[] = {PEDIVAR_RECORD_KINDS(PEDIVAR_RECORD_KIND_ROW)};
+#undef PEDIVAR_RECORD_KIND_ROW
+    return kinds;
+}

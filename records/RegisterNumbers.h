@@ -1,5 +1,5 @@
 // The registers of a breeding database by their position in the document, as the record
-// kinds' links and commands name them.
+// kinds' links and commands name them. A new kind takes the next position, before the count.
 #pragma once
 
 enum EBreedingRegister : int {
@@ -12,4 +12,5 @@ enum EBreedingRegister : int {
     breg_appts = 6,
     breg_accts = 7,
     breg_showings = 8,
+    breg_count = 9  // the registers of a breeding database
 };

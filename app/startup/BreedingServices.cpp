@@ -192,20 +192,21 @@ CMenu* FindMenuOfItem(CMenu* pMenu, UINT nID)
     return nullptr;
 }
 
-// The configuration data's entries take the place of the item that marks it.
-void FillConfigDataPlace(CMenu* pMenu, UINT nPlaceId, BOOL bReset)
+// The entries the builder makes take the place of the item that marks it.
+template <class TBuild> void FillPlace(CMenu* pMenu, UINT nPlaceId, TBuild build)
 {
     if (CMenu* pPlace = FindMenuOfItem(pMenu, nPlaceId)) {
         pPlace->DeleteMenu(nPlaceId, MF_BYCOMMAND);
-        BuildConfigDataMenu(pPlace->GetSafeHmenu(), bReset);
+        build(pPlace->GetSafeHmenu());
     }
 }
 }  // namespace
 
 void CBreedingShellServices::CompleteMainMenu(CMenu* pMenu)
 {
-    FillConfigDataPlace(pMenu, ID_CONFIG_DATA_IMPORT_PLACE, FALSE);
-    FillConfigDataPlace(pMenu, ID_CONFIG_DATA_RESET_PLACE, TRUE);
+    FillPlace(pMenu, ID_PVDOC_IMPORT_TEXT_PLACE, &BuildTextImportMenu);
+    FillPlace(pMenu, ID_CONFIG_DATA_IMPORT_PLACE, [](HMENU hMenu) { BuildConfigDataMenu(hMenu, FALSE); });
+    FillPlace(pMenu, ID_CONFIG_DATA_RESET_PLACE, [](HMENU hMenu) { BuildConfigDataMenu(hMenu, TRUE); });
 }
 
 void CBreedingShellServices::ReleaseGlobals()

@@ -1,5 +1,9 @@
 #include "breeding/document/ConfigKinds.h"
 
+#include "platform/base/Assert.h"
+
+#include "resources/breeding/ids/ConfigDataCommands.h"
+
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/Terms.h"
 
@@ -9,8 +13,9 @@
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocPrefs.h"
-#include "records/RegisterNumbers.h"
+#include "records/RecordKinds.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -28,29 +33,40 @@ struct SFixedKind {
 struct SBlock {
     int base;
     int reg;
-    LPCTSTR prefixA;  // offsets 0 and 1
-    LPCTSTR prefixB;  // offsets 2 to 10
-    LPCTSTR described;
-    UINT importFirst;
-    UINT resetFirst;
-    BOOL bHtml;  // HTML forms and templates exist for the kind
+    const SRecordKindConfigData* pData;
 };
-const SBlock kBlocks[] = {
-    {pvmm_accts, breg_accts, "Accounting Record", "Accounting Record", "accounting record", 35036, 35112, FALSE},
-    {pvmm_appts, breg_appts, "Appointment/Task Record", "Appointment/Task", "appointment/task", 33027, 33078, FALSE},
-    {pvmm_animals, breg_animals, "~Animal~ Record", "~Animal~", "~animal~", 33016, 33067, TRUE},
-    {pvmm_contacts, breg_contacts, "Contact Record", "Contact", "contact", 33039, 33090, FALSE},
-    {pvmm_matings, breg_matings, "Mating Record", "Mating", "mating", 35061, 35137, TRUE},
-    {pvmm_vetrecs, breg_vetrecs, "Vet Record", "Vet Record", "vet record", 35101, 35177, FALSE},
-    {pvmm_jabrecs, breg_vaccinations, "Vaccination Record", "Vaccination Record", "vaccination record", 35049, 35125,
-     FALSE},
-    {pvmm_trialmatings, breg_trialmatings, "Trial Mating Record", "Trial Mating", "trial mating", 35089, 35165, TRUE},
-    {pvmm_showings, breg_showings, "Show Record", "Show Record", "show record", 35075, 35150, FALSE},
-};
-// The record-kind order of the "All Record Types" groups (vaccination records before vet
-// records, unlike the values).
-const int kGroupOrder[] = {pvmm_accts,   pvmm_appts,   pvmm_animals,      pvmm_contacts, pvmm_matings,
-                           pvmm_jabrecs, pvmm_vetrecs, pvmm_trialmatings, pvmm_showings};
+const std::vector<SBlock>& Blocks()
+{
+    static const std::vector<SBlock> blocks = [] {
+        std::vector<SBlock> all;
+        for (const SRecordKind* pKind : GetRecordKinds())
+            all.push_back(
+                {pvmm_firstblock + PVDOC_BLOCK_SIZE * pKind->places.nConfigBlock, pKind->nRegNo, &pKind->config});
+        std::sort(all.begin(), all.end(), [](const SBlock& a, const SBlock& b) { return a.base < b.base; });
+        // The kinds' places leave no block empty and give none twice.
+        for (size_t i = 0; i < all.size(); ++i)
+            PV_ASSERT(all[i].base == pvmm_firstblock + PVDOC_BLOCK_SIZE * static_cast<int>(i));
+        return all;
+    }();
+    return blocks;
+}
+
+// The bases in the record-kind order of the "All Record Types" groups (SRecordKindPlaces::
+// nConfigGroup, which need not be the order of the values).
+const std::vector<int>& GroupOrder()
+{
+    static const std::vector<int> bases = [] {
+        std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
+        std::sort(kinds.begin(), kinds.end(), [](const SRecordKind* a, const SRecordKind* b) {
+            return a->places.nConfigGroup < b->places.nConfigGroup;
+        });
+        std::vector<int> order;
+        for (const SRecordKind* pKind : kinds)
+            order.push_back(pvmm_firstblock + PVDOC_BLOCK_SIZE * pKind->places.nConfigBlock);
+        return order;
+    }();
+    return bases;
+}
 
 struct SOffset {
     LPCTSTR suffix;
@@ -74,7 +90,7 @@ const SOffset kOffsets[PVDOC_BLOCK_SIZE] = {
 std::vector<int> GroupOfOffset(int offset)
 {
     std::vector<int> members;
-    for (int base : kGroupOrder)
+    for (int base : GroupOrder())
         members.push_back(base + offset);
     return members;
 }
@@ -86,38 +102,84 @@ const std::vector<SFixedKind>& FixedKinds()
         for (int k = 9; k <= 28; ++k)
             all.push_back(k);
         return std::vector<SFixedKind>{
-            {"All Configuration Data", "configuration data", 33004, 33055, all},
-            {"All Form Templates", "form templates", 33007, 33058, {2, 3, 4}},
-            {"All Document Form Templates", "document form templates", 33008, 33059,
-             GroupOfOffset(pvoff_docformtemplates)},
-            {"All Text Form Templates", "text form templates", 33010, 33061, GroupOfOffset(pvoff_textformtemplates)},
-            {"All HTML Form Templates", "HTML form templates", 33009, 33060, GroupOfOffset(pvoff_htmlformtemplates)},
-            {"All Forms", "forms", 33011, 33062, {6, 7, 8}},
-            {"All Document Forms", "document forms", 33012, 33063, GroupOfOffset(pvoff_docforms)},
-            {"All Text Forms", "text forms", 33014, 33065, GroupOfOffset(pvoff_textforms)},
-            {"All HTML Forms", "HTML forms", 33013, 33064, GroupOfOffset(pvoff_htmlforms)},
-            {"All Text File Export Layouts", "text file export layouts", 33005, 33056,
-             GroupOfOffset(pvoff_exportlayouts)},
-            {"All Text File Import Layouts", "text file import layouts", 33006, 33057,
-             GroupOfOffset(pvoff_importlayouts)},
-            {"All Report Layouts", "report layouts", 33015, 33066, GroupOfOffset(pvoff_reportlayouts)},
-            {"Label Sheet Types", "label sheet types", 33050, 33101, {}},
-            {"Printer/Paper Configurations", "printer/paper configurations", 33052, 33103, {}},
-            {"Text Styles", "text styles", 33053, 33104, {}},
-            {"~AnimalTitle~ ~HighlightStyles~", "~animaltitle~ ~highlightstyles~", 35088, 35164, {}},
-            {"Expense Types", "expense types", 35047, 35123, {}},
-            {"Income Types", "income types", 35048, 35124, {}},
-            {"Vaccination Types", "vaccination types", 35060, 35136, {}},
-            {"~VAT~ Codes", "~vat~ codes", 35100, 35176, {}},
-            {"Registering Bodies", "registering bodies", 35072, 35148, {}},
-            {"Contact ~ContactTitles~", "contact ~contacttitles~", 33038, 33089, {}},
-            {"Show Class Placings", "show class placings", 35073, 35149, {}},
-            {"Show Statuses", "show statuses", 35087, 35162, {}},
-            {"Kinds of Show", "kinds of show", 35086, 35161, {}},
-            {"Show Class Types", "show class types", 35074, 35035, {}},
-            {"Phone Field Formats", "phone field formats", 33051, 33102, {}},
-            {"Address Field Formats", "address field formats", 33003, 33054, {}},
-            {"Text Pedigree Decoding Formats", "text pedigree decoding formats", 35034, 35163, {}},
+            {"All Configuration Data", "configuration data", ID_CONFIG_IMPORT_ALL, ID_CONFIG_RESET_ALL, all},
+            {"All Form Templates",
+             "form templates",
+             ID_CONFIG_IMPORT_ALL_FORM_TEMPLATES,
+             ID_CONFIG_RESET_ALL_FORM_TEMPLATES,
+             {2, 3, 4}},
+            {"All Document Form Templates", "document form templates", ID_CONFIG_IMPORT_ALL_DOC_FORM_TEMPLATES,
+             ID_CONFIG_RESET_ALL_DOC_FORM_TEMPLATES, GroupOfOffset(pvoff_docformtemplates)},
+            {"All Text Form Templates", "text form templates", ID_CONFIG_IMPORT_ALL_TEXT_FORM_TEMPLATES,
+             ID_CONFIG_RESET_ALL_TEXT_FORM_TEMPLATES, GroupOfOffset(pvoff_textformtemplates)},
+            {"All HTML Form Templates", "HTML form templates", ID_CONFIG_IMPORT_ALL_HTML_FORM_TEMPLATES,
+             ID_CONFIG_RESET_ALL_HTML_FORM_TEMPLATES, GroupOfOffset(pvoff_htmlformtemplates)},
+            {"All Forms", "forms", ID_CONFIG_IMPORT_ALL_FORMS, ID_CONFIG_RESET_ALL_FORMS, {6, 7, 8}},
+            {"All Document Forms", "document forms", ID_CONFIG_IMPORT_ALL_DOC_FORMS, ID_CONFIG_RESET_ALL_DOC_FORMS,
+             GroupOfOffset(pvoff_docforms)},
+            {"All Text Forms", "text forms", ID_CONFIG_IMPORT_ALL_TEXT_FORMS, ID_CONFIG_RESET_ALL_TEXT_FORMS,
+             GroupOfOffset(pvoff_textforms)},
+            {"All HTML Forms", "HTML forms", ID_CONFIG_IMPORT_ALL_HTML_FORMS, ID_CONFIG_RESET_ALL_HTML_FORMS,
+             GroupOfOffset(pvoff_htmlforms)},
+            {"All Text File Export Layouts", "text file export layouts", ID_CONFIG_IMPORT_ALL_EXPORT_LAYOUTS,
+             ID_CONFIG_RESET_ALL_EXPORT_LAYOUTS, GroupOfOffset(pvoff_exportlayouts)},
+            {"All Text File Import Layouts", "text file import layouts", ID_CONFIG_IMPORT_ALL_IMPORT_LAYOUTS,
+             ID_CONFIG_RESET_ALL_IMPORT_LAYOUTS, GroupOfOffset(pvoff_importlayouts)},
+            {"All Report Layouts", "report layouts", ID_CONFIG_IMPORT_ALL_REPORT_LAYOUTS,
+             ID_CONFIG_RESET_ALL_REPORT_LAYOUTS, GroupOfOffset(pvoff_reportlayouts)},
+            {"Label Sheet Types",
+             "label sheet types",
+             ID_CONFIG_IMPORT_LABEL_SHEET_TYPES,
+             ID_CONFIG_RESET_LABEL_SHEET_TYPES,
+             {}},
+            {"Printer/Paper Configurations",
+             "printer/paper configurations",
+             ID_CONFIG_IMPORT_PRINTER_CONFIGS,
+             ID_CONFIG_RESET_PRINTER_CONFIGS,
+             {}},
+            {"Text Styles", "text styles", ID_CONFIG_IMPORT_TEXT_STYLES, ID_CONFIG_RESET_TEXT_STYLES, {}},
+            {"~AnimalTitle~ ~HighlightStyles~",
+             "~animaltitle~ ~highlightstyles~",
+             ID_CONFIG_IMPORT_TITLE_HIGHLIGHTS,
+             ID_CONFIG_RESET_TITLE_HIGHLIGHTS,
+             {}},
+            {"Expense Types", "expense types", ID_CONFIG_IMPORT_EXPENSE_TYPES, ID_CONFIG_RESET_EXPENSE_TYPES, {}},
+            {"Income Types", "income types", ID_CONFIG_IMPORT_INCOME_TYPES, ID_CONFIG_RESET_INCOME_TYPES, {}},
+            {"Vaccination Types", "vaccination types", ID_CONFIG_IMPORT_JAB_TYPES, ID_CONFIG_RESET_JAB_TYPES, {}},
+            {"~VAT~ Codes", "~vat~ codes", ID_CONFIG_IMPORT_VAT_CODES, ID_CONFIG_RESET_VAT_CODES, {}},
+            {"Registering Bodies", "registering bodies", ID_CONFIG_IMPORT_REG_BODIES, ID_CONFIG_RESET_REG_BODIES, {}},
+            {"Contact ~ContactTitles~",
+             "contact ~contacttitles~",
+             ID_CONFIG_IMPORT_CONTACT_TITLES,
+             ID_CONFIG_RESET_CONTACT_TITLES,
+             {}},
+            {"Show Class Placings",
+             "show class placings",
+             ID_CONFIG_IMPORT_SHOW_CLASS_PLACINGS,
+             ID_CONFIG_RESET_SHOW_CLASS_PLACINGS,
+             {}},
+            {"Show Statuses", "show statuses", ID_CONFIG_IMPORT_SHOW_STATUSES, ID_CONFIG_RESET_SHOW_STATUSES, {}},
+            {"Kinds of Show", "kinds of show", ID_CONFIG_IMPORT_SHOW_KINDS, ID_CONFIG_RESET_SHOW_KINDS, {}},
+            {"Show Class Types",
+             "show class types",
+             ID_CONFIG_IMPORT_SHOW_CLASS_TYPES,
+             ID_CONFIG_RESET_SHOW_CLASS_TYPES,
+             {}},
+            {"Phone Field Formats",
+             "phone field formats",
+             ID_CONFIG_IMPORT_PHONE_FORMATS,
+             ID_CONFIG_RESET_PHONE_FORMATS,
+             {}},
+            {"Address Field Formats",
+             "address field formats",
+             ID_CONFIG_IMPORT_ADDRESS_FORMATS,
+             ID_CONFIG_RESET_ADDRESS_FORMATS,
+             {}},
+            {"Text Pedigree Decoding Formats",
+             "text pedigree decoding formats",
+             ID_CONFIG_IMPORT_TEXTPED_FORMATS,
+             ID_CONFIG_RESET_TEXTPED_FORMATS,
+             {}},
         };
     }();
     return kinds;
@@ -125,7 +187,7 @@ const std::vector<SFixedKind>& FixedKinds()
 
 const SBlock* BlockOf(int nKind)
 {
-    for (const SBlock& b : kBlocks)
+    for (const SBlock& b : Blocks())
         if (nKind >= b.base && nKind < b.base + PVDOC_BLOCK_SIZE)
             return &b;
     return nullptr;
@@ -136,7 +198,7 @@ BOOL IsDroppedHtmlKind(int nKind)
 {
     const SBlock* pBlock = BlockOf(nKind);
     const int offset = nKind - (pBlock ? pBlock->base : 0);
-    return pBlock && !pBlock->bHtml && (offset == pvoff_htmlformtemplates || offset == pvoff_htmlforms);
+    return pBlock && !pBlock->pData->bHtmlForms && (offset == pvoff_htmlformtemplates || offset == pvoff_htmlforms);
 }
 
 BOOL IsGroupKind(int nKind)
@@ -170,6 +232,22 @@ int BreedingList(int nKind)
 }
 }  // namespace
 
+int GetConfigKindCount()
+{
+    int nBlocks = 0;
+    for (const SBlock& b : Blocks())
+        nBlocks = std::max(nBlocks, (b.base - pvmm_firstblock) / PVDOC_BLOCK_SIZE + 1);
+    return pvmm_firstblock + PVDOC_BLOCK_SIZE * nBlocks;
+}
+
+int GetConfigKindBlock(int nRegNo)
+{
+    for (const SBlock& b : Blocks())
+        if (b.reg == nRegNo)
+            return b.base;
+    return -1;
+}
+
 int GetConfigKindReg(int nKind)
 {
     const SBlock* pBlock = BlockOf(nKind);
@@ -184,7 +262,7 @@ int GetConfigKindOffset(int nKind)
 
 BOOL IsConfigLeafKind(int nKind)
 {
-    return nKind >= 0 && nKind < PVDOC_MAPMGR_COUNT && !IsGroupKind(nKind) && !IsDroppedHtmlKind(nKind);
+    return nKind >= 0 && nKind < GetConfigKindCount() && !IsGroupKind(nKind) && !IsDroppedHtmlKind(nKind);
 }
 
 BOOL IsFormTemplateKind(int nKind)
@@ -198,7 +276,7 @@ void ExpandConfigKinds(CPvDocMapMgrArray& kinds, int nKind, BOOL* pbFormTemplate
     kinds.RemoveAll();
     if (pbFormTemplates)
         *pbFormTemplates = FALSE;
-    if (nKind < 0 || nKind >= PVDOC_MAPMGR_COUNT)
+    if (nKind < 0 || nKind >= GetConfigKindCount())
         return;
     kinds.Add(static_cast<EPvDocMapMgr>(nKind));
     INT_PTR pos = 0;
@@ -220,7 +298,7 @@ void ExpandConfigKinds(CPvDocMapMgrArray& kinds, int nKind, BOOL* pbFormTemplate
 
 CString GetConfigKindName(int nKind)
 {
-    if (nKind < 0 || nKind >= PVDOC_MAPMGR_COUNT)
+    if (nKind < 0 || nKind >= GetConfigKindCount())
         return CString();
     if (nKind == pvmm_vatcodes)
         return GetTaxIsVAT() ? "VAT Codes" : "Tax Codes";
@@ -228,7 +306,7 @@ CString GetConfigKindName(int nKind)
         return ExpandTerms(FixedKinds()[static_cast<size_t>(nKind)].name);
     const SBlock* pBlock = BlockOf(nKind);
     const int offset = nKind - pBlock->base;
-    const LPCTSTR prefix = offset <= pvoff_importlayouts ? pBlock->prefixA : pBlock->prefixB;
+    const LPCTSTR prefix = offset <= pvoff_importlayouts ? pBlock->pData->pszLayoutsName : pBlock->pData->pszListsName;
     return ExpandTerms(CString(prefix) + " " + kOffsets[offset].suffix);
 }
 
@@ -245,7 +323,7 @@ int GetRegListManagerIndex(int nOffset)
 
 CConfigObjectMapMgr* GetConfigMapMgr(const CPvDoc& doc, int nKind)
 {
-    if (nKind < 0 || nKind >= PVDOC_MAPMGR_COUNT || IsGroupKind(nKind))
+    if (nKind < 0 || nKind >= GetConfigKindCount() || IsGroupKind(nKind))
         return nullptr;
     // The database's own four come first among its lists, in the order of the kinds.
     static_assert(pvmm_titlehighlights - pvmm_labelsheettypes == CRegDoc::configTitleHighlights);
@@ -262,27 +340,27 @@ CConfigObjectMapMgr* GetConfigMapMgr(const CPvDoc& doc, int nKind)
 
 UINT GetConfigImportCmdId(int nKind)
 {
-    if (nKind < 0 || nKind >= PVDOC_MAPMGR_COUNT)
+    if (nKind < 0 || nKind >= GetConfigKindCount())
         return 0;
     if (nKind <= pvmm_textpedformats)
         return FixedKinds()[static_cast<size_t>(nKind)].importId;
     const SBlock* pBlock = BlockOf(nKind);
-    return pBlock->importFirst + kOffsets[nKind - pBlock->base].idStep;
+    return pBlock->pData->nImportFirstCmd + kOffsets[nKind - pBlock->base].idStep;
 }
 
 UINT GetConfigResetCmdId(int nKind)
 {
-    if (nKind < 0 || nKind >= PVDOC_MAPMGR_COUNT)
+    if (nKind < 0 || nKind >= GetConfigKindCount())
         return 0;
     if (nKind <= pvmm_textpedformats)
         return FixedKinds()[static_cast<size_t>(nKind)].resetId;
     const SBlock* pBlock = BlockOf(nKind);
-    return pBlock->resetFirst + kOffsets[nKind - pBlock->base].idStep;
+    return pBlock->pData->nResetFirstCmd + kOffsets[nKind - pBlock->base].idStep;
 }
 
 int GetConfigKindOfCmd(UINT nId, BOOL* pbReset)
 {
-    for (int k = 0; k < PVDOC_MAPMGR_COUNT; ++k) {
+    for (int k = 0; k < GetConfigKindCount(); ++k) {
         if (GetConfigImportCmdId(k) == nId) {
             if (pbReset)
                 *pbReset = FALSE;
@@ -308,7 +386,7 @@ CString GetConfigCmdPrompt(UINT nId)
         description = FixedKinds()[static_cast<size_t>(kind)].description;
     else {
         const SBlock* pBlock = BlockOf(kind);
-        description = CString(pBlock->described) + " " + kOffsets[kind - pBlock->base].described;
+        description = CString(pBlock->pData->pszDescribed) + " " + kOffsets[kind - pBlock->base].described;
     }
     // The menu keeps the term of the VAT entry; the prompt says the same.
     CString title = kind == pvmm_vatcodes ? CString("~VAT~ Codes") : CString();
@@ -318,8 +396,9 @@ CString GetConfigCmdPrompt(UINT nId)
         else {
             const SBlock* pBlock = BlockOf(kind);
             const int offset = kind - pBlock->base;
-            title = CString(offset <= pvoff_importlayouts ? pBlock->prefixA : pBlock->prefixB) + " " +
-                    kOffsets[offset].suffix;
+            title =
+                CString(offset <= pvoff_importlayouts ? pBlock->pData->pszLayoutsName : pBlock->pData->pszListsName) +
+                " " + kOffsets[offset].suffix;
         }
     }
     CString text;

@@ -1,8 +1,10 @@
 // The kinds of configuration data of a breeding database: every list of configurable objects
 // (the database's four, the breeding database's thirteen, and per record kind its text-file
 // export and import layouts, report layouts, form templates and forms) has a number, and
-// groups of lists have numbers too; 128 in all. The import and reset submenus offer one
-// entry per kind, each with its own command id.
+// groups of lists have numbers too; 29 and eleven per record kind (128 with the nine kinds).
+// The import and reset submenus offer one entry per kind, each with its own command id. A
+// record kind's block, its names and its command ids come from its descriptor
+// (SRecordKind::config, records/RecordKind.h).
 #pragma once
 
 #include "platform/base/Array.h"
@@ -14,8 +16,8 @@
 class CConfigObjectMapMgr;
 class CPvDoc;
 
-// Values 0 to 127. The identifiers name the fixed values; the record-kind blocks are a base
-// plus an offset (EPvDocMapMgrOffset).
+// Values from 0 to GetConfigKindCount() - 1. The identifiers name the fixed values; a record
+// kind's block is a base (GetConfigKindBlock) plus an offset (EPvDocMapMgrOffset).
 enum EPvDocMapMgr : int {
     pvmm_all = 0,
     pvmm_allformtemplates = 1,
@@ -46,17 +48,9 @@ enum EPvDocMapMgr : int {
     pvmm_phoneformats = 26,
     pvmm_addressformats = 27,
     pvmm_textpedformats = 28,
-    // Bases of the record kinds' blocks of eleven.
-    pvmm_accts = 29,
-    pvmm_appts = 40,
-    pvmm_animals = 51,
-    pvmm_contacts = 62,
-    pvmm_matings = 73,
-    pvmm_vetrecs = 84,
-    pvmm_jabrecs = 95,
-    pvmm_trialmatings = 106,
-    pvmm_showings = 117,
-    PVDOC_MAPMGR_COUNT = 128
+    // The first record kind's block of eleven: block n of SRecordKindPlaces::nConfigBlock has
+    // the base 29 + 11 x n.
+    pvmm_firstblock = 29
 };
 
 // The offset of a kind in its record kind's block.
@@ -77,6 +71,11 @@ enum EPvDocMapMgrOffset : int {
 
 class CPvDocMapMgrArray : public CArray<EPvDocMapMgr, EPvDocMapMgr> {};
 
+// The number of kinds: the fixed ones and a block per record kind.
+int GetConfigKindCount();
+// The base of the block of the record kind in the register; -1 for a register without a kind.
+int GetConfigKindBlock(int nRegNo);
+
 // The register whose list the block kind names, -1 for a kind outside the blocks; and the
 // kind's offset in its block (-1 likewise).
 int GetConfigKindReg(int nKind);
@@ -90,7 +89,7 @@ BOOL IsFormTemplateKind(int nKind);
 // end) until only leaf kinds are left; pbFormTemplates, when given, tells whether any of them
 // is a form-template kind. "All Configuration Data" gives 86 leaf kinds.
 void ExpandConfigKinds(CPvDocMapMgrArray& kinds, int nKind, BOOL* pbFormTemplates = nullptr);
-// The display name, terms expanded ("" for a value outside 0..127).
+// The display name, terms expanded ("" for a value that is no kind).
 CString GetConfigKindName(int nKind);
 // The list of a leaf kind in the document; null for a group kind.
 CConfigObjectMapMgr* GetConfigMapMgr(const CPvDoc& doc, int nKind);

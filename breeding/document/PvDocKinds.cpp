@@ -7,20 +7,17 @@
 #include "records/RecordKinds.h"
 
 #include <array>
+#include <iterator>
+#include <utility>
 
 namespace {
-// The kinds that are built, each once.
-#define PEDIVAR_BUILT_KIND(Name) &Get##Name##RecordKind,
-const SRecordKind& (*const kBuiltKinds[])() = {PEDIVAR_RECORD_KINDS(PEDIVAR_BUILT_KIND)};
-#undef PEDIVAR_BUILT_KIND
-
 // The names a reserved register answers with (its title, the goto keyword), as the kind
-// itself will name them.
+// itself will name them; a position after these answers as a record.
 struct SReservedName {
     LPCTSTR singular;
     LPCTSTR plural;
 };
-constexpr SReservedName kReservedNames[PVDOC_REG_COUNT] = {
+constexpr SReservedName kReservedNames[] = {
     {"Contact", "Contacts"},
     {"~Animal~", "~Animals~"},
     {"Mating", "Matings"},
@@ -32,34 +29,30 @@ constexpr SReservedName kReservedNames[PVDOC_REG_COUNT] = {
     {"Show Record", "Show Records"},
 };
 
-template <int N> CEntConfig& ReservedConfig()
+template <size_t N> CEntConfig& ReservedConfig()
 {
     static CEntConfig* pConfig = [] {
         auto* c = new CEntConfig;
         c->m_strKindKey = "Reserved";
-        c->m_strSingularName = kReservedNames[N].singular;
-        c->m_strPluralName = kReservedNames[N].plural;
+        const bool bNamed = N < std::size(kReservedNames);
+        c->m_strSingularName = bNamed ? kReservedNames[N].singular : "Record";
+        c->m_strPluralName = bNamed ? kReservedNames[N].plural : "Records";
         return c;
     }();
     return *pConfig;
 }
 
+template <size_t... N> std::array<SRecordKind, PVDOC_REG_COUNT> ReservedKinds(std::index_sequence<N...>)
+{
+    return {{SRecordKind{int(N), &ReservedConfig<N>}...}};
+}
+
 const std::array<SRecordKind, PVDOC_REG_COUNT>& Kinds()
 {
     static const std::array<SRecordKind, PVDOC_REG_COUNT> kinds = [] {
-        std::array<SRecordKind, PVDOC_REG_COUNT> all = {{
-            {0, &ReservedConfig<0>, nullptr},
-            {1, &ReservedConfig<1>, nullptr},
-            {2, &ReservedConfig<2>, nullptr},
-            {3, &ReservedConfig<3>, nullptr},
-            {4, &ReservedConfig<4>, nullptr},
-            {5, &ReservedConfig<5>, nullptr},
-            {6, &ReservedConfig<6>, nullptr},
-            {7, &ReservedConfig<7>, nullptr},
-            {8, &ReservedConfig<8>, nullptr},
-        }};
-        for (const auto pfnKind : kBuiltKinds) {
-            const SRecordKind& k = pfnKind();
+        std::array<SRecordKind, PVDOC_REG_COUNT> all = ReservedKinds(std::make_index_sequence<PVDOC_REG_COUNT>());
+        for (const SRecordKind* pKind : GetRecordKinds()) {
+            const SRecordKind& k = *pKind;
             PV_ASSERT(k.nRegNo >= 0 && k.nRegNo < PVDOC_REG_COUNT);
             all[static_cast<size_t>(k.nRegNo)] = k;
         }
@@ -77,8 +70,8 @@ const SRecordKind& GetPvDocRecordKind(int nRegNo)
 
 BOOL IsPvDocRecordKindBuilt(int nRegNo)
 {
-    for (const auto pfnKind : kBuiltKinds)
-        if (pfnKind().nRegNo == nRegNo)
+    for (const SRecordKind* pKind : GetRecordKinds())
+        if (pKind->nRegNo == nRegNo)
             return TRUE;
     return FALSE;
 }

@@ -7,10 +7,11 @@
 #include "platform/base/String.h"
 
 #include "records/RecordKind.h"
+#include "records/RegisterNumbers.h"
 
 class CEntConfig;
 
-constexpr int PVDOC_REG_COUNT = 9;
+constexpr int PVDOC_REG_COUNT = breg_count;
 
 // The kind of the register; a reserved kind when none has joined yet.
 const SRecordKind& GetPvDocRecordKind(int nRegNo);

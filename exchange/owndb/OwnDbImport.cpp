@@ -10,8 +10,9 @@
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/import/ImportFields.h"
-#include "records/RegisterNumbers.h"
+#include "records/RecordKinds.h"
 
+#include <algorithm>
 #include <memory>
 
 CString CImportPvSettings::ToString() const
@@ -41,13 +42,14 @@ void CImportPvSettings::FromString(const CString& text)
 
 std::vector<int> GetImportPvPasses(DWORD dwRecordKinds)
 {
-    // Kinds that others link to first.
-    static const int kOrder[] = {breg_contacts, breg_animals,      breg_matings, breg_trialmatings, breg_accts,
-                                 breg_appts,    breg_vaccinations, breg_vetrecs, breg_showings};
+    // Kinds that others link to first (SRecordKindPlaces::nImportPass).
+    std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
+    std::sort(kinds.begin(), kinds.end(),
+              [](const SRecordKind* a, const SRecordKind* b) { return a->places.nImportPass < b->places.nImportPass; });
     std::vector<int> passes;
-    for (int reg : kOrder)
-        if (dwRecordKinds & (1u << reg))
-            passes.push_back(reg);
+    for (const SRecordKind* pKind : kinds)
+        if (pKind->nRegNo < 32 && (dwRecordKinds & (1u << pKind->nRegNo)))
+            passes.push_back(pKind->nRegNo);
     return passes;
 }
 

@@ -6,6 +6,7 @@
 #include "resources/registers/ids/TagDialogs.h"
 
 #include "foundation/Terms.h"
+#include "foundation/window/WindowUtil.h"
 
 #include "database/EntConfig.h"
 #include "database/RegDoc.h"
@@ -18,22 +19,31 @@
 #include "exchange/ImportReport.h"
 #include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
-#include "records/RegisterNumbers.h"
+#include "records/RecordKinds.h"
+
+#include <algorithm>
 
 namespace {
-// The kinds' check boxes and the registers they stand for.
-constexpr std::pair<int, int> kKinds[] = {
-    {IDC_PV_IMPORT_ANIMALS, breg_animals},
-    {IDC_PV_IMPORT_CONTACTS, breg_contacts},
-    {IDC_PV_IMPORT_MATINGS, breg_matings},
-    {IDC_PV_IMPORT_VETRECS, breg_vetrecs},
-    {IDC_PV_IMPORT_SHOWINGS, breg_showings},
-    {IDC_PV_IMPORT_JABRECS, breg_vaccinations},
-    {IDC_PV_IMPORT_TRIALMATINGS, breg_trialmatings},
-    {IDC_PV_IMPORT_ACCTS, breg_accts},
-    {IDC_PV_IMPORT_APPTS, breg_appts},
-};
+// The template's rows of check boxes, and the boxes' steps in dialog units.
+constexpr int kKindRows = 3;
+constexpr int kKindColumnStep = 100;
+constexpr int kKindRowStep = 13;
 }  // namespace
+
+UINT GetImportPvKindCheckId(int nRegNo)
+{
+    for (const SRecordKind* pKind : GetRecordKinds())
+        if (pKind->nRegNo == nRegNo)
+            return IDC_PV_IMPORT_KIND_FIRST + UINT(pKind->places.nImportChoice);
+    return 0;
+}
+
+void GetImportPvKindCell(int nPlace, int nCount, int& nColumn, int& nRow)
+{
+    const int rows = std::max(kKindRows, (nCount + 2) / 3);
+    nColumn = nPlace / rows;
+    nRow = nPlace % rows;
+}
 
 // ---- Options ------------------------------------------------------------------------------------
 
@@ -76,8 +86,58 @@ INT_PTR CImportPvDlg::DoModal()
 
 BOOL CImportPvDlg::OnInitDialog()
 {
+    MakeKindBoxes();
     CMyDialog::OnInitDialog();
     return TRUE;
+}
+
+void CImportPvDlg::MakeKindBoxes()
+{
+    CWnd* pFirst = GetDlgItem(IDC_PV_IMPORT_KIND_FIRST);
+    if (!pFirst)
+        return;
+    const CRect first = GetWindowRectInParent(pFirst);
+    CRect step(0, 0, kKindColumnStep, kKindRowStep);
+    MapDialogRect(&step);
+    std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
+    std::sort(kinds.begin(), kinds.end(), [](const SRecordKind* a, const SRecordKind* b) {
+        return a->places.nImportChoice < b->places.nImportChoice;
+    });
+    const int count = static_cast<int>(kinds.size());
+    // The boxes follow each other in the tab order, in the order of their places.
+    CWnd* pPrevious = pFirst;
+    for (const SRecordKind* pKind : kinds) {
+        const int place = pKind->places.nImportChoice;
+        const CString text = ExpandTerms(pKind->pszMenuName);
+        if (place == 0) {
+            pFirst->SetWindowText(text);
+            continue;
+        }
+        int column = 0, row = 0;
+        GetImportPvKindCell(place, count, column, row);
+        const int x = first.left + column * step.Width(), y = first.top + row * step.Height();
+        auto box = std::make_unique<CMyButton>();
+        if (!box->Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                         CRect(x, y, x + first.Width(), y + first.Height()), this, IDC_PV_IMPORT_KIND_FIRST + place))
+            continue;
+        box->SetWindowPos(pPrevious, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        box->SetFont(pFirst->GetFont());
+        pPrevious = box.get();
+        m_kindBoxes.push_back(std::move(box));
+    }
+    // More kinds than three columns of three: the modes and buttons below them move down.
+    const int grow = (std::max(kKindRows, (count + 2) / 3) - kKindRows) * step.Height();
+    if (grow <= 0)
+        return;
+    for (int id :
+         {IDC_PV_IMPORT_AUTOMATIC, IDC_PV_IMPORT_MANUAL, IDC_PV_IMPORT_OPTIONS, IDOK, IDCANCEL, IDC_PV_IMPORT_HELP})
+        if (CWnd* pWnd = GetDlgItem(id)) {
+            const CRect r = GetWindowRectInParent(pWnd);
+            pWnd->MoveWindow(r.left, r.top + grow, r.Width(), r.Height());
+        }
+    CRect client;
+    GetClientRect(&client);
+    SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() + grow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CImportPvDlg::DoDataExchange(CDataExchange* pDX)
@@ -86,8 +146,11 @@ void CImportPvDlg::DoDataExchange(CDataExchange* pDX)
     DDX_BrowseFileButton(pDX, IDC_PV_IMPORT_FILE_NAME, m_browse, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                          "Choose the database to import from", "Import ~AppName~ Database", FILEKIND_DATABASE);
     DDV_FileName(pDX, IDC_PV_IMPORT_FILE_NAME, m_settings.m_strFileName, FILEKIND_DATABASE, DDVFN_REQUIRED, "database");
-    for (const auto& [id, reg] : kKinds)
-        DDX_CheckBit(pDX, id, m_settings.m_dwRecordKinds, DWORD(1) << reg);
+    for (const SRecordKind* pKind : GetRecordKinds()) {
+        const UINT id = GetImportPvKindCheckId(pKind->nRegNo);
+        if (GetDlgItem(id))
+            DDX_CheckBit(pDX, int(id), m_settings.m_dwRecordKinds, DWORD(1) << pKind->nRegNo);
+    }
     DDX_Radio(pDX, IDC_PV_IMPORT_AUTOMATIC, m_nMode);
 }
 

@@ -1,4 +1,6 @@
 // The accounting kind as the breeding database lists it (records/RecordKinds.h).
+#include "resources/acct/ids/AcctDatabaseCommands.h"
+
 #include "foundation/Preferences.h"
 
 #include "records/KindReportLayouts.h"
@@ -35,6 +37,16 @@ SKindReportLayouts AcctReportLayouts()
 
 const SRecordKind& GetAcctRecordKind()
 {
-    static const SRecordKind kind = {breg_accts, &GetAcctEntConfig, &AddAcctSampleRecords, &AcctReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_accts,
+        .pfnConfig = &GetAcctEntConfig,
+        .pfnAddSampleRecords = &AddAcctSampleRecords,
+        .pfnReportLayouts = &AcctReportLayouts,
+        .pszMenuName = "Accounts",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_ACCTS,
+        .config = {"Accounting Record", "Accounting Record", "accounting record", ID_CONFIG_IMPORT_ACCTS_FIRST,
+                   ID_CONFIG_RESET_ACCTS_FIRST, FALSE},
+        .places = {.nConfigBlock = 0, .nConfigGroup = 0, .nConfigMenu = 7, .nImportPass = 4, .nImportChoice = 7},
+    };
     return kind;
 }

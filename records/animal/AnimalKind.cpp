@@ -1,4 +1,6 @@
 // The animal kind as the breeding database lists it (records/RecordKinds.h).
+#include "resources/animal/ids/AnimalDatabaseCommands.h"
+
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -41,6 +43,16 @@ SKindReportLayouts AnimalReportLayouts()
 
 const SRecordKind& GetAnimalRecordKind()
 {
-    static const SRecordKind kind = {breg_animals, &GetAnimalEntConfig, &AddAnimalSampleRecords, &AnimalReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_animals,
+        .pfnConfig = &GetAnimalEntConfig,
+        .pfnAddSampleRecords = &AddAnimalSampleRecords,
+        .pfnReportLayouts = &AnimalReportLayouts,
+        .pszMenuName = "~Animals~",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_ANIMALS,
+        .config = {"~Animal~ Record", "~Animal~", "~animal~", ID_CONFIG_IMPORT_ANIMALS_FIRST,
+                   ID_CONFIG_RESET_ANIMALS_FIRST, TRUE},
+        .places = {.nConfigBlock = 2, .nConfigGroup = 2, .nConfigMenu = 0, .nImportPass = 1, .nImportChoice = 0},
+    };
     return kind;
 }

@@ -1,4 +1,6 @@
 // The appointment kind as the breeding database lists it (records/RecordKinds.h).
+#include "resources/appt/ids/ApptDatabaseCommands.h"
+
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -34,6 +36,16 @@ SKindReportLayouts ApptReportLayouts()
 
 const SRecordKind& GetApptRecordKind()
 {
-    static const SRecordKind kind = {breg_appts, &GetApptEntConfig, &AddApptSampleRecords, &ApptReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_appts,
+        .pfnConfig = &GetApptEntConfig,
+        .pfnAddSampleRecords = &AddApptSampleRecords,
+        .pfnReportLayouts = &ApptReportLayouts,
+        .pszMenuName = "Appointments/Tasks",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_APPTS,
+        .config = {"Appointment/Task Record", "Appointment/Task", "appointment/task", ID_CONFIG_IMPORT_APPTS_FIRST,
+                   ID_CONFIG_RESET_APPTS_FIRST, FALSE},
+        .places = {.nConfigBlock = 1, .nConfigGroup = 1, .nConfigMenu = 6, .nImportPass = 5, .nImportChoice = 8},
+    };
     return kind;
 }

@@ -1,5 +1,7 @@
 // The contact kind as the breeding database lists it (records/RecordKinds.h), with the one
 // sample contact of a new database: the breeder whose cattery name the sample animals carry.
+#include "resources/contact/ids/ContactDatabaseCommands.h"
+
 #include "foundation/NamedMaps.h"
 
 #include "registers/Reg.h"
@@ -66,6 +68,16 @@ SKindReportLayouts ContactReportLayouts()
 
 const SRecordKind& GetContactRecordKind()
 {
-    static const SRecordKind kind = {breg_contacts, &GetContactEntConfig, &AddSampleContacts, &ContactReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_contacts,
+        .pfnConfig = &GetContactEntConfig,
+        .pfnAddSampleRecords = &AddSampleContacts,
+        .pfnReportLayouts = &ContactReportLayouts,
+        .pszMenuName = "Contacts",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_CONTACTS,
+        .config = {"Contact Record", "Contact", "contact", ID_CONFIG_IMPORT_CONTACTS_FIRST,
+                   ID_CONFIG_RESET_CONTACTS_FIRST, FALSE},
+        .places = {.nConfigBlock = 3, .nConfigGroup = 3, .nConfigMenu = 1, .nImportPass = 0, .nImportChoice = 1},
+    };
     return kind;
 }

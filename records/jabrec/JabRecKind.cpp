@@ -1,4 +1,6 @@
 // The vaccination record kind as the breeding database lists it (records/RecordKinds.h).
+#include "resources/jabrec/ids/JabRecDatabaseCommands.h"
+
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -26,7 +28,16 @@ SKindReportLayouts JabRecReportLayouts()
 
 const SRecordKind& GetJabRecRecordKind()
 {
-    static const SRecordKind kind = {breg_vaccinations, &GetJabRecEntConfig, &AddJabRecSampleRecords,
-                                     &JabRecReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_vaccinations,
+        .pfnConfig = &GetJabRecEntConfig,
+        .pfnAddSampleRecords = &AddJabRecSampleRecords,
+        .pfnReportLayouts = &JabRecReportLayouts,
+        .pszMenuName = "Vaccination Records",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_JABRECS,
+        .config = {"Vaccination Record", "Vaccination Record", "vaccination record", ID_CONFIG_IMPORT_JABRECS_FIRST,
+                   ID_CONFIG_RESET_JABRECS_FIRST, FALSE},
+        .places = {.nConfigBlock = 6, .nConfigGroup = 5, .nConfigMenu = 3, .nImportPass = 6, .nImportChoice = 5},
+    };
     return kind;
 }

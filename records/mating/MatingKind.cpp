@@ -2,6 +2,8 @@
 // sample matings of a new database: two of animal 11 with animal 8 (the second with its litter
 // born and a tag) and one with animal 21, charged a fee and boarding costs. The parents are the
 // sample animals, named by their terms and linked by name.
+#include "resources/mating/ids/MatingDatabaseCommands.h"
+
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -55,6 +57,16 @@ SKindReportLayouts MatingReportLayouts()
 
 const SRecordKind& GetMatingRecordKind()
 {
-    static const SRecordKind kind = {breg_matings, &GetMatingEntConfig, &AddSampleMatings, &MatingReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_matings,
+        .pfnConfig = &GetMatingEntConfig,
+        .pfnAddSampleRecords = &AddSampleMatings,
+        .pfnReportLayouts = &MatingReportLayouts,
+        .pszMenuName = "Matings",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_MATINGS,
+        .config = {"Mating Record", "Mating", "mating", ID_CONFIG_IMPORT_MATINGS_FIRST, ID_CONFIG_RESET_MATINGS_FIRST,
+                   TRUE},
+        .places = {.nConfigBlock = 4, .nConfigGroup = 4, .nConfigMenu = 2, .nImportPass = 2, .nImportChoice = 2},
+    };
     return kind;
 }

@@ -1,5 +1,7 @@
 // The show record kind as the breeding database lists it (records/RecordKinds.h), with the nine
 // sample show records of a new database: three shows of the sample animals.
+#include "resources/showing/ids/ShowingDatabaseCommands.h"
+
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -124,7 +126,16 @@ void AddShowingSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 
 const SRecordKind& GetShowingRecordKind()
 {
-    static const SRecordKind kind = {breg_showings, &GetShowingEntConfig, &AddShowingSampleRecords,
-                                     &ShowingReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_showings,
+        .pfnConfig = &GetShowingEntConfig,
+        .pfnAddSampleRecords = &AddShowingSampleRecords,
+        .pfnReportLayouts = &ShowingReportLayouts,
+        .pszMenuName = "Show Records",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_SHOWINGS,
+        .config = {"Show Record", "Show Record", "show record", ID_CONFIG_IMPORT_SHOWINGS_FIRST,
+                   ID_CONFIG_RESET_SHOWINGS_FIRST, FALSE},
+        .places = {.nConfigBlock = 8, .nConfigGroup = 8, .nConfigMenu = 8, .nImportPass = 8, .nImportChoice = 4},
+    };
     return kind;
 }

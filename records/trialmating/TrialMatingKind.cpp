@@ -1,6 +1,8 @@
 // The trial mating kind as the breeding database lists it (records/RecordKinds.h), with the five
 // sample trial matings of a new database: pairings of the sample animals, named by their terms
 // and linked by name (the first two pair the same animals).
+#include "resources/trialmating/ids/TrialMatingDatabaseCommands.h"
+
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -47,7 +49,16 @@ SKindReportLayouts TrialMatingReportLayouts()
 
 const SRecordKind& GetTrialMatingRecordKind()
 {
-    static const SRecordKind kind = {breg_trialmatings, &GetTrialMatingEntConfig, &AddSampleTrialMatings,
-                                     &TrialMatingReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_trialmatings,
+        .pfnConfig = &GetTrialMatingEntConfig,
+        .pfnAddSampleRecords = &AddSampleTrialMatings,
+        .pfnReportLayouts = &TrialMatingReportLayouts,
+        .pszMenuName = "Trial Matings",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_TRIALMATINGS,
+        .config = {"Trial Mating Record", "Trial Mating", "trial mating", ID_CONFIG_IMPORT_TRIALMATINGS_FIRST,
+                   ID_CONFIG_RESET_TRIALMATINGS_FIRST, TRUE},
+        .places = {.nConfigBlock = 7, .nConfigGroup = 7, .nConfigMenu = 5, .nImportPass = 3, .nImportChoice = 6},
+    };
     return kind;
 }

@@ -1,4 +1,6 @@
 // The vet record kind as the breeding database lists it (records/RecordKinds.h).
+#include "resources/vetrec/ids/VetRecDatabaseCommands.h"
+
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -21,6 +23,16 @@ SKindReportLayouts VetRecReportLayouts()
 
 const SRecordKind& GetVetRecRecordKind()
 {
-    static const SRecordKind kind = {breg_vetrecs, &GetVetRecEntConfig, &AddVetRecSampleRecords, &VetRecReportLayouts};
+    static const SRecordKind kind = {
+        .nRegNo = breg_vetrecs,
+        .pfnConfig = &GetVetRecEntConfig,
+        .pfnAddSampleRecords = &AddVetRecSampleRecords,
+        .pfnReportLayouts = &VetRecReportLayouts,
+        .pszMenuName = "Vet Records",
+        .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_VETRECS,
+        .config = {"Vet Record", "Vet Record", "vet record", ID_CONFIG_IMPORT_VETRECS_FIRST,
+                   ID_CONFIG_RESET_VETRECS_FIRST, FALSE},
+        .places = {.nConfigBlock = 5, .nConfigGroup = 6, .nConfigMenu = 4, .nImportPass = 7, .nImportChoice = 3},
+    };
     return kind;
 }

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "resources/appt/ids/ApptDialogs.h"
-#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/jabrec/ids/JabRecDialogs.h"
 #include "resources/mating/ids/MatingCommands.h"
+#include "resources/showing/ids/ShowingDatabaseCommands.h"
 #include "resources/showing/ids/ShowingDialogs.h"
 #include "resources/trialmating/ids/TrialMatingCommands.h"
 

@@ -21,6 +21,7 @@
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/population/ids/PopulationCommands.h"
 #include "resources/registers/ids/RegViewCommands.h"
+#include "resources/showing/ids/ShowingDatabaseCommands.h"
 
 #include "foundation/window/ToolkitGlobals.h"
 
@@ -657,7 +658,7 @@ TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
                 if (NewPvDocCmd(*GetOpenPvDocument(), nID))
                     ids.push_back(nID);
     // The configuration data's submenus: every kind's import and reset entry.
-    for (int nKind = 0; nKind < PVDOC_MAPMGR_COUNT; ++nKind)
+    for (int nKind = 0; nKind < GetConfigKindCount(); ++nKind)
         for (UINT nID : {GetConfigImportCmdId(nKind), GetConfigResetCmdId(nKind)})
             if (std::find(ids.begin(), ids.end(), nID) == ids.end())
                 ids.push_back(nID);

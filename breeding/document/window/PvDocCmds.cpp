@@ -14,6 +14,7 @@
 #include "foundation/Terms.h"
 #include "foundation/window/ShellOpen.h"
 
+#include "database/EntConfig.h"
 #include "registers/Reg.h"
 #include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntsDlg.h"
@@ -32,6 +33,7 @@
 #include "breeding/window/LookupConfigure.h"
 #include "breeding/window/LookupListDlgs.h"
 #include "genetics/window/GeneticsDlg.h"
+#include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 
 #include <algorithm>
@@ -76,12 +78,6 @@ std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService()
 std::function<BOOL(CPvDocument& doc, LPCTSTR pszFile)>& PvDocPvDatabaseImportService()
 {
     static std::function<BOOL(CPvDocument & doc, LPCTSTR pszFile)> service;
-    return service;
-}
-
-std::function<void(CPvDocument& doc)>& PvDocShowWizardService()
-{
-    static std::function<void(CPvDocument & doc)> service;
     return service;
 }
 
@@ -229,18 +225,32 @@ template <SFeatureName Name> using CPvDocFeature = CPvDocFeatureCmdOf<CPvDocFeat
 template <SFeatureName Name> using CPvDocExport = CPvDocFeatureCmdOf<CPvDocExportCmd, Name>;
 
 // The text import of one register, offered where the database has the register.
-template <int NReg> class CPvDocImportTextCmd : public CPvDocFeatureCmd {
+class CPvDocImportTextCmd : public CPvDocFeatureCmd {
 public:
-    CPvDocImportTextCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "Importing from a text file") {}
-    BOOL IsEnabled() override { return CPvDocFeatureCmd::IsEnabled() && NReg < GetOwner()->GetPvDoc().GetRegCount(); }
+    CPvDocImportTextCmd(CPvDocument* pDoc, UINT nID, int nReg)
+        : CPvDocFeatureCmd(pDoc, nID, "Importing from a text file"), m_nReg(nReg)
+    {}
+    BOOL IsEnabled() override { return CPvDocFeatureCmd::IsEnabled() && m_nReg < GetOwner()->GetPvDoc().GetRegCount(); }
     void Execute() override
     {
         if (const auto& service = PvDocTextImportService())
-            service(*GetOwner(), NReg);
+            service(*GetOwner(), m_nReg);
         else
             CPvDocFeatureCmd::Execute();
     }
+
+private:
+    int m_nReg;
 };
+
+// The text import of the kind whose entry the id is (SRecordKind::nImportTextCmd).
+std::unique_ptr<CCmdBase> MakeImportTextCmd(CPvDocument* pDoc, UINT nID)
+{
+    for (const SRecordKind* pKind : GetRecordKinds())
+        if (pKind->nImportTextCmd == nID)
+            return std::make_unique<CPvDocImportTextCmd>(pDoc, nID, pKind->nRegNo);
+    return nullptr;
+}
 
 // The GEDCOM import of the animals.
 class CPvDocImportGedcomCmd : public CPvDocFeatureCmd {
@@ -319,26 +329,6 @@ public:
             service(*GetOwner());
         } else
             CPvDocExportCmd::Execute();
-    }
-};
-
-// The show records data entry tool: the main window shows the show records while it runs, and
-// every view is brought up to date after it.
-class CPvDocShowWizardCmd : public CPvDocFeatureCmd {
-public:
-    CPvDocShowWizardCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "The show records data entry tool")
-    {}
-    void Execute() override
-    {
-        const auto& service = PvDocShowWizardService();
-        if (!service || breg_showings >= GetOwner()->GetPvDoc().GetRegCount()) {
-            CPvDocFeatureCmd::Execute();
-            return;
-        }
-        CPvDoc& doc = GetOwner()->GetPvDoc();
-        doc.ActivateRegView(breg_showings);
-        service(*GetOwner());
-        doc.UpdateAllViews();
     }
 };
 
@@ -536,13 +526,6 @@ public:
     void Execute() override { GetOwner()->GetPvDoc().ResetConfigData(m_nKind); }
 };
 
-// The import and reset ids of the configuration data fill two ranges (ConfigKinds.cpp); an id
-// of the ranges makes the command of its kind.
-constexpr UINT kConfigDataCmdsFirst = 33003;
-constexpr UINT kConfigDataCmdsLast = 33104;
-constexpr UINT kMoreConfigDataCmdsFirst = 35034;
-constexpr UINT kMoreConfigDataCmdsLast = 35187;
-
 std::unique_ptr<CCmdBase> MakeConfigDataCmd(CPvDocument* pDoc, UINT nID)
 {
     BOOL bReset = FALSE;
@@ -556,10 +539,30 @@ std::unique_ptr<CCmdBase> MakeConfigDataCmd(CPvDocument* pDoc, UINT nID)
 
 // ---- The database's command tables, one per menu -------------------------------------------------
 
-// Configure menu, with its "Configuration Data" and "Reset Configuration Data" submenus.
+// The "Configuration Data" and "Reset Configuration Data" submenus: the ranges of their ids
+// (breeding/document/ConfigKinds.h: the database's own and each record kind's), each id making
+// the command of its kind.
+const std::vector<SCmdRow<CPvDocument>>& ConfigDataRows()
+{
+    static const std::vector<SCmdRow<CPvDocument>> rows = [] {
+        std::vector<UINT> ids;
+        for (int k = 0; k < GetConfigKindCount(); ++k)
+            for (UINT id : {GetConfigImportCmdId(k), GetConfigResetCmdId(k)})
+                ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        std::vector<SCmdRow<CPvDocument>> out;
+        for (UINT id : ids)
+            if (!out.empty() && out.back().GetLastID() + 1 >= id)
+                out.back().nLastID = std::max(out.back().GetLastID(), id);
+            else
+                out.push_back({id, &MakeConfigDataCmd});
+        return out;
+    }();
+    return rows;
+}
+
+// Configure menu.
 const SCmdRow<CPvDocument> kConfigureMenu[] = {
-    {kConfigDataCmdsFirst, &MakeConfigDataCmd, kConfigDataCmdsLast},
-    {kMoreConfigDataCmdsFirst, &MakeConfigDataCmd, kMoreConfigDataCmdsLast},
     {ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS, &Make<CPvRectAncUserHighlightDataCmd>},
     {ID_PVDOC_CONFIGURE_ACCOUNTS, &Make<CPvDocConfigureAccountsCmd>},
     {ID_PVDOC_CONFIGURE_BREEDS, &Make<CPvDocConfigureBreedsCmd>},
@@ -586,15 +589,6 @@ const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocImportPvDatabaseCmd>},
     {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocImportGedcomCmd>},
     {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocImportOPSXCmd>},
-    {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocImportTextCmd<breg_accts>>},
-    {ID_PVDOC_IMPORT_TEXT_ANIMALS, &Make<CPvDocImportTextCmd<breg_animals>>},
-    {ID_PVDOC_IMPORT_TEXT_APPTS, &Make<CPvDocImportTextCmd<breg_appts>>},
-    {ID_PVDOC_IMPORT_TEXT_CONTACTS, &Make<CPvDocImportTextCmd<breg_contacts>>},
-    {ID_PVDOC_IMPORT_TEXT_JABRECS, &Make<CPvDocImportTextCmd<breg_vaccinations>>},
-    {ID_PVDOC_IMPORT_TEXT_MATINGS, &Make<CPvDocImportTextCmd<breg_matings>>},
-    {ID_PVDOC_IMPORT_TEXT_SHOWINGS, &Make<CPvDocImportTextCmd<breg_showings>>},
-    {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, &Make<CPvDocImportTextCmd<breg_trialmatings>>},
-    {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocImportTextCmd<breg_vetrecs>>},
     {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocImportTextPedigreeCmd>},
     {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExportVelquaCmd>},
     {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExportOPSXCmd>},
@@ -607,15 +601,28 @@ const SCmdRow<CPvDocument> kToolBarAndPostedCmds[] = {
     {ID_PVDOC_EMAIL_DROPDOWN, &Make<CPvDocEmailDropDownCmd>},
     {ID_PVDOC_WEBSITES, &Make<CPvDocWebSitesCmd>},
     {ID_PVDOC_WEBSITES_DROPDOWN, &Make<CPvDocWebSitesDropDownCmd>},
-    {ID_PVDOC_SHOW_WIZARD, &Make<CPvDocShowWizardCmd>},
     {ID_PVDOC_AUTOSAVE, &Make<CPvDocFileAutoSave>},
     {ID_PVDOC_INIT_UPDATE, &Make<CPvDocInitUpdateCmd>},
 };
 
+// Database > Import > Text File: each record kind's entry.
+const std::vector<SCmdRow<CPvDocument>>& TextImportRows()
+{
+    static const std::vector<SCmdRow<CPvDocument>> rows = [] {
+        std::vector<SCmdRow<CPvDocument>> out;
+        for (const SRecordKind* pKind : GetRecordKinds())
+            if (pKind->nImportTextCmd)
+                out.push_back({pKind->nImportTextCmd, &MakeImportTextCmd});
+        return out;
+    }();
+    return rows;
+}
+
 // The database's own tables first, then those that libraries built on this one registered.
 std::vector<CCmdTable<CPvDocument>>& CmdTables()
 {
-    static std::vector<CCmdTable<CPvDocument>> tables = {kConfigureMenu, kDatabaseMenu, kToolBarAndPostedCmds};
+    static std::vector<CCmdTable<CPvDocument>> tables = {ConfigDataRows(), kConfigureMenu, kDatabaseMenu,
+                                                         TextImportRows(), kToolBarAndPostedCmds};
     return tables;
 }
 }  // namespace
@@ -700,13 +707,13 @@ const std::vector<SMenuEntry>& ConfigDataMenuLayout()
             {-3, nullptr},
             {-1, nullptr},
         };
-        const std::pair<int, LPCTSTR> kinds[] = {
-            {pvmm_animals, "~Animals~"},           {pvmm_contacts, "Contacts"},   {pvmm_matings, "Matings"},
-            {pvmm_jabrecs, "Vaccination Records"}, {pvmm_vetrecs, "Vet Records"}, {pvmm_trialmatings, "Trial Matings"},
-            {pvmm_appts, "Appointments/Tasks"},    {pvmm_accts, "Accounts"},      {pvmm_showings, "Show Records"},
-        };
-        for (auto [base, title] : kinds)
-            AppendRecordKindEntries(e, base, title, FALSE);
+        // Each record kind's submenu, in the kinds' order of these menus (SRecordKindPlaces::nConfigMenu).
+        std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
+        std::sort(kinds.begin(), kinds.end(), [](const SRecordKind* a, const SRecordKind* b) {
+            return a->places.nConfigMenu < b->places.nConfigMenu;
+        });
+        for (const SRecordKind* pKind : kinds)
+            AppendRecordKindEntries(e, GetConfigKindBlock(pKind->nRegNo), pKind->pszMenuName, FALSE);
         AppendRecordKindEntries(e, 0, "All Record Types", TRUE);
         e.push_back({-1, nullptr});
         e.push_back({pvmm_all, "All Configuration Data..."});
@@ -738,17 +745,32 @@ void BuildConfigDataMenu(HMENU hMenu, BOOL bReset)
     }
 }
 
+void BuildTextImportMenu(HMENU hMenu)
+{
+    // The kinds in the order of their keys.
+    std::vector<const SRecordKind*> kinds;
+    for (const SRecordKind* pKind : GetRecordKinds())
+        if (pKind->nImportTextCmd)
+            kinds.push_back(pKind);
+    std::sort(kinds.begin(), kinds.end(), [](const SRecordKind* a, const SRecordKind* b) {
+        return a->pfnConfig().m_strKindKey < b->pfnConfig().m_strKindKey;
+    });
+    for (const SRecordKind* pKind : kinds)
+        CMenu::FromHandle(hMenu)->AppendMenu(MF_STRING, pKind->nImportTextCmd,
+                                             ExpandTerms(CString(pKind->pszMenuName) + "..."));
+}
+
 void RegisterConfigDataPrompts()
 {
     static std::vector<CString> texts;
     static std::vector<AFX_STRING_RESOURCE> table;
     if (!table.empty())
         return;
-    for (int k = 0; k < PVDOC_MAPMGR_COUNT; ++k)
+    for (int k = 0; k < GetConfigKindCount(); ++k)
         for (UINT id : {GetConfigImportCmdId(k), GetConfigResetCmdId(k)})
             texts.push_back(GetConfigCmdPrompt(id));
     size_t i = 0;
-    for (int k = 0; k < PVDOC_MAPMGR_COUNT; ++k)
+    for (int k = 0; k < GetConfigKindCount(); ++k)
         for (UINT id : {GetConfigImportCmdId(k), GetConfigResetCmdId(k)}) {
             table.push_back({id, texts[i].GetString(), static_cast<UINT>(texts[i].GetLength())});
             ++i;

@@ -42,12 +42,13 @@ std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService();
 // "Import ~AppName~ Database" from another database file (the file offered, may be empty),
 // installed by the exchange windows; until then its command says that the feature is not there.
 std::function<BOOL(CPvDocument& doc, LPCTSTR pszFile)>& PvDocPvDatabaseImportService();
-// The show records data entry tool, installed by the show kind's windows; until then its
-// command says that the feature is not there yet.
-std::function<void(CPvDocument& doc)>& PvDocShowWizardService();
 
 // Builds the entries of the "Configuration Data" (bReset FALSE) or "Reset Configuration Data"
 // submenu into an empty popup menu.
 void BuildConfigDataMenu(HMENU hMenu, BOOL bReset);
-// Registers the status-bar prompts and tips of the 256 import and reset commands.
+// Builds the entries of "Text File (CSV)" of the Import submenu into an empty popup menu: each
+// record kind's text import, in the order of the kinds' keys.
+void BuildTextImportMenu(HMENU hMenu);
+// Registers the status-bar prompts and tips of the import and reset commands (256 with the nine
+// record kinds).
 void RegisterConfigDataPrompts();

@@ -2,8 +2,8 @@
 
 #include "platform/base/Settings.h"
 
-#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/registers/ids/RegViewCommands.h"
+#include "resources/showing/ids/ShowingDatabaseCommands.h"
 #include "resources/showing/ids/ShowingDialogs.h"
 
 #include "foundation/Terms.h"

@@ -1,7 +1,12 @@
 #include "records/showing/window/ShowingKindWindows.h"
 
+#include "resources/showing/ids/ShowingDatabaseCommands.h"
 #include "resources/showing/ids/ShowingDialogs.h"
 
+#include "foundation/MsgBox.h"
+
+#include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 #include "ui/controls/KindCommandMenus.h"
 
 #include "breeding/document/window/PvDocCmds.h"
@@ -16,6 +21,29 @@
 #include "records/showing/window/ShowingLists.h"
 
 namespace {
+// The show records data entry tool, a command of the database: the main window shows the show
+// records while it runs, and every view is brought up to date after it.
+class CShowingDataEntryToolCmd : public CCmd<CPvDocument> {
+public:
+    using CCmd::CCmd;
+    void Execute() override
+    {
+        CPvDoc& doc = GetOwner()->GetPvDoc();
+        if (breg_showings >= doc.GetRegCount()) {
+            ShowFeatureNotAvailable("The show records data entry tool");
+            return;
+        }
+        doc.ActivateRegView(breg_showings);
+        CShowWizardDlg dlg(nullptr, *doc.GetReg(breg_showings), doc.GetReg(breg_contacts));
+        dlg.DoModal();
+        doc.UpdateAllViews();
+    }
+};
+
+const SCmdRow<CPvDocument> kDatabaseCmds[] = {
+    {ID_PVDOC_SHOW_WIZARD, &Make<CShowingDataEntryToolCmd>},
+};
+
 BOOL ReadCommandPictures(CUIntArray& ids, std::unique_ptr<CImageList>& list)
 {
     return ReadThemeToolBarPictures(IDR_SHOWING_COMMANDS, ids, list);
@@ -31,11 +59,7 @@ void Install()
     CShowingRegTransientState::BodyPicker() = &PickShowOrganisingBody;
     InstallShowingListHooks();
     RegisterKindCommandMenu(IDR_SHOWING_COMMANDS, &ReadCommandPictures);
-    PvDocShowWizardService() = [](CPvDocument& doc) {
-        CPvDoc& pv = doc.GetPvDoc();
-        CShowWizardDlg dlg(nullptr, *pv.GetReg(breg_showings), pv.GetReg(breg_contacts));
-        dlg.DoModal();
-    };
+    RegisterPvDocCmds(kDatabaseCmds);
 }
 
 const SEntKindWindows kShowingKindWindows = {

@@ -1,5 +1,6 @@
-// Command ids of the breeding database's own commands (the configuration data's import and
-// reset ids are in the table of breeding/document/ConfigKinds.cpp).
+// Command ids of the breeding database's own commands. The configuration data's import and reset
+// ids are in ConfigDataCommands.h and in each record kind's area, with the kind's text import
+// (resources/<kind>/ids/<Kind>DatabaseCommands.h).
 #pragma once
 
 // Configure menu.
@@ -28,15 +29,6 @@
 #define ID_PVDOC_IMPORT_PV_DATABASE 33278
 #define ID_PVDOC_IMPORT_GEDCOM 35331
 #define ID_PVDOC_IMPORT_OPSX 35301
-#define ID_PVDOC_IMPORT_TEXT_ACCTS 35294
-#define ID_PVDOC_IMPORT_TEXT_ANIMALS 33279
-#define ID_PVDOC_IMPORT_TEXT_APPTS 33280
-#define ID_PVDOC_IMPORT_TEXT_CONTACTS 33281
-#define ID_PVDOC_IMPORT_TEXT_JABRECS 35295
-#define ID_PVDOC_IMPORT_TEXT_MATINGS 35296
-#define ID_PVDOC_IMPORT_TEXT_SHOWINGS 35297
-#define ID_PVDOC_IMPORT_TEXT_TRIALMATINGS 35298
-#define ID_PVDOC_IMPORT_TEXT_VETRECS 35299
 #define ID_PVDOC_IMPORT_TEXT_PEDIGREE 35300
 #define ID_PVDOC_EXPORT_VELQUA 35221
 #define ID_PVDOC_EXPORT_OPSX 35222
@@ -59,7 +51,6 @@
 #define ID_PVDOC_WEBSITES 33207
 #define ID_PVDOC_WEBSITES_DROPDOWN 33208
 #define ID_PVDOC_ADD_LITTER 35284
-#define ID_PVDOC_SHOW_WIZARD 35302
 #define ID_PVDOC_AUTOSAVE 33148
 #define ID_PVDOC_INIT_UPDATE 33194
 // The first id of the recently used items' menu entries.

@@ -7,15 +7,10 @@
 // Import ~AppName~ Database.
 #define IDC_PV_IMPORT_FILE_NAME 45640
 #define IDC_PV_IMPORT_BROWSE 45641  // made after the file name box
-#define IDC_PV_IMPORT_ANIMALS 45642
-#define IDC_PV_IMPORT_CONTACTS 45643
-#define IDC_PV_IMPORT_MATINGS 45644
-#define IDC_PV_IMPORT_VETRECS 45645
-#define IDC_PV_IMPORT_SHOWINGS 45646
-#define IDC_PV_IMPORT_JABRECS 45647
-#define IDC_PV_IMPORT_TRIALMATINGS 45648
-#define IDC_PV_IMPORT_ACCTS 45649
-#define IDC_PV_IMPORT_APPTS 45650
+// The record kinds' check boxes: the first's place is the model of the others, which are made
+// beside it, three to a column (the kind's place: SRecordKindPlaces::nImportChoice).
+#define IDC_PV_IMPORT_KIND_FIRST 45700
+#define IDC_PV_IMPORT_KIND_LAST 45731
 #define IDC_PV_IMPORT_AUTOMATIC 45651
 #define IDC_PV_IMPORT_MANUAL 45652
 #define IDC_PV_IMPORT_OPTIONS 45653

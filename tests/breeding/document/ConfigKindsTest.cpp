@@ -67,7 +67,7 @@ TEST(ConfigKindsTest, AllConfigurationDataExpandsToEightySixListsInTheirOrder)
 TEST(ConfigKindsTest, TwoHundredAndFiftySixCommandIdsWithTheirPrompts)
 {
     std::set<UINT> imports, resets;
-    for (int k = 0; k < PVDOC_MAPMGR_COUNT; ++k) {
+    for (int k = 0; k < GetConfigKindCount(); ++k) {
         imports.insert(GetConfigImportCmdId(k));
         resets.insert(GetConfigResetCmdId(k));
         BOOL bReset = TRUE;
@@ -139,10 +139,10 @@ TEST(ConfigKindsTest, NamesAndTheListsTheyNameInADatabase)
     };
     for (const auto& c : regLists)
         EXPECT_EQ(GetConfigMapMgr(doc, c.kind), animals.GetListManager(c.list)) << c.kind;
-    EXPECT_EQ(GetConfigMapMgr(doc, int(pvmm_matings) + pvoff_reportlayouts),
+    EXPECT_EQ(GetConfigMapMgr(doc, GetConfigKindBlock(breg_matings) + pvoff_reportlayouts),
               doc.GetReg(breg_matings)->GetListManager(CReg::listReportLayouts));
     EXPECT_EQ(GetConfigMapMgr(doc, pvmm_allforms), nullptr);
-    for (int k = 0; k < PVDOC_MAPMGR_COUNT; ++k) {
+    for (int k = 0; k < GetConfigKindCount(); ++k) {
         const int offset = GetConfigKindOffset(k);
         const bool noHtml =
             (offset == 6 || offset == 10) && k != 57 && k != 61 && k != 79 && k != 83 && k != 112 && k != 116;

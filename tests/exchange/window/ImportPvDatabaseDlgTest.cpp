@@ -3,10 +3,14 @@
 #include "resources/exchange/ids/OwnDatabaseDialogs.h"
 #include "resources/registers/ids/TagDialogs.h"
 
+#include "foundation/Terms.h"
+#include "foundation/window/WindowUtil.h"
+
 #include "registers/RegTags.h"
 
 #include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportPvDatabaseDlg.h"
+#include "records/RegisterNumbers.h"
 
 #include "tests/records/contact/ContactTestDoc.h"
 #include "tests/ui/DialogScript.h"
@@ -31,11 +35,11 @@ TEST(ImportPvDatabaseDlgTest, AnimalsAndContactsOfAnotherDatabaseInAutomaticMode
         doc, stored, [] { return std::make_unique<CContactTestDoc>(); }, nullptr);
     dlg.script = [&](CScripted<CImportPvDlg>& d) {
         // A first use: the animals only, record by record.
-        EXPECT_EQ(d.IsDlgButtonChecked(IDC_PV_IMPORT_ANIMALS), BST_CHECKED);
-        EXPECT_EQ(d.IsDlgButtonChecked(IDC_PV_IMPORT_CONTACTS), BST_UNCHECKED);
+        EXPECT_EQ(d.IsDlgButtonChecked(GetImportPvKindCheckId(breg_animals)), BST_CHECKED);
+        EXPECT_EQ(d.IsDlgButtonChecked(GetImportPvKindCheckId(breg_contacts)), BST_UNCHECKED);
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_PV_IMPORT_MANUAL), BST_CHECKED);
         TypeInto(d, IDC_PV_IMPORT_FILE_NAME, path.c_str());
-        d.ClickItem(IDC_PV_IMPORT_CONTACTS);
+        d.ClickItem(GetImportPvKindCheckId(breg_contacts));
         d.ClickItem(IDC_PV_IMPORT_AUTOMATIC);
         d.ClickItem(IDOK);
     };
@@ -46,6 +50,72 @@ TEST(ImportPvDatabaseDlgTest, AnimalsAndContactsOfAnotherDatabaseInAutomaticMode
     kept.FromString(stored);
     EXPECT_EQ(kept.m_dwRecordKinds, 3u);
     EXPECT_EQ(kept.m_strFileName, CString(path.c_str()));
+}
+
+// The kinds' check boxes come from their descriptors: each kind's name at its place, three to a
+// column from the template's first box, as the dialog has always shown them.
+TEST(ImportPvDatabaseDlgTest, EveryKindHasItsCheckBoxAtItsPlace)
+{
+    SetImportLegalWarningShown(TRUE);
+    const struct {
+        int reg;
+        const char* text;
+        int column, row;
+    } kinds[] = {
+        {breg_animals, "~Animals~", 0, 0},
+        {breg_contacts, "Contacts", 0, 1},
+        {breg_matings, "Matings", 0, 2},
+        {breg_vetrecs, "Vet Records", 1, 0},
+        {breg_showings, "Show Records", 1, 1},
+        {breg_vaccinations, "Vaccination Records", 1, 2},
+        {breg_trialmatings, "Trial Matings", 2, 0},
+        {breg_accts, "Accounts", 2, 1},
+        {breg_appts, "Appointments/Tasks", 2, 2},
+    };
+    CContactTestDoc doc;
+    CString stored;
+    CScripted<CImportPvDlg> dlg(
+        doc, stored, [] { return std::make_unique<CContactTestDoc>(); }, nullptr);
+    dlg.script = [&](CScripted<CImportPvDlg>& d) {
+        // For a person to look at: the boxes as the kinds fill them.
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/ImportPvDatabase.png");
+        CWnd* pFirst = d.GetDlgItem(IDC_PV_IMPORT_KIND_FIRST);
+        ASSERT_NE(pFirst, nullptr);
+        const CRect first = GetWindowRectInParent(pFirst);
+        CRect step(0, 0, 100, 13);
+        d.MapDialogRect(&step);
+        CWnd* pPrevious = nullptr;
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(k.text);
+            CWnd* pBox = d.GetDlgItem(int(GetImportPvKindCheckId(k.reg)));
+            ASSERT_NE(pBox, nullptr);
+            CString text;
+            pBox->GetWindowText(text);
+            EXPECT_EQ(text, ExpandTerms(k.text));
+            const CRect r = GetWindowRectInParent(pBox);
+            EXPECT_EQ(r.left, first.left + k.column * step.Width());
+            EXPECT_EQ(r.top, first.top + k.row * step.Height());
+            EXPECT_EQ(r.Size(), first.Size());
+            // The boxes follow each other in the tab order by their places.
+            if (pPrevious)
+                EXPECT_EQ(d.GetNextDlgTabItem(pPrevious), pBox);
+            pPrevious = pBox;
+        }
+        d.ClickItem(IDCANCEL);
+    };
+    dlg.DoModal();
+
+    // A tenth kind would add a row below the three columns.
+    const struct {
+        int place, count, column, row;
+    } cells[] = {{0, 9, 0, 0}, {5, 9, 1, 2}, {8, 9, 2, 2}, {3, 10, 0, 3}, {4, 10, 1, 0}, {9, 10, 2, 1}};
+    for (const auto& c : cells) {
+        int column = -1, row = -1;
+        GetImportPvKindCell(c.place, c.count, column, row);
+        EXPECT_EQ(column, c.column) << c.place << " of " << c.count;
+        EXPECT_EQ(row, c.row) << c.place << " of " << c.count;
+    }
 }
 
 // Options: only tagged records; the import then asks which tags, and brings those records.

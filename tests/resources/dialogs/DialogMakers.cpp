@@ -60,6 +60,7 @@
 #include "records/contact/window/ContactOfferDlg.h"
 #include "records/showing/window/ClassInfoDlg.h"
 #include "records/showing/window/ShowInfoDlg.h"
+#include "records/showing/window/ShowWizardDlg.h"
 #include "typeset/window/TextAreaDlg.h"
 #include "typeset/window/TextStyleDlg.h"
 
@@ -187,6 +188,8 @@ const std::vector<SDialogMaker> kMakers = {
     MAKER(CAddLitterDlg, Modal<CAddLitterDlg>(&c.Reg(breg_animals), c.pParent)),
     MAKER(CShowInfoDlg, Modal<CShowInfoDlg>(c.pParent, &c.Reg(breg_contacts))),
     MAKER(CClassInfoDlg, Modal<CClassInfoDlg>(c.pParent, &c.Reg(breg_contacts))),
+    // A command of the show kind's windows, registered with the database's at start-up.
+    MAKER(CShowWizardDlg, Modal<CShowWizardDlg>(c.pParent, c.Reg(breg_showings), &c.Reg(breg_contacts))),
     MAKER(CPopKeyMetricsDlg,
           Modal<CPopKeyMetricsDlg>(c.pParent, &c.Reg(breg_animals), c.Index(breg_animals), c.First(breg_animals), 0)),
     MAKER(CPopAnalysisAnimalInputFilterDataDlg,

@@ -297,9 +297,9 @@ TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
     CPvDocument doc;
     ASSERT_TRUE(NewEmptyDatabase(doc));
     // HTML forms exist for animals, not for accounts; the version 2 import never.
-    EXPECT_TRUE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_animals) + pvoff_htmlforms)));
-    EXPECT_FALSE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_accts) + pvoff_htmlforms)));
-    EXPECT_FALSE(IsEnabled(doc, GetConfigResetCmdId(int(pvmm_accts) + pvoff_htmlformtemplates)));
+    EXPECT_TRUE(IsEnabled(doc, GetConfigImportCmdId(GetConfigKindBlock(breg_animals) + pvoff_htmlforms)));
+    EXPECT_FALSE(IsEnabled(doc, GetConfigImportCmdId(GetConfigKindBlock(breg_accts) + pvoff_htmlforms)));
+    EXPECT_FALSE(IsEnabled(doc, GetConfigResetCmdId(GetConfigKindBlock(breg_accts) + pvoff_htmlformtemplates)));
     EXPECT_TRUE(IsEnabled(doc, GetConfigResetCmdId(pvmm_all)));
     EXPECT_FALSE(IsEnabled(doc, ID_PVDOC_IMPORT_ADB));
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_IMPORT_GEDCOM));

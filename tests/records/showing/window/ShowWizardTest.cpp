@@ -5,7 +5,7 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/showing/ids/ShowingDatabaseCommands.h"
 #include "resources/showing/ids/ShowingDialogs.h"
 
 #include "foundation/Currency.h"
