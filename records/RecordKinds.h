@@ -8,6 +8,7 @@
 #include "records/RecordKind.h"
 
 #include <span>
+#include <vector>
 
 // PEDIVAR_RECORD_KINDS(ROW) expands ROW(Name) once per kind.
 // clang-format off
@@ -34,5 +35,19 @@ inline std::span<const SRecordKind* const> GetRecordKinds()
 #define PEDIVAR_RECORD_KIND_ROW(Name) &Get##Name##RecordKind(),
     static const SRecordKind* const kinds[] = {PEDIVAR_RECORD_KINDS(PEDIVAR_RECORD_KIND_ROW)};
 #undef PEDIVAR_RECORD_KIND_ROW
+    return kinds;
+}
+
+// The kinds in the order of one of their places (SRecordKindPlaces), as a list of every kind that
+// keeps an order of its own shows them.
+inline std::vector<const SRecordKind*> GetRecordKindsInPlaceOrder(int SRecordKindPlaces::*place)
+{
+    std::vector<const SRecordKind*> kinds;
+    for (const SRecordKind* pKind : GetRecordKinds()) {
+        auto at = kinds.begin();
+        while (at != kinds.end() && (*at)->places.*place <= pKind->places.*place)
+            ++at;
+        kinds.insert(at, pKind);
+    }
     return kinds;
 }

@@ -56,10 +56,7 @@ const std::vector<SBlock>& Blocks()
 const std::vector<int>& GroupOrder()
 {
     static const std::vector<int> bases = [] {
-        std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
-        std::sort(kinds.begin(), kinds.end(), [](const SRecordKind* a, const SRecordKind* b) {
-            return a->places.nConfigGroup < b->places.nConfigGroup;
-        });
+        const std::vector<const SRecordKind*> kinds = GetRecordKindsInPlaceOrder(&SRecordKindPlaces::nConfigGroup);
         std::vector<int> order;
         for (const SRecordKind* pKind : kinds)
             order.push_back(pvmm_firstblock + PVDOC_BLOCK_SIZE * pKind->places.nConfigBlock);

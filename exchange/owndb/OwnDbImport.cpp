@@ -12,7 +12,6 @@
 #include "exchange/import/ImportFields.h"
 #include "records/RecordKinds.h"
 
-#include <algorithm>
 #include <memory>
 
 CString CImportPvSettings::ToString() const
@@ -43,9 +42,7 @@ void CImportPvSettings::FromString(const CString& text)
 std::vector<int> GetImportPvPasses(DWORD dwRecordKinds)
 {
     // Kinds that others link to first (SRecordKindPlaces::nImportPass).
-    std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
-    std::sort(kinds.begin(), kinds.end(),
-              [](const SRecordKind* a, const SRecordKind* b) { return a->places.nImportPass < b->places.nImportPass; });
+    const std::vector<const SRecordKind*> kinds = GetRecordKindsInPlaceOrder(&SRecordKindPlaces::nImportPass);
     std::vector<int> passes;
     for (const SRecordKind* pKind : kinds)
         if (pKind->nRegNo < 32 && (dwRecordKinds & (1u << pKind->nRegNo)))

@@ -99,10 +99,7 @@ void CImportPvDlg::MakeKindBoxes()
     const CRect first = GetWindowRectInParent(pFirst);
     CRect step(0, 0, kKindColumnStep, kKindRowStep);
     MapDialogRect(&step);
-    std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
-    std::sort(kinds.begin(), kinds.end(), [](const SRecordKind* a, const SRecordKind* b) {
-        return a->places.nImportChoice < b->places.nImportChoice;
-    });
+    const std::vector<const SRecordKind*> kinds = GetRecordKindsInPlaceOrder(&SRecordKindPlaces::nImportChoice);
     const int count = static_cast<int>(kinds.size());
     // The boxes follow each other in the tab order, in the order of their places.
     CWnd* pPrevious = pFirst;

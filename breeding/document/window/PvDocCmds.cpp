@@ -708,10 +708,7 @@ const std::vector<SMenuEntry>& ConfigDataMenuLayout()
             {-1, nullptr},
         };
         // Each record kind's submenu, in the kinds' order of these menus (SRecordKindPlaces::nConfigMenu).
-        std::vector<const SRecordKind*> kinds(GetRecordKinds().begin(), GetRecordKinds().end());
-        std::sort(kinds.begin(), kinds.end(), [](const SRecordKind* a, const SRecordKind* b) {
-            return a->places.nConfigMenu < b->places.nConfigMenu;
-        });
+        const std::vector<const SRecordKind*> kinds = GetRecordKindsInPlaceOrder(&SRecordKindPlaces::nConfigMenu);
         for (const SRecordKind* pKind : kinds)
             AppendRecordKindEntries(e, GetConfigKindBlock(pKind->nRegNo), pKind->pszMenuName, FALSE);
         AppendRecordKindEntries(e, 0, "All Record Types", TRUE);
