@@ -681,10 +681,11 @@ CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
     if (!byValue)
         return CString();
     CString title = byValue->m_bMax ? (bSymbols ? "Max" : "Maximum") : (bSymbols ? "Min" : "Minimum");
-    // With several values the title says which one.
+    // A value of several in a cell says which it is: by its first name form with symbols, else
+    // by its singular name.
     const CPopValueDescriptor* datum = m_report.FindDatum(byValue->m_nDatum);
-    if (datum && m_report.m_datums.size() > 1) {
-        const CString name = datum->m_nouns.m_forms[bSymbols ? CPopNounSet::NAME : CPopNounSet::SHORT];
+    if (datum && (datum->m_nFlags & CPopValueDescriptor::FLAG_NAMED_IN_ORDERING)) {
+        const CString name = datum->m_nouns.m_forms[bSymbols ? CPopNounSet::NAME : CPopNounSet::HEADING];
         if (!name.IsEmpty())
             title += " " + name;
     }

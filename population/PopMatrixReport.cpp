@@ -577,6 +577,7 @@ void ComputePairingsMatrix(CPopReport_PairingsMatrix& matrix, CPopResponsiveness
         CPopValueDescriptor datum;
         const int id = k.m_pKind ? k.m_pKind->m_nDatum : 1;
         datum.m_nId = id;
+        datum.m_nFlags = CPopValueDescriptor::FLAG_NAMED_IN_ORDERING;  // one of several values of a cell
         datum.m_strPersistentName = k.m_pKind ? k.m_pKind->m_pszName : "V";
         datum.m_nouns = MetricNouns(k.m_pKind ? k.m_pKind->m_nMetric : 43);
         datum.m_nFormat = k.m_pKind ? k.m_pKind->m_nFormat : 35;

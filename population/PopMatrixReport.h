@@ -39,7 +39,11 @@ struct CPopColourBand {
 
 // How one value of a report is named, formatted and coloured (a datum).
 struct CPopValueDescriptor {
+    // The title of an ordering by this value's largest or smallest (the band's corner) adds the
+    // value's name: set where a cell holds several values.
+    enum { FLAG_NAMED_IN_ORDERING = 1 };
     int m_nId = 0;
+    int m_nFlags = 0;
     CString m_strPersistentName;
     CPopNounSet m_nouns;
     int m_nFormat = 0;

@@ -511,8 +511,9 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
             if (!byValue)
                 continue;
             const CPopValueDescriptor* datum = report.FindDatum(byValue->m_nDatum);
-            const CString value =
-                datum ? datum->m_nouns.m_lower[bSymbols ? CPopNounSet::NAME : CPopNounSet::SHORT] : CString();
+            const CString value = !datum     ? CString()
+                                  : bSymbols ? datum->m_nouns.m_forms[CPopNounSet::NAME]
+                                             : datum->m_nouns.m_lower[CPopNounSet::SHORT];
             o.m_strTitle = byValue->m_bMax ? (bSymbols ? "max" : "maximum") : (bSymbols ? "min" : "minimum");
             if (!value.IsEmpty())
                 o.m_strTitle += " " + value;

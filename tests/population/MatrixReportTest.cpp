@@ -260,8 +260,9 @@ TEST(MatrixReportTest, PairingsMatrixPlanesPastTheirBoundKeepOnlyThePairings)
         for (const auto& plane : matrix.m_planes)
             EXPECT_EQ(plane->IsSparse(), bSparse);
         EXPECT_EQ(matrix.m_marks.IsSparse(), bSparse);
-        if (bSparse)
+        if (bSparse) {
             EXPECT_LT(memory.GetPeak(), 4LL * 1024 * 1024);  // the axes and three cells, not 432 MB
+        }
         int present = 0;
         for (const int d : {1, n / 2 + 1, n})
             for (const int s : {1, n / 2 + 1, n})

@@ -1,6 +1,8 @@
 // The matrix gizmos over small reports: orderings that keep summary lines in place, cell texts
 // on screen and in an export, marks that follow a re-sort, colours by gradient, and the
 // stored datum settings.
+#include "platform/base/Settings.h"
+
 #include "foundation/Terms.h"
 
 #include "population/PopDisplayStrings.h"
@@ -390,7 +392,8 @@ TEST_F(PopMatrixGizmoTest, ValueOrderingsOfEachValueAndTheReportsLineOrderings)
         CPopValueDescriptor d;
         d.m_nId = kind;
         d.m_nouns = kind == 1 ? SetUpMatrixNouns("Value", "Value", "Values", "V", "Vs")
-                              : SetUpMatrixNouns("Inbreeding", "Inbreeding", "Inbreedings", "F", "Fs");
+                              : SetUpMatrixNouns("F", "Inbreeding", "Inbreedings", "Inb", "Inbs");
+        d.m_nFlags = CPopValueDescriptor::FLAG_NAMED_IN_ORDERING;  // as the pairings matrix gives its values
         m.m_datums.push_back(d);
     }
     m.m_rowSortKeys = {{2, 1, 0}, {3, 1, 1}, {29, 2, 0}, {30, 2, CPopMatrixSortKey::FLAG_MAXIMUM}};
@@ -407,12 +410,20 @@ TEST_F(PopMatrixGizmoTest, ValueOrderingsOfEachValueAndTheReportsLineOrderings)
     A g(*r.pop, m);
     ASSERT_TRUE(g.SetRowOrdering(30));  // largest F first
     EXPECT_EQ((std::vector<CString>{"Cora", "Birch", "Ash"}), RowNames(g));
-    EXPECT_EQ("Maximum F", g.GetBandTitle(true));
+    // The band's title names the value by its singular name, or by its first form with symbols;
+    // a value not marked to be named is not.
+    EXPECT_EQ("Maximum Inbreeding", g.GetBandTitle(true));
+    CProfile::Get().WriteProfileInt("Preferences", "PopUseSymbols", 1);
+    EXPECT_EQ("Max F", g.GetBandTitle(true));
+    CProfile::Get().WriteProfileString("Preferences", "PopUseSymbols", nullptr);
+    m.m_datums[1].m_nFlags = 0;
+    EXPECT_EQ("Maximum", g.GetBandTitle(true));
+    m.m_datums[1].m_nFlags = CPopValueDescriptor::FLAG_NAMED_IN_ORDERING;
     ASSERT_TRUE(g.SetRowOrdering(A::ORDER_VALUE_MAX));  // largest main value first
     EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora"}), RowNames(g));
     ASSERT_TRUE(g.SetRowOrdering(29));
     EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora"}), RowNames(g));
-    EXPECT_EQ("Minimum F", g.GetBandTitle(true));
+    EXPECT_EQ("Minimum Inbreeding", g.GetBandTitle(true));
     ASSERT_TRUE(g.SetColumnOrdering(33));  // Kit's smallest F 0.1 before Dot's 0.4
     EXPECT_EQ("Kit", g.GetColumnHeaderText(0));
     EXPECT_EQ("B2", g.GetOrderingCode(false, 33));
