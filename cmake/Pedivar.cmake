@@ -108,17 +108,23 @@ function(pedivar_test name)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pedivar_testmain)
   add_test(NAME ${name} COMMAND ${name})
-  set(_env "")
+  _pedivar_sanitizer_environment(_env)
   if(ARG_DISPLAY)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${_env}")
+endfunction()
+
+# The environment every test runs with in a sanitizer build: tests of failed allocations need
+# null back from a huge request instead of an abort; leaks inside system libraries are listed
+# in the suppressions file.
+function(_pedivar_sanitizer_environment out)
+  set(_env "")
   if(PEDIVAR_SANITIZE)
-    # Tests of failed allocations need null back from a huge request instead of an abort;
-    # leaks inside system libraries are listed in the suppressions file.
     list(APPEND _env "ASAN_OPTIONS=allocator_may_return_null=1"
                      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${_env}")
+  set(${out} "${_env}" PARENT_SCOPE)
 endfunction()
 
 # pedivar_test_with_window_manager(<test> <name> <filter>)
@@ -134,11 +140,7 @@ function(pedivar_test_with_window_manager test name filter)
   endif()
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh $<TARGET_FILE:${test}>
                                 "--gtest_filter=${filter}")
-  set(_env "")
-  if(PEDIVAR_SANITIZE)
-    list(APPEND _env "ASAN_OPTIONS=allocator_may_return_null=1"
-                     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
-  endif()
+  _pedivar_sanitizer_environment(_env)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${_env}")
 endfunction()
 

@@ -94,9 +94,7 @@ TEST_F(InbreedingAgreementTest, EveryPlaceGivesTheSameCoefficientWhateverTheOrde
                                                          RandomPedigree(8, 16, 7, 2, 3)};
     for (size_t p = 0; p < pedigrees.size(); ++p) {
         const std::vector<SAnimal>& list = pedigrees[p];
-        std::vector<int> sires, dams;
-        ParentIndexes(list, sires, dams);
-        const std::vector<double> reference = TabularCoefficients(sires, dams);
+        const std::vector<double> reference = TabularCoefficients(list);
         ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 0.1);  // inbred enough to tell
         for (EEntryOrder entry : {entryParentsFirst, entryOffspringFirst, entryShuffled}) {
             MakeEmptyDatabase(m_doc, m_host);

@@ -218,9 +218,7 @@ TEST(VelquaExportTest, ThePassAgreesWithTheCalculatorWhateverTheOrderOfEntryAndO
                                                          RandomPedigree(8, 20, 13, 2, 3)};
     for (size_t p = 0; p < pedigrees.size(); ++p) {
         const std::vector<SAnimal>& list = pedigrees[p];
-        std::vector<int> sires, dams;
-        ParentIndexes(list, sires, dams);
-        const std::vector<double> reference = TabularCoefficients(sires, dams);
+        const std::vector<double> reference = TabularCoefficients(list);
         for (EEntryOrder entry : {entryParentsFirst, entryOffspringFirst, entryShuffled}) {
             CAnimalTestDoc doc;
             const std::vector<int> e = AddPedigreeInOrder(doc, doc.Animals(), list, EntryOrder(list.size(), entry, 7));

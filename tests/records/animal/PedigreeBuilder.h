@@ -109,13 +109,13 @@ inline std::vector<int> AddPedigreeInOrder(CRegDoc& doc, CReg& animals, const st
     return entries;
 }
 
-// The sires and dams of the list by index (-1 unknown), as TabularCoefficients takes them.
-inline void ParentIndexes(const std::vector<SAnimal>& list, std::vector<int>& sires, std::vector<int>& dams)
+// The tabular method's coefficients of a list whose parents are written -(index + 1).
+inline std::vector<double> TabularCoefficients(const std::vector<SAnimal>& list)
 {
-    sires.clear();
-    dams.clear();
+    std::vector<int> sires, dams;
     for (const SAnimal& a : list) {
         sires.push_back(a.father < 0 ? -a.father - 1 : -1);
         dams.push_back(a.mother < 0 ? -a.mother - 1 : -1);
     }
+    return TabularCoefficients(sires, dams);
 }

@@ -224,18 +224,26 @@ private:
     CNamedStringMap m_savedTerms;
 };
 
-class AnimalSaleInvoiceTest : private CInvoiceFormsInstalled, public AnimalTradeTest {};
+class AnimalSaleInvoiceTest : private CInvoiceFormsInstalled, public AnimalTradeTest {
+protected:
+    // The database's printers write PDF files; its accounts have VAT, their VAT number and the
+    // next invoice number.
+    void PrintToPdfWithVAT(LPCTSTR vatNumber, DWORD nextInvoice)
+    {
+        for (const char* printer : {"Default-Portrait", "Default-Landscape"})
+            m_t.m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
+        m_t.Config().m_bVATEnabled = TRUE;
+        m_t.Config().m_strVATNumber = vatNumber;
+        m_t.Config().m_dwNextInvoiceNumber = nextInvoice;
+    }
+};
 }  // namespace
 
 TEST_F(AnimalSaleInvoiceTest, ASaleFlagsTheBuyerOpensTheFollowUpRecordAndPrintsItsInvoice)
 {
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* printer : {"Default-Portrait", "Default-Landscape"})
-        m_t.m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
-    m_t.Config().m_bVATEnabled = TRUE;
-    m_t.Config().m_strVATNumber = "GB 123 4567 89";
-    m_t.Config().m_dwNextInvoiceNumber = 4711;
+    PrintToPdfWithVAT("GB 123 4567 89", 4711);
     {
         // Jane, the own user, owns the animal: she may sell it.
         CRegDocBatch batch(&m_t.m_doc);
@@ -309,11 +317,7 @@ TEST_F(AnimalSaleInvoiceTest, APurchaseAndASaleFromTheirCommandsReachTheAccounts
 {
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* printer : {"Default-Portrait", "Default-Landscape"})
-        m_t.m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
-    m_t.Config().m_bVATEnabled = TRUE;
-    m_t.Config().m_strVATNumber = "GB 987 6543 21";
-    m_t.Config().m_dwNextInvoiceNumber = 815;
+    PrintToPdfWithVAT("GB 987 6543 21", 815);
     // Biscuit and Crumb, one litter of Rex and Rosie; Bob owns both.
     int rex = ENTRY_NONE, rosie = ENTRY_NONE, crumb = ENTRY_NONE;
     const CDateYMD born(2026, 4, 1);
