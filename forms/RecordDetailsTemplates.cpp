@@ -1,5 +1,6 @@
 #include "forms/RecordDetailsTemplates.h"
 
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/Ent.h"
@@ -35,7 +36,11 @@ void CEntDetailsDocFormTemplate::AdjustNewForm(CReg* pReg, CForm& form, int nSty
     CEnt* pEnt = KindEnt(pReg);
     if (!pDocForm || !pEnt)
         return;
-    pDocForm->SetTextBoxText(pEnt->GetDetailsFormSpec(FORMTYPE_DOCUMENT, nStyle, param));
+    // The layouts end each line with "\r\n", as text forms read them; the typesetter breaks at a
+    // carriage return and at a line feed alike, so the box holds one line feed per line end.
+    CString text = pEnt->GetDetailsFormSpec(FORMTYPE_DOCUMENT, nStyle, param);
+    ConvertCRLFToLF(text);
+    pDocForm->SetTextBoxText(text);
     pDocForm->SetTextBoxFlag();
 }
 

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev libssl-dev ca-certificates
   libsqlite3-dev
   poppler-utils
+  locales-all
   libxml2-utils
   python3-html5lib
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra

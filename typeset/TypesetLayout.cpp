@@ -268,8 +268,8 @@ void CParagraphLayout::AddChar(SLineBuilder& line, const SChar& c, int remaining
 
 void CParagraphLayout::FinishAndPlace(SLineBuilder& b)
 {
-    // Trailing white space takes no room.
-    while (!b.chars.empty() && !b.chars.back().obj && IsTypesetWhiteSpace(DrawnChar(b.chars.back().ch)))
+    // Trailing white space takes no room; a hard space ("_") is not white space and stays.
+    while (!b.chars.empty() && !b.chars.back().obj && IsTypesetWhiteSpace(b.chars.back().ch))
         b.chars.pop_back();
     CTypesetLine line;
     line.m_nTextStart = b.textStart;

@@ -59,9 +59,8 @@ int InchesToDevice(const CString& field, int ppi)
     const char* s = field.GetString();
     while (*s == ' ')
         ++s;
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    if (end == s || !(v >= 0) || v > 1000)
+    double v = 0;
+    if (!StrToDouble(s, v) || !(v >= 0) || v > 1000)
         return -1;
     return int(v * ppi + 0.5);
 }
@@ -146,16 +145,14 @@ void CTypesetter::CLayoutState::RealizeFace()
 
 namespace {
 
-// The text the scan reads: its bracket expressions expanded, and a tidied text with a carriage
-// return and line feed as one line end, as text forms do (texts typed in a box or built with
-// "\r\n" line ends would print double spaced), and its blank lines tidied.
+// The text the scan reads: its bracket expressions expanded and, when tidied, its runs of line
+// feeds cut. Carriage returns stay: each is a break of its own, so a carriage return and line
+// feed leave an empty paragraph between them, tidied or not.
 std::u32string PrepareScanText(const CString& source, UINT flags)
 {
     CString prepared = ExpandBracketExpressions(source);
-    if (flags & TYPESET_TIDY) {
-        prepared.Replace("\r\n", "\n");
+    if (flags & TYPESET_TIDY)
         TidyBlankLines(prepared);
-    }
     return Decode(prepared);
 }
 

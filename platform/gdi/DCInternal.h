@@ -60,6 +60,10 @@ int ScreenPPI();
 // Settings of Qt's text drawing that must be made before the application object draws
 // anything; both layers call it before they make the application object.
 void PrepareTextRendering();
+// What both layers do once they have made the application object: it set the C library's
+// locale from the environment, and numbers in stored texts, markup and files are read and
+// written with "." in every locale, so the numeric part goes back to the C locale.
+void ApplicationObjectMade();
 
 // Makes sure a GUI application object exists (fonts need one); creates a QApplication
 // (offscreen when there is no display) when the program or test has not made its own yet.

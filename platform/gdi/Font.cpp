@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QScreen>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,11 @@ void PrepareTextRendering()
     setenv("QT_MAX_CACHED_GLYPH_SIZE", "256", 0);
 }
 
+void ApplicationObjectMade()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 void EnsureGuiApplication()
 {
     if (QGuiApplication::instance())
@@ -44,6 +50,7 @@ void EnsureGuiApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
+    ApplicationObjectMade();
 }
 
 int ScreenPPI()

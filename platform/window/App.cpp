@@ -545,6 +545,7 @@ BOOL AfxWinInit(int argc, char** argv)
         if (!g_qapp)
             return FALSE;
     }
+    pvgdi::ApplicationObjectMade();
     QApplication::setQuitOnLastWindowClosed(false);
     AfxInstallSystemDialogs();
     g_appEvents = new AppEvents;

@@ -17,6 +17,11 @@ TEST(TypesetLayout, WordsBreakAtTheWidthAndTrailingSpacesDoNotCount)
     ASSERT_EQ(ts.GetLines().size(), 1u);
     EXPECT_EQ(LineTexts(ts)[0], U"one two");
     const int oneTwo = ts.GetMaxLineWidth();
+    // A hard space is no white space: trailing ones stay on the line and take their room.
+    ts.Typeset(&TestStyles(), &canvas.dc, 10000, -1, 0, "one two__", "Default");
+    ASSERT_EQ(ts.GetLines().size(), 1u);
+    EXPECT_EQ(LineTexts(ts)[0], U"one two  ");
+    EXPECT_GT(ts.GetMaxLineWidth(), oneTwo);
     // The widest line is the width: a line that is exactly as wide fits.
     ts.Typeset(&TestStyles(), &canvas.dc, ts.GetWidth(), -1, 0, "one two one two", "Default");
     EXPECT_EQ(LineTexts(ts), (std::vector<std::u32string>{U"one two", U"one two"}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,16 +142,27 @@ TEST(TypesetMarkup, CarriageReturnAndLineFeedEachBreakAParagraph)
     // Tidying drops the breaks before the first character and cuts runs of breaks.
     ts.Typeset(&TestStyles(), &canvas.dc, 1000, -1, 0, "\n\r\na\n\n\n\nb\n", "Default", -1, -1, TYPESET_TIDY);
     EXPECT_EQ(ts.GetLines().size(), 2u);
-    // A carriage return and line feed: an empty paragraph between, unless the text is tidied,
-    // when the pair is one line end (texts built or typed with "\r\n" print single spaced).
+    // A carriage return and a line feed break alike, tidied or not: the pair leaves an empty
+    // paragraph of the font's height; tidying cuts runs of line feeds only.
     const int gap = ts.GetMetrics(0).tmHeight;
-    ts.Typeset(&TestStyles(), &canvas.dc, 1000, -1, 0, "a\r\nb", "Default");
-    ASSERT_EQ(ts.GetLines().size(), 2u);
-    EXPECT_EQ(ts.GetLines()[1].m_rect.top - ts.GetLines()[0].m_rect.bottom, gap);
-    ts.Typeset(&TestStyles(), &canvas.dc, 1000, -1, 0, "a\r\nb\r\n\r\n\r\n\r\nc", "Default", -1, -1, TYPESET_TIDY);
-    ASSERT_EQ(ts.GetLines().size(), 3u);
-    EXPECT_EQ(ts.GetLines()[1].m_rect.top, ts.GetLines()[0].m_rect.bottom);
-    EXPECT_EQ(ts.GetLines()[2].m_rect.top - ts.GetLines()[1].m_rect.bottom, gap);
+    struct Case {
+        const char* text;
+        UINT flags;
+        std::vector<int> gaps;  // the empty paragraphs before each line after the first, in font heights
+    } cases[] = {
+        {"a\r\nb", 0, {1}},
+        {"a\r\nb", TYPESET_TIDY, {1}},
+        {"a\nb\n\n\n\nc", TYPESET_TIDY, {0, 1}},
+        {"a\r\nb\r\n\r\nc", TYPESET_TIDY, {1, 3}},
+        {"\r\n\na\nb", TYPESET_TIDY, {0}},  // breaks before the first character dropped
+    };
+    for (const Case& c : cases) {
+        ts.Typeset(&TestStyles(), &canvas.dc, 1000, -1, 0, c.text, "Default", -1, -1, c.flags);
+        ASSERT_EQ(ts.GetLines().size(), c.gaps.size() + 1) << c.text;
+        for (size_t i = 0; i < c.gaps.size(); ++i)
+            EXPECT_EQ(ts.GetLines()[i + 1].m_rect.top - ts.GetLines()[i].m_rect.bottom, c.gaps[i] * gap)
+                << c.text << " line " << i + 1;
+    }
 }
 
 TEST(TypesetMarkup, TabStopsAndTabSize)
