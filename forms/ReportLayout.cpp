@@ -32,9 +32,9 @@ BOOL ReadFlag(const CString& text, BOOL& value)
 
 BOOL ReadMeasurement(const CString& text, CDecimal& value)
 {
-    // A stored measurement always has its number.
+    // A stored measurement without digits (an empty text, a unit alone) reads as 0.
     CDecimal d;
-    if (text.FindOneOf("0123456789") < 0 || !ParseMeasurement(text, d))
+    if (text.FindOneOf("0123456789") >= 0 && !ParseMeasurement(text, d))
         return FALSE;
     value = d;
     return TRUE;

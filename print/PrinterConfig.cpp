@@ -206,7 +206,7 @@ BOOL CPrinterConfig::DecodeDevModeText(const CString& text, std::vector<BYTE>& b
     bytes.clear();
     const int colon = text.Find(':');
     UINT count = 0;
-    if (colon < 0 || !ParseUnsignedValue(text.Left(colon), count) || count == 0 || count > PRINTER_SETTINGS_MAX_SIZE)
+    if (colon < 0 || !ParseUnsignedValue(text.Left(colon), count) || count == 0)
         return FALSE;
     const CString hex = text.Mid(colon + 1);
     // The length is checked against the count before any memory is taken.

@@ -18,8 +18,6 @@
 
 // The id every printer configuration has in its list.
 constexpr int PRINTER_CONFIG_ID = 53;
-// Stored driver settings beyond this size are damaged or foreign and never used.
-constexpr size_t PRINTER_SETTINGS_MAX_SIZE = 64u * 1024u;
 
 // "name on port"; for empty names the default printer's, followed by " (default)". Without
 // a system default printer the program's PDF printer is the default.
@@ -58,7 +56,8 @@ public:
     // "n:hex..." with n bytes, two lower-case digits each, high nibble first; "" for none.
     static CString EncodeDevModeText(const std::vector<BYTE>& bytes);
     // The bytes of such a text; FALSE (bytes empty) for a missing colon, a bad count, a
-    // wrong length or a bad digit, and for a count beyond PRINTER_SETTINGS_MAX_SIZE.
+    // wrong length or a bad digit. The settings may be of any size: the count is held against
+    // the length of the text before any memory is taken.
     static BOOL DecodeDevModeText(const CString& text, std::vector<BYTE>& bytes);
 
     CString m_strDriver, m_strDevice, m_strPort;

@@ -61,6 +61,17 @@ TEST(PrinterConfig, DriverSettingsText)
     EXPECT_FALSE(CPrinterConfig::DecodeDevModeText("4000000000:00", bytes));
 }
 
+TEST(PrinterConfig, DriverSettingsOfAnySizeAreKept)
+{
+    // A driver's settings with private data past 64 KiB read back byte for byte.
+    std::vector<BYTE> big(70000);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = BYTE(i * 7);
+    std::vector<BYTE> back;
+    ASSERT_TRUE(CPrinterConfig::DecodeDevModeText(CPrinterConfig::EncodeDevModeText(big), back));
+    EXPECT_EQ(back, big);
+}
+
 TEST(PrinterConfig, StoredFormRoundTripsEveryField)
 {
     const CPrinterConfig config = NamedPrinter();

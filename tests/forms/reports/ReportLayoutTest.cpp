@@ -106,7 +106,19 @@ TEST(ReportLayoutTest, ColumnsAndLayoutsReadBackUnderAnyUnit)
     EXPECT_FALSE(back.LoadFromString(PackStringArray(shorter)));
     EXPECT_FALSE(back.LoadFromString(PackStringArray(longer)));
     EXPECT_FALSE(back.LoadFromString(Pack({"a", "x", "y"})));
-    EXPECT_FALSE(backColumn.LoadFromString(Pack({"a", column.CAdornedOutputField::SaveToString(), "wide", "f"})));
+    EXPECT_FALSE(backColumn.LoadFromString(Pack({"a", column.CAdornedOutputField::SaveToString(), "1.2.5 in", "f"})));
+
+    // A measurement without digits reads as 0.
+    for (const char* width : {"", " in", "mm", "wide"}) {
+        ASSERT_TRUE(backColumn.LoadFromString(Pack({"a", column.CAdornedOutputField::SaveToString(), width, "f"})))
+            << width;
+        EXPECT_TRUE(backColumn.m_width.IsZero()) << width;
+    }
+    items[7] = "";
+    items[10] = " cm";
+    ASSERT_TRUE(back.LoadFromString(PackStringArray(items)));
+    EXPECT_TRUE(back.m_gapX.IsZero());
+    EXPECT_TRUE(back.m_balanceWidth.IsZero());
 }
 
 TEST(ReportLayoutTest, FirstVersionReadsItsHeadingsSwitch)
