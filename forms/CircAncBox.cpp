@@ -44,7 +44,7 @@ CCircAncBox::CCircAncBox() : m_centre(std::make_unique<CTypesetter>())
 CCircAncBox::CCircAncBox(const CCircAncBox& o)
     : CAncBox(o), m_settings(o.m_settings), m_customTexts(o.m_customTexts), m_customStyles(o.m_customStyles),
       m_radii(o.m_radii), m_centreSide(o.m_centreSide), m_chartSquare(o.m_chartSquare), m_centreText(o.m_centreText),
-      m_centre(std::make_unique<CTypesetter>()), m_lineX(o.m_lineX), m_lineY(o.m_lineY)
+      m_centre(std::make_unique<CTypesetter>()), m_lineX(o.m_lineX), m_lineY(o.m_lineY), m_lineLayout(o.m_lineLayout)
 {
     m_sectorTexts.Copy(o.m_sectorTexts);
     m_centre->CopyFrom(*o.m_centre);
@@ -93,6 +93,7 @@ void CCircAncBox::ClearLayout()
     m_radii = CCircAncRadii{};
     m_centreSide = 0;
     m_lineX = m_lineY = 0;
+    m_lineLayout = 0;
     m_outlines.clear();
     m_outlinesValid = FALSE;
 }
@@ -216,6 +217,7 @@ SIZE CCircAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, in
     GetLayoutPPI(form, ppiX, ppiY);
     m_lineX = int(std::floor(m_settings.m_thickness.ToDouble() * ppiX + 0.5));
     m_lineY = int(std::floor(m_settings.m_thickness.ToDouble() * ppiY + 0.5));
+    m_lineLayout = std::max(0.0, m_settings.m_thickness.ToDouble() * ppiX);
     const int D = m_radii.side;
     const int left = (contentWidth - D) / 2, top = (height - D) / 2;
     m_chartSquare = RECT{left, top, left + D, top + D};
@@ -259,7 +261,7 @@ void CCircAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& co
     square = RECT{square.left + dx, square.top + dy, square.right + dx, square.bottom + dy};
     const BOOL colourOff = (flags & 1) != 0;
     const CCircAncDeviceRings dev =
-        DrawCircAncRings(pDC, m_settings, m_radii, square, m_lineX, colourOff, GetAutoTextColour(pDC));
+        DrawCircAncRings(pDC, m_settings, m_radii, square, m_lineLayout, colourOff, GetAutoTextColour(pDC));
     if (dev.side <= 0)
         return;
 

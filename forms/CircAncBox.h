@@ -72,6 +72,7 @@ private:
     CString m_centreText;
     std::unique_ptr<CTypesetter> m_centre;
     int m_lineX = 0, m_lineY = 0;
+    double m_lineLayout = 0;  // the line width before rounding, for drawing
     // The sector outlines of the last drawing and the geometry they were mapped for.
     std::vector<CCircAncOutline> m_outlines;
     RECT m_outlineSquare{};

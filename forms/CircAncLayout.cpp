@@ -62,7 +62,7 @@ POINT CircAncPointAt(double cx, double cy, double a, double r)
 }
 
 CCircAncDeviceRings DrawCircAncRings(CDC* pDC, const CCircAncBoxData& data, const CCircAncRadii& radii,
-                                     const RECT& square, int lineWidth, BOOL bColourOff, COLORREF autoColour)
+                                     const RECT& square, double lineWidth, BOOL bColourOff, COLORREF autoColour)
 {
     CCircAncDeviceRings dev;
     const int n = radii.n;
@@ -75,7 +75,7 @@ CCircAncDeviceRings DrawCircAncRings(CDC* pDC, const CCircAncBoxData& data, cons
     dev.cx = square.left + D / 2;
     dev.cy = square.top + D / 2;
     dev.w = int(std::floor(lineWidth * dev.scale + 0.5));
-    if (dev.w < 1 && lineWidth >= 1)
+    if (dev.w < 1 && lineWidth > 0)
         dev.w = 1;
     for (int i = 0; i <= n; ++i)
         dev.r[size_t(i)] = int(std::floor(radii.r[size_t(i)] * dev.scale + 0.5));
@@ -195,6 +195,10 @@ void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings&
     ts.Draw(pDC, rect, rect, &paths, drawFlags);
 
     const double a0 = CircAncSectorStart(j, c);
+    // Below the horizontal the text is turned half round within its band: it runs from the
+    // sector's end back to its start with its top towards the centre.
+    const BOOL upright = std::cos(a0 + step / 2) < -1e-9;
+    const double bandInner = thick - oy - th;
     std::vector<POINT> mapped;
     for (const auto& path : paths) {
         const size_t count = std::min(path->m_points.size(), path->m_types.size());
@@ -205,8 +209,9 @@ void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings&
         std::vector<double> xs(count), ys(count);
         for (size_t i = 0; i < count; ++i) {
             const POINT p = path->m_points[i];
-            const double a = a0 + ((p.x / F + ox) / arc) * step;
-            const double r = (1 - (p.y / F + oy) / thick) * thick + inner;
+            const double along = ((p.x / F + ox) / arc) * step;
+            const double a = upright ? a0 + step - along : a0 + along;
+            const double r = upright ? inner + bandInner + p.y / F : (1 - (p.y / F + oy) / thick) * thick + inner;
             xs[i] = dev.cx + r * std::sin(a);
             ys[i] = dev.cy - r * std::cos(a);
             minX = std::min(minX, xs[i]), maxX = std::max(maxX, xs[i]);

@@ -40,16 +40,19 @@ struct CCircAncDeviceRings {
 };
 
 // Draws the rings, their fills and the dividers of a chart whose square is the device square
-// (its smaller side is used, made even). lineWidth is the layout line width; bColourOff draws
-// the lines black; autoColour stands for the automatic line colour. A square or outer radius of
+// (its smaller side is used, made even). lineWidth is the layout line width, unrounded: a thin
+// line at a coarse layout resolution (0.005 in on a screen) still draws one device unit wide
+// wherever it is wider than nothing; bColourOff draws the lines black; autoColour stands for the automatic line colour. A square or outer radius of
 // 0 draws nothing and returns a side of 0.
 CCircAncDeviceRings DrawCircAncRings(CDC* pDC, const CCircAncBoxData& data, const CCircAncRadii& radii,
-                                     const RECT& square, int lineWidth, BOOL bColourOff, COLORREF autoColour);
+                                     const RECT& square, double lineWidth, BOOL bColourOff, COLORREF autoColour);
 
 // Draws the laid-out text of sector j of generation g along its ring: the outlines are
 // collected at a resolution of 32000 units over the ring's thickness or arc, bent onto the
 // ring clockwise with their top outwards, centred along the sector and a fifth of the spare
-// height inside the outer line. A ring or sector of no thickness or arc draws nothing.
+// height inside the outer line. In the lower half of the chart (a sector whose middle lies
+// below 3 and 9 o'clock) the text runs anticlockwise with its top towards the centre, in the
+// same band of the ring, so that it reads the right way up there too. A ring or sector of no thickness or arc draws nothing.
 // pOutlines, when given, also receives the filled outlines, so that a redraw at the same
 // geometry fills them again without typesetting.
 struct CCircAncOutline {

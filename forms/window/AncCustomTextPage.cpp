@@ -4,7 +4,27 @@
 
 #include "resources/forms/ids/AncestorCharts.h"
 
+#include "ui/Cmd.h"
 #include "ui/MyDialog.h"
+
+namespace {
+
+// Reset Sizes and Reset Styles: enabled while the generations edit holds a count the chart
+// takes; the button's enabling comes from the same command object.
+class CAncCustomTextResetSizesCmd : public CCmd<CAncCustomTextPage> {
+public:
+    using CCmd::CCmd;
+    BOOL IsEnabled() override { return CCmdBase::IsEnabled() && m_pOwner->CanReset(); }
+    void Execute() override { m_pOwner->ResetSizes(); }
+};
+
+class CAncCustomTextResetStylesCmd : public CAncCustomTextResetSizesCmd {
+public:
+    using CAncCustomTextResetSizesCmd::CAncCustomTextResetSizesCmd;
+    void Execute() override { m_pOwner->ResetStyles(); }
+};
+
+}  // namespace
 
 CAncCustomTextPage::CAncCustomTextPage(UINT nIDTemplate, CRegDoc* pDoc, const SRows& rows)
     : CMyPropertyPage(nIDTemplate), m_ctrls(rows.gssFlags, rows.lowest, rows.highest, rows.singular, rows.plural),
@@ -46,24 +66,34 @@ BOOL CAncCustomTextPage::OnCommand(WPARAM wParam, LPARAM lParam)
             OnAdvanced(i);
             return TRUE;
         }
-        if (int(id) == m_resetSizesId && CanReset()) {
-            ResetSizes();
-            return TRUE;
-        }
-        if (int(id) == m_resetStylesId && CanReset()) {
-            ResetStyles();
-            return TRUE;
-        }
+        if (int(id) == m_resetSizesId || int(id) == m_resetStylesId)
+            return OnCmdMsg(id, int(CN_COMMAND), nullptr, nullptr);
     }
     return CMyPropertyPage::OnCommand(wParam, lParam);
 }
 
+BOOL CAncCustomTextPage::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nID != 0 && int(nID) == m_resetSizesId) {
+        CAncCustomTextResetSizesCmd cmd(this, nID);
+        return RouteCmdObject(&cmd, nCode, pExtra, pHandlerInfo);
+    }
+    if (nID != 0 && int(nID) == m_resetStylesId) {
+        CAncCustomTextResetStylesCmd cmd(this, nID);
+        return RouteCmdObject(&cmd, nCode, pExtra, pHandlerInfo);
+    }
+    return CMyPropertyPage::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CAncCustomTextPage::UpdateCommands()
 {
-    const BOOL on = CanReset();
     for (int id : {m_resetSizesId, m_resetStylesId})
-        if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(on);
+        if (CWnd* w = id ? GetDlgItem(id) : nullptr) {
+            CCmdUI ui;
+            ui.m_nID = UINT(id);
+            ui.m_pOther = w;
+            ui.DoUpdate(this, FALSE);
+        }
 }
 
 void CAncCustomTextPage::UpdateCustomButton(int i)

@@ -17,6 +17,9 @@ class CAncCustomTextPage : public CMyPropertyPage {
 public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The two reset commands are command objects: clicked, they run when enabled, and their
+    // buttons are enabled by the same objects.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Both reset commands need a count the chart takes in the generations edit.
     BOOL CanReset() const { return m_ctrls.GenerationsOr(0) != 0; }

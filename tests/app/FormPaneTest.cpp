@@ -25,6 +25,7 @@
 #include "registers/window/RegView.h"
 #include "registers/window/UserFormsDlg.h"
 
+#include "ui/Cmd.h"
 #include "ui/MyDialog.h"
 
 #include "breeding/document/PvDoc.h"
@@ -32,6 +33,9 @@
 #include "breeding/document/window/PvDocViewManager.h"
 #include "breeding/document/window/PvDocument.h"
 #include "forms/DocForm.h"
+#include "forms/TextBoxes.h"
+#include "forms/window/DocFormView.h"
+#include "forms/window/DocFormWnd.h"
 #include "forms/window/EntFormView.h"
 
 #include "app/frame/MainFrame.h"
@@ -673,4 +677,84 @@ TEST_F(FormPaneTest, TheFormViewFollowsTheRecordKindShown)
         EXPECT_EQ(view->GetReg(), m_forms->GetReg()) << kind;
         EXPECT_EQ(view->GetEnt(), m_forms->GetEnt()) << kind;
     }
+}
+
+// Design mode as a user works it from the menu bar: the first box is selected, Form › Box
+// Properties... is offered for it, its new width is kept when design mode ends, and after the
+// database is saved and opened again.
+TEST_F(FormPaneTest, BoxPropertiesFromTheFormMenuChangesTheSelectedBoxAndTheChangeIsKept)
+{
+    CReg& reg = *m_forms->GetReg();
+    const int regNo = reg.GetRegNo();
+    CDocForm form;
+    form.m_data.SetPrinterConfigName("Default-Portrait");
+    auto title = std::make_unique<CSimpleTextBox>("Title");
+    title->m_simpleData.m_strText = "<Name>";
+    ASSERT_TRUE(title->m_data.m_width.FromString("ap40%"));
+    ASSERT_TRUE(title->m_data.m_height.FromString("aa1 in"));
+    form.AddBox(std::move(title));
+    reg.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions.SetAt("Certificate", form.SaveToString());
+    reg.m_formHierarchy.RemoveAll();
+    ASSERT_TRUE(SelectNewRecord(reg));
+    m_forms->ShowForm(FORMTYPE_DOCUMENT, "Certificate");
+    m_frame->SendMessage(WM_COMMAND, ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(DocFormDesignModeFlag);
+    // The box clicked in the design window, which takes the focus.
+    auto* view = dynamic_cast<CDocFormView*>(m_forms->GetCurrentViewWnd());
+    ASSERT_NE(view, nullptr);
+    CDocFormWnd& wnd = view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    AfxSimulateClick(wnd.GetSafeHwnd(), wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title")).CenterPoint());
+    AfxPumpMessages();
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+
+    CMenu* menu = FormMenu(*m_frame);
+    ASSERT_NE(menu, nullptr);
+    AfxInitMenuPopup(m_frame->m_hWnd, menu->m_hMenu, 0);
+    BOOL offered = FALSE, enabled = FALSE;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        if (menu->GetMenuItemID(i) == ID_DOCFORM_BOX_PROPERTIES) {
+            offered = TRUE;
+            enabled = !(menu->GetMenuState(UINT(i), MF_BYPOSITION) & MF_GRAYED);
+        }
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(enabled);
+
+    CString caption;
+    auto hook = SetMyDialogInitHook([&](CWnd& w) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(&w);
+        if (!sheet)
+            return;
+        sheet->GetWindowText(caption);
+        sheet->SetActivePage(0);
+        sheet->GetActivePage()->GetDlgItem(IDC_BOX_WIDTH_PERCENT)->SetWindowText("60%");
+        sheet->PressButton(PSBTN_OK);
+    });
+    {
+        CMessageBoxScript script;
+        m_frame->SendMessage(WM_COMMAND, ID_DOCFORM_BOX_PROPERTIES);
+    }
+    SetMyDialogInitHook(hook);
+    EXPECT_EQ(caption, "Title Box Properties");
+    {
+        CMessageBoxScript keep({IDYES});
+        m_frame->SendMessage(WM_COMMAND, ID_FORM_DESIGN_MODE);
+    }
+    EXPECT_FALSE(DocFormDesignModeFlag);
+    {
+        CMessageBoxScript save({IDYES});
+        m_frame->SendMessage(WM_CLOSE);
+    }
+    Stop();
+    ResetAll();
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start({m_path, "-disablecheck"}));
+    }
+    CString stored;
+    ASSERT_TRUE(Doc().GetReg(regNo)->GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions.Lookup("Certificate", stored));
+    CDocForm kept;
+    ASSERT_TRUE(kept.LoadFromString(stored));
+    ASSERT_NE(kept.FindBox("Title"), nullptr);
+    EXPECT_EQ(kept.FindBox("Title")->m_data.m_width.m_percent.ToString(), "60");
 }

@@ -93,6 +93,29 @@ TEST(CircAncDraw, SingleColourHasDividersAndColourOffDrawsBlack)
     EXPECT_EQ(At(c, dev, 0, 198), RGB(0, 0, 0));
 }
 
+// The default 0.005 in is half a unit at a screen's 96 units per inch: the rings and the
+// dividers are still drawn one pixel wide; a thickness of nothing draws no lines.
+TEST(CircAncDraw, AThinLineAtScreenResolutionStillDrawsTheRingsAndDividers)
+{
+    CCircAncBoxData d = Chart(3);
+    d.m_crUniform = RGB(200, 200, 0);
+    d.m_crLine = RGB(0, 128, 0);
+    CCircAncRadii radii;
+    ASSERT_TRUE(ComputeCircAncRadii(d, 400, 400, radii));
+    struct Case {
+        double layoutWidth;
+        bool lines;
+    };
+    for (const Case& c : {Case{0.005 * 96, true}, Case{0.0, false}}) {
+        CTypesetCanvas canvas(400, 400);
+        const auto dev = DrawCircAncRings(&canvas.dc, d, radii, RECT{0, 0, 400, 400}, c.layoutWidth, FALSE, 0);
+        EXPECT_EQ(dev.w, c.lines ? 1 : 0) << c.layoutWidth;
+        const COLORREF expected = c.lines ? RGB(0, 128, 0) : RGB(200, 200, 0);
+        EXPECT_EQ(At(canvas, dev, 0, dev.r[3] - 0.5), expected) << "the outer ring, " << c.layoutWidth;
+        EXPECT_EQ(At(canvas, dev, 90, (dev.r[0] + dev.r[1]) / 2.0), expected) << "a divider, " << c.layoutWidth;
+    }
+}
+
 TEST(CircAncDraw, NoFillDrawsOnlyLinesAndNoSizeDrawsNothing)
 {
     CCircAncBoxData d = Chart(4);

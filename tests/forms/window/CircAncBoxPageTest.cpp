@@ -8,6 +8,7 @@
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
 
+#include "ui/Cmd.h"
 #include "ui/MyPropertySheet.h"
 #include "ui/controls/MyListBox.h"
 
@@ -165,6 +166,40 @@ TEST(CircAncBoxPageTest, ResetCommandsFollowTheCountEdit)
     };
     ASSERT_EQ(RunPage(page), IDOK);
     EXPECT_EQ(page.m_nCustomMask, 1u << 5);
+}
+
+// The resets are command objects: the command-UI manager that knows their ids decides with the
+// count, for the button's enabling and for a click alike, and the page answers their updates.
+TEST(CircAncBoxPageTest, TheResetsAreCommandsThatTheCommandUIManagerCanTurnOff)
+{
+    class COff : public CMultiCmdUIManager {
+    public:
+        BOOL IsEnabled(UINT) override { return FALSE; }
+    } off;
+    off.AddCommandId(IDC_CIRC_ANC_RESET_SIZES);
+    ASSERT_TRUE(off.Register());
+    CRegDoc doc;
+    CScriptedPage page(&doc);
+    page.LoadFromBox(FiveGenerationBox());
+    page.script = [](CScriptedPage& p) {
+        p.Type(IDC_GSS_GENERATIONS, "6");
+        EXPECT_FALSE(p.Enabled(IDC_CIRC_ANC_RESET_SIZES));
+        EXPECT_TRUE(p.Enabled(IDC_CIRC_ANC_RESET_STYLES));
+        const CString before = p.Text(SizeId(1));
+        p.Click(IDC_CIRC_ANC_RESET_SIZES);
+        EXPECT_EQ(p.Text(SizeId(1)), before);
+        CCmdUIState sizes, styles;
+        EXPECT_TRUE(p.OnCmdMsg(IDC_CIRC_ANC_RESET_SIZES, int(CN_UPDATE_COMMAND_UI), &sizes, nullptr));
+        EXPECT_TRUE(p.OnCmdMsg(IDC_CIRC_ANC_RESET_STYLES, int(CN_UPDATE_COMMAND_UI), &styles, nullptr));
+        EXPECT_FALSE(sizes.m_bEnabled);
+        EXPECT_TRUE(styles.m_bEnabled);
+        p.Type(IDC_GSS_GENERATIONS, "9");
+        EXPECT_TRUE(p.OnCmdMsg(IDC_CIRC_ANC_RESET_STYLES, int(CN_UPDATE_COMMAND_UI), &styles, nullptr));
+        EXPECT_FALSE(styles.m_bEnabled);
+        p.Type(IDC_GSS_GENERATIONS, "5");
+    };
+    EXPECT_EQ(RunPage(page), IDOK);
+    off.Unregister();
 }
 
 TEST(CircAncBoxPageTest, ChangeOnACustomRowAsksForTheTextUntilBothAreGiven)
