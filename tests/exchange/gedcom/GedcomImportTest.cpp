@@ -206,12 +206,20 @@ TEST(GedcomImportTest, ALevelJumpNamesItsLineAndChangesNothing)
 
 TEST(GedcomImportTest, LongLinesAreReadWholeUpToTheLimitAndBeyondItStopNamingTheLine)
 {
-    const std::string longName(3000, 'x');  // longer than the 1022 characters older readers cut at
+    // Longer than the 1022 characters older readers cut at: the note's line goes on past them with
+    // what a cut would read as a line of its own ("1 SEX F").
+    const std::string longName(3000, 'x');
+    const std::string longNote = std::string(1022 - 7, 'n') + "1 SEX F";
     {
         CAnimalTestDoc doc;
         CGedcomRun run;
-        ASSERT_TRUE(run.Run(doc, "0 @A@ INDI\n1 NAME " + longName + "\n")) << run.report.Format().GetString();
-        EXPECT_NE(FindAnimal(doc, longName.c_str()), ENTRY_NONE);
+        run.settings.m_importFields.Add(Mapped(g_strmulti_notes, "NOTE"));
+        ASSERT_TRUE(run.Run(doc, "0 @A@ INDI\n1 NAME " + longName + "\n1 NOTE " + longNote + "\n"))
+            << run.report.Format().GetString();
+        const int e = FindAnimal(doc, longName.c_str());
+        ASSERT_NE(e, ENTRY_NONE);
+        EXPECT_EQ(doc.Ent(e).GetTextFieldVal(g_strmulti_notes), longNote.c_str());
+        EXPECT_EQ(doc.Ent(e).GetSex(), sex_unknown);
         EXPECT_EQ(doc.Animals().GetEntCount(), 1);
     }
     CAnimalTestDoc doc;
