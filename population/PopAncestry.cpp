@@ -137,6 +137,12 @@ CString CPop::CollectAncestry(CPopResponsivenessHandler& handler, const CPopNumb
     const int LD = descendants.m_nKind == CPopGens::kindSpecific ? descendants.m_n
                    : descendants.m_nKind == CPopGens::kindAll    ? -1
                                                                  : 0;
+    // Without a limit on the generations, an individual whose parents were walked once has its
+    // whole ancestry collected: a later start individual passes over it, so that a start set of
+    // a whole population is walked in time linear in its size.
+    CTrackedArray<char> walked;
+    if (LA < 0 && !walked.Allocate(static_cast<size_t>(GetCount()) + 1, true))
+        return PopInsufficientMemory("P-EDO-8");
     CPopStartSetIterator it(start);
     int s;
     CLevelEntry e;
@@ -145,7 +151,7 @@ CString CPop::CollectAncestry(CPopResponsivenessHandler& handler, const CPopNumb
         if (s < 1 || s > GetCount())
             continue;
         walk.ResetBest();
-        if (!(text = walk.Reach(s, 1)).IsEmpty())
+        if (!(LA < 0 && walked[s]) && !(text = walk.Reach(s, 1)).IsEmpty())
             return text;
         walk.SetBest(s, 0);
         while (walk.Pop(e, text)) {
@@ -153,10 +159,15 @@ CString CPop::CollectAncestry(CPopResponsivenessHandler& handler, const CPopNumb
                 return text;
             if (LA >= 0 && e.m_nLevel >= LA)
                 continue;
+            if (LA < 0) {
+                if (walked[e.m_nPop])
+                    continue;
+                walked[e.m_nPop] = 1;
+            }
             const CIndi* x = GetIndi(e.m_nPop);
             for (const int parent : {x->m_nSire, x->m_nDam}) {
                 const int level = e.m_nLevel + 1;
-                if (parent && (walk.GetBest(parent) < 0 || walk.GetBest(parent) > level))
+                if (parent && (walk.GetBest(parent) < 0 || walk.GetBest(parent) > level) && !(LA < 0 && walked[parent]))
                     if (!(text = walk.Reach(parent, level)).IsEmpty())
                         return text;
             }

@@ -401,7 +401,8 @@ CString CPopBuilder::MakeAugmentation()
     // Each distinct text once: its offset in the block, in order of first appearance.
     std::unordered_map<std::string, size_t> offsets;
     std::vector<std::string> texts;
-    std::vector<std::vector<long long>> slots(static_cast<size_t>(m_N) + 1);
+    // Without augmentation fields no individual has slots: nothing is made for them.
+    std::vector<std::vector<long long>> slots(K > 0 ? static_cast<size_t>(m_N) + 1 : 0);
     size_t total = 0;
     CString value;
     for (int i = 1; i <= m_N && K > 0; ++i) {
@@ -438,7 +439,7 @@ CString CPopBuilder::MakeAugmentation()
         CPop::CIndi* p = Indi(i);
         for (int k = 0; k < CPop::MAX_AUG; ++k)
             p->m_pAug[k] = nullptr;
-        if (!slots[i].empty())
+        if (K > 0 && !slots[i].empty())
             for (int k = 0; k < K; ++k)
                 if (slots[i][static_cast<size_t>(k)] >= 0)
                     p->m_pAug[k] = block.Get() + slots[i][static_cast<size_t>(k)];

@@ -8,6 +8,9 @@
 #include "database/Ent.h"
 #include "database/FieldIds.h"
 #include "fields/BOOLFieldVal.h"
+#include "fields/DateFieldVal.h"
+#include "fields/RefFieldVal.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
@@ -15,6 +18,9 @@
 #include "population/PopRecordSource.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalRegTransientState.h"
+
+#include <type_traits>
+#include <typeinfo>
 
 namespace {
 struct SReason {
@@ -162,17 +168,9 @@ namespace {
 constexpr EField PAIR_FATHER[popKindCount] = {a_refanimal_father, m_refanimal_father, tm_refanimal_father};
 constexpr EField PAIR_MOTHER[popKindCount] = {a_refanimal_mother, m_refanimal_mother, tm_refanimal_mother};
 
-// A flag field as 0, 1, or 2 when it is not recorded.
-int ReadPopFlag(CEnt& ent, EField field)
-{
-    return ent.IsFieldEmpty(field) ? 2 : (ent.GetBOOLFieldVal(field) ? 1 : 0);
-}
-
-void ReadPopDate(CEnt& ent, EField field, CDateYMD& date)
-{
-    ent.GetDateOrDefault(field, date.m_year, date.m_month, date.m_day, 0, 0, 0);
-}
-
+// The fields are read where they lie: a record already unpacked lends its value, any other is
+// read from its packed bytes and stays packed, so that a population built over a whole register
+// leaves it holding no more unpacked records than before.
 class CPopRegRecordSource : public CPopRecordSource {
 public:
     CPopRegRecordSource(CReg* pAnimals, CReg* pMatings, CReg* pTrialMatings)
@@ -197,54 +195,103 @@ public:
     CReg* GetReg(EPopKind kind) const override { return m_pRegs[kind]; }
 
 private:
+    // The record's value of the field when it is set, else null; valid until the next read of
+    // a value of its class. Each class has a holder of its own, so that the value read last of
+    // the class is filled again and a read makes no new value.
+    template <class T> const T* Read(CReg& reg, int entry, EField field)
+    {
+        CEntFieldValPtr& holder = Holder<T>();
+        reg.GetEntFieldVal(holder, entry, field);
+        if (!holder.IsSet())
+            return nullptr;
+        const CFieldVal* p = holder.Get();
+        return &typeid(*p) == &typeid(T) ? static_cast<const T*>(p) : dynamic_cast<const T*>(p);
+    }
+    template <class T> CEntFieldValPtr& Holder()
+    {
+        if constexpr (std::is_same_v<T, CTextFieldVal>)
+            return m_text;
+        else if constexpr (std::is_same_v<T, CBOOLFieldVal>)
+            return m_flag;
+        else if constexpr (std::is_same_v<T, CDateFieldVal>)
+            return m_date;
+        else if constexpr (std::is_same_v<T, CRefFieldVal>)
+            return m_ref;
+        else
+            return m_other;
+    }
+    // A flag field as 0, 1, or 2 when it is not recorded.
+    int ReadFlag(CReg& reg, int entry, EField field)
+    {
+        const CBOOLFieldVal* p = Read<CBOOLFieldVal>(reg, entry, field);
+        return p ? (p->m_bValue ? 1 : 0) : 2;
+    }
+    void ReadDate(CReg& reg, int entry, EField field, CDateYMD& date)
+    {
+        const CDateFieldVal* p = Read<CDateFieldVal>(reg, entry, field);
+        date = p ? CDateYMD(p->m_nYear, p->m_nMonth, p->m_nDay) : CDateYMD();
+    }
+    int ReadRef(CReg& reg, int entry, EField field)
+    {
+        const CRefFieldVal* p = Read<CRefFieldVal>(reg, entry, field);
+        return p ? p->m_nEntryNo : ENTRY_NONE;
+    }
+
     CReg* m_pRegs[popKindCount];
+    CEntFieldValPtr m_text, m_flag, m_date, m_ref, m_other;
 };
 
 void CPopRegRecordSource::ReadAnimal(int entry, CPopAnimalRecord& out)
 {
     out = CPopAnimalRecord();
-    CEnt* pEnt = m_pRegs[popAnimal] ? m_pRegs[popAnimal]->GetEnt(entry) : nullptr;
-    if (!pEnt)
+    CReg* pReg = m_pRegs[popAnimal];
+    if (!pReg || !pReg->IsEntAllocated(entry))
         return;
-    out.m_strName = pEnt->GetTextOrDefault(a_str_name, "");
-    out.m_nSex = ReadPopFlag(*pEnt, a_flag_male);
-    out.m_nEntire = ReadPopFlag(*pEnt, a_flag_entire);
-    out.m_nActive = ReadPopFlag(*pEnt, a_flag_isactive);
-    ReadPopDate(*pEnt, a_date_birth, out.m_birth);
-    ReadPopDate(*pEnt, a_date_death, out.m_death);
+    CReg& reg = *pReg;
+    if (const CTextFieldVal* pName = Read<CTextFieldVal>(reg, entry, a_str_name))
+        out.m_strName = pName->m_strText;
+    out.m_nSex = ReadFlag(reg, entry, a_flag_male);
+    out.m_nEntire = ReadFlag(reg, entry, a_flag_entire);
+    out.m_nActive = ReadFlag(reg, entry, a_flag_isactive);
+    ReadDate(reg, entry, a_date_birth, out.m_birth);
+    ReadDate(reg, entry, a_date_death, out.m_death);
     // The parents as the animal register's linkage holds them (a link to anything but an
     // animal of the register is no parent); read from the records where there is none.
-    if (const CAnimalRegTransientState* pState = GetAnimalState(*m_pRegs[popAnimal])) {
+    if (const CAnimalRegTransientState* pState = GetAnimalState(reg)) {
         out.m_bInbreedingLock = pState->IsInbreedingLocked(entry);
         out.m_nFather = pState->GetSire(entry);
         out.m_nMother = pState->GetDam(entry);
     } else {
-        out.m_bInbreedingLock = ReadPopFlag(*pEnt, a_flag_inbreedinglock) == 1;
-        out.m_nFather = pEnt->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
-        out.m_nMother = pEnt->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+        out.m_bInbreedingLock = ReadFlag(reg, entry, a_flag_inbreedinglock) == 1;
+        out.m_nFather = ReadRef(reg, entry, a_refanimal_father);
+        out.m_nMother = ReadRef(reg, entry, a_refanimal_mother);
     }
 }
 
 BOOL CPopRegRecordSource::GetAnimalText(int entry, EField field, CString& text)
 {
     text.Empty();
-    CEnt* pEnt = m_pRegs[popAnimal] ? m_pRegs[popAnimal]->GetEnt(entry) : nullptr;
-    if (!pEnt || pEnt->IsFieldEmpty(field))
+    CReg* pReg = m_pRegs[popAnimal];
+    if (!pReg || !pReg->IsEntAllocated(entry))
         return FALSE;
-    text = pEnt->GetTextOrDefault(field, "");
+    const CFieldVal* p = Read<CFieldVal>(*pReg, entry, field);
+    if (!p)
+        return FALSE;
+    const auto* pText = dynamic_cast<const CTextFieldVal*>(p);
+    text = pText ? pText->m_strText : p->GetText(pReg);
     return TRUE;
 }
 
 void CPopRegRecordSource::ReadPair(EPopKind kind, int entry, CPopPairRecord& out)
 {
     out = CPopPairRecord();
-    CEnt* pEnt = m_pRegs[kind] ? m_pRegs[kind]->GetEnt(entry) : nullptr;
-    if (!pEnt)
+    CReg* pReg = m_pRegs[kind];
+    if (!pReg || !pReg->IsEntAllocated(entry))
         return;
-    out.m_nFather = pEnt->GetRefOrDefault(PAIR_FATHER[kind], ENTRY_NONE);
-    out.m_nMother = pEnt->GetRefOrDefault(PAIR_MOTHER[kind], ENTRY_NONE);
+    out.m_nFather = ReadRef(*pReg, entry, PAIR_FATHER[kind]);
+    out.m_nMother = ReadRef(*pReg, entry, PAIR_MOTHER[kind]);
     if (kind == popMating)
-        ReadPopDate(*pEnt, m_date_birth, out.m_birth);
+        ReadDate(*pReg, entry, m_date_birth, out.m_birth);
 }
 }  // namespace
 

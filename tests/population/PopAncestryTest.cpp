@@ -79,6 +79,47 @@ TEST(PopAncestryTest, Generations)
     EXPECT_EQ(15, ancestry.GetCount());
 }
 
+// A start set of a whole population, every animal with all its ancestors: each ancestor is
+// walked once, not once for each of its descendants in the set, and an animal first reached as
+// a descendant still has its ancestry collected when it is a start individual itself.
+TEST(PopAncestryTest, WholePopulationWalkedOnce)
+{
+    // Counts the walk's polls for Cancel, one to every thousand individuals it takes up.
+    struct CCountingHandler : CPopQuietHandler {
+        int nPolls = 0;
+        void CheckCancel(CString& text) override
+        {
+            ++nPolls;
+            text.Empty();
+        }
+    };
+    // A line of 5000 animals, each the offspring of the one before and an unknown dam.
+    CTestRecords r;
+    const int N = 5000;
+    for (int k = 1; k <= N; ++k)
+        r.Animal(k, "", 1, k > 1 ? k - 1 : ENTRY_NONE);
+    ASSERT_EQ("", r.Build());
+    std::vector<int> all;
+    for (int k = N; k >= 1; --k)
+        all.push_back(r.pop->FindAnimal(k));
+    CCountingHandler counting;
+    std::vector<int> out(N);
+    int n = 0;
+    ASSERT_EQ("", r.pop->CollectAncestryOfList(counting, all.data(), N, Gens(CPopGens::kindAll),
+                                               Gens(CPopGens::kindNone), out.data(), n));
+    EXPECT_EQ(N, n);
+    EXPECT_LE(counting.nPolls, 2 * N / 1000 + 2);  // walked once each, not 12.5 million times
+
+    CTestRecords four;
+    FourGenerations(four);
+    ASSERT_EQ("", four.Build());
+    const CPop& pop = *four.pop;
+    // 4 brings in its descendants 2, 1 and 16; 16 as a start then brings in 1's ancestry.
+    std::vector<int> got =
+        Collect(pop, {pop.FindAnimal(4), pop.FindAnimal(16)}, Gens(CPopGens::kindAll), Gens(CPopGens::kindAll));
+    EXPECT_EQ(16u, got.size());
+}
+
 TEST(PopAncestryTest, FillAnalysisPedigree)
 {
     CTestRecords r;

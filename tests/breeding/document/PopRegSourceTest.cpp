@@ -57,9 +57,7 @@ protected:
     static void SetUpTestSuite() { PedivarRegisterResources(); }
 };
 
-}  // namespace
-
-TEST_F(PopRegSourceTest, BuildsFromTheRegisters)
+void CheckBuildFromTheRegisters(bool bPacked)
 {
     CBreedingDoc doc;
     const auto e = AddAnimals(doc, {{"Rex", sex_male},
@@ -85,6 +83,16 @@ TEST_F(PopRegSourceTest, BuildsFromTheRegisters)
         mating = m->GetEntryNo();
         doc.Matings().AddNewEnt(m);
         batch.End(1, 0, 0);
+    }
+
+    int resident = doc.Animals().GetResidentCount();
+    if (bPacked) {
+        for (CReg* pReg : {&doc.Animals(), &doc.Matings()}) {
+            pReg->SetResidentLimit(0, 0);
+            pReg->TrimResidentEnts(TRUE);
+            ASSERT_EQ(0, pReg->GetResidentCount());
+        }
+        resident = 0;
     }
 
     CPop pop(MakePopRegRecordSource(&doc.Animals(), &doc.Matings(), nullptr));
@@ -113,4 +121,19 @@ TEST_F(PopRegSourceTest, BuildsFromTheRegisters)
     EXPECT_STREQ("Rex x Tess", litter->m_pszName);
     EXPECT_EQ(CDateYMD(2022, 2, 2).ToDayNumber(), litter->m_nDate);
     EXPECT_EQ(pop.FindAnimal(rex), litter->m_nSire);
+    EXPECT_EQ(resident, doc.Animals().GetResidentCount());
+    if (bPacked)
+        EXPECT_EQ(0, doc.Matings().GetResidentCount());
+}
+
+}  // namespace
+
+// Read from records as they are after their edits (unpacked) and from records all packed: the
+// same population either way, and a build over packed records leaves them packed.
+TEST_F(PopRegSourceTest, BuildsFromTheRegisters)
+{
+    for (const bool bPacked : {false, true}) {
+        SCOPED_TRACE(bPacked ? "records packed" : "records unpacked");
+        CheckBuildFromTheRegisters(bPacked);
+    }
 }
