@@ -1,5 +1,6 @@
-// Per-record forms of 1,000 animals of a 100,000-animal database, drawn at 300 ppi as printing
-// does after the questions:
+// Per-record forms of animals of a 100,000-animal database, drawn at 300 ppi as printing does
+// after the questions (200 records of the merge form, 40 of the picture form: enough to show the
+// cost of a record, and the whole run within a minute on a quiet machine):
 // - a merge-field box of 200 custom items, each quoting the next, resolved and drawn. Quoting
 //   the next item, every pass resolves one more item; quoting the one before (forward order),
 //   one pass resolves them all. Goal: at most 20 ms per record, with the ratio to forward order.
@@ -8,8 +9,9 @@
 //   so every record reads and decodes its picture). Goal: at least 5 records per second, with
 //   the memory the run takes kept under the picture memory limit (a quarter of the computer's
 //   memory, at least 8 MB).
-// Each figure is the median of its rounds; the machine's load is printed with them. Figures of
-// build/ include the PV_ASSERT checks.
+// Each figure is the median of its rounds, printed as each round ends; the machine's load is
+// printed with them. Figures of build/ include the PV_ASSERT checks. No other program resolves
+// these forms, so there is no peer: each figure is set beside its absolute goal.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiObject.h"
@@ -43,7 +45,8 @@
 namespace {
 
 constexpr int ANIMALS = 100000;
-constexpr int RECORDS = 1000;
+constexpr int RECORDS = 200;
+constexpr int PICTURE_RECORDS = 40;
 constexpr int ITEMS = 200;
 constexpr int PPI = 300;
 
@@ -107,6 +110,8 @@ double ResidentMB()
 void BenchPictureForm(CDC& dc)
 {
     constexpr int PICTURES = 20, ROUNDS = 3;
+    std::printf("picture form: making %d photographs and %d animals...\n", PICTURES, ANIMALS);
+    const auto setup = std::chrono::steady_clock::now();
     const std::string folder =
         std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/merge_form_bench";
     std::filesystem::remove_all(folder);
@@ -140,8 +145,8 @@ void BenchPictureForm(CDC& dc)
     std::vector<int> records;
     {
         CRegDocBatch batch(&doc);
-        for (int r = 0; r < RECORDS; ++r) {
-            const int entry = entries[size_t(r * (ANIMALS / RECORDS))];
+        for (int r = 0; r < PICTURE_RECORDS; ++r) {
+            const int entry = entries[size_t(r * (ANIMALS / PICTURE_RECORDS))];
             const std::string own = folder + "/animal" + std::to_string(entry) + ".jpg";
             std::filesystem::create_hard_link(originals[size_t(r % PICTURES)], own);
             CEnt* e = doc.Animals().BeginEditEnt(entry);
@@ -163,6 +168,7 @@ void BenchPictureForm(CDC& dc)
     req.pDC = &dc;
     req.clip = RECT{0, 0, 8 * PPI, 11 * PPI};
     req.flags = 0x9;
+    std::printf("  made in %.1f s\n", benchfigures::Ms(setup) / 1000);
     const double before = ResidentMB();
     double peak = before;
     std::vector<double> rates;
@@ -179,14 +185,17 @@ void BenchPictureForm(CDC& dc)
             peak = std::max(peak, ResidentMB());
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        rates.push_back(seconds > 0 ? RECORDS / seconds : 0);
+        rates.push_back(seconds > 0 ? PICTURE_RECORDS / seconds : 0);
         doc.Animals().TrimResidentEnts(FALSE);
+        std::printf("  round %d: %.1f records per second\n", round + 1, rates.back());
     }
     const double after = ResidentMB();
     const double limitMB = double(WatermarkMemoryLimit(GetPhysicalMemoryMB())) / 1048576.0;
+    const double rate = benchfigures::Median(rates);
     std::printf("picture form, a 3000 x 2000 JPEG per animal, %d of %d animals at %d ppi (median of %d rounds)\n",
-                RECORDS, ANIMALS, PPI, ROUNDS);
-    std::printf("  records drawn           %8.1f per second (goal >= 5)\n", benchfigures::Median(rates));
+                PICTURE_RECORDS, ANIMALS, PPI, ROUNDS);
+    std::printf("  records drawn           %8.1f per second   goal >= 5, no peer  %s\n", rate,
+                rate >= 5 ? "\u2713" : "MISSED");
     std::printf("  memory                  %8.1f MB before, %.1f MB at most, %.1f MB after: %.1f MB taken (picture "
                 "limit %.0f MB)\n",
                 before, peak, after, peak - before, limitMB);
@@ -197,9 +206,13 @@ void BenchPictureForm(CDC& dc)
 
 int main()
 {
+    // Each line as it is printed, also into a pipe or a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     pvgdi::EnsureGuiApplication();
     benchfigures::PrintLoadAverage("at the start");
+    std::printf("%s\n", benchfigures::BuildText());
+    const auto setup = std::chrono::steady_clock::now();
     CRegDoc doc;
     CReg* reg = new CReg;
     reg->Init(&doc, &GetTestKindConfig());
@@ -214,6 +227,7 @@ int main()
         if (i % 1000 == 999)
             reg->TrimResidentEnts(FALSE);
     }
+    std::printf("merge form: %d animals made in %.1f s\n", ANIMALS, benchfigures::Ms(setup) / 1000);
     CDCWithPPIOverride dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SetPPI(PPI, PPI);
@@ -231,13 +245,16 @@ int main()
         forward.push_back(MillisecondsPerRecord(box, *reg, dc));
         BuildBox(box, true);
         chained.push_back(MillisecondsPerRecord(box, *reg, dc));
+        std::printf("  round %d: %.3f ms per record quoting the one before, %.3f quoting the next\n", round + 1,
+                    forward.back(), chained.back());
     }
     const double f = benchfigures::Median(forward), n = benchfigures::Median(chained);
     std::printf("merge form, %d custom items, %d of %d animals at %d ppi (medians of %d rounds)\n", ITEMS, RECORDS,
                 ANIMALS, PPI, ROUNDS);
     std::printf("  quoting the one before  %8.3f ms per record (forward order)\n", f);
-    std::printf("  quoting the next        %8.3f ms per record (goal <= 20)\n", n);
-    std::printf("  ratio                   %8.2f\n", f > 0 ? n / f : 0.0);
+    std::printf("  quoting the next        %8.3f ms per record   goal <= 20, no peer  %s\n", n,
+                n <= 20 ? "\u2713" : "MISSED");
+    std::printf("  ratio                   %8.2f (the cost of the passes)\n", f > 0 ? n / f : 0.0);
 
     BenchPictureForm(dc);
     dc.SelectObject(old);
