@@ -2,8 +2,9 @@
 // mapped to BIRT|DATE, and families naming their sires and dams, imported into an empty
 // breeding database in automatic mode. A tenth of the individuals have the name of the one
 // before them, so that the import gives them names of their own. Beside it a plain pass over the same bytes that only
-// splits them into lines, for the ratio. Goal: at least 20,000 individuals a second. Each figure
-// is the median of three rounds.
+// splits them into lines, for the ratio; and a fifth as many individuals that all have one name
+// ("Unknown", as many files name those they know nothing of). Goal: at least 20,000 individuals a
+// second in both. Each figure is the median of three rounds.
 //
 //   gedcom_bench [individuals] [import]
 //
@@ -51,8 +52,8 @@ public:
 
 // Individuals first (every tenth with the name of the one before it), then one family per
 // individual past the first hundred, with parents drawn from the earlier half so that no cycle
-// forms.
-std::string MakeGedcom(int n)
+// forms. With bOneName every individual is "Unknown".
+std::string MakeGedcom(int n, bool bOneName = false)
 {
     std::string g = "0 HEAD\r\n1 SOUR BENCH\r\n1 CHAR UTF-8\r\n";
     g.reserve(static_cast<size_t>(n) * 150);
@@ -62,6 +63,9 @@ std::string MakeGedcom(int n)
                       "0 @I%d@ INDI\r\n1 NAME Bramble /of Highfield %d/\r\n1 SEX %c\r\n1 BIRT\r\n"
                       "2 DATE %d JAN 20%02d\r\n",
                       i, i % 10 == 9 ? i - 1 : i, i % 2 ? 'F' : 'M', 1 + i % 28, i % 25);
+        if (bOneName) {
+            std::snprintf(buf, sizeof buf, "0 @I%d@ INDI\r\n1 NAME Unknown\r\n", i);
+        }
         g += buf;
     }
     for (int i = 100; i < n; ++i) {
@@ -129,6 +133,21 @@ int main(int argc, char** argv)
                 bKept ? "kept, every individual its own animal" : "NOT KEPT WHOLE");
     std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", imported, n / imported);
     std::printf("  plain line split %.4f s, ratio %.0f\n", plain, plain > 0 ? imported / plain : 0.0);
+
+    const int nOne = std::max(1, n / 5);
+    const std::string oneName = MakeGedcom(nOne, true);
+    std::vector<double> ones;
+    bool bOneKept = true;
+    for (int round = 0; round < exchangebench::kRounds; ++round) {
+        bool bRound = false;
+        ones.push_back(ImportOnce(oneName, nOne, bRound));
+        bOneKept = bOneKept && bRound;
+    }
+    const double one = exchangebench::Median(ones);
+    std::printf("GEDCOM import of %d individuals all named \"Unknown\": %s\n", nOne,
+                bOneKept ? "kept, every individual its own animal" : "NOT KEPT WHOLE");
+    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", one, nOne / one);
+    bKept = bKept && bOneKept;
     exchangebench::PrintLoad("after");
     return bKept ? 0 : 1;
 }

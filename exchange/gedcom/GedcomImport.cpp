@@ -345,16 +345,21 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::vector<CGedcomLine>
                 return TRUE;
         return FALSE;
     };
+    // The next number to try for each name, by its first individual: a number tried before stays
+    // taken, so that a name that many individuals share is made unique in time that grows with them.
+    std::unordered_map<size_t, int> nextNumber;
     for (size_t r = 0; r < repeats.size(); ++r) {
         const auto [later, earlier] = repeats[r];
         CGedcomIndividual& individual = families.individuals[later];
         CString suffix, unique;
-        for (int n = 2;; ++n) {
+        int& n = nextNumber.try_emplace(earlier, 2).first->second;
+        for (;; ++n) {
             suffix.Format("(%d)", n);
             unique = nameOf(individual.name + suffix);
             if (!unique.IsEmpty() && !taken(unique))
                 break;
         }
+        ++n;
         made.emplace(hashOf(unique), unique);
         CString message;
         message.Format("%s: another individual of the file (line %d) has the same name; this one was imported as "

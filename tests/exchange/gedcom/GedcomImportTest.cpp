@@ -467,6 +467,19 @@ TEST(GedcomImportTest, DistinctIndividualsOfOneNameStayDistinctAndCountsAddUp)
     ExpectCountsAddUp(again.report);
 }
 
+// Several individuals of one name take the numbers in file order, passing over a number that
+// another individual of the file has as its own name.
+TEST(GedcomImportTest, ManyOfOneNameTakeTheNumbersNoOtherIndividualHas)
+{
+    CAnimalTestDoc doc;
+    CGedcomRun run;
+    ASSERT_TRUE(run.Run(doc, "0 @A@ INDI\n1 NAME Ann\n0 @B@ INDI\n1 NAME ann\n0 @C@ INDI\n1 NAME Ann(2)\n"
+                             "0 @D@ INDI\n1 NAME ANN\n0 @E@ INDI\n1 NAME Ann\n"))
+        << run.report.Format().GetString();
+    EXPECT_EQ(Animals(doc),
+              (std::vector<std::string>{"ANN(4)|||||", "Ann(2)|||||", "Ann(5)|||||", "Ann|||||", "ann(3)|||||"}));
+}
+
 // A sire or dam link that would close a loop in the database's pedigree (through animals that
 // were there before and that the import matched by name) is left out and named with the line
 // of its family; the other links of the file stay. In the database Dad is Son's sire; the file
