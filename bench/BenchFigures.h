@@ -75,6 +75,12 @@ inline void PrintLoadAverage(const char* when)
     std::printf("load average %.2f %.2f %.2f (%s)\n", load.d1, load.d5, load.d15, when);
 }
 
+// The mark printed beside a figure and its goal: a check when the goal is met, else MISSED.
+inline const char* GoalMark(bool bMet)
+{
+    return bMet ? "\u2713" : "MISSED";
+}
+
 inline const char* BuildText()
 {
     return PV_ASSERTS_ON ? "test build (PV_ASSERT checks on)" : "release build (PV_ASSERT checks off)";

@@ -122,8 +122,9 @@ int main()
                 full);
     const double again = afterChangeAt(kRecords / 2, nAgain, storeMiddle);
     std::printf("  one record changed in row %d (store %.1f ms); balances again: %d rows, %.1f ms "
-                "(goal <= 50 ms), %.2f of the full recomputation\n",
-                kRecords / 2, storeMiddle, nAgain, again, full > 0 ? again / full : 0.0);
+                "(goal <= 50 ms, no peer) %s, %.2f of the full recomputation\n",
+                kRecords / 2, storeMiddle, nAgain, again, benchfigures::GoalMark(again <= 50),
+                full > 0 ? again / full : 0.0);
 
     // The VAT report: every row's balance in one buffer, formatted as printed.
     CRegIndex& vatIndex = *reg.FindIndex("bydatevat");
@@ -156,10 +157,10 @@ int main()
         return Ms(t);
     });
     const LONGLONG last = Hundredths(balance);
-    std::printf("  \"%s\" report: %d rows, %.0f ms (goal <= 1000 ms), %zu characters; plain sum %.0f ms, "
-                "ratio %.2f\n",
-                vatIndex.GetTitle().GetString(), vatIndex.GetCount(), report, printed, plain,
-                plain > 0 ? report / plain : 0.0);
+    std::printf("  \"%s\" report: %d rows, %.0f ms (goal <= 1000 ms, no peer) %s, %zu characters; a plain sum of "
+                "the amounts %.0f ms (for scale and the check below)\n",
+                vatIndex.GetTitle().GetString(), vatIndex.GetCount(), report, benchfigures::GoalMark(report <= 1000),
+                printed, plain);
     std::printf("  last VAT balance %lld hundredths, plain sum %lld: %s\n", static_cast<long long>(last),
                 static_cast<long long>(sum), last == sum ? "equal" : "DIFFERENT");
     benchfigures::PrintLoadAverage("at the end");

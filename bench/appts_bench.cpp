@@ -2,8 +2,8 @@
 // fall due in each of five rounds (each with a due reminder and a deletion time just after it). A
 // step does at most one reminder, one appointment time and one deletion, walking each hidden index
 // only to its first entry not yet due: the figures are the step's time (median and slowest), the
-// index entries it read against the records it handled, and beside them a scan of every record,
-// which the step must never need. Also the test that enables "Appointments/Tasks Concerning The
+// index entries it read against the records it handled, and a scan of every record for scale (no
+// peer: the step must never need it). Also the test that enables "Appointments/Tasks Concerning The
 // Same Animal" on a record. Medians of repeated runs; the machine's load is printed with them.
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
@@ -112,10 +112,12 @@ int main()
         }
     }
     const int deleted = before - appts.GetEntCount();
+    const double slowest = busy.empty() ? 0.0 : *std::max_element(busy.begin(), busy.end());
+    std::printf("appts_bench: no other program does this work over these records, so there is no peer: each figure "
+                "is set beside its absolute goal\n");
     std::printf("appts_bench: %d busy idle steps raised %d reminders and deleted %d appointments; step median %.3f ms, "
-                "slowest %.3f ms (goal <= 5 ms)\n",
-                int(busy.size()), reminders, deleted, BenchMedian(busy),
-                busy.empty() ? 0.0 : *std::max_element(busy.begin(), busy.end()));
+                "slowest %.3f ms (goal <= 5 ms) %s\n",
+                int(busy.size()), reminders, deleted, BenchMedian(busy), slowest, benchfigures::GoalMark(slowest <= 5));
     std::printf("appts_bench: the busy steps read %d index entries for %d records handled (at most %d a step); "
                 "the %d quiet steps after them %d (one per walk that holds entries)\n",
                 read, handled, mostRead, int(quietSteps.size()), quietRead);
@@ -149,9 +151,9 @@ int main()
         appts.TrimResidentEnts(FALSE);
     }
     const double scan = BenchMedian(scans), quietStep = BenchMedian(quiet), busyStep = BenchMedian(busy);
-    std::printf("appts_bench: quiet idle step median %.4f ms; a scan of every record median %.1f ms (%d due); "
-                "ratio busy step 1 : %.0f, quiet step 1 : %.0f\n",
-                quietStep, scan, due, busyStep > 0 ? scan / busyStep : 0.0, quietStep > 0 ? scan / quietStep : 0.0);
+    std::printf("appts_bench: quiet idle step median %.4f ms (goal <= 5 ms, as every step) %s; busy step median %.3f "
+                "ms; a scan of every record finds what is due in %.1f ms (%d due; for scale, not a peer)\n",
+                quietStep, benchfigures::GoalMark(quietStep <= 5), busyStep, scan, due);
 
     // The enable test of the related subset: two of the animal's appointments among all.
     CEnt& first = *appts.GetEnt(kRounds * kDue);
@@ -163,8 +165,9 @@ int main()
         enabled += CReg::HasRelatedSubset(first, CApptEnt::subset_animal) ? 1 : 0;
         tests.push_back(Millis(start));
     }
-    std::printf("appts_bench: subset enable test median %.4f ms (goal <= 1 ms), enabled %d of %d\n", BenchMedian(tests),
-                enabled, kTests);
+    const double testMs = BenchMedian(tests);
+    std::printf("appts_bench: subset enable test median %.4f ms (goal <= 1 ms) %s, enabled %d of %d\n", testMs,
+                benchfigures::GoalMark(testMs <= 1), enabled, kTests);
     CApptEnt::Reminder() = nullptr;
     BenchPrintLoad("appts_bench", "at the end");
     return 0;

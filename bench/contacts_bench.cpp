@@ -54,13 +54,15 @@ CString CatteryName(int i)
     return s;
 }
 
+// No other program does this work over these records, so there is no peer: the figure is set
+// beside its absolute goal; a plain figure printed after it is the same answer found the plain
+// way, for scale.
 void Report(const char* what, double ms, double plainMs, double goalMs)
 {
+    std::printf("%-44s %10.3f ms  goal <= %g ms, no peer  %s", what, ms, goalMs, benchfigures::GoalMark(ms <= goalMs));
     if (plainMs > 0)
-        std::printf("%-44s %10.3f ms  plain %9.3f ms  ratio %7.1f  goal <= %g ms  %s\n", what, ms, plainMs,
-                    ms / plainMs, goalMs, ms <= goalMs ? "ok" : "OVER");
-    else
-        std::printf("%-44s %10.3f ms  goal <= %g ms  %s\n", what, ms, goalMs, ms <= goalMs ? "ok" : "OVER");
+        std::printf("   (found the plain way: %.3f ms, for scale)", plainMs);
+    std::printf("\n");
 }
 }  // namespace
 

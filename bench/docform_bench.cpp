@@ -11,6 +11,8 @@
 #include "forms/DocForm.h"
 #include "forms/TextBoxes.h"
 
+#include "bench/BenchFigures.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +89,10 @@ int main()
     const double r = MillisecondsPerRecord(reverse, dc);
     std::printf("docform layout, %d boxes chained below, %d records at %d ppi\n", BOX_COUNT, RECORDS, PPI);
     std::printf("  forward order  %8.3f ms per record\n", f);
-    std::printf("  reverse order  %8.3f ms per record (goal <= 5)\n", r);
-    std::printf("  ratio          %8.2f (goal <= 2)\n", f > 0 ? r / f : 0.0);
+    std::printf("  reverse order  %8.3f ms per record   goal <= 5, no peer  %s\n", r, benchfigures::GoalMark(r <= 5));
+    const double ratio = f > 0 ? r / f : 0.0;
+    std::printf("  ratio          %8.2f (reverse to forward order)   goal <= 2  %s\n", ratio,
+                benchfigures::GoalMark(ratio <= 2));
+    std::printf("  no other program lays out these forms: there is no peer, each figure is set beside its goal\n");
     return 0;
 }

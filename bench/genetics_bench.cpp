@@ -13,6 +13,8 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
+#include "bench/BenchFigures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,7 +33,14 @@ double Seconds(Clock::time_point start)
 
 constexpr int kAnimals = 100000;
 constexpr int kGenerations = 25;
+// Each analysis of the 100,000 animals, and the litter prediction, in at most this time.
+constexpr double kGoalSeconds = 3;
 
+void PrintAnalysis(const char* what, double seconds)
+{
+    std::printf("%s, %d animals: %.3f s (goal <= %g s) %s\n", what, kAnimals, seconds, kGoalSeconds,
+                benchfigures::GoalMark(seconds <= kGoalSeconds));
+}
 }  // namespace
 
 int main()
@@ -66,7 +75,11 @@ int main()
     const CString error = g->PredictMating(litter, mother, father);
     CStringArray lines;
     litter.GetGenotypeLines(lines);
-    std::printf("litter prediction, 8 heterozygous loci: %.3f s (%zu genotypes, %d lines)%s%s\n", Seconds(start),
+    const double predictionSeconds = Seconds(start);
+    std::printf("no other program runs these analyses on these records, so there is no peer: each figure is set "
+                "beside its absolute goal\n");
+    std::printf("litter prediction, 8 heterozygous loci: %.3f s (goal <= %g s) %s (%zu genotypes, %d lines)%s%s\n",
+                predictionSeconds, kGoalSeconds, benchfigures::GoalMark(predictionSeconds <= kGoalSeconds),
                 litter.genotypes.size(), static_cast<int>(lines.GetSize()),
                 error.IsEmpty() ? "" : " error: ", error.GetString());
 
@@ -98,30 +111,30 @@ int main()
 
     start = Clock::now();
     CString text = g->AnalyseCovarianceBetweenRelatives(records, scope, 2, TRUE, 0, "weight", nullptr);
-    std::printf("covariance between relatives (children), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    PrintAnalysis("covariance between relatives (children)", Seconds(start));
     start = Clock::now();
     text = g->AnalyseCovarianceBetweenRelatives(records, scope, 2, TRUE, 1, "weight", nullptr);
-    std::printf("covariance between relatives (full siblings), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    PrintAnalysis("covariance between relatives (full siblings)", Seconds(start));
     CGenotypeConditionContext context{g, SEX_UNKNOWN, ParseAnyAllele | ParseRanges};
     std::unique_ptr<CAllelePairListQueryNode> agouti;
     ParseGenotypeCondition("A,-", context, agouti);
     start = Clock::now();
     text = g->AnalyseCovarianceBetweenTraits(records, scope, 2, TRUE, nullptr, agouti.get(), "weight", nullptr);
-    std::printf("covariance between traits, %d animals: %.3f s\n", kAnimals, Seconds(start));
+    PrintAnalysis("covariance between traits", Seconds(start));
     start = Clock::now();
     text = RunPolygenicFamilialAnalysis(records, scope, 1, nullptr);
-    std::printf("polygenic familial analysis, %d animals: %.3f s\n", kAnimals, Seconds(start));
+    PrintAnalysis("polygenic familial analysis", Seconds(start));
     start = Clock::now();
     text = g->AnalyseGeneFrequencies(records, scope, 2, TRUE, 1, {});
-    std::printf("gene frequency analysis, %d animals: %.3f s\n", kAnimals, Seconds(start));
+    PrintAnalysis("gene frequency analysis", Seconds(start));
     CGeneProbabilityScope probabilityScope;
     probabilityScope.entries = scope;
     start = Clock::now();
     text = RunGeneProbabilityAnalysis(records, probabilityScope, 2, 1, nullptr, "a", 16, 0);
-    std::printf("gene probability analysis (16 generations), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    PrintAnalysis("gene probability analysis (16 generations)", Seconds(start));
     start = Clock::now();
     text = RunGeneProbabilityAnalysis(records, probabilityScope, 2, 1, "weight", nullptr, 16, 0);
-    std::printf("gene probability analysis (polygene, 16 generations), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    PrintAnalysis("gene probability analysis (polygene, 16 generations)", Seconds(start));
 
     // The same animals in an animal register, read as the Tools menu's commands read them.
     CAnimalTestDoc doc;
@@ -179,8 +192,9 @@ int main()
         start = Clock::now();
         r.run(records, scope, probabilityScope);
         const double inMemory = Seconds(start);
-        std::printf("  %-44s %.3f s  %.3f s  %.2f\n", r.name, onRegister, inMemory,
-                    onRegister / std::max(inMemory, 1e-6));
+        const double ratio = onRegister / std::max(inMemory, 1e-6);
+        std::printf("  %-44s %.3f s  %.3f s  %.2f  %s\n", r.name, onRegister, inMemory, ratio,
+                    benchfigures::GoalMark(ratio <= 2 && onRegister < kGoalSeconds));
     }
     return 0;
 }

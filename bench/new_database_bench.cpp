@@ -1,7 +1,8 @@
 // Making a new breeding database with every record kind's forms registered, as File New does:
 // the first in a run (which registers the kinds' templates and makes their sample forms) and a
-// second one, beside what building the Custom Form templates' full layout sets costs (the
-// wizard's list; a new database used to pay it the first time).
+// second one, each beside its goal (no other program makes this database: there is no peer), and
+// what building the Custom Form templates' full layout sets costs (the wizard's list, which a new
+// database used to pay the first time), for scale.
 #include "platform/base/MessageBox.h"
 
 #include "resources/Resources.h"
@@ -24,6 +25,8 @@
 #include <filesystem>
 
 namespace {
+// File New feels at once: a new database, the first in a run too, within half a second.
+constexpr double kGoalMs = 500;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point since)
@@ -75,10 +78,14 @@ int main()
             layouts += int(names.GetSize());
         }
         const double fullMs = Ms(start);
-        std::printf("new database: first in the run %.1f ms, second %.1f ms\n", firstMs, secondMs);
-        std::printf("full layout sets of %d Custom Form templates (%d layouts, the wizard's first list): %.1f ms\n",
+        std::printf("no other program makes this database, so there is no peer: each figure is set beside its "
+                    "absolute goal\n");
+        std::printf("new database: first in the run %.1f ms (goal <= %g ms) %s, second %.1f ms (goal <= %g ms) %s\n",
+                    firstMs, kGoalMs, benchfigures::GoalMark(firstMs <= kGoalMs), secondMs, kGoalMs,
+                    benchfigures::GoalMark(secondMs <= kGoalMs));
+        std::printf("full layout sets of %d Custom Form templates (%d layouts, the wizard's first list): %.1f ms, "
+                    "which a new database does not pay (for scale, not a peer)\n",
                     templates, layouts, fullMs);
-        std::printf("ratio full layout sets / first new database: %.1f\n", firstMs > 0 ? fullMs / firstMs : 0.0);
         std::printf("load average (1 min): %.2f\n", LoadAverage());
     }
     std::error_code ec;

@@ -64,10 +64,12 @@ double LoadAverage()
     return benchfigures::ReadLoadAverage().d1;
 }
 
+// The yardsticks are plain implementations of the same methods, giving the same figures.
 void Report(const char* what, double engine, double plain, const char* plainName, long long peak)
 {
-    printf("  %-52s %8.3f s   %s %8.3f s   ratio %.2f   peak work memory %.1f MB\n", what, engine, plainName, plain,
-           engine / plain, peak / 1048576.0);
+    const double ratio = engine / plain;
+    printf("  %-52s %8.3f s   %s %8.3f s   ratio %.2f (goal <= 0.5) %s   peak work memory %.1f MB\n", what, engine,
+           plainName, plain, ratio, benchfigures::GoalMark(ratio <= 0.5), peak / 1048576.0);
 }
 
 void BenchInbreeding(const CBenchPedigree& ped)
@@ -359,8 +361,9 @@ void BenchPairings(const CBenchPedigree& ped, const char* only)
             dropped = report.GetDroppedRows();
             peak = scope.GetPeak();
         });
-        printf("  %-52s %8.3f s   %-27s peak work memory %.1f MB (goal below 1024)\n",
-               "matings by inbreeding, 2500 x 4000 (10,000,000)", engine, "", peak / 1048576.0);
+        printf("  %-52s %8.3f s   %-27s peak work memory %.1f MB (goal below 1024, no peer) %s\n",
+               "matings by inbreeding, 2500 x 4000 (10,000,000)", engine, "", peak / 1048576.0,
+               benchfigures::GoalMark(peak < 1024.0 * 1048576.0));
         printf("    rows kept %d, dropped by trimming %d\n", rows, dropped);
     }
     // By influence, 300 x 3000 with 20 desired and 20 unwanted animals of earlier generations.

@@ -1,7 +1,7 @@
 // The show register at the size of a large breeder's records: 200,000 animals and 100,000 show
 // records in 2,000 shows of 10 classes each. It times the data entry tool's own work as it opens
 // (every show once, one pass over the records, and the first show's classes), finding one show's
-// classes through "s-s-all-byshowname" beside a scan of every record, the show consistency check
+// classes through "s-s-all-byshowname" (a scan of every record printed for scale), the show consistency check
 // and the name lists the first change batch builds; each the median of repeated runs, with the
 // machine's load.
 #include "database/EntMatchData.h"
@@ -93,9 +93,12 @@ int main()
         opening.push_back(Millis(start));
         shows.TrimResidentEnts(FALSE);
     }
+    std::printf("shows_bench: no other program does this work over these records, so there is no peer: each "
+                "figure is set beside its absolute goal\n");
+    const double openingMs = BenchMedian(opening);
     std::printf("shows_bench: opening the tool: %zu shows and the first one's classes, median %.0f ms (goal <= 300 "
-                "ms)\n",
-                list.size(), BenchMedian(opening));
+                "ms) %s\n",
+                list.size(), openingMs, benchfigures::GoalMark(openingMs <= 300));
 
     // One show's classes as the tool finds them through "s-s-all-byshowname", and by a scan of
     // every record.
@@ -122,9 +125,9 @@ int main()
         shows.TrimResidentEnts(FALSE);
     }
     const double classesMs = BenchMedian(ranged), scanMs = BenchMedian(scans);
-    std::printf("shows_bench: a show's %zu classes median %.3f ms through the index (goal <= 20 ms); a scan of every "
-                "record median %.1f ms (%d records); ratio 1 : %.0f\n",
-                classes.size(), classesMs, scanMs, matched, classesMs > 0 ? scanMs / classesMs : 0.0);
+    std::printf("shows_bench: a show's %zu classes median %.3f ms through the index (goal <= 20 ms) %s; a scan of "
+                "every record finds them in %.1f ms (%d records; for scale, not a peer)\n",
+                classes.size(), classesMs, benchfigures::GoalMark(classesMs <= 20), scanMs, matched);
 
     // The consistency check.
     auto* pState = static_cast<CShowingRegTransientState*>(shows.GetTransientState());
@@ -137,8 +140,9 @@ int main()
         checks.push_back(Millis(start));
         lines = int(report.GetSize());
     }
-    std::printf("shows_bench: consistency check median %.0f ms (goal <= 2000 ms), %d lines\n", BenchMedian(checks),
-                lines);
+    const double checkMs = BenchMedian(checks);
+    std::printf("shows_bench: consistency check median %.0f ms (goal <= 2000 ms) %s, %d lines\n", checkMs,
+                benchfigures::GoalMark(checkMs <= 2000), lines);
 
     // The name lists the first change batch of a register builds.
     std::vector<double> lists;
@@ -153,8 +157,9 @@ int main()
         lists.push_back(Millis(start));
         shows.TrimResidentEnts(FALSE);
     }
-    std::printf("shows_bench: name lists median %.0f ms (goal <= 300 ms), %d show and %d class names\n",
-                BenchMedian(lists), int(names.GetSize()), int(classNames.GetSize()));
+    const double listsMs = BenchMedian(lists);
+    std::printf("shows_bench: name lists median %.0f ms (goal <= 300 ms) %s, %d show and %d class names\n", listsMs,
+                benchfigures::GoalMark(listsMs <= 300), int(names.GetSize()), int(classNames.GetSize()));
     BenchPrintLoad("shows_bench", "at the end");
     return 0;
 }
