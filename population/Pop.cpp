@@ -26,6 +26,7 @@ void CPop::Clear()
     m_offspring.Release();
     m_names.Release();
     m_augTexts.Release();
+    m_augSlots.Release();
     m_nAug = 0;
     m_augKeys.RemoveAll();
     m_augLabels.RemoveAll();

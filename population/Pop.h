@@ -102,7 +102,9 @@ public:
         float m_fReproductiveWeight = 0;
         int m_nFounderGU = 0;  // percent
         const char* m_pszName = nullptr;
-        const char* m_pAug[MAX_AUG] = {};
+        // The augmentation texts, one for each of the population's GetAugCount() fields (null
+        // where not recorded); null when the population has none.
+        const char* const* m_pAug = nullptr;
 
         BOOL IsAnimal() const { return !(m_nFlags & (IndiMating | IndiTrialMating)); }
         BOOL IsMale() const { return IsAnimal() && (m_nFlags & IndiMale); }
@@ -195,6 +197,7 @@ private:
     CTrackedArray<char> m_names;
     int m_nAug = 0;
     CTrackedArray<char> m_augTexts;
+    CTrackedArray<const char*> m_augSlots;  // m_nAug to an individual, by its building number
     CStringArray m_augKeys, m_augLabels, m_augLabelsLower;
 };
 

@@ -435,14 +435,19 @@ CString CPopBuilder::MakeAugmentation()
         used += s.size() + 1;
     }
     m_pop.m_nAug = K;
+    if (K == 0)
+        return text;
+    const size_t k1 = static_cast<size_t>(K);
+    if (!m_pop.m_augSlots.Allocate((static_cast<size_t>(m_N) + 1) * k1, true))
+        return PopInsufficientMemory("P-G-32");
     for (int i = 1; i <= m_N; ++i) {
         CPop::CIndi* p = Indi(i);
-        for (int k = 0; k < CPop::MAX_AUG; ++k)
-            p->m_pAug[k] = nullptr;
-        if (K > 0 && !slots[i].empty())
+        const char** row = m_pop.m_augSlots.Get() + static_cast<size_t>(i) * k1;
+        p->m_pAug = row;
+        if (!slots[i].empty())
             for (int k = 0; k < K; ++k)
                 if (slots[i][static_cast<size_t>(k)] >= 0)
-                    p->m_pAug[k] = block.Get() + slots[i][static_cast<size_t>(k)];
+                    row[k] = block.Get() + slots[i][static_cast<size_t>(k)];
     }
     return text;
 }
@@ -639,9 +644,13 @@ CString CPopBuilder::Renumber()
 CString CPopBuilder::MakeLookups()
 {
     static const char* const codes[popKindCount] = {"P-G-25", "P-G-26", "P-G-27"};
+    // Each kind's table has room for its own individuals only.
+    size_t counts[popKindCount] = {};
+    for (int i = 1; i <= m_N; ++i)
+        ++counts[KindOf(*m_pop.GetIndi(i))];
     for (int kind = 0; kind < popKindCount; ++kind) {
         CPop::CKindBlock& block = m_pop.m_kinds[kind];
-        if (!block.m_lookup.Allocate(static_cast<size_t>(m_N)))
+        if (!block.m_lookup.Allocate(std::max<size_t>(counts[kind], 1)))
             return PopInsufficientMemory(codes[kind]);
         int n = 0;
         for (int i = 1; i <= m_N; ++i) {
