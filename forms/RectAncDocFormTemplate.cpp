@@ -69,6 +69,10 @@ std::unique_ptr<CFormTemplateData> CRectAncDocFormTemplate::CreateChoice(const C
     choice->m_nStyle = pBase->m_nStyle;
     choice->m_formData = pBase->m_formData;
     choice->m_details = m_ancData;
+    // As the wizard's Details page starts: the styles of the overall style chosen. A sample form
+    // made without the wizard would otherwise show the name alone in its "Details" box.
+    ResetStyles(choice->m_details,
+                choice->m_nStyle >= 0 ? choice->m_nStyle : CGenSizesAndStylesData::DEFAULT_OVERALL_STYLE);
     return choice;
 }
 

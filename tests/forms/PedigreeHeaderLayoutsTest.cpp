@@ -187,7 +187,8 @@ TEST(PedigreeHeaderLayoutsWithTemplateTest, TheMarkedLayoutsBecomeSampleFormsAnd
     }
     EXPECT_TRUE(byLine);
 
-    // A form made from a layout gets the chart's settings and the main details' style.
+    // A form made from a layout gets the chart's settings and the main details' style of the
+    // overall style chosen, as the wizard's Details page starts it.
     CDocForm form;
     tmpl->CreateFormForView(0, nullptr, form, *tmpl->CreateChoice("Logo+Details+Signature", 2), "k5");
     auto* chart = dynamic_cast<CRectAncBox*>(form.FindBox("Ancestors"));
@@ -196,7 +197,10 @@ TEST(PedigreeHeaderLayoutsWithTemplateTest, TheMarkedLayoutsBecomeSampleFormsAnd
     EXPECT_EQ(chart->m_settings.m_nGridStyle, rag_bracketed);
     auto* details = dynamic_cast<CDetailsBox*>(form.FindBox("Details"));
     ASSERT_NE(details, nullptr);
-    EXPECT_TRUE(details->m_details.m_style == tmpl->m_ancData.m_mainDetails);
+    CRectAncDocFormTemplateData expected = tmpl->m_ancData;
+    tmpl->ResetStyles(expected, 2);
+    EXPECT_FALSE(expected.m_mainDetails == tmpl->m_ancData.m_mainDetails);
+    EXPECT_TRUE(details->m_details.m_style == expected.m_mainDetails);
     EXPECT_NE(form.FindBox("Signature"), nullptr);
 }
 

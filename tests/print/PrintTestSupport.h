@@ -105,24 +105,41 @@ inline std::string PdfPageText(const std::string& pdf, int page)
     return RunTool({"pdftotext", "-layout", "-f", n, "-l", n, pdf, "-"});
 }
 
-inline std::vector<BYTE> PdfSettings()
+// The page's words with every run of blanks and line ends made one blank, so that a value
+// wrapped onto the next line, or set out in columns, is still found.
+inline std::string Flat(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\f' || c == '\t';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
+
+inline std::vector<BYTE> PdfSettings(short orientation = DMORIENT_PORTRAIT)
 {
     DEVMODE dm;
     std::memset(&dm, 0, sizeof dm);
     CreateDefaultDevMode(PdfPrinterName(), &dm);
+    dm.dmOrientation = orientation;
     std::vector<BYTE> bytes(sizeof dm);
     std::memcpy(bytes.data(), &dm, sizeof dm);
     return bytes;
 }
 
-// The PDF printer, named, with its settings (A4, 600 dots per inch).
-inline CPrinterConfig PdfConfig(const char* labelSheet = "")
+// The PDF printer, named, with its settings (A4, 600 dots per inch), portrait unless asked.
+inline CPrinterConfig PdfConfig(const char* labelSheet = "", short orientation = DMORIENT_PORTRAIT)
 {
     CPrinterConfig config;
     config.SetDeviceName(PdfPrinterName());
     config.SetDriverName("PDF file");
     config.SetPortName("FILE:");
-    config.SetDevMode(PdfSettings());
+    config.SetDevMode(PdfSettings(orientation));
+    config.m_bLandscape = orientation == DMORIENT_LANDSCAPE;
     config.SetLabelSheetTypeName(labelSheet);
     return config;
 }

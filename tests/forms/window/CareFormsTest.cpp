@@ -116,20 +116,7 @@ protected:
     CPvDoc m_doc;
 };
 
-// The page's words with every run of blanks and line ends made one blank, so that a value
-// wrapped onto the next line is still found.
-std::string Flat(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\f';
-        if (!blank)
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    return out;
-}
+using printtest::Flat;
 
 bool Has(const std::string& text, const CString& what)
 {

@@ -1,0 +1,136 @@
+// The default pedigree forms that say "Inbreeding" in their titles print the coefficient under
+// the name: an animal whose parents are full siblings (F = 25%), and a mating and a trial mating
+// of two full siblings, each printed through the form pane's Print to a PDF read back with poppler.
+#include "platform/base/Folders.h"
+#include "platform/base/MessageBox.h"
+
+#include "foundation/TermTables.h"
+#include "foundation/Terms.h"
+
+#include "database/RegDocBatch.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "registers/CurrentForm.h"
+
+#include "forms/KindFormTemplates.h"
+#include "forms/TextForm.h"
+#include "forms/window/DocFormView.h"
+#include "forms/window/FormServices.h"
+#include "print/PrinterConfig.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/print/PrintTestSupport.h"
+
+#include "FormWindowFixture.h"
+
+#include <cctype>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class PedigreeInbreedingPrintTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PedivarRegisterResources();
+        InstallFormWindows();
+        InstallTextForms();
+        InstallKindFormTemplates();
+    }
+    void SetUp() override
+    {
+        // The labels print in the program's own words.
+        CopyAllTerms(m_savedTerms);
+        LoadDefaultTerminology(GetProgramFolder());
+        MakeEmptyDatabase(m_doc, m_host);
+        m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(
+            "Default-Landscape", printtest::PdfConfig("", DMORIENT_LANDSCAPE).SaveToString());
+        const int sire = AddTestAnimal(m_doc, "Old Sire", 1);
+        const int dam = AddTestAnimal(m_doc, "Old Dam", 0);
+        m_brother = AddTestAnimal(m_doc, "Brother", 1, sire, dam);
+        m_sister = AddTestAnimal(m_doc, "Sister", 0, sire, dam);
+        m_inbred = AddTestAnimal(m_doc, "Inbred Pup", 0, m_brother, m_sister);
+    }
+    void TearDown() override
+    {
+        for (POSITION pos = m_savedTerms.GetStartPosition(); pos;) {
+            CString token, value;
+            m_savedTerms.GetNextAssoc(pos, token, value);
+            AddTerm(token, value);
+        }
+    }
+    // A mating or trial mating of the brother and the sister.
+    int AddPair(int nReg, EField father, EField mother)
+    {
+        CRegDocBatch batch(&m_doc);
+        CReg& reg = *m_doc.GetReg(nReg);
+        CEnt* e = reg.NewEnt();
+        e->SetRefFieldVal(father, m_brother);
+        e->SetRefFieldVal(mother, m_sister);
+        const int n = e->GetEntryNo();
+        reg.AddNewEnt(e);
+        batch.Commit();
+        return n;
+    }
+    // The text of the form printed for the record as the form pane's Print does.
+    std::string Print(int nReg, int nEntry, const char* formName, const char* file)
+    {
+        CReg& reg = *m_doc.GetReg(nReg);
+        CWnd frame;
+        if (!frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600),
+                            nullptr, 0))
+            return std::string();
+        SetCurrentFormName(reg, FORMTYPE_DOCUMENT, formName);
+        auto* pView = new CDocFormView;
+        if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &frame, 1))
+            return std::string();
+        pView->SetRecord(&reg, &reg, nEntry);
+        pView->RecalcLayout();
+        EXPECT_EQ(pView->GetDisplayedFormName(), CString(formName));
+        const std::string pdf = printtest::TempPath(file);
+        PrintFormToPdf(*pView, pdf);
+        frame.DestroyWindow();
+        if (!printtest::FileExists(pdf))
+            return std::string();
+        printtest::KeepForViewing(pdf, file);
+        return printtest::Flat(printtest::PdfPageText(pdf, 1));
+    }
+
+    CNamedStringMap m_savedTerms;
+    CPvTestHost m_host;
+    CPvDoc m_doc;
+    int m_brother = ENTRY_NONE;
+    int m_sister = ENTRY_NONE;
+    int m_inbred = ENTRY_NONE;
+};
+
+}  // namespace
+
+TEST_F(PedigreeInbreedingPrintTest, TheInbreedingPedigreesPrintTheCoefficientUnderTheName)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    const int mating = AddPair(breg_matings, m_refanimal_father, m_refanimal_mother);
+    const int trial = AddPair(breg_trialmatings, tm_refanimal_father, tm_refanimal_mother);
+    const struct {
+        int reg;
+        int entry;
+        const char* form;
+        const char* subject;
+        const char* file;
+    } cases[] = {
+        {breg_animals, m_inbred, "Pedigree - 3 G Grid, Logo, Inbreeding", "inbred pup", "InbreedingAnimal.pdf"},
+        {breg_matings, mating, "Pedigree - 5 G Grid, Inbreeding", "sister", "InbreedingLitter.pdf"},
+        {breg_trialmatings, trial, "Pedigree - 5 G Grid, Inbreeding", "sister", "InbreedingTrialMating.pdf"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Print(c.reg, c.entry, c.form, c.file);
+        // The heading prints the names in small capitals.
+        std::string lower = text;
+        for (char& ch : lower)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(lower.find(c.subject), std::string::npos) << c.form << "\n" << text;
+        // The coefficient of a full brother and sister's offspring, as the details print it.
+        EXPECT_NE(text.find("Inbreeding: 25%"), std::string::npos) << c.form << "\n" << text;
+    }
+}
