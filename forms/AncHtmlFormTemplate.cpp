@@ -316,6 +316,8 @@ CString CAncHtmlFormTemplate::BuildPageText(int nOverallStyle, CAncHtmlFormTempl
         urlPrefix.Empty();
 
     CHtmlTextWriter w;
+    // Without the doctype a browser lays the page out in quirks mode.
+    w.WriteTag("!DOCTYPE", "html", TRUE, TRUE);
     w.OpenTag("html");
     w.OpenTag("head");
     // The page is written in UTF-8; without saying so a browser reads names with accents

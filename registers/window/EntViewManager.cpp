@@ -24,6 +24,8 @@
 #include "registers/window/RegView.h"
 #include "registers/window/UserFormsDlg.h"
 
+#include "ui/DeferredMessages.h"
+
 #include <algorithm>
 
 namespace {
@@ -33,6 +35,12 @@ constexpr int kKinds = CUserFormsDlg::nKinds;
 constexpr UINT kMsgBoxPrintButton = 1;
 
 const char kNoRecordSuffix[] = " (no record to display)";
+
+// Shown, once the command is over, whenever the pane turns to HTML forms; the user may turn it off.
+const char kHtmlPreviewReminderKey[] = "HTMLFormPreviewReminder";
+const char kHtmlPreviewReminder[] =
+    "Please note that HTML forms are shown within ~AppName~ as the raw HTML text.\n\nTo see how an HTML form will "
+    "appear in a browser, select 'HTML Preview' from the Form menu (or right-click over the displayed HTML).";
 
 struct {
     LPCTSTR label;
@@ -232,6 +240,8 @@ void CEntViewManager::ShowForm(int nKind, const CString& name)
     m_pShownReg = nullptr;  // the view is told again
     ShowKindView(nKind, TRUE);
     RefreshCaption();
+    if (nKind == CUserFormsDlg::kindHtml)
+        QueueDeferredMessage(kHtmlPreviewReminderKey, ExpandTerms(kHtmlPreviewReminder));
 }
 
 CString CEntViewManager::GetCaption() const

@@ -758,3 +758,32 @@ TEST_F(FormPaneTest, BoxPropertiesFromTheFormMenuChangesTheSelectedBoxAndTheChan
     ASSERT_NE(kept.FindBox("Title"), nullptr);
     EXPECT_EQ(kept.FindBox("Title")->m_data.m_width.m_percent.ToString(), "60");
 }
+
+// Turning to an HTML form reminds the user, once the menu's command is over, that the page is
+// shown as its raw HTML and how to see it in a browser; a document or text form says nothing.
+TEST_F(FormPaneTest, ChoosingAnHtmlFormRemindsThatItShowsAsRawHtml)
+{
+    CReg& reg = RegWithForms({"Pedigree"});
+    reg.GetUserFormMapMgr(1)->m_definitions.SetAt("Card", "text card");
+    reg.GetUserFormMapMgr(2)->m_definitions.SetAt("Web page", "html page");
+    reg.m_formHierarchy.RemoveAll();
+    for (const char* name : {"Card", "Pedigree", "Web page"}) {
+        CMessageBoxScript boxes;
+        ClickDisplay(name);
+        for (int i = 0; i < 10 && m_frame->GetDeferredMessageCount() > 0; ++i)
+            AfxPumpMessages();
+        EXPECT_EQ(m_forms->GetFormName(), CString(name));
+        if (CString(name) != "Web page") {
+            EXPECT_TRUE(boxes.GetAsked().empty()) << name;
+            continue;
+        }
+        EXPECT_EQ(m_forms->GetFormKind(), CUserFormsDlg::kindHtml);
+        ASSERT_EQ(boxes.GetAsked().size(), 1u);
+        EXPECT_EQ(
+            boxes.GetAsked()[0].text,
+            "Please note that HTML forms are shown within Pedivar as the raw HTML text.\n\nTo see how an HTML form "
+            "will appear in a browser, select 'HTML Preview' from the Form menu (or right-click over the "
+            "displayed HTML).");
+        EXPECT_TRUE(boxes.GetAsked()[0].bDontShowOffered);
+    }
+}

@@ -138,7 +138,7 @@ TEST(AncHtmlFormTemplateTest, DefaultsAndResetWidths)
 TEST(AncHtmlFormTemplateTest, DefaultPageHasALabelRowAndEightRowsSpanningTheirParents)
 {
     const CString page = Page(2, CAncHtmlFormTemplateData());
-    EXPECT_EQ(page.Left(45), "\\<html>\\<head>\\<meta charset=\"utf-8\">\\<title>");
+    EXPECT_EQ(page.Left(63), "\\<!DOCTYPE html>\r\n\\<html>\\<head>\\<meta charset=\"utf-8\">\\<title>");
     const CString end = "\\</tr>\\</table>\\</body>\\</html>";
     EXPECT_EQ(page.Right(end.GetLength()), end);
     EXPECT_EQ(page.Find('~'), -1);

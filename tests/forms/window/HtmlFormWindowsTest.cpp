@@ -254,13 +254,13 @@ TEST_F(HtmlFormWindowsTest, NewFormMakesAPedigreeThatIsShownSavedAndPreviewedAsT
         printtest::RunShell("cmp -s '" + saved + "' '" + std::string(opened.back().GetString()) + "' && echo same"),
         "same\n");
 
-    // A real HTML5 parser: only the missing doctype, no script, the names as text, a label row
-    // and 2^3 rows of ancestors.
+    // A real HTML5 parser: no parse error (the page starts with its doctype), no script, the
+    // names as text, a label row and 2^3 rows of ancestors.
     const std::string script = TempPath("parse.py");
     std::ofstream(script) << kParserScript;
     const std::string parsed = printtest::RunShell(PythonWithHtml5lib() + " '" + script + "' '" + saved + "' 2>&1");
-    EXPECT_NE(parsed.find("error expected-doctype-but-got-start-tag\n"), std::string::npos) << parsed;
-    EXPECT_EQ(parsed.find("error ", parsed.find("error") + 1), std::string::npos) << parsed;
+    EXPECT_EQ(parsed.find("error "), std::string::npos) << parsed;
+    EXPECT_EQ(copied.Left(16), "<!DOCTYPE html>\r");
     EXPECT_NE(parsed.find("scripts 0\n"), std::string::npos) << parsed;
     EXPECT_NE(parsed.find("rows 9\n"), std::string::npos) << parsed;
     for (const char* shown : {kSire, kDam, kPup})
