@@ -2,6 +2,7 @@
 #include "ui/config/ConfigObjectsDlg.h"
 
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/toolkit/ids/ConfigObjectDialogs.h"
 
@@ -19,6 +20,9 @@
 #include "ui/GetTextDlg.h"
 #include "ui/config/RegConfigObjectDlgs.h"
 #include "ui/config/RegDocConfigObjectDlgs.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 CString Lower(const CString& text)
@@ -162,7 +166,7 @@ public:
         const CString name = Dlg().GetSelectedName();
         CConfigObject& obj = LoadEditObject(name);
         CString caption;
-        caption.Format(" '%s' %s Properties", (LPCTSTR)name, (LPCTSTR)Dlg().m_strKindName);
+        caption.Format("'%s' %s Properties", (LPCTSTR)name, (LPCTSTR)Dlg().m_strKindName);
         if (!obj.EditProperties(&Dlg(), caption, FALSE, Dlg().m_pOwnerContext, Dlg().m_lUser))
             return;
         const CString definition = obj.SaveToString();
@@ -265,6 +269,72 @@ CWnd* LabelBefore(CWnd& dlg, int nID)
     return pCtrl ? pCtrl->GetNextWindow(GW_HWNDPREV) : nullptr;
 }
 
+// The width a push button needs to show its caption whole: the text in the button's font (without
+// the mnemonic's "&") and a margin of four dialog units either side.
+int NeededButtonWidth(CWnd& dlg, CWnd& button)
+{
+    CString text;
+    button.GetWindowText(text);
+    text.Replace("&&", "\x01");
+    text.Remove('&');
+    text.Replace('\x01', '&');
+    CClientDC dc(&button);
+    CFont* pOld = dc.SelectObject(button.GetFont());
+    const int cx = dc.GetTextExtent(text).cx;
+    dc.SelectObject(pOld);
+    CRect margin(0, 0, 8, 0);
+    static_cast<CDialog&>(dlg).MapDialogRect(&margin);
+    return cx + margin.Width();
+}
+
+bool IsPushButton(CWnd& w)
+{
+    const DWORD type = w.GetStyle() & 0x0F;
+    return w.GetClassName().CompareNoCase("Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// Captions lengthened by the kind's noun ("&Duplicate Configuration...") are not cut off: the
+// column of command buttons widens to the longest and the dialog with it; what stands right of the
+// column's left edge, and the row of OK, Cancel and Help, moves along; texts across the dialog
+// widen.
+void FitCommandButtons(CWnd& dlg, std::initializer_list<int> ids)
+{
+    int current = 0, needed = 0;
+    for (int id : ids)
+        if (CWnd* pButton = dlg.GetDlgItem(id)) {
+            CRect r;
+            pButton->GetWindowRect(&r);
+            current = std::max(current, int(r.Width()));
+            needed = std::max(needed, NeededButtonWidth(dlg, *pButton));
+        }
+    const int grow = needed - current;
+    if (grow <= 0)
+        return;
+    CRect column;
+    if (CWnd* pFirst = dlg.GetDlgItem(*ids.begin())) {
+        pFirst->GetWindowRect(&column);
+        dlg.ScreenToClient(&column);
+    }
+    for (CWnd* pChild = dlg.GetWindow(GW_CHILD); pChild; pChild = pChild->GetNextWindow(GW_HWNDNEXT)) {
+        CRect r;
+        pChild->GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        const bool inColumn = std::find(ids.begin(), ids.end(), pChild->GetDlgCtrlID()) != ids.end();
+        if (inColumn)
+            r.right += grow;
+        else if (r.left >= column.left || IsPushButton(*pChild))
+            r.OffsetRect(grow, 0);
+        else if (r.right > column.left)
+            r.right += grow;
+        else
+            continue;
+        pChild->MoveWindow(&r, FALSE);
+    }
+    CRect window;
+    dlg.GetWindowRect(&window);
+    dlg.SetWindowPos(nullptr, 0, 0, window.Width() + grow, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+}
+
 void FormatWindowText(CWnd* pWnd, const CString& arg)
 {
     if (!pWnd)
@@ -354,6 +424,8 @@ BOOL CConfigObjectsDlg::OnInitDialog()
                 pButton->GetWindowText(text);
                 pButton->SetWindowText(WithNoun(text, m_strButtonNoun));
             }
+    FitCommandButtons(*this, {IDC_CONFIG_OBJECTS_NEW, IDC_CONFIG_OBJECTS_DUPLICATE, IDC_CONFIG_OBJECTS_UPDATE,
+                              IDC_CONFIG_OBJECTS_RENAME, IDC_CONFIG_OBJECTS_DELETE});
 
     POSITION pos = m_workingDefinitions.GetStartPosition();
     while (pos) {

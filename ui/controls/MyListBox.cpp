@@ -74,12 +74,16 @@ void MeasureToolkitItem(MEASUREITEMSTRUCT* mis)
 }
 
 // An entry's picture and text as the boxes draw them.
+// bPictureRoom: an entry without a picture keeps the room of one, so that its text lines up with
+// the texts of the entries that have one.
 void DrawOwnedEntry(CDC* pDC, const RECT& rect, int nImage, const CString& text, UINT flags, COLORREF crText,
-                    COLORREF crBack)
+                    COLORREF crBack, bool bPictureRoom = true)
 {
     CImageTextContent content;
     const int code = nImage >= 0 ? ToolkitImageCode(nImage) : IMAGECODE_NONE;
-    content.SetImage(IDB_TOOLKIT_PICTURES, TOOLKIT_PICTURE_MASK, TOOLKIT_PICTURE_CX, TOOLKIT_PICTURE_CY, code, code);
+    if (nImage >= 0 || bPictureRoom)
+        content.SetImage(IDB_TOOLKIT_PICTURES, TOOLKIT_PICTURE_MASK, TOOLKIT_PICTURE_CX, TOOLKIT_PICTURE_CY, code,
+                         code);
     content.m_nImageMarginX = 4;
     content.m_nImageMarginY = 0;
     content.m_nTextPosition = COMPASS_WEST;
@@ -135,6 +139,8 @@ int COwnedBoxItems::Add(CWnd& box, bool bInsert, int nIndex, LPCTSTR text, int n
         m_items.RemoveAndDeleteAt(owned);
         return -1;
     }
+    if (nImage >= 0)
+        ++m_nPictured;
     return int(index);
 }
 
@@ -214,6 +220,7 @@ void COwnedBoxItems::Reset(CWnd& box)
 {
     box.SendMessage(m_msg.resetContent);
     m_items.RemoveAndDeleteAll();
+    m_nPictured = 0;
 }
 
 CString COwnedBoxItems::GetCurSelText(const CWnd& box) const
@@ -371,7 +378,7 @@ void CMyListBox::DrawOwnedColumns(CDC* pDC, const RECT& rect, const CItem& item,
 {
     const UINT flags = CImageTextContent::DRAW_PLAINTEXT;
     if (m_ownedTabStops.GetSize() == 0 || item.m_strText.Find('\t') < 0) {
-        DrawOwnedEntry(pDC, rect, item.m_nImage, item.m_strText, flags, crText, crBack);
+        DrawOwnedEntry(pDC, rect, item.m_nImage, item.m_strText, flags, crText, crBack, m_items.HasPictures());
         return;
     }
     // The first column keeps the picture; the others start at their stops, past the room
@@ -504,7 +511,7 @@ void CMyComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         if (const CItem* item = m_items.Find(*this, int(lpDIS->itemID)))
             DrawOwnedEntry(pDC, lpDIS->rcItem, item->m_nImage, item->m_strText + m_strItemSuffix,
                            CImageTextContent::DRAW_PLAINTEXT | (enabled ? 0u : UINT(CImageTextContent::DRAW_DISABLED)),
-                           text, back);
+                           text, back, m_items.HasPictures());
     if (lpDIS->itemState & ODS_FOCUS)
         pDC->DrawFocusRect(&lpDIS->rcItem);
 }

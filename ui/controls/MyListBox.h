@@ -56,6 +56,9 @@ public:
     int GetSize() const { return int(m_items.GetSize()); }
     CListOrComboItem* At(int nOwned) const;
     const CBoxMessages& Messages() const { return m_msg; }
+    // Whether an entry was added with a picture since the box was last emptied: a box of
+    // pictureless entries leaves no room for one before the text.
+    bool HasPictures() const { return m_nPictured > 0; }
 
 private:
     // The owner-stored search.
@@ -64,6 +67,7 @@ private:
     const CBoxMessages& m_msg;
     const int& m_bOwnsItems;
     COwningObArray m_items;
+    int m_nPictured = 0;
 };
 
 // What the list and the combo box share: the entries in either mode, each call handed to the

@@ -4,6 +4,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/print/ids/PrintDialogs.h"
 #include "resources/toolkit/ids/ConfigObjectDialogs.h"
@@ -269,6 +270,56 @@ TEST_F(PrinterConfigDlgTest, DuplicatedFixedConfigurationsKeepTheirOrientationRu
     CPrinterConfig fixed;
     ASSERT_TRUE(fixed.LoadFromString(definition));
     EXPECT_EQ(fixed.m_bLandscape, 0);  // untouched
+}
+
+// The list of printer/paper configurations shows its command buttons' captions whole ("&New" ...
+// with the kind's noun), inside the window, and Update opens the properties of the selected
+// configuration under its quoted name, with no blank in front.
+TEST_F(PrinterConfigDlgTest, TheListsButtonsShowTheirCaptionsAndUpdateNamesTheConfiguration)
+{
+    CLabelDoc doc;
+    auto* printers = new CPrinterConfigMapMgr;
+    doc.doc.ReplaceConfigObjectMapMgr(CRegDoc::configPrinters, printers);
+    printers->CreateDefaults(0);
+    printers->m_definitions.SetAt("Cage Cards", PdfConfig().SaveToString());
+    CString caption;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& list) {
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            list.RenderToPng(CString(folder) + "/PrinterConfigurations.png");
+        CRect client;
+        list.GetClientRect(&client);
+        for (int id : {IDC_CONFIG_OBJECTS_NEW, IDC_CONFIG_OBJECTS_DUPLICATE, IDC_CONFIG_OBJECTS_UPDATE,
+                       IDC_CONFIG_OBJECTS_RENAME, IDC_CONFIG_OBJECTS_DELETE, IDOK, IDCANCEL}) {
+            CWnd& button = *list.GetDlgItem(id);
+            CString text;
+            button.GetWindowText(text);
+            text.Remove('&');
+            CClientDC dc(&button);
+            CFont* pOld = dc.SelectObject(button.GetFont());
+            const int cx = dc.GetTextExtent(text).cx;
+            dc.SelectObject(pOld);
+            CRect r;
+            button.GetWindowRect(&r);
+            list.ScreenToClient(&r);
+            EXPECT_LT(cx, r.Width()) << text.GetString();
+            EXPECT_LE(r.right, client.right) << text.GetString();
+        }
+        CDialogSteps inner;
+        inner.Add([&](CMyDialog& dlg) {
+            dlg.GetWindowText(caption);
+            dlg.OnCancel();
+        });
+        auto* pRows = static_cast<CMyListBox*>(list.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+        pRows->SetCurSel(pRows->FindStringExact(-1, "Cage Cards"));
+        list.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE), LPARAM(pRows->m_hWnd));
+        Click(list, IDC_CONFIG_OBJECTS_UPDATE);
+        EXPECT_EQ(inner.GetDoneCount(), 1u);
+        Click(list, IDCANCEL);
+    });
+    printers->ShowListDialog(&doc.doc, nullptr, CString());
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    EXPECT_EQ(caption, "'Cage Cards' Printer/Paper Configuration Properties");
 }
 
 }  // namespace

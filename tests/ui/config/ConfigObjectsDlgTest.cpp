@@ -338,7 +338,7 @@ TEST_F(ConfigObjectsDlgTest, UpdateAndDuplicateEditACopyOfTheSelectedObject)
     });
     ASSERT_EQ(captions.size(), 2u);
     EXPECT_STREQ(captions[0], "Duplicate Shade");
-    EXPECT_STREQ(captions[1], " 'Red' Shade Properties");
+    EXPECT_STREQ(captions[1], "'Red' Shade Properties");
     EXPECT_STREQ(mgr.m_definitions["Sky"], "blue+");
     EXPECT_EQ(mgr.m_ids["Sky"], 8);
     EXPECT_STREQ(mgr.m_definitions["Red"], "red+");

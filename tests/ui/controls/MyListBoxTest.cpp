@@ -345,6 +345,35 @@ TEST_F(MyListBoxTest, ComboSuffixIsDrawnButNotPartOfTheText)
     EXPECT_EQ(combo.SelectStringOrFirst("nothing like it"), 0);
 }
 
+// A box whose entries have no pictures starts its texts near its edge, as a plain box does; one
+// entry with a picture gives every entry the picture's room, so that their texts line up.
+TEST_F(MyListBoxTest, EntriesLeaveRoomForAPictureOnlyWhenTheBoxShowsOne)
+{
+    CMyComboBox combo;
+    combo.m_bOwnsItems = TRUE;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 300, 200), &m_parent, 104));
+    auto firstInk = [&](int index) {
+        CCanvas canvas(290, 20);
+        canvas.DC()->SelectObject(combo.GetFont());
+        DRAWITEMSTRUCT dis{ODT_COMBOBOX,        104, UINT(index), ODA_DRAWENTIRE, 0, combo.m_hWnd, canvas.DC()->m_hDC,
+                           RECT{0, 0, 290, 20}, 0};
+        combo.DrawItem(&dis);
+        for (int x = 0; x < 290; ++x)
+            if (canvas.CountOther(CRect(x, 0, x + 1, 20), GetToolkitSysColor(COLOR_WINDOW)))
+                return x;
+        return -1;
+    };
+    combo.AddItem("Main Details, grouped by title");
+    const int plain = firstInk(0);
+    EXPECT_GE(plain, 0);
+    EXPECT_LT(plain, CMyListBox::OWNED_PICTURE_ROOM / 2);
+    combo.AddItem("With a picture", PIC_COLOUR);
+    EXPECT_GE(firstInk(0), CMyListBox::OWNED_PICTURE_ROOM);
+    combo.ResetContent();
+    combo.AddItem("Main Details, grouped by title");
+    EXPECT_EQ(firstInk(0), plain);
+}
+
 TEST_F(MyListBoxTest, OpeningAnEmptyEditableComboSelectsItsDefault)
 {
     CMyComboBox combo;
