@@ -328,6 +328,8 @@ CAncestorsTextFormTemplate::CAncestorsTextFormTemplate(int nStyleKind)
     : CGensTextFormTemplate("Ancestors", CAncestorsDocFormTemplate::kFormKindNumber, ""), m_nStyleKind(nStyleKind)
 {
     SetDescription("Ancestors");
+    m_nMinGenerations = ANCESTORS_MIN_GENERATIONS;
+    m_nMaxGenerations = ANCESTORS_MAX_GENERATIONS;
 }
 
 void CAncestorsTextFormTemplate::BuildGenerationsText(CString& out, CReg*, CTextForm&, int nStyle,

@@ -108,8 +108,6 @@ public:
                               const CGensTextFormTemplateData& gens, const CString& param) override;
 
     int m_nStyleKind;
-    int m_nMinGenerations = ANCESTORS_MIN_GENERATIONS;
-    int m_nMaxGenerations = ANCESTORS_MAX_GENERATIONS;
 };
 
 // Adds both templates to the record kind (which owns them from then on) with their listings'

@@ -9,6 +9,7 @@
 #include "database/FieldIds.h"
 #include "registers/Reg.h"
 
+#include "forms/AncestorsAnalysisTemplates.h"
 #include "forms/FieldCodeListings.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
@@ -107,8 +108,11 @@ CDescendentsDocFormTemplate::CDescendentsDocFormTemplate(LPCTSTR pszNameToken)
     : CGensDocFormTemplate(kName, DESCENDANTS_FORM_KIND_NUMBER), m_strNameToken(pszNameToken ? pszNameToken : "")
 {
     SetDescription("Descendants - Document Forms");
+    // The generations wizard on the listings' dialog.
+    m_nWizardDialog = CAncestorsDocFormTemplate::kWizardDialog;
     m_nMinGenerations = 1;
     m_nMaxGenerations = DESCENDANTS_MAX_GENERATIONS;
+    m_bDescendants = TRUE;
 }
 
 void CDescendentsDocFormTemplate::BuildGenerationsText(CString& out, CReg*, CDocForm&, int nStyle,
@@ -122,6 +126,9 @@ CDescendentsTextFormTemplate::CDescendentsTextFormTemplate(LPCTSTR pszPrintedTit
       m_strNameToken(pszNameToken ? pszNameToken : "")
 {
     SetDescription(kName);
+    m_nMinGenerations = 1;
+    m_nMaxGenerations = DESCENDANTS_MAX_GENERATIONS;
+    m_bDescendants = TRUE;
     // The "Fixed" layout again, with the printed title.
     CTextForm form;
     form.LoadFromString(GetLayoutText("Fixed"));

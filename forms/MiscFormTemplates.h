@@ -108,9 +108,11 @@ public:
                                       const CGensDocFormTemplateData& gens, const CString& param) = 0;
 
     CGensDocFormTemplateData m_gensData;
-    // The range the wizard accepts; subclasses set theirs.
+    // The range the wizard accepts; subclasses set theirs. The wizard names the generations
+    // the count takes in as ancestors, or as descendants.
     int m_nMinGenerations = 1;
     int m_nMaxGenerations = 8;
+    BOOL m_bDescendants = FALSE;
 };
 
 class CGensTextFormTemplate : public CTextFormTemplate {
@@ -127,6 +129,10 @@ public:
                                       const CGensTextFormTemplateData& gens, const CString& param) = 0;
 
     CGensTextFormTemplateData m_gensData;
+    // As the document template's.
+    int m_nMinGenerations = 1;
+    int m_nMaxGenerations = 8;
+    BOOL m_bDescendants = FALSE;
 };
 
 // "\n" line ends made "\r\n" (ends already "\r\n" are kept).

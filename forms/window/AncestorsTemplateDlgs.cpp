@@ -13,21 +13,10 @@
 #include "forms/window/ListingTemplateWizards.h"
 #include "forms/window/TextPedigreeTemplateDlg.h"
 
-bool RunAncestorsTextFormTemplateWizard(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
-                                        std::unique_ptr<CFormTemplateData>& choice)
-{
-    auto* pTemplate = dynamic_cast<CAncestorsTextFormTemplate*>(&tmpl);
-    if (!pTemplate)
-        return RunFormTemplateWizard(pParent, pReg, tmpl, bForForm, choice);
-    return RunStyledTextFormTemplateWizard(pParent, pReg, tmpl, bForForm, choice, pTemplate->m_nMinGenerations,
-                                           pTemplate->m_nMaxGenerations);
-}
-
 void InstallPedigreeTemplateWizards()
 {
     // The document listings take the generations wizard on their own dialog.
     RegisterFormTemplateWizard(RUNTIME_CLASS(CAncestorsDocFormTemplate), &RunGensDocFormTemplateWizard);
-    RegisterFormTemplateWizard(RUNTIME_CLASS(CAncestorsTextFormTemplate), &RunAncestorsTextFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CAncTextFormTemplate), &RunAncTextFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CCircAncDocFormTemplate), &RunCircAncTemplateWizard);
 }

@@ -1,13 +1,7 @@
 #pragma once
-// The wizards of the ancestor listings: as text forms the styled text wizard of the listing
-// templates (overall style, printed title, generations); as document forms the generations
-// wizard of document templates on their own dialog (944).
-#include "forms/MiscFormTemplates.h"
-#include "forms/window/FormTemplateDlgs.h"
-
-// The text listings' wizard: TRUE after OK with the choice filled.
-bool RunAncestorsTextFormTemplateWizard(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
-                                        std::unique_ptr<CFormTemplateData>& choice);
+// The wizards of the ancestor listings as document forms (the generations wizard on dialog 944;
+// as text forms they take the generation templates' text wizard, ListingTemplateWizards.h), of
+// the text pedigree and of the circular pedigree.
 
 // The wizards of the listing, text pedigree and circular pedigree templates, for the form
 // framework (InstallFormWindows calls it).

@@ -20,6 +20,7 @@
 #include "forms/window/AncestorsTemplateDlgs.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/GensTemplateDlg.h"
+#include "forms/window/ListingTemplateWizards.h"
 #include "forms/window/TextPedigreeTemplateDlg.h"
 #include "typeset/StyleConfig.h"
 
@@ -48,6 +49,7 @@ protected:
     {
         MakeEmptyDatabase(m_doc, m_host);
         InstallPedigreeTemplateWizards();
+        InstallListingTemplateWizards();
     }
     CReg* Animals() { return m_doc.GetReg(breg_animals); }
     CRegDocConfigObjectMapMgr& Formats() { return *m_doc.GetPvList(pvlist_textpedformats); }

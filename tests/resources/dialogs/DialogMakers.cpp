@@ -352,6 +352,8 @@ const std::vector<SDialogException> kExceptions = {
     {"CGenotypeSelectDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CGensDocFormTemplateDlg", "made by its caller with (CReg* pReg, CGensDocFormTemplate& tmpl, const CString& "
                                 "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
+    {"CGensTextFormTemplateDlg", "made by its caller with (CReg* pReg, CGensTextFormTemplate& tmpl, const CString& "
+                                 "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CGizmoBoxItemDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CGizmoBoxItemsCommonDataDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CHtmlFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, int "
@@ -440,9 +442,8 @@ const std::vector<SDialogException> kExceptions = {
     {"CStyleConfigSheet",
      "made by its caller with (CWnd* pParent, const CStyleSpec& spec, CStyleConfigInfo& info, int nOutputKind, BOOL "
      "bAllowPositions, CRegDoc* pDoc = nullptr, LPCTSTR caption = \"Configure Details\"); no maker yet"},
-    {"CStyledTextFormTemplateDlg",
-     "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, int nStyle, BOOL bForForm, int "
-     "nMinGenerations, int nMaxGenerations, CWnd* pParent = nullptr); no maker yet"},
+    {"CStyledTextFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, "
+                                   "int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFieldDlg", "made by its caller with (BOOL bMultiline, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFieldMaskDlg",
      "made by its caller with (const CTextFieldMask& mask, int nListKind, CWnd* pParent = nullptr); no maker yet"},
