@@ -8,9 +8,8 @@
 #include "forms/RecordDetailsTemplates.h"
 #include "records/CareFormTexts.h"
 
-void RegisterCareFormTemplates(CEntConfig& c, LPCTSTR pszRecordTitle)
+CRecordDetailsForms CareRecordDetailsForms(LPCTSTR pszRecordTitle)
 {
-    // "Record Details", document and text, with the shown titles of both.
     CRecordDetailsForms details;
     for (int layout = 0; layout < care_details_count; ++layout)
         details.m_styleNames.Add(CareDetailsLayoutName(layout));
@@ -18,7 +17,13 @@ void RegisterCareFormTemplates(CEntConfig& c, LPCTSTR pszRecordTitle)
         details.m_shownTitles.Add(CareDetailsLayoutName(layout));
     details.m_strDefaultTitle = CareDetailsLayoutName(care_details_all);
     details.m_strTextRecordTitle = pszRecordTitle;
-    RegisterRecordDetailsFormTemplates(c, details);
+    return details;
+}
+
+void RegisterCareFormTemplates(CEntConfig& c, LPCTSTR pszRecordTitle, const CRecordDetailsForms* pDetails)
+{
+    // "Record Details", document and text, with the shown titles of both.
+    RegisterRecordDetailsFormTemplates(c, pDetails ? *pDetails : CareRecordDetailsForms(pszRecordTitle));
 
     CLetterTemplateForms letter = MakeLetterForms(1, "$LicencedUser", CLetterDocFormTemplateBase::pictureNone);
     static_assert(CARE_LETTER_SAMPLE == 1, "the sample letter is style 1, the blank one style 0");
@@ -27,10 +32,7 @@ void RegisterCareFormTemplates(CEntConfig& c, LPCTSTR pszRecordTitle)
     RegisterLetterFormTemplate(c, letter);
 
     RegisterCircularAncestorsCustomFormTemplate(c);
-
-    auto* pMerge = new CGizmoDocFormTemplate("Merge");
-    c.AddFormTemplate(pMerge);
-    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
+    RegisterMergeFormTemplate(c);
 
     // The text form of Record Details is in above.
     c.AddFormTemplate(new CBlankTextFormTemplate(nullptr, pszRecordTitle));

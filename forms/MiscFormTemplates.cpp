@@ -9,6 +9,8 @@
 #include "forms/GizmoBox.h"
 #include "forms/TextBoxes.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CBlankTextFormTemplate, CTextFormTemplate)
 IMPLEMENT_DYNAMIC(CMiscDocFormTemplate, CDocFormTemplate)
 IMPLEMENT_DYNAMIC(CMiscTextFormTemplate, CTextFormTemplate)
@@ -132,6 +134,26 @@ void CGizmoDocFormTemplate::AdjustNewForm(CReg* pReg, CForm& form, int nStyle, c
     auto* pDocForm = dynamic_cast<CDocForm*>(&form);
     if (pDocForm && m_pfnMergeForm)
         m_pfnMergeForm(pReg, *pDocForm, nStyle, param);
+}
+
+void KeepMergeFormPages(CReg*, CDocForm& form, int nStyle, const CString&)
+{
+    const int pages = std::clamp(nStyle + 1, 1, CGizmoDocFormTemplate::kPageBoxes);
+    for (int page = CGizmoDocFormTemplate::kPageBoxes; page > pages; --page) {
+        CString name;
+        name.Format("Page %d", page);
+        if (const CBox* pBox = form.FindBox(name))
+            form.DeleteBox(pBox);
+    }
+}
+
+CGizmoDocFormTemplate* RegisterMergeFormTemplate(CEntConfig& config)
+{
+    auto* pMerge = new CGizmoDocFormTemplate("Merge");
+    pMerge->m_pfnMergeForm = &KeepMergeFormPages;
+    config.AddFormTemplate(pMerge);
+    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, config);
+    return pMerge;
 }
 
 void AddPageCountChoices(CFormTemplate& tmpl, int nPages, int nFirstStyle, CEntConfig& config)

@@ -60,13 +60,20 @@ public:
     explicit CGizmoDocFormTemplate(LPCTSTR pszName);
     void AdjustNewForm(CReg* pReg, CForm& form, int nStyle, const CString& param) override;
 
-    // The record kind's merge-form operation; without one the boxes stay empty.
+    // The record kind's merge-form operation; without one the form keeps all nine pages.
     MergeFormFn m_pfnMergeForm;
 };
 
 // Registers the template's styles nFirstStyle to nFirstStyle + nPages - 1 with the record
 // kind: "1 page", then "%d pages".
 void AddPageCountChoices(CFormTemplate& tmpl, int nPages, int nFirstStyle, CEntConfig& config);
+
+// The merge-form operation of every record kind: the form of page-count style n keeps its first
+// n + 1 page boxes ("1 page" keeps "Page 1" alone).
+void KeepMergeFormPages(CReg* pReg, CDocForm& form, int nStyle, const CString& param);
+// A record kind's "Merge": the merge-field template with its styles "1 page" to "9 pages", whose
+// new forms keep as many pages as their style says.
+CGizmoDocFormTemplate* RegisterMergeFormTemplate(CEntConfig& config);
 
 // ---- Generation-based templates ------------------------------------------------------------
 

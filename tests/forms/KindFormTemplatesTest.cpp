@@ -12,12 +12,14 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDocKinds.h"
+#include "forms/CareFormTemplates.h"
 #include "forms/DescendantsTemplates.h"
 #include "forms/DocForm.h"
 #include "forms/DocFormMapMgr.h"
 #include "forms/FieldCodeListings.h"
 #include "forms/GeneProbabilityForms.h"
 #include "forms/KindFormTemplates.h"
+#include "forms/MiscFormTemplates.h"
 #include "forms/OtherDocTemplate.h"
 #include "forms/RecordDetailsTemplates.h"
 #include "forms/ReversePedigree.h"
@@ -484,4 +486,47 @@ TEST(KindFormTemplatesTest, ThePairsAndContactsRegisterTheirFamiliesInOrder)
     const CString associated = ExpandTerms("~Animals~");
     EXPECT_LT(IndexOf(doc, "Merge"), IndexOf(doc, associated));
     EXPECT_NE(IndexOf(TemplateNames(contacts, FORMTYPE_TEXT), associated), -1);
+}
+
+// Every kind's "Merge" offers "1 page" to "9 pages", and a form made for one of them keeps that
+// many page boxes, in order.
+TEST(KindFormTemplatesTest, EveryKindsMergeFormKeepsThePagesOfItsStyle)
+{
+    for (int reg = breg_contacts; reg <= breg_showings; ++reg) {
+        CEntConfig config;
+        RegisterKindFormTemplates(reg, config);
+        CFormTemplate* pMerge = config.FindFormTemplate(FORMTYPE_DOCUMENT, "Merge");
+        ASSERT_NE(pMerge, nullptr) << reg;
+        EXPECT_EQ(CountRowsOf(config, FORMTYPE_DOCUMENT, "Merge"), CGizmoDocFormTemplate::kPageBoxes) << reg;
+        for (const int style : {0, 2, 8}) {
+            CDocForm form;
+            pMerge->CreateFormForView(0, nullptr, form, *pMerge->CreateChoice(CString(), style), CString());
+            std::vector<std::string> pages;
+            for (int i = 0; i < form.GetBoxCount(); ++i)
+                pages.push_back(form.GetBox(i)->m_data.m_name.GetString());
+            std::vector<std::string> expected;
+            for (int page = 1; page <= style + 1; ++page)
+                expected.push_back("Page " + std::to_string(page));
+            EXPECT_EQ(pages, expected) << reg << " style " << style;
+        }
+    }
+}
+
+// The kinds of the standard box catalogue start their Custom Form from the logo over the
+// circular pedigree of the record's animal, accounting records too.
+TEST(KindFormTemplatesTest, TheStandardCatalogueKindsCustomFormIsTheLogoOverTheCircularPedigree)
+{
+    for (const int reg : {breg_vaccinations, breg_vetrecs, breg_appts, breg_accts, breg_showings}) {
+        CEntConfig config;
+        RegisterKindFormTemplates(reg, config);
+        CString layout;
+        for (int i = 0; i < config.GetSampleFormCount(FORMTYPE_DOCUMENT); ++i) {
+            CString templateName, name;
+            config.GetSampleFormRow(FORMTYPE_DOCUMENT, i, &templateName, &name, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr);
+            if (templateName == "Custom Form")
+                layout = name;
+        }
+        EXPECT_EQ(layout, ExpandTerms(CARE_CUSTOM_FORM_LAYOUT)) << reg;
+    }
 }

@@ -52,12 +52,11 @@ void RegisterAcctFormTemplates(CEntConfig& c)
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);
 
-    // "Custom Form" on the standard catalogue (the circular ancestors page), sample "FixedStyle".
-    RegisterCustomFormTemplate(c, nullptr);
+    // "Custom Form" on the standard catalogue, its default page and sample "FixedStyle" the logo
+    // over the circular ancestors of the record's animal.
+    RegisterCircularAncestorsCustomFormTemplate(c);
 
-    auto* pMerge = new CGizmoDocFormTemplate("Merge");
-    c.AddFormTemplate(pMerge);
-    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
+    RegisterMergeFormTemplate(c);
 
     // The blank text template, after Record Details, titled as the kind's records are.
     c.AddFormTemplate(new CBlankTextFormTemplate(nullptr, kAcctRecordTitle));

@@ -255,9 +255,7 @@ void RegisterAnimalFormTemplates(CEntConfig& c)
     RegisterAnimalLetters(c);
     RegisterCustomFormTemplate(c, &FillAnimalCustomFormPalette);
 
-    auto* pMerge = new CGizmoDocFormTemplate("Merge");
-    c.AddFormTemplate(pMerge);
-    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
+    RegisterMergeFormTemplate(c);
 
     // Text templates (the text pedigree and Record Details are in above).
     c.AddFormTemplate(new CBlankTextFormTemplate);

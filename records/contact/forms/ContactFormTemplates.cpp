@@ -161,9 +161,7 @@ void RegisterContactFormTemplates(CEntConfig& c)
     RegisterContactLetter(c);
     RegisterCustomFormTemplate(c, &FillContactCustomFormPalette);
 
-    auto* pMerge = new CGizmoDocFormTemplate("Merge");
-    c.AddFormTemplate(pMerge);
-    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
+    RegisterMergeFormTemplate(c);
 
     c.AddFormTemplate(new CBlankTextFormTemplate(nullptr, "<FullName>"));
 

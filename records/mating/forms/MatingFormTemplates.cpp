@@ -681,13 +681,6 @@ void RegisterPairCustomFormTemplate(CEntConfig& c, LPCTSTR pszKindName, int nDet
     });
 }
 
-void RegisterPairMergeFormTemplate(CEntConfig& c)
-{
-    auto* pMerge = new CGizmoDocFormTemplate("Merge");
-    c.AddFormTemplate(pMerge);
-    AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
-}
-
 // ---- Registration -------------------------------------------------------------------------------
 
 void RegisterMatingFormTemplates(CEntConfig& c)
@@ -705,7 +698,7 @@ void RegisterMatingFormTemplates(CEntConfig& c)
     RegisterPairRecordDetails(c, "All Details");
     RegisterMatingLetters(c);
     RegisterPairCustomFormTemplate(c, "Mating", kMatingCustomFormDetails, &IsMatingCustomFormBoxConflict);
-    RegisterPairMergeFormTemplate(c);
+    RegisterMergeFormTemplate(c);
 
     // Text templates (the text pedigree and Record Details are in above).
     c.AddFormTemplate(new CBlankTextFormTemplate);

@@ -81,8 +81,6 @@ void RegisterPairRecordDetails(CEntConfig& config, LPCTSTR defaultTitle);
 // the parents' boxes, the combinations the kind refuses.
 void RegisterPairCustomFormTemplate(CEntConfig& config, LPCTSTR pszKindName, int nDetailsKind,
                                     BOOL (*pfnConflict)(DWORD));
-// "Merge" with its page counts.
-void RegisterPairMergeFormTemplate(CEntConfig& config);
 
 // Every template of the mating kind, in the kind's order, then its stock forms.
 void RegisterMatingFormTemplates(CEntConfig& config);

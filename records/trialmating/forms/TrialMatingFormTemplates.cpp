@@ -63,7 +63,7 @@ void RegisterTrialMatingFormTemplates(CEntConfig& c)
     RegisterTrialMatingLetter(c);
     RegisterPairCustomFormTemplate(c, "Trial Mating", kTrialMatingCustomFormDetails,
                                    &IsTrialMatingCustomFormBoxConflict);
-    RegisterPairMergeFormTemplate(c);
+    RegisterMergeFormTemplate(c);
     c.AddFormTemplate(new CBlankTextFormTemplate);
     RegisterHtmlPedigreeFormTemplates(c, 12);
     // The pair's analyses.
