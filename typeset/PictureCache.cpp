@@ -1,5 +1,7 @@
 #include "typeset/PictureCache.h"
 
+#include "foundation/StringUtil.h"
+
 #include <map>
 #include <string>
 
@@ -27,8 +29,13 @@ BOOL CPictureCacheRef::Load(LPCTSTR path)
         }
     }
     auto image = std::make_shared<CImage>();
-    if (!image->LoadFromFile(path))
-        return FALSE;
+    if (!image->LoadFromFile(path)) {
+        // A path written on Windows names its folders with backslashes, as databases made there
+        // and the sample animals' pictures in the program's folder do.
+        const CString slashed = NormalizePath(path);
+        if (slashed == path || !image->LoadFromFile(slashed))
+            return FALSE;
+    }
     m_pImage = image;
     cache[key] = m_pImage;
     return TRUE;
