@@ -1,12 +1,14 @@
 // What the forms of the care kinds (appointments, vaccination and vet records) share: their four
 // "Record Details" layouts by number and name, and the sample letter that shows how a letter of
-// the kind mixes fixed text with the kind's field codes. Matings and trial matings have the same
-// four layouts and build them here too.
+// the kind mixes fixed text with the kind's field codes (the show records' too). Matings and
+// trial matings have the same four layouts and build them here too.
 #pragma once
 
 #include "platform/base/String.h"
 
 #include "registers/EntDetailsFormCreationHelper.h"
+
+#include "records/SampleFieldCodes.h"
 
 #include <initializer_list>
 
@@ -67,7 +69,7 @@ struct SCareLetterCode {
 
 // The sample letter of a kind whose records are called pszRecords ("vet records"): typesetter
 // markup with ~terms~, which the form expands. Each example code is shown as written, then its
-// value for the record shown, when it has one.
+// value for the record shown, when it has one. The show records' sample letter is made here too.
 inline CString MakeCareSampleLetter(const char* pszRecords, std::initializer_list<SCareLetterCode> codes)
 {
     CString text = "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for a letter or other "
@@ -76,25 +78,22 @@ inline CString MakeCareSampleLetter(const char* pszRecords, std::initializer_lis
     text += ".\r\n\r\nA form such as this one mixes fixed text, which is printed exactly as it is written, with "
             "field codes written between angle brackets, which are replaced by the values of the record the form "
             "is shown or printed for. For example:\r\n\r\n";
-    for (const SCareLetterCode& code : codes) {
-        CString line;
-        line.Format("{b+}\\<%s>{b-} is %s[e, (here: %%),[m[j<%s>]]].\r\n", code.m_pszCode, code.m_pszMeaning,
-                    code.m_pszCode);
-        text += line;
-    }
+    for (const SCareLetterCode& code : codes)
+        text += SampleFieldCodeLine(code.m_pszCode, code.m_pszMeaning);
     text += "\r\nTo create a new form, select {b+}New Form{b-} from the {b+}Form{b-} menu and choose the kind of form "
-            "you want. To ~customise~ the displayed form, select {b+}Design Mode{b-} from the {b+}Form{b-} menu and "
-            "double-click the part you want to change. To start from a copy of an existing form, select "
-            "{b+}~Organise~ Forms{b-} from the {b+}Form{b-} menu, choose the form and click {b+}Duplicate{b-}.\r\n"
+            "you want. To change the layout of a document form, display it and select {b+}Design Mode{b-} from the "
+            "{b+}Form{b-} menu, then double-click over the part you want to change. To start from an existing form, "
+            "select {b+}~Organise~ Forms...{b-} from the {b+}Form{b-} menu, choose the form and click "
+            "{b+}Duplicate Form...{b-}, then change the copy.\r\n"
             "\r\n"
-            "Tip: the sale agreement of the ~animal~ records shows how a longer document is written. To look at "
+            "TIP: the sale agreement of the ~animal~ records shows how a longer document is written. To look at "
             "it:\r\n"
-            "a. Select {b+}~Animals~{b-} from the {b+}Go to{b-} menu.\r\n"
-            "b. Select any ~animal~ in the list.\r\n"
-            "c. Choose {b+}Pup Sale Agreement{b-} among the {b+}Agreements{b-} of the {b+}Form{b-} menu.\r\n"
+            "a. {b+}Go to{b-} the {b+}~Animals~{b-} records.\r\n"
+            "b. Select any ~animal~, or use {b+}Add Record{b-} to make one.\r\n"
+            "c. {b+}Display{b-} the form {b+}Agreements{b-}, {b+}Pup Sale Agreement{b-}.\r\n"
             "d. Select {b+}Design Mode{b-} from the {b+}Form{b-} menu.\r\n"
-            "e. Double-click the text of the agreement to see the field codes and formatting instructions it is "
-            "written with.\r\n"
+            "e. Double-click the text of the agreement: its {b+}Text Box Details{b-} show the field codes and "
+            "formatting instructions it is written with.\r\n"
             "\r\n"
             "You use the same techniques when creating a letter or similar for any type of record.\r\n";
     return text;

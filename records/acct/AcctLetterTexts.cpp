@@ -2,6 +2,7 @@
 // typesetter markup with field codes, terms expanded when the form is made.
 #include "foundation/Terms.h"
 
+#include "records/SampleFieldCodes.h"
 #include "records/acct/AcctEnt.h"
 
 namespace {
@@ -39,21 +40,37 @@ const char kInvoice[] = "<ContactFullName>\r\n<ContactAddress>\r\n\r\n"
                         "~Price~: <GrossIncome>\r\n\r\n"
                         "{b+}~TotalDue~: <GrossIncome>{b-}\r\n";
 
-const char kSampleInvoice[] =
-    "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for an invoice or receipt.\r\n\r\n"
-    "Text between angle brackets is a field code: when the form is printed or shown, {b+}<Date>{b-} becomes the "
-    "record's date and {b+}<ContactAddress>{b-} the address of the record's contact. You can create new forms, or "
-    "~customise~ and duplicate existing ones, with the commands of the Form menu.\r\n\r\n"
-    "Tip: to see how the standard invoice is set up, show an income record with the form \"Invoice - Invoice "
-    "(~VAT~)\", then turn on Design Mode on the Form menu and open the text box.\r\n";
+// The sample invoice and letter: how field codes work, by two examples shown with their values.
+CString SampleText(const char* pszKindOfForm, const char* pszCode1, const char* pszMeaning1, const char* pszCode2,
+                   const char* pszMeaning2, const char* pszTip)
+{
+    CString text = "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for ";
+    text += pszKindOfForm;
+    text += ".\r\n\r\nText between angle brackets is a field code: when the form is printed or shown it becomes "
+            "a value of the record. For example:\r\n\r\n";
+    text += SampleFieldCodeLine(pszCode1, pszMeaning1);
+    text += SampleFieldCodeLine(pszCode2, pszMeaning2);
+    text += "\r\nYou can create new forms, or ~customise~ and duplicate existing ones, with the commands of the Form "
+            "menu.\r\n\r\n";
+    return text + pszTip;
+}
 
-const char kSampleLetter[] =
-    "\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for a letter or agreement.\r\n\r\n"
-    "Text between angle brackets is a field code: when the form is printed or shown, {b+}<ContactFullName>{b-} "
-    "becomes the name of the record's contact and {b+}<Description>{b-} the record's description. You can create "
-    "new forms, or ~customise~ and duplicate existing ones, with the commands of the Form menu.\r\n\r\n"
-    "Tip: to see how a longer document is set up, look at the standard invoice: show an income record with the "
-    "form \"Invoice - Invoice (~VAT~)\", then turn on Design Mode on the Form menu.\r\n";
+CString SampleInvoice()
+{
+    return SampleText("an invoice or receipt", "Date", "the record's date", "ContactAddress",
+                      "the address of the record's contact",
+                      "Tip: to see how the standard invoice is set up, show an income record with the form \"Invoice - "
+                      "Invoice (~VAT~)\", then turn on Design Mode on the Form menu and open the text box.\r\n");
+}
+
+CString SampleLetter()
+{
+    return SampleText(
+        "a letter or agreement", "ContactFullName", "the name of the record's contact", "Description",
+        "the record's description",
+        "Tip: to see how a longer document is set up, look at the standard invoice: show an income record "
+        "with the form \"Invoice - Invoice (~VAT~)\", then turn on Design Mode on the Form menu.\r\n");
+}
 }  // namespace
 
 CString CAcctEnt::GetLetterFormText(int, int nStyle, const CString&)
@@ -66,7 +83,7 @@ CString CAcctEnt::GetLetterFormText(int, int nStyle, const CString&)
     case 2:
         return ExpandTerms(IncomeOnly(kInvoice));
     case 3:
-        return ExpandTerms(kSampleInvoice);
+        return ExpandTerms(SampleInvoice());
     default:
         return CString();
     }
@@ -74,5 +91,5 @@ CString CAcctEnt::GetLetterFormText(int, int nStyle, const CString&)
 
 CString CAcctEnt::GetSecondLetterFormText(int, int nStyle, const CString&)
 {
-    return nStyle == 0 ? ExpandTerms(kSampleLetter) : CString();
+    return nStyle == 0 ? ExpandTerms(SampleLetter()) : CString();
 }

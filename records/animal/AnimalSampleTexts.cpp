@@ -1,6 +1,7 @@
 // The texts new agreement and letter forms of animals start from: an example letter that
 // explains how a form mixes fixed text with field codes, the same as an agreement, and a pet
 // sale contract. Typesetter markup with field codes; the terms are expanded by the form.
+#include "records/SampleFieldCodes.h"
 #include "records/animal/AnimalTexts.h"
 
 namespace {
@@ -21,8 +22,8 @@ CString ExampleText(const char* kind)
             ". A form such as this one mixes fixed text, which is printed exactly as it is written, with field "
             "codes written between angle brackets, which are replaced by the values of the ~animal~ the form is "
             "printed for. For example:\r\n\r\n";
-    text += "{b+}\\<FullTitledName>{b-} is the ~fulltitledname~ of the ~animal~.\r\n";
-    text += "{b+}\\<BreederFullName>{b-} is the full name of the ~animal~'s breeder.\r\n\r\n";
+    text += SampleFieldCodeLine("FullTitledName", "the ~fulltitledname~ of the ~animal~");
+    text += SampleFieldCodeLine("BreederFullName", "the full name of the ~animal~'s breeder") + "\r\n";
     text += s_howTo;
     return text;
 }

@@ -5,6 +5,7 @@
 #include "registers/EntDetailsFormCreationHelper.h"
 
 #include "records/CareFormTexts.h"
+#include "records/SampleFieldCodes.h"
 #include "records/animal/AnimalDetailsLayouts.h"
 #include "records/mating/MatingEnt.h"
 
@@ -31,16 +32,16 @@ const char* const kMatingAgreementText =
     "<MotherOwnerFullName>\r\n"
     "<MotherOwnerAddress>";
 
-// The explanation the sample agreement and the sample letter share; %s names the kind of form.
-const char* const kSampleFormText =
+// The explanation the sample agreement and the sample letter share, around the examples of
+// two field codes; %s names the kind of form.
+const char* const kSampleFormHead =
     "\r\n"
     "<$Date>\r\n"
     "\r\n"
     "This is an example of %s. The words in angle brackets, the field codes, are replaced by the details of the "
     "~mating~ shown when the form is displayed or printed. For example:\r\n"
-    "\r\n"
-    "{b+}\\<FatherBreederFullName>{b-} is the full name of the breeder of the ~father~.\r\n"
-    "{b+}\\<MotherDateOfBirth>{b-} is the ~dateofbirth~ of the ~mother~.\r\n"
+    "\r\n";
+const char* const kSampleFormTail =
     "\r\n"
     "To create a form of your own, choose {b+}New Form{b-} from the Form menu. To change this one, choose "
     "{b+}Design Mode{b-} from the Form menu and double-click the text. To start from a copy, choose "
@@ -50,6 +51,15 @@ const char* const kSampleFormText =
     "a. Choose 'Agreements' above the form, then 'Mating Agreement'.\r\n"
     "b. Choose {b+}Design Mode{b-} from the Form menu.\r\n"
     "c. Double-click the text to open its 'Text Box Details' window.";
+
+CString SampleFormText(const char* pszKindOfForm)
+{
+    CString text;
+    text.Format(kSampleFormHead, pszKindOfForm);
+    text += SampleFieldCodeLine("FatherBreederFullName", "the full name of the breeder of the ~father~");
+    text += SampleFieldCodeLine("MotherDateOfBirth", "the ~dateofbirth~ of the ~mother~");
+    return text + kSampleFormTail;
+}
 
 // The head of every details layout: the pair, the dates and the litter.
 void AddDetailsHead(CEntDetailsFormCreationHelper& h)
@@ -85,7 +95,7 @@ CString GetMatingLetterFormText(int nKind)
     if (nKind == 0)
         text = kMatingAgreementText;
     else if (nKind == 1)
-        text.Format(kSampleFormText, "an agreement");
+        text = SampleFormText("an agreement");
     return text;
 }
 
@@ -93,7 +103,7 @@ CString GetMatingSecondLetterFormText(int nKind)
 {
     CString text;
     if (nKind == 0)
-        text.Format(kSampleFormText, "a letter");
+        text = SampleFormText("a letter");
     return text;
 }
 

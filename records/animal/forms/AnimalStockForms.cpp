@@ -23,6 +23,7 @@
 #include "forms/RectAncBox.h"
 #include "forms/StockForms.h"
 #include "forms/TextBoxes.h"
+#include "records/SampleFieldCodes.h"
 #include "typeset/DetailsMarkup.h"
 #include "typeset/StyleConfig.h"
 
@@ -119,13 +120,7 @@ const char* const kTextWatermarkHelp =
 const char* const kCopperplateHelp =
     "A pedigree with an ornate border and a decorative picture of the words 'Pedigree Certificate' in a logo box.";
 
-const char* const kAgreementText =
-    "\r\n"
-    "<$Date>\r\n"
-    "\r\n"
-    "This is an example of an agreement. Forms like this one are filled in from the record shown: a field code "
-    "such as \\<FullTitledName> prints the ~animal~'s full titled name, and \\<BreederFullName> the name of its "
-    "breeder.\r\n"
+const char* const kAgreementTail =
     "\r\n"
     "To make an agreement of your own, create a new form from the Form menu, or duplicate this one with "
     "'~Organise~ Forms' and change the copy.\r\n"
@@ -134,6 +129,20 @@ const char* const kAgreementText =
     "its text, its style and its border.\r\n"
     "\r\n"
     "Tip: look at the standard sale agreement among the forms of the ~animal~ for a complete example.";
+
+// The fancy agreement's text: how field codes work, by two examples shown with their values.
+CString AgreementText()
+{
+    CString text = "\r\n"
+                   "<$Date>\r\n"
+                   "\r\n"
+                   "This is an example of an agreement. Forms like this one are filled in from the record shown, "
+                   "by field codes such as these:\r\n"
+                   "\r\n";
+    text += SampleFieldCodeLine("FullTitledName", "the ~animal~'s full titled name");
+    text += SampleFieldCodeLine("BreederFullName", "the name of its breeder");
+    return text + kAgreementTail;
+}
 
 const char* const kSignatureText = "I certify that this pedigree is correct to the best of my knowledge. "
                                    "Signed...................................... Date..................";
@@ -398,7 +407,7 @@ CDocForm BuildSaleAgreement()
     auto& logo =
         AddLogo(form, "p0:aa0 in", "p0:aa0 in", "ap100%", "ap15%", "DecorativeText\\SaleAgreement\\Fancy-01.tgf");
     SetAreaText(logo.m_logo.m_customArea, gravCentre, "Logo", "Sample custom logo", 1);
-    AddSimpleText(form, "Text", "p0:aa0 in", "U1:aa0 in", "ap100%", "ap85%", ExpandTerms(kAgreementText), "Letter", 0,
+    AddSimpleText(form, "Text", "p0:aa0 in", "U1:aa0 in", "ap100%", "ap85%", ExpandTerms(AgreementText()), "Letter", 0,
                   gravNorthWest);
     return form;
 }

@@ -21,6 +21,7 @@
 #include "forms/PedigreeHeaderLayouts.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "records/SampleFieldCodes.h"
 #include "records/mating/forms/MatingFormTemplates.h"
 #include "typeset/StyleConfig.h"
 
@@ -98,24 +99,28 @@ const char* const kCopperplateTrialHelp =
     "This is an example of a trial paedigree that has been ~customised~ to include an ornate border and a special, "
     "decorative, form of the words 'Trial Pedigree'.";
 
-const char* const kSampleAgreementText =
-    "\r\n"
-    "<$Date>\r\n"
-    "\r\n"
-    "This is an example of an agreement. The words in angle brackets are field codes: when the form is displayed or "
-    "printed for a mating they are replaced by its details. For example:\r\n"
-    "\r\n"
-    "{b+}\\<FatherBreederFullName>{b-} is the full name of the breeder of the sire.\r\n"
-    "{b+}\\<MotherDateOfBirth>{b-} is the date of birth of the dam.\r\n"
-    "\r\n"
-    "To create a form of your own, choose {b+}New Form{b-} from the Form menu. To change this one, choose "
-    "{b+}Design Mode{b-} from the Form menu and double-click the text. To start from a copy, choose "
-    "{b+}Organise Forms...{b-} and then {b+}Duplicate Form...{b-}.\r\n"
-    "\r\n"
-    "TIP: to switch to the standard mating agreement and see how it is made:\r\n"
-    "a. Choose 'Agreements' above the form, then 'Mating Agreement'.\r\n"
-    "b. Choose {b+}Design Mode{b-} from the Form menu.\r\n"
-    "c. Double-click the text to open its 'Text Box Details' window.";
+// The stock agreement's text: how field codes work, by two examples shown with their values.
+CString SampleAgreementText()
+{
+    CString text = "\r\n"
+                   "<$Date>\r\n"
+                   "\r\n"
+                   "This is an example of an agreement. The words in angle brackets are field codes: when the form is "
+                   "displayed or printed for a mating they are replaced by its details. For example:\r\n"
+                   "\r\n";
+    text += SampleFieldCodeLine("FatherBreederFullName", "the full name of the breeder of the sire");
+    text += SampleFieldCodeLine("MotherDateOfBirth", "the date of birth of the dam");
+    text += "\r\n"
+            "To create a form of your own, choose {b+}New Form{b-} from the Form menu. To change this one, choose "
+            "{b+}Design Mode{b-} from the Form menu and double-click the text. To start from a copy, choose "
+            "{b+}Organise Forms...{b-} and then {b+}Duplicate Form...{b-}.\r\n"
+            "\r\n"
+            "TIP: to switch to the standard mating agreement and see how it is made:\r\n"
+            "a. Choose 'Agreements' above the form, then 'Mating Agreement'.\r\n"
+            "b. Choose {b+}Design Mode{b-} from the Form menu.\r\n"
+            "c. Double-click the text to open its 'Text Box Details' window.";
+    return text;
+}
 
 const char* const kOwnerBlock = "{i+}Owner of %s:{i-}\r\n"
                                 "<%sOwnerFullName>\r\n"
@@ -391,7 +396,7 @@ CDocForm BuildMatingAgreement()
     CDocForm form = NewForm("Default-Portrait", "", CString());
     SetCornerBorder(form, "Std-Corner-Curly", "0.5");
     AddLogo(form, "p0:aa0 in", "p0:aa0 in", "ap100%", "ap15%", "DecorativeText\\MatingAgreement\\Fancy-01.tgf");
-    auto& text = AddSimpleText(form, "Text", "p0:aa0 in", "U1:aa0 in", "ap100%", "ap85%", kSampleAgreementText,
+    auto& text = AddSimpleText(form, "Text", "p0:aa0 in", "U1:aa0 in", "ap100%", "ap85%", SampleAgreementText(),
                                "Letter", gravNorthWest);
     text.m_data.m_allowPageSpan = 1;
     text.m_data.m_stretchToFit = 1;

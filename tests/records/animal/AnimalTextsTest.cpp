@@ -198,8 +198,13 @@ TEST(AnimalTextsTest, SampleLetterAndAgreementTextsByVariant)
 {
     const CString letter = GetAnimalSampleLetterText(0);
     EXPECT_EQ(letter.Find("\r\n<$Date>\r\n\r\n"), 0);
-    EXPECT_NE(letter.Find("{b+}\\<FullTitledName>{b-} is the ~fulltitledname~ of the ~animal~."), -1);
-    EXPECT_NE(letter.Find("{b+}\\<BreederFullName>{b-} is the full name of the ~animal~'s breeder."), -1);
+    // Each example code as written, then its value for the record shown.
+    EXPECT_NE(letter.Find("{b+}\\<FullTitledName>{b-} is the ~fulltitledname~ of the ~animal~[e, (here: "
+                          "%),[m[j<FullTitledName>]]]."),
+              -1);
+    EXPECT_NE(letter.Find("{b+}\\<BreederFullName>{b-} is the full name of the ~animal~'s breeder[e, (here: "
+                          "%),[m[j<BreederFullName>]]]."),
+              -1);
     EXPECT_TRUE(GetAnimalSampleLetterText(1).IsEmpty());
 
     const CString contract = GetAnimalSampleAgreementText(0);
