@@ -78,6 +78,11 @@ void CGenerationsCtrls::Exchange(CDataExchange* pDX, unsigned& nGenerations)
         EnableRows(count);
 }
 
+BOOL CGenerationsCtrls::IsCountChange(WPARAM wParam)
+{
+    return LOWORD(wParam) == IDC_GENS_GENERATIONS && HIWORD(wParam) == EN_CHANGE;
+}
+
 void CGenerationsCtrls::OnGenerationsChanged()
 {
     int n = 0;

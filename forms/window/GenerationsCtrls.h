@@ -28,6 +28,8 @@ public:
     void Exchange(CDataExchange* pDX, unsigned& nGenerations);
     // The count edit changed (EN_CHANGE): unless initialising, the rows follow a valid count.
     void OnGenerationsChanged();
+    // Whether a command the dialog got is a change of the count edit.
+    static BOOL IsCountChange(WPARAM wParam);
     // TRUE when the edit holds a whole number from the least to the most.
     BOOL ParseGenerations(int& n) const;
     // The rows below n enabled, the others greyed; FALSE (nothing changed) for n out of range.
