@@ -651,6 +651,12 @@ CString CPopFounderAnalysis::ComputeEffectiveAncestors(CPopResponsivenessHandler
             candidate[k] = 0;  // phantoms are never chosen
     if (!s.Allocate(w1))
         return PopInsufficientMemory("PFA-FA-4");
+    // The contributions as the cuts leave them (not divided by the number of descendants), and
+    // what each ancestor of the ancestor just cut loses, while it is handed down.
+    CTrackedArray<double> cu, lost;
+    if (!cu.Allocate(w1) || !lost.Allocate(w1, true))
+        return PopInsufficientMemory("PFA-FA-6");
+    Contributions(cu.Get());
 
     // The comparison of the choice: the larger value; within 1e-12 a founder of the
     // population before an individual with parents, then one with a date, the earlier date,
@@ -706,24 +712,53 @@ CString CPopFounderAnalysis::ComputeEffectiveAncestors(CPopResponsivenessHandler
         if (lower > 0 && lower < upper && (upper - lower) / lower <= tolerance)
             break;
         // Cut the chosen ancestor from its own ancestors; the next choice counts only what
-        // each candidate gives beyond the ancestors chosen so far.
+        // each candidate gives beyond the ancestors chosen so far. Only the chosen ancestor's
+        // own ancestors lose by the cut: what it gave them is taken from them, walking from it
+        // towards the founders, instead of every contribution being summed again.
         CPopParentPair& p = m_parents[chosen];
+        int pending = 0;
+        for (const int parent : {p.m_sire, p.m_dam})
+            if (parent > 0) {
+                pending += lost[parent] == 0;
+                lost[parent] += 0.5 * cu[chosen];
+            }
         p.m_sire = -p.m_sire;
         p.m_dam = -p.m_dam;
-        Contributions(c.Get());
+        for (int k = chosen - 1; k >= 1 && pending > 0; --k) {
+            if (lost[k] == 0)
+                continue;
+            const double l = lost[k];
+            lost[k] = 0;
+            --pending;
+            cu[k] -= l;
+            const CPopParentPair q = m_parents[k];
+            for (const int parent : {q.m_sire, q.m_dam})
+                if (parent > 0) {
+                    pending += lost[parent] == 0;
+                    lost[parent] += 0.5 * l;
+                }
+        }
         std::fill(s.Get(), s.Get() + w1, 0.0);
         for (int i = 0; i < n; ++i)
             s[list[i].m_nNumber] = 1;
+        // s[k], the share of k's genes that come through the chosen ancestors, is whole once
+        // its parents' are (they come before it), so the next choice is made in the same pass.
+        chosen = -1;
+        v = 0;
         for (int k = 1; k <= W; ++k) {
             const CPopParentPair q = m_parents[k];
             if (q.m_sire > 0)
                 s[k] += 0.5 * s[q.m_sire];
             if (q.m_dam > 0)
                 s[k] += 0.5 * s[q.m_dam];
+            if (candidate[k]) {
+                const double value = (1 - s[k]) * cu[k];
+                if (better(k, value, chosen, v)) {
+                    chosen = k;
+                    v = value;
+                }
+            }
         }
-        for (int k = 1; k <= W; ++k)
-            s[k] = (1 - s[k]) * c[k];
-        choose(s.Get(), chosen, v);
         v /= D;
         handler.CheckCancel(text);
         if (!text.IsEmpty())
