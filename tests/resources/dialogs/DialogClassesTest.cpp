@@ -349,8 +349,18 @@ bool PressButton(CWnd& w, int nID)
 // required box still empty. Refusing OK then is right; any other refusal on what the window
 // filled in itself is a fault.
 const char* const kAsksForAValue[] = {
-    "must be given",        "is required",  "Please enter between 1 and",
-    "Please enter a valid", "at least one", "Could not find any text on the clipboard",
+    "must be given",
+    "is required",
+    "Please enter between 1 and",
+    "Please enter a valid",
+    "at least one",
+    "Could not find any text on the clipboard",
+    "must be specified",
+    "must be supplied",
+    "At least one",
+    "You need to set the date",
+    // A copy of a record keeps its name until the user gives it another.
+    "must be unique",
 };
 
 // An OK that leaves the window open without a fault: a value is still to be given, the user's

@@ -2,17 +2,23 @@
 #include "DialogMakers.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/registers/ids/RegViewCommands.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
 
+#include "database/EntConfig.h"
+#include "database/FormTemplate.h"
 #include "database/RegIndex.h"
 #include "database/window/RegDocPropertiesDlg.h"
 #include "fields/window/CriteriaDlgs.h"
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 #include "registers/window/EntCriteriaEditors.h"
+#include "registers/window/EntKindWindows.h"
 #include "registers/window/IndexWizard.h"
 #include "registers/window/RegIndexDataSheet.h"
 #include "registers/window/RegTagDlgs.h"
+#include "registers/window/RegView.h"
+#include "registers/window/RegViewCmd.h"
 #include "registers/window/SavedSearchesDlg.h"
 #include "registers/window/SearchDialogs.h"
 #include "registers/window/SimilaritySearchDlg.h"
@@ -27,6 +33,7 @@
 #include "ui/popups/CurrencyButton.h"
 #include "ui/popups/TimeOfDayDlg.h"
 #include "ui/rundlg/DynDataDlg.h"
+#include "ui/views/ViewManager.h"
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/window/AcctDialogs.h"
@@ -49,6 +56,7 @@
 #include "population/window/PopInputFilterDlgs.h"
 #include "population/window/PopPairingsDlg.h"
 #include "print/window/LabelSheetTypeDlg.h"
+#include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalEntSheet.h"
@@ -64,6 +72,7 @@
 #include "typeset/window/TextAreaDlg.h"
 #include "typeset/window/TextStyleDlg.h"
 
+#include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
 #include "app/prefs/PrefSheet.h"
 #include "app/startup/TutorialDlg.h"
@@ -71,7 +80,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
+#include <span>
+#include <typeindex>
+#include <typeinfo>
+
+#define PEDIVAR_DECLARE_KIND_WINDOWS(Name) const SEntKindWindows& Get##Name##KindWindows();
+PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_KIND_WINDOWS)
+#undef PEDIVAR_DECLARE_KIND_WINDOWS
 
 CReg& SDialogSweepContext::Reg(int nRegNo) const
 {
@@ -255,13 +273,7 @@ const std::vector<SDialogMaker> kMakers = {
 const std::vector<SDialogException> kExceptions = {
     {"CAdornedOutputFieldDlg", "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, UINT "
                                "nIDTemplate = 0); no maker yet"},
-    {"CAncHtmlFormTemplateDlg", "made by its caller with (CReg* pReg, CAncHtmlFormTemplate& tmpl, const CString& "
-                                "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
-    {"CAncTextFormTemplateDlg", "made by its caller with (CReg* pReg, CAncTextFormTemplate& tmpl, const CString& "
-                                "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CAnimalEntBuyDlg", "made by its caller with (CAnimalEnt& animal, CWnd* pParent); no maker yet"},
-    {"CAnimalEntCompactDlg_Pv",
-     "made by its caller with (CEnt* pEnt, BOOL bNew, DWORD dwFlags, CWnd* pParent = nullptr); no maker yet"},
     {"CAnimalEntLitterMatesDlg", "made by its caller with (CWnd* pParent, CReg* pMatings, int nMating); no maker yet"},
     {"CAnimalEntSellDlg", "made by its caller with (CAnimalEnt& animal, CWnd* pParent); no maker yet"},
     {"CAnimalEntTradeDlg",
@@ -277,17 +289,12 @@ const std::vector<SDialogException> kExceptions = {
                        "pParent); no maker yet"},
     {"CCalligraphicTextBrowserDlg", "made by its caller with (UINT nIDTemplate, LPCTSTR placementName, "
                                     "CDecorativeTextCatalogue& catalogue, CWnd* pParent = nullptr); no maker yet"},
-    {"CChangeCaseDlg", "made by its caller with (CWnd* pParent, const CMultipleEntryScope& scope); no maker yet"},
-    {"CCheckSelDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CChooseFormTemplateDlg",
      "made by its caller with (CReg& reg, int nFormType, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CCircAncBoxCustomGenDlg",
      "made by its caller with (CWnd* pParent = nullptr, CRegDoc* pDoc = nullptr); no maker yet"},
     {"CClassEntsDlg", "made by its caller with (CWnd* pParent, CReg& shows, const CShowInfo& show, const CClassInfo& "
                       "cls); no maker yet"},
-    {"CConfigNameDlg", "a base made only through the classes built on it; none of them is swept yet"},
-    {"CConfigObjectSheet", "made by its caller with (CConfigObject* pObject, LPCTSTR lpszCaption, CWnd* pParent, UINT "
-                           "nFirstPage = 0); no maker yet"},
     {"CDiscoverControlMetricsDlg",
      "a hidden window the toolkit makes once at start to measure its controls; it is never shown"},
     {"CDocFormChooserPrintDlg",
@@ -297,17 +304,11 @@ const std::vector<SDialogException> kExceptions = {
      "definition, CRegIndex* pIndex, int nEntry, int nRequest); no maker yet"},
     {"CDocFormPropertiesBaseDlg", "made by its caller with (CReg* pReg, CWnd* pParent, BOOL bForForm, UINT "
                                   "nIDTemplate, LPCTSTR title); no maker yet"},
-    {"CDocFormPropertiesSheet",
-     "made by its caller with (CReg* pReg, CWnd* pParent, BOOL bForForm, const CString& caption); no maker yet"},
     {"CDocFormSaveDlg",
      "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent, const CString& formName, const CString& "
      "definition, CRegIndex* pIndex, int nEntry, int nRequest); no maker yet"},
-    {"CDocFormTemplateDlg", "made by its caller with (CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int "
-                            "nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CDocFormTemplateSheet", "made by its caller with (LPCTSTR caption, CWnd* pParent = nullptr); no maker yet"},
     {"CDynDataDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
-    {"CEntDlg", "made by its caller with (CEnt* pEnt, BOOL bNew, DWORD dwFlags, UINT nIDTemplate, CWnd* pParent = "
-                "nullptr); no maker yet"},
     {"CEntNoSelectDlg", "made by its caller with (UINT nIDTemplate = 0, CWnd* pParent = nullptr); no maker yet"},
     {"CEntsDlg",
      "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex); no maker yet"},
@@ -324,15 +325,8 @@ const std::vector<SDialogException> kExceptions = {
                              "pData = nullptr, UINT nTemplateId = 0); no maker yet"},
     {"CFieldMatchDataDlg",
      "made by its caller with (CWnd* pParent, CReg* pReg, CFieldMatchDataEditor* pEditor); no maker yet"},
-    {"CFieldReplaceDlg", "made by its caller with (UINT nTemplateId, CWnd* pParent, CReg* pReg); no maker yet"},
     {"CFormPrintDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
                       "nRequest, const CString& formName, const CString& formDefinition); no maker yet"},
-    {"CFormPropertiesDlg", "made by its caller with (CReg* pReg, CConfigObject* pObject, UINT nIDTemplate, CWnd* "
-                           "pParent, BOOL bForForm); no maker yet"},
-    {"CFormPropertiesSheet",
-     "made by its caller with (CReg* pReg, CConfigObject* pObject, CWnd* pParent, BOOL bForForm); no maker yet"},
-    {"CFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, int nStyle, "
-                         "BOOL bForForm, CWnd* pParent = nullptr, UINT nIDTemplate = 0); no maker yet"},
     {"CGeneFreqAnalysisToolDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
                                  "nRequest, const CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
     {"CGeneProbabilitiesToolDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
@@ -350,14 +344,10 @@ const std::vector<SDialogException> kExceptions = {
      "made by its caller with (const CGenome& section, CWnd* pParent); no maker yet"},
     {"CGeneticsTemplateDlg", "made by its caller with (CRegDoc* pDoc, CWnd* pParent = nullptr); no maker yet"},
     {"CGenotypeSelectDlg", "made by its caller with (CWnd* pParent); no maker yet"},
-    {"CGensDocFormTemplateDlg", "made by its caller with (CReg* pReg, CGensDocFormTemplate& tmpl, const CString& "
-                                "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CGensTextFormTemplateDlg", "made by its caller with (CReg* pReg, CGensTextFormTemplate& tmpl, const CString& "
                                  "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CGizmoBoxItemDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CGizmoBoxItemsCommonDataDlg", "made by its caller with (CWnd* pParent); no maker yet"},
-    {"CHtmlFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, int "
-                             "nStyle, BOOL bForForm, CWnd* pParent = nullptr, UINT nIDTemplate = 0); no maker yet"},
     {"CImportAddRangeDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CImportClashDlg", "made by its caller with (const CString& message, EImportResolve choice, BOOL bSameForAll, "
                         "CWnd* pParent); no maker yet"},
@@ -384,7 +374,6 @@ const std::vector<SDialogException> kExceptions = {
     {"CIntDlg", "made by its caller with (int nMin, int nMax, CWnd* pParent = nullptr); no maker yet"},
     {"CLabelStartRowColDlg", "made by its caller with (int maxRows, int maxColumns, CWnd* pParent); no maker yet"},
     {"CListDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
-    {"CLitterDateDlg", "made by its caller with (CWnd* pParent, LPCTSTR pszPrompt); no maker yet"},
     {"CLocateDatabaseDlg", "made by its caller with (CPvDocument* pDoc, CRecentFileList* pRecentFileList, CWnd* "
                            "pParent = nullptr); no maker yet"},
     {"CLookupDocDropDownValuesDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
@@ -413,46 +402,31 @@ const std::vector<SDialogException> kExceptions = {
     {"CPvRectAncUserHighlightDlg", "made by its caller with (CReg* pReg, CWnd* pParent = nullptr); no maker yet"},
     {"CPvRectAncUserHighlightItemAncestryRangeDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
     {"CPvRectAncUserHighlightItemDlg", "made by its caller with (CReg* pReg, CWnd* pParent = nullptr); no maker yet"},
-    {"CQuickReplaceDlg", "made by its caller with (CWnd* pParent, const CMultipleEntryScope& scope); no maker yet"},
     {"CRadioQuestionDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CRefFieldCompareDataDlg",
      "made by its caller with (CWnd* pParent, CReg* pReg, CRefFieldCompareData& data); no maker yet"},
-    {"CRegConfigObjectSheet", "made by its caller with (CReg* pReg, CConfigObject* pObject, LPCTSTR lpszCaption, CWnd* "
-                              "pParent, UINT nFirstPage = 0); no maker yet"},
-    {"CRegConfigObjectsDlg", "made by its caller with (CReg* pReg, void* pOwner, UINT nIDTemplate, CWnd* pParent, "
-                             "LPARAM lUser = 0); no maker yet"},
     {"CRegDocConfigObjectDlg", "made by its caller with (CRegDoc* pDoc, UINT nIDTemplate, CConfigObject* pObject, "
                                "CWnd* pParent = nullptr); no maker yet"},
     {"CRegIndexColItemDlg",
      "made by its caller with (CReg* pReg, CRegIndexColItem& item, CWnd* pParent = nullptr); no maker yet"},
     {"CRegIndexDlg",
      "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nRow = -1); no maker yet"},
-    {"CRegTagSelectDlg", "made by its caller with (CWnd* pParent, UINT nIDTemplate); no maker yet"},
     {"CReportLayoutOutputFieldDlg",
      "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, BOOL bGrouping); no maker yet"},
     {"CRestoreBackupDlg",
      "made by its caller with (LPCTSTR pszCaption, BOOL bRestoreFolder, CWnd* pParent = nullptr); no maker yet"},
     {"CRestoreSessionDlg", "made by its caller with (BOOL bDatabaseExists, const CString& note); no maker yet"},
     {"CSelectImportConfigItemsDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
-    {"CSelectRefDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg, LPCTSTR pszName, DWORD "
-                      "dwStyle, const CFieldValArray* pPreset, DWORD dwDialogFlags, LPCTSTR pszPlaceholder, LPCTSTR "
-                      "pszListIndex, LPCTSTR pszPreferredIndex); no maker yet"},
     {"CSettingsDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CStringArrayEditDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CStyleConfigSheet",
      "made by its caller with (CWnd* pParent, const CStyleSpec& spec, CStyleConfigInfo& info, int nOutputKind, BOOL "
      "bAllowPositions, CRegDoc* pDoc = nullptr, LPCTSTR caption = \"Configure Details\"); no maker yet"},
-    {"CStyledTextFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, "
-                                   "int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFieldDlg", "made by its caller with (BOOL bMultiline, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFieldMaskDlg",
      "made by its caller with (const CTextFieldMask& mask, int nListKind, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFormPrintDlg", "made by its caller with (CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int "
                           "nRequest, const CString& formName, const CString& formText); no maker yet"},
-    {"CTextFormPropertiesDlg", "made by its caller with (CWnd* pParent, const CString& caption, CReg* pReg, BOOL "
-                               "bForForm, const CTextForm& form); no maker yet"},
-    {"CTextFormTemplateDlg", "made by its caller with (CReg* pReg, CFormTemplate& tmpl, const CString& layout, BOOL "
-                             "bForForm, CWnd* pParent = nullptr, UINT nIDTemplate = 0, int nStyle = -1); no maker yet"},
     {"CTextFormTemplateSheet",
      "made by its caller with (CFormTemplate& tmpl, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CTextImportOptionsDlg",
@@ -460,7 +434,6 @@ const std::vector<SDialogException> kExceptions = {
     {"CTitleEntDlg", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* "
                      "pParent); no maker yet"},
     {"CTitleHighLightsDlg", "made by its caller with (CRegDoc* pDoc, void* pOwner, CWnd* pParent); no maker yet"},
-    {"CTransferFieldDlg", "made by its caller with (CWnd* pParent, const CMultipleEntryScope& scope); no maker yet"},
     {"CVerifyTextPedigreeDlg", "made by its caller with (const CString& text, CWnd* pParent); no maker yet"},
     {"CXYMeasurementDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, const CDecimal& minimum, const "
                           "CDecimal& maximum); no maker yet"},
@@ -481,14 +454,18 @@ const SSkippedCmd kSkippedDocCmds[] = {
     {ID_PVDOC_INIT_UPDATE, "posted once when the database opens, no window"},
 };
 
+bool IsSkipped(std::span<const SSkippedCmd> skipped, UINT nID)
+{
+    return std::any_of(skipped.begin(), skipped.end(), [nID](const SSkippedCmd& s) { return s.nID == nID; });
+}
+
 std::vector<SDialogMaker> DocCommandMakers()
 {
     std::vector<SDialogMaker> makers;
     for (CCmdTable<CPvDocument> table : GetPvDocCmdTables())
         for (const SCmdRow<CPvDocument>& row : table)
             for (UINT nID = row.nID; nID <= row.GetLastID(); ++nID) {
-                if (std::any_of(std::begin(kSkippedDocCmds), std::end(kSkippedDocCmds),
-                                [nID](const SSkippedCmd& s) { return s.nID == nID; }))
+                if (IsSkipped(kSkippedDocCmds, nID))
                     continue;
                 SDialogMaker maker;
                 maker.name = "DatabaseCommand" + std::to_string(nID);
@@ -503,14 +480,144 @@ std::vector<SDialogMaker> DocCommandMakers()
     return makers;
 }
 
+struct SKind {
+    const char* name;
+    const SRecordKind& (*pfnKind)();
+    const SEntKindWindows& (*pfnWindows)();
+};
+#define PEDIVAR_KIND_ROW(Name) SKind{#Name, &Get##Name##RecordKind, &Get##Name##KindWindows},
+const SKind kKinds[] = {PEDIVAR_RECORD_KINDS(PEDIVAR_KIND_ROW)};
+#undef PEDIVAR_KIND_ROW
+
+// Each record kind's commands (its record, tag, tools and popup menus), run on the register's
+// first sample record as the record's menu runs them.
+std::vector<SDialogMaker> KindCommandMakers()
+{
+    std::vector<SDialogMaker> makers;
+    for (const SKind& kind : kKinds) {
+        if (!kind.pfnWindows().pfnCmdTables)
+            continue;
+        const int nRegNo = kind.pfnKind().nRegNo;
+        for (CCmdTable<CEnt> table : kind.pfnWindows().pfnCmdTables())
+            for (const SCmdRow<CEnt>& row : table)
+                for (UINT nID = row.nID; nID <= row.GetLastID(); ++nID) {
+                    SDialogMaker maker;
+                    maker.name = std::string(kind.name) + "Command" + std::to_string(nID);
+                    maker.bCommand = true;
+                    const CmdMaker<CEnt> make = row.make;
+                    maker.make = [make, nRegNo, nID](Ctx& c) {
+                        if (CEnt* pEnt = c.Ent(nRegNo))
+                            if (std::unique_ptr<CCmdBase> pCmd = make(pEnt, nID))
+                                pCmd->ExecuteIfEnabled();
+                    };
+                    makers.push_back(std::move(maker));
+                }
+    }
+    return makers;
+}
+
+// Each record kind's form templates of each form type, as New Form offers them: every
+// template's wizard, from the choice it starts with; and a form made by every template from
+// that choice, its properties opened as Organise Forms opens them.
+std::vector<SDialogMaker> FormTemplateMakers()
+{
+    std::vector<SDialogMaker> makers;
+    for (const SKind& kind : kKinds) {
+        const int nRegNo = kind.pfnKind().nRegNo;
+        for (int nType = 0; nType < FORMTYPE_COUNT; ++nType) {
+            // One template of each class, in the first kind that has it: the templates of a
+            // class share their windows, and several kinds share a class.
+            auto eachTemplate = [nRegNo, nType](Ctx& c, const std::string& maker, auto&& run) {
+                static std::map<std::pair<std::string, std::type_index>, std::string> owners;
+                CReg& reg = c.Reg(nRegNo);
+                const CEntConfig* pConfig = reg.GetConfig();
+                for (int i = 0; pConfig && i < pConfig->GetFormTemplateCount(nType); ++i)
+                    if (CFormTemplate* pTemplate = pConfig->GetFormTemplate(nType, i);
+                        pTemplate && owners.try_emplace({maker.substr(maker.find("Form")), typeid(*pTemplate)}, maker)
+                                             .first->second == maker) {
+                        pTemplate->CallSetUpIfNoLayouts();
+                        run(reg, *pTemplate, pTemplate->CreateChoice(CString(), -1));
+                    }
+            };
+            SDialogMaker wizards;
+            wizards.name = std::string(kind.name) + "FormTemplates" + std::to_string(nType);
+            wizards.bCommand = true;
+            wizards.make = [eachTemplate, name = wizards.name](Ctx& c) {
+                eachTemplate(c, name, [&c](CReg& reg, CFormTemplate& tmpl, std::unique_ptr<CFormTemplateData> choice) {
+                    const CForm::CWizardHooks& hooks = CForm::WizardHooks();
+                    if (tmpl.HasWizard() && hooks.runWizard)
+                        hooks.runWizard(c.pParent, &reg, tmpl, TRUE, choice);
+                });
+            };
+            makers.push_back(std::move(wizards));
+            SDialogMaker forms;
+            forms.name = std::string(kind.name) + "Forms" + std::to_string(nType);
+            forms.bCommand = true;
+            forms.make = [eachTemplate, name = forms.name](Ctx& c) {
+                eachTemplate(c, name, [&c](CReg& reg, CFormTemplate& tmpl, std::unique_ptr<CFormTemplateData> choice) {
+                    CString definition;
+                    int nNumber = -1;
+                    tmpl.GenerateFormDefinition(0, &reg, *choice, definition, nNumber, CString());
+                    std::unique_ptr<CForm> pForm = tmpl.CreateFormObject();
+                    if (pForm && !definition.IsEmpty() && pForm->LoadFromString(definition))
+                        pForm->EditFormProperties(c.pParent, tmpl.GetName(), &reg, TRUE, 0);
+                });
+            };
+            makers.push_back(std::move(forms));
+        }
+    }
+    return makers;
+}
+
+// Commands of the record list's menus that are not run, each with its reason.
+const SSkippedCmd kSkippedListCmds[] = {
+    {ID_REGVIEW_EDIT_DELETE_RECORD, "deletes the sample record that later makers open; its question is a message box"},
+    {ID_REGVIEW_EDIT_DELETE_MULTI, "deletes the sample records that later makers open; its question is a message box"},
+};
+
+// The record list's commands (the view's Edit, Find, Tag, Index, Configure, Form and Tools
+// menus) in the animal list, its first record selected, as the user picks them.
+std::vector<SDialogMaker> ListCommandMakers()
+{
+    std::vector<SDialogMaker> makers;
+    for (CCmdTable<CRegView> table : GetRegViewCmdTables())
+        for (const SCmdRow<CRegView>& row : table) {
+            // The saved searches' entries: none is saved in the sample database.
+            if (row.GetLastID() != row.nID || IsSkipped(kSkippedListCmds, row.nID))
+                continue;
+            SDialogMaker maker;
+            maker.name = "AnimalListCommand" + std::to_string(row.nID);
+            maker.bCommand = true;
+            const CmdMaker<CRegView> make = row.make;
+            const UINT nID = row.nID;
+            maker.make = [make, nID](Ctx& c) {
+                auto* pFrame = dynamic_cast<CMainFrame*>(c.pParent);
+                if (!pFrame || !c.doc.ActivateRegView(breg_animals))
+                    return;
+                auto* pManager = dynamic_cast<CViewManager*>(pFrame->GetRegViewManager());
+                auto* pView = pManager ? dynamic_cast<CRegView*>(pManager->GetViewWnd(breg_animals)) : nullptr;
+                if (!pView)
+                    return;
+                pView->SetCurrentIndex("");
+                pView->ClearSelection();
+                pView->GetList().SelectEnt(c.First(breg_animals));
+                if (std::unique_ptr<CCmdBase> pCmd = make(pView, nID))
+                    pCmd->ExecuteIfEnabled();
+            };
+            makers.push_back(std::move(maker));
+        }
+    return makers;
+}
+
 }  // namespace
 
 const std::vector<SDialogMaker>& DialogMakers()
 {
     static const std::vector<SDialogMaker> all = [] {
         std::vector<SDialogMaker> makers = kMakers;
-        for (SDialogMaker& m : DocCommandMakers())
-            makers.push_back(std::move(m));
+        for (auto more : {&DocCommandMakers, &KindCommandMakers, &ListCommandMakers, &FormTemplateMakers})
+            for (SDialogMaker& m : more())
+                makers.push_back(std::move(m));
         return makers;
     }();
     return all;
