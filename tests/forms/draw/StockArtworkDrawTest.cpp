@@ -270,6 +270,34 @@ TEST(StockArtwork, EveryWordingHasEveryLetteringTheStockFormsName)
     }
 }
 
+// Each lettering draws the wording itself, not only its ornaments: the middle of the first line,
+// between the ornaments at its ends, holds the lettering's ink.
+TEST(StockArtwork, EveryLetteringDrawsItsWords)
+{
+    const struct {
+        const char* file;
+        COLORREF ink;
+    } letterings[] = {
+        {"Classic.tgf", RGB(20, 30, 90)},   {"Bold.tgf", RGB(90, 20, 20)},      {"Modern.tgf", RGB(0, 0, 0)},
+        {"Fancy-01.tgf", RGB(100, 25, 85)}, {"Italic-01.tgf", RGB(15, 75, 45)},
+    };
+    for (const char* group : {"SaleAgreement", "PedigreeCertificate/TwoLine"})
+        for (const auto& l : letterings) {
+            CImage picture;
+            CString error;
+            const CString path = AppendPath(kArtworkFolder, CString("DecorativeText/") + group + "/" + l.file);
+            ASSERT_TRUE(picture.LoadFromFile(path, &error)) << path.GetString() << ": " << error.GetString();
+            const CDib& dib = *picture.GetBitmap();
+            const int lines = CString(group).Find("TwoLine") >= 0 ? 2 : 1;
+            const int lineHeight = dib.GetHeight() * 4 / (5 * lines);
+            int ink = 0;
+            for (int y = lineHeight / 8; y < lineHeight * 7 / 8; ++y)
+                for (int x = dib.GetWidth() * 2 / 5; x < dib.GetWidth() * 3 / 5; ++x)
+                    ink += Near(dib.GetPixel(x, y), l.ink);
+            EXPECT_GT(ink, lineHeight) << group << "/" << l.file;
+        }
+}
+
 TEST(StockArtwork, TheFancySaleAgreementDrawsItsLettering)
 {
     RegisterLogoBoxKind();
