@@ -27,7 +27,7 @@ struct SKindForms {
     void (*pfnInstall)();
 };
 
-#define PEDIVAR_DECLARE_KIND_FORMS(Name) const SKindForms& Get##Name##KindForms();
+#define PEDIVAR_DECLARE_KIND_FORMS(Name, ...) const SKindForms& Get##Name##KindForms();
 PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_KIND_FORMS)
 #undef PEDIVAR_DECLARE_KIND_FORMS
 
@@ -44,7 +44,7 @@ BOOL LookupRegisteredFormCategory(const CEntConfig& config, const CString& key, 
 // Every kind's forms share, in the order of records/RecordKinds.h.
 inline std::span<const SKindForms* const> GetKindForms()
 {
-#define PEDIVAR_KIND_FORMS_ROW(Name) &Get##Name##KindForms(),
+#define PEDIVAR_KIND_FORMS_ROW(Name, ...) &Get##Name##KindForms(),
     static const SKindForms* const kinds[] = {PEDIVAR_RECORD_KINDS(PEDIVAR_KIND_FORMS_ROW)};
 #undef PEDIVAR_KIND_FORMS_ROW
     return kinds;

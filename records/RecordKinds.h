@@ -1,30 +1,17 @@
-// The record kinds of a breeding database that are built: one row per kind, its name. From
-// the row the breeding document finds the kind (Get<Name>RecordKind(), defined in
+// The record kinds of a breeding database that are built, from their rows
+// (records/RecordKindRows.h). From a kind's row the breeding document finds the kind (Get<Name>RecordKind(), defined in
 // records/<kind>/), the forms its form templates (Get<Name>KindForms(), records/<kind>/forms/)
 // and the program's start-up its windows (Get<Name>KindWindows(), records/<kind>/window/); CMake
 // links the kind's three libraries by itself (records/README.md).
 #pragma once
 
 #include "records/RecordKind.h"
+#include "records/RecordKindRows.h"
 
 #include <span>
 #include <vector>
 
-// PEDIVAR_RECORD_KINDS(ROW) expands ROW(Name) once per kind.
-// clang-format off
-#define PEDIVAR_RECORD_KINDS(ROW) \
-    ROW(Animal) \
-    ROW(Contact) \
-    ROW(Mating) \
-    ROW(TrialMating) \
-    ROW(Appt) \
-    ROW(JabRec) \
-    ROW(VetRec) \
-    ROW(Acct) \
-    ROW(Showing)
-// clang-format on
-
-#define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();
+#define PEDIVAR_DECLARE_RECORD_KIND(Name, ...) const SRecordKind& Get##Name##RecordKind();
 PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_RECORD_KIND)
 #undef PEDIVAR_DECLARE_RECORD_KIND
 
@@ -32,7 +19,7 @@ PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_RECORD_KIND)
 // these; a program that calls this links every kind (PEDIVAR_RECORD_KIND_LIBRARIES).
 inline std::span<const SRecordKind* const> GetRecordKinds()
 {
-#define PEDIVAR_RECORD_KIND_ROW(Name) &Get##Name##RecordKind(),
+#define PEDIVAR_RECORD_KIND_ROW(Name, ...) &Get##Name##RecordKind(),
     static const SRecordKind* const kinds[] = {PEDIVAR_RECORD_KINDS(PEDIVAR_RECORD_KIND_ROW)};
 #undef PEDIVAR_RECORD_KIND_ROW
     return kinds;

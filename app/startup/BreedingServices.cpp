@@ -53,12 +53,12 @@
 #include <memory>
 
 // Each record kind's windows (records/<kind>/window/), from the list of kinds.
-#define PEDIVAR_DECLARE_KIND_WINDOWS(Name) const SEntKindWindows& Get##Name##KindWindows();
+#define PEDIVAR_DECLARE_KIND_WINDOWS(Name, ...) const SEntKindWindows& Get##Name##KindWindows();
 PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_KIND_WINDOWS)
 #undef PEDIVAR_DECLARE_KIND_WINDOWS
 
 namespace {
-#define PEDIVAR_KIND_WINDOWS_ROW(Name) &Get##Name##KindWindows,
+#define PEDIVAR_KIND_WINDOWS_ROW(Name, ...) &Get##Name##KindWindows,
 const SEntKindWindows& (*const kKindWindows[])() = {PEDIVAR_RECORD_KINDS(PEDIVAR_KIND_WINDOWS_ROW)};
 #undef PEDIVAR_KIND_WINDOWS_ROW
 }  // namespace

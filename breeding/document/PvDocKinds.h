@@ -1,5 +1,5 @@
 // The record kinds of a breeding database, by register number (records/RegisterNumbers.h). A
-// kind joins with its row in records/RecordKinds.h once it is built; until then its register
+// kind joins with its row in records/RecordKindRows.h once it is built; until then its register
 // holds a reserved kind: no fields and no records, so that every register keeps its number and
 // the file its layout, and the kind's own register block takes its place later.
 #pragma once

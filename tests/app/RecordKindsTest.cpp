@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#define PEDIVAR_DECLARE_KIND_WINDOWS(Name) const SEntKindWindows& Get##Name##KindWindows();
+#define PEDIVAR_DECLARE_KIND_WINDOWS(Name, ...) const SEntKindWindows& Get##Name##KindWindows();
 PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_KIND_WINDOWS)
 #undef PEDIVAR_DECLARE_KIND_WINDOWS
 

@@ -87,7 +87,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#define PEDIVAR_DECLARE_KIND_WINDOWS(Name) const SEntKindWindows& Get##Name##KindWindows();
+#define PEDIVAR_DECLARE_KIND_WINDOWS(Name, ...) const SEntKindWindows& Get##Name##KindWindows();
 PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_KIND_WINDOWS)
 #undef PEDIVAR_DECLARE_KIND_WINDOWS
 
@@ -485,7 +485,7 @@ struct SKind {
     const SRecordKind& (*pfnKind)();
     const SEntKindWindows& (*pfnWindows)();
 };
-#define PEDIVAR_KIND_ROW(Name) SKind{#Name, &Get##Name##RecordKind, &Get##Name##KindWindows},
+#define PEDIVAR_KIND_ROW(Name, ...) SKind{#Name, &Get##Name##RecordKind, &Get##Name##KindWindows},
 const SKind kKinds[] = {PEDIVAR_RECORD_KINDS(PEDIVAR_KIND_ROW)};
 #undef PEDIVAR_KIND_ROW
 
