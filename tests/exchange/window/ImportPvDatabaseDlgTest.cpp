@@ -98,8 +98,9 @@ TEST(ImportPvDatabaseDlgTest, EveryKindHasItsCheckBoxAtItsPlace)
             EXPECT_EQ(r.top, first.top + k.row * step.Height());
             EXPECT_EQ(r.Size(), first.Size());
             // The boxes follow each other in the tab order by their places.
-            if (pPrevious)
+            if (pPrevious) {
                 EXPECT_EQ(d.GetNextDlgTabItem(pPrevious), pBox);
+            }
             pPrevious = pBox;
         }
         d.ClickItem(IDCANCEL);

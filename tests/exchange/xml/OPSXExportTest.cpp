@@ -126,8 +126,9 @@ TEST(OPSXExportTest, ControlCharactersLeftOutAreReportedRecordByRecord)
     const std::string path = TempPath("controls.xml");
     std::ofstream(path, std::ios::binary) << written;
     const int status = RunProgram({"xmllint", "--noout", path});
-    if (status != 127)
+    if (status != 127) {
         EXPECT_EQ(status, 0) << "xmllint refused the file";
+    }
 }
 
 TEST(OPSXExportTest, AnExportThatDoesNotCompleteLeavesTheTargetAsItWas)

@@ -198,6 +198,16 @@ TEST(Drawing, CoordinatesBeyondTheDeviceRangeAreClampedNotWrapped)
     c.dc.Rectangle(-INT_MAX, -INT_MAX, INT_MAX, INT_MAX);
     c.dc.OffsetClipRgn(INT_MIN, INT_MIN);
     c.dc.SetMapMode(MM_TEXT);
+    c.dc.SelectClipRgn(nullptr);
+    // A block fill whose position and extent a picture gives near the ends of 32 bits: the sum
+    // is worked beyond int and the block stays where it is, off the canvas.
+    c.dc.PatBlt(INT_MAX, INT_MAX, INT_MAX, INT_MAX, BLACKNESS);
+    c.dc.PatBlt(INT_MIN, INT_MIN, INT_MAX, INT_MAX, BLACKNESS);
+    EXPECT_EQ(c.Count(kBlack), 0);
+    c.dc.PatBlt(INT_MIN, 0, INT_MAX, 5, BLACKNESS);
+    EXPECT_EQ(c.Count(kBlack), 0);
+    c.dc.PatBlt(-5, 0, 10, 5, BLACKNESS);
+    EXPECT_EQ(c.Count(kBlack), 5 * 5);
 }
 
 TEST(Drawing, ClippingLimitsDrawing)

@@ -66,6 +66,12 @@
 #include <unistd.h>
 #include <vector>
 
+// A sweep case is named by its dialog class in gtest's messages (found beside SDialogMaker).
+void PrintTo(const SDialogMaker& maker, std::ostream* os)
+{
+    *os << maker.name;
+}
+
 namespace {
 
 // ---- The classes, from the sources -------------------------------------------------------
@@ -495,11 +501,6 @@ const SSwept& Sweep(const SDialogMaker& maker)
     return swept;
 }
 
-void PrintTo(const SDialogMaker& maker, std::ostream* os)
-{
-    *os << maker.name;
-}
-
 class DialogClassTest : public testing::TestWithParam<SDialogMaker> {};
 
 TEST_P(DialogClassTest, ComesUpAndClosesWithOKAndWithCancel)
@@ -507,8 +508,9 @@ TEST_P(DialogClassTest, ComesUpAndClosesWithOKAndWithCancel)
     const SDialogMaker& maker = GetParam();
     const SSwept& swept = Sweep(maker);
     for (const SRun* run : {&swept.ok, &swept.cancel}) {
-        if (!maker.bCommand)
+        if (!maker.bCommand) {
             EXPECT_TRUE(run->seen.count(maker.name)) << "the maker did not bring up " << maker.name;
+        }
         for (const std::string& fault : run->faults)
             ADD_FAILURE() << fault;
     }
