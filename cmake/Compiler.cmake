@@ -11,6 +11,13 @@ if(PEDIVAR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links a test program in about a fifth of the time of the default linker, and there are
+# over seventy of them.
+find_program(PEDIVAR_LLD ld.lld)
+if(PEDIVAR_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # base_dir makes paths below the source folder relative, so a fresh clone elsewhere hits

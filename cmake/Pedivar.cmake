@@ -95,6 +95,25 @@ function(pedivar_add_folders root)
   endforeach()
 endfunction()
 
+# A test program's own code runs little of the time the suite takes: the libraries it tests do,
+# and they keep the build type's optimisation. Its sources are compiled without optimisation,
+# which takes about a third less time than -O3 for the same object. Where no compiler cache is
+# used (none installed, or CCACHE_DISABLE set when the build folder is configured) a cold build
+# is all there is, and each test program also precompiles GoogleTest's header, which is most of
+# what every test source reads (about 100,000 of its lines); with a cache the precompiled header
+# is left out, since its bytes differ from clone to clone and would keep the objects from hitting.
+if(NOT CCACHE_PROGRAM OR "$ENV{CCACHE_DISABLE}")
+  set(PEDIVAR_TEST_PCH ON)
+else()
+  set(PEDIVAR_TEST_PCH OFF)
+endif()
+function(_pedivar_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O0)
+  if(PEDIVAR_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  endif()
+endfunction()
+
 # pedivar_test(<name> [DEPS <targets>...] [DISPLAY])
 # One GoogleTest executable made of every .cpp in the calling tests folder, run with
 # private settings and temporary folders (tests/support). DISPLAY tests run on Qt's
@@ -107,6 +126,7 @@ function(pedivar_test name)
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pedivar_testmain)
+  _pedivar_test_compile_options(${name})
   add_test(NAME ${name} COMMAND ${name})
   _pedivar_sanitizer_environment(_env)
   if(ARG_DISPLAY)

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang cmake ninja-build ccache pkg-config clang-format
+  g++ clang lld cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libgtest-dev libgmock-dev
   zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev libssl-dev ca-certificates
