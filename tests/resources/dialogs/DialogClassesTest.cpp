@@ -501,6 +501,58 @@ const SSwept& Sweep(const SDialogMaker& maker)
     return swept;
 }
 
+// ---- Shards -------------------------------------------------------------------------------
+
+// The sweep runs in shards side by side (tests/resources/dialogs/CMakeLists.txt): with
+// PEDIVAR_DIALOG_SWEEP_SHARD=i/n a program runs every n-th maker from the i-th and writes the
+// classes it saw to sweep-seen-i.txt in the folder PEDIVAR_DIALOG_SWEEP_SEEN; with
+// PEDIVAR_DIALOG_SWEEP_SHARDS=n it runs no maker and checks what the n shards saw. Without
+// either it runs every maker and checks what it saw itself.
+struct SShard {
+    int index = -1;
+    int count = 0;    // 0: not a shard
+    int unionOf = 0;  // the shards whose classes this run checks; 0: its own
+};
+
+const SShard& Shard()
+{
+    static const SShard shard = [] {
+        SShard s;
+        if (const char* p = std::getenv("PEDIVAR_DIALOG_SWEEP_SHARD");
+            !p || std::sscanf(p, "%d/%d", &s.index, &s.count) != 2 || s.count <= 0 || s.index < 0 ||
+            s.index >= s.count) {
+            s.index = -1;
+            s.count = 0;
+        }
+        if (const char* p = std::getenv("PEDIVAR_DIALOG_SWEEP_SHARDS"))
+            s.unionOf = std::max(0, std::atoi(p));
+        return s;
+    }();
+    return shard;
+}
+
+std::string SeenFile(int nShard)
+{
+    const char* dir = std::getenv("PEDIVAR_DIALOG_SWEEP_SEEN");
+    return std::string(dir ? dir : ".") + "/sweep-seen-" + std::to_string(nShard) + ".txt";
+}
+
+// The makers this program runs.
+const std::vector<SDialogMaker>& SweptMakers()
+{
+    static const std::vector<SDialogMaker> makers = [] {
+        std::vector<SDialogMaker> mine;
+        if (Shard().unionOf > 0)
+            return mine;
+        const std::vector<SDialogMaker>& all = DialogMakers();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (Shard().count == 0 || static_cast<int>(i % static_cast<size_t>(Shard().count)) == Shard().index)
+                mine.push_back(all[i]);
+        return mine;
+    }();
+    return makers;
+}
+
 class DialogClassTest : public testing::TestWithParam<SDialogMaker> {};
 
 TEST_P(DialogClassTest, ComesUpAndClosesWithOKAndWithCancel)
@@ -516,16 +568,37 @@ TEST_P(DialogClassTest, ComesUpAndClosesWithOKAndWithCancel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMaker, DialogClassTest, testing::ValuesIn(DialogMakers()),
+// The run that checks the shards' classes makes none itself.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DialogClassTest);
+INSTANTIATE_TEST_SUITE_P(EveryMaker, DialogClassTest, testing::ValuesIn(SweptMakers()),
                          [](const testing::TestParamInfo<SDialogMaker>& info) { return info.param.name; });
 
 TEST(DialogSweepTest, EveryDialogClassIsSwept)
 {
     std::set<std::string> seen;
-    for (const SDialogMaker& maker : DialogMakers()) {
+    for (int i = 0; i < Shard().unionOf; ++i) {
+        std::ifstream in(SeenFile(i));
+        ASSERT_TRUE(in) << "shard " << i << " of the sweep left no list of the classes it saw: " << SeenFile(i);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty())
+                seen.insert(line);
+    }
+    if (Shard().count) {
+        // A shard that stops before the end leaves no list, so that the check fails.
+        std::error_code ec;
+        std::filesystem::remove(SeenFile(Shard().index), ec);
+    }
+    for (const SDialogMaker& maker : SweptMakers()) {
         const SSwept& swept = Sweep(maker);
         seen.insert(swept.ok.seen.begin(), swept.ok.seen.end());
         seen.insert(swept.cancel.seen.begin(), swept.cancel.seen.end());
+    }
+    if (Shard().count) {
+        std::ofstream out(SeenFile(Shard().index));
+        for (const std::string& name : seen)
+            out << name << '\n';
+        ASSERT_TRUE(out.flush()) << SeenFile(Shard().index);
+        return;  // the run over every shard checks the classes
     }
     std::map<std::string, std::string> exceptions;
     for (const SDialogException& e : DialogExceptions()) {

@@ -5,6 +5,8 @@
 #include "resources/registers/ids/RegViewCommands.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
 
+#include "foundation/NamedMaps.h"
+
 #include "database/EntConfig.h"
 #include "database/FormTemplate.h"
 #include "database/RegIndex.h"
@@ -25,6 +27,7 @@
 #include "registers/window/UserDefinedFieldNamesSheet.h"
 #include "registers/window/UserFormsDlg.h"
 
+#include "ui/ConfigObjectPrompt.h"
 #include "ui/DateDlg.h"
 #include "ui/GetPercentageDlg.h"
 #include "ui/GetTextDlg.h"
@@ -222,6 +225,12 @@ const std::vector<SDialogMaker> kMakers = {
     MAKER(CGetTextDlg, Modal<CGetTextDlg>(IDD_GET_TEXT, c.pParent)),
     MAKER(CGetPercentageDlg, Modal<CGetPercentageDlg>(IDD_GET_PERCENTAGE, c.pParent)),
     MAKER(CMultilineTextEditDlg, Modal<CMultilineTextEditDlg>("Notes", c.pParent)),
+    MAKER(CConfigNameDlg,
+          {
+              CString name = "Sweep";
+              CNamedStringMap definitions;
+              PromptForNewConfigObjectName(name, c.pParent, "Report Layout", definitions);
+          }),
 
     // ---- More of a register's windows -----------------------------------------------------
     MAKER(CRegSimpleSearchFieldPairsDlg, Modal<CRegSimpleSearchFieldPairsDlg>(c.Reg(breg_animals), c.pParent)),
@@ -327,19 +336,6 @@ const std::vector<SDialogException> kExceptions = {
      "made by its caller with (CWnd* pParent, CReg* pReg, CFieldMatchDataEditor* pEditor); no maker yet"},
     {"CFormPrintDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
                       "nRequest, const CString& formName, const CString& formDefinition); no maker yet"},
-    {"CGeneFreqAnalysisToolDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
-                                 "nRequest, const CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
-    {"CGeneProbabilitiesToolDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
-                                  "nRequest, const CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
-    {"CGeneticAnalysisToolBaseDlg",
-     "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nSelected, int nRequest, const "
-     "CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
-    {"CGeneticCovarianceBaseDlg", "a base made only through the classes built on it; none of them is swept yet"},
-    {"CGeneticCovarianceRelativesDlg",
-     "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int nRequest, const CGeneticsRecords* "
-     "pRecords, std::function<int(int); no maker yet"},
-    {"CGeneticCovarianceTraitsDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
-                                    "nRequest, const CGeneticsRecords* pRecords, std::function<int(int); no maker yet"},
     {"CGeneticsPopulationDefaultsSheet",
      "made by its caller with (const CGenome& section, CWnd* pParent); no maker yet"},
     {"CGeneticsTemplateDlg", "made by its caller with (CRegDoc* pDoc, CWnd* pParent = nullptr); no maker yet"},
@@ -480,6 +476,23 @@ std::vector<SDialogMaker> DocCommandMakers()
     return makers;
 }
 
+// The register's list shown in the main window, its main index, its first record selected:
+// where the user picks a record's commands and the list's.
+CRegView* ShowFirst(Ctx& c, int nRegNo)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(c.pParent);
+    if (!pFrame || !c.doc.ActivateRegView(nRegNo))
+        return nullptr;
+    auto* pManager = dynamic_cast<CViewManager*>(pFrame->GetRegViewManager());
+    auto* pView = pManager ? dynamic_cast<CRegView*>(pManager->GetViewWnd(nRegNo)) : nullptr;
+    if (!pView)
+        return nullptr;
+    pView->SetCurrentIndex("");
+    pView->ClearSelection();
+    pView->GetList().SelectEnt(c.First(nRegNo));
+    return pView;
+}
+
 struct SKind {
     const char* name;
     const SRecordKind& (*pfnKind)();
@@ -490,7 +503,7 @@ const SKind kKinds[] = {PEDIVAR_RECORD_KINDS(PEDIVAR_KIND_ROW)};
 #undef PEDIVAR_KIND_ROW
 
 // Each record kind's commands (its record, tag, tools and popup menus), run on the register's
-// first sample record as the record's menu runs them.
+// first sample record, selected in its list, as the record's menu runs them.
 std::vector<SDialogMaker> KindCommandMakers()
 {
     std::vector<SDialogMaker> makers;
@@ -506,6 +519,7 @@ std::vector<SDialogMaker> KindCommandMakers()
                     maker.bCommand = true;
                     const CmdMaker<CEnt> make = row.make;
                     maker.make = [make, nRegNo, nID](Ctx& c) {
+                        ShowFirst(c, nRegNo);
                         if (CEnt* pEnt = c.Ent(nRegNo))
                             if (std::unique_ptr<CCmdBase> pCmd = make(pEnt, nID))
                                 pCmd->ExecuteIfEnabled();
@@ -591,17 +605,8 @@ std::vector<SDialogMaker> ListCommandMakers()
             const CmdMaker<CRegView> make = row.make;
             const UINT nID = row.nID;
             maker.make = [make, nID](Ctx& c) {
-                auto* pFrame = dynamic_cast<CMainFrame*>(c.pParent);
-                if (!pFrame || !c.doc.ActivateRegView(breg_animals))
-                    return;
-                auto* pManager = dynamic_cast<CViewManager*>(pFrame->GetRegViewManager());
-                auto* pView = pManager ? dynamic_cast<CRegView*>(pManager->GetViewWnd(breg_animals)) : nullptr;
-                if (!pView)
-                    return;
-                pView->SetCurrentIndex("");
-                pView->ClearSelection();
-                pView->GetList().SelectEnt(c.First(breg_animals));
-                if (std::unique_ptr<CCmdBase> pCmd = make(pView, nID))
+                CRegView* pView = ShowFirst(c, breg_animals);
+                if (std::unique_ptr<CCmdBase> pCmd = pView ? make(pView, nID) : nullptr)
                     pCmd->ExecuteIfEnabled();
             };
             makers.push_back(std::move(maker));
