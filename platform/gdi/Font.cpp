@@ -23,11 +23,13 @@ namespace pvgdi {
 void PrepareTextRendering()
 {
     // Qt draws glyphs up to this size in pixels from its glyph cache and fills larger ones as
-    // outlines on every draw. At printer resolutions most text is larger (a 10-point letter is
-    // 83 pixels at 600 dpi), and filling outlines made a page bitmap some thirty times slower
-    // to draw. Printers and PDF files get their text as text either way. A size the user set
-    // stays.
-    setenv("QT_MAX_CACHED_GLYPH_SIZE", "256", 0);
+    // outlines. The Qt the program runs on draws nothing at all for a cached glyph above 64
+    // pixels (text of a page bitmap at printer resolution, large lettering), so the cache stays
+    // at that size, also where the environment asks for a larger one. Printers and PDF files
+    // get their text as text either way.
+    const char* asked = std::getenv("QT_MAX_CACHED_GLYPH_SIZE");
+    if (!asked || std::atoi(asked) > 64 || std::atoi(asked) <= 0)
+        setenv("QT_MAX_CACHED_GLYPH_SIZE", "64", 1);
 }
 
 void ApplicationObjectMade()

@@ -794,10 +794,6 @@ int Wrap(const char* in, const char* out)
 
 int main(int argc, char** argv)
 {
-    // Glyphs taken from Qt's glyph cache above 64 pixels come out empty in a bitmap, and the
-    // lettering is drawn larger: here every glyph is filled as its outline (the default limit),
-    // whatever size the platform layer's own start-up would ask for.
-    setenv("QT_MAX_CACHED_GLYPH_SIZE", "64", 1);
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "wrap" && argc == 4)
         return Wrap(argv[2], argv[3]);

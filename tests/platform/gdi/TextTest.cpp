@@ -210,6 +210,25 @@ TEST(Text, DrawnTextMatchesItsMeasuredExtent)
     c.dc.SelectStockObject(SYSTEM_FONT);
 }
 
+// Large text, as a page drawn at printer resolution holds it (10 points are 83 pixels at 600
+// dpi) and the program's lettering pictures, is drawn into a bitmap, not left out: its ink
+// spans most of its measured extent.
+TEST(Text, LargeTextIsDrawnIntoABitmap)
+{
+    for (int height : {-40, -70, -83, -120, -250}) {
+        Canvas c(1100, 300);
+        CFont font;
+        LOGFONT lf = Font("Times New Roman", height);
+        font.CreateFontIndirect(&lf);
+        c.dc.SelectObject(&font);
+        c.dc.SetTextColor(kBlack);
+        c.dc.TextOut(10, 10, "HIMH", 4);
+        const CSize ext = c.dc.GetTextExtent("HIMH", 4);
+        EXPECT_GE(c.Ink().Width(), ext.cx * 3 / 4) << height;
+        c.dc.SelectStockObject(SYSTEM_FONT);
+    }
+}
+
 TEST(Text, MeasurementScalesWithResolution)
 {
     // The same 10-point text laid out at 96 and at 600 pixels per inch.
