@@ -18,10 +18,20 @@ class CDC;
 class CMenu;
 struct DesignEvent;
 class CReg;
+class CRegDoc;
 class CMapStringToString;
 
 // What a box's layout step needs of its form: the layout resolution, the page geometry
 // in the stacked page space, and the other boxes by id.
+// A print-time choice a box offers the user, such as the ancestor highlight of the charts: its
+// name key (under which the choice is remembered), the current value and the choices.
+struct CBoxViewOption {
+    CString m_name;
+    int m_value = 0;
+    CStringArray m_choices;
+    CUIntArray m_values;
+};
+
 class CBoxLayoutHost {
 public:
     virtual ~CBoxLayoutHost() = default;
@@ -206,6 +216,17 @@ public:
     virtual BOOL OnLButtonDblClk() { return FALSE; }
     virtual BOOL OnDeleteKey() { return FALSE; }
     virtual void AddContextMenuItems(CMenu* pMenu) { (void)pMenu; }
+    // The view option the box offers (FALSE: none), and a choice of an option by name, which
+    // every box is given; a box that has no such option ignores it.
+    virtual BOOL GetViewOptions(CBoxViewOption& option, const CRegDoc* pDoc)
+    {
+        (void)option, (void)pDoc;
+        return FALSE;
+    }
+    virtual void SetViewOption(const CString& name, int value, const CRegDoc* pDoc)
+    {
+        (void)name, (void)value, (void)pDoc;
+    }
 
     // ---- shared behaviour ----
     BOOL IsEqualBase(const CBox& other) const { return m_data.IsEqual(other.m_data); }

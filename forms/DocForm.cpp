@@ -367,3 +367,18 @@ void CDocForm::DrawPageBorder(CDC* pDC, POINT origin, const RECT& target, const 
     m_data.m_pageBorder.Draw(pDC, target, clip, origin, in, double(m_ppiX) * tw / m_pageWidth,
                              double(m_ppiY) * th / m_pageHeight);
 }
+
+BOOL CDocForm::GetViewOptions(CBoxViewOption& option, const CRegDoc* pDoc) const
+{
+    for (const auto& box : m_boxes)
+        if (box && box->GetViewOptions(option, pDoc))
+            return TRUE;
+    return FALSE;
+}
+
+void CDocForm::SetViewOption(const CString& name, int value, const CRegDoc* pDoc) const
+{
+    for (const auto& box : m_boxes)
+        if (box)
+            box->SetViewOption(name, value, pDoc);
+}

@@ -61,6 +61,10 @@ public:
     void BuildIdIndex();
     void DropIdIndex();
     int GetBoxCount() const { return int(m_boxes.size()); }
+    // The view option of the first box, in box order, that offers one; FALSE when none does.
+    BOOL GetViewOptions(CBoxViewOption& option, const CRegDoc* pDoc) const;
+    // Gives a chosen option to every box.
+    void SetViewOption(const CString& name, int value, const CRegDoc* pDoc) const;
     CBox* GetBox(int i) const { return m_boxes[size_t(i)].get(); }
     int GetNextBoxId() const { return m_nextId; }
 

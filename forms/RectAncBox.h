@@ -32,14 +32,6 @@ enum ERectAncHighlight : int {
     rah_first_custom = 6,
 };
 
-// A print-time choice a box offers: its name key, the current value and the choices.
-struct CBoxViewOption {
-    CString m_name;
-    int m_value = 0;
-    CStringArray m_choices;
-    CUIntArray m_values;
-};
-
 // The text of generation g of an n-generation chart as the style gives it: the gender label,
 // the name and the details at their anchors.
 void BuildRectAncDefaultText(CTextArea& area, int g, int n, const CStyleSpec& style, int gridStyle);
@@ -76,8 +68,9 @@ public:
     // record; FALSE when no cell is there.
     BOOL SetCursorAt(int x, int y, UINT flags, CString& path, CString& text, UINT& cursorId) override;
     // The "AncHighlight" choice; pDoc names the custom highlights (none without it).
-    BOOL GetViewOptions(CBoxViewOption& option, const CPvDoc* pDoc);
-    void SetViewOption(const CString& name, int value, const CPvDoc* pDoc);
+    // The ancestor highlight ("AncHighlight"); the breeding database names the custom ones.
+    BOOL GetViewOptions(CBoxViewOption& option, const CRegDoc* pDoc) override;
+    void SetViewOption(const CString& name, int value, const CRegDoc* pDoc) override;
 
     // The custom text of generation g when its bit is set, else the default text built into
     // area.
@@ -168,11 +161,3 @@ private:
 };
 
 void RegisterRectAncBoxKind();
-
-class CDocForm;
-class CRegDoc;
-// The view option the form's charts offer (the first chart's choices); FALSE when no box
-// offers one. The breeding database names the custom highlights.
-BOOL GetDocFormViewOption(CDocForm& form, CBoxViewOption& option, const CRegDoc* pDoc);
-// Gives the choice to every chart of the form.
-void SetDocFormViewOption(CDocForm& form, const CString& name, int value, const CRegDoc* pDoc);

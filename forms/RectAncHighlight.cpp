@@ -141,8 +141,9 @@ int CRectAncBox::GetOccurrenceCount(int entry) const
 
 // ---- the view option -------------------------------------------------------------------------
 
-BOOL CRectAncBox::GetViewOptions(CBoxViewOption& option, const CPvDoc* pDoc)
+BOOL CRectAncBox::GetViewOptions(CBoxViewOption& option, const CRegDoc* pRegDoc)
 {
+    const auto* pDoc = dynamic_cast<const CPvDoc*>(pRegDoc);
     option = CBoxViewOption();
     option.m_name = "AncHighlight";
     option.m_value = 0;
@@ -159,23 +160,9 @@ BOOL CRectAncBox::GetViewOptions(CBoxViewOption& option, const CPvDoc* pDoc)
     return TRUE;
 }
 
-BOOL GetDocFormViewOption(CDocForm& form, CBoxViewOption& option, const CRegDoc* pDoc)
+void CRectAncBox::SetViewOption(const CString& name, int value, const CRegDoc* pRegDoc)
 {
-    for (int i = 0; i < form.GetBoxCount(); ++i)
-        if (auto* chart = dynamic_cast<CRectAncBox*>(form.GetBox(i)))
-            return chart->GetViewOptions(option, dynamic_cast<const CPvDoc*>(pDoc));
-    return FALSE;
-}
-
-void SetDocFormViewOption(CDocForm& form, const CString& name, int value, const CRegDoc* pDoc)
-{
-    for (int i = 0; i < form.GetBoxCount(); ++i)
-        if (auto* chart = dynamic_cast<CRectAncBox*>(form.GetBox(i)))
-            chart->SetViewOption(name, value, dynamic_cast<const CPvDoc*>(pDoc));
-}
-
-void CRectAncBox::SetViewOption(const CString& name, int value, const CPvDoc* pDoc)
-{
+    const auto* pDoc = dynamic_cast<const CPvDoc*>(pRegDoc);
     if (name != "AncHighlight")
         return;
     if (value >= 0 && value < rah_first_custom)

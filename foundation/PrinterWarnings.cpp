@@ -1,6 +1,7 @@
 #include "foundation/PrinterWarnings.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
 namespace {
 struct SPrinterWarnings {
@@ -47,4 +48,11 @@ BOOL PrinterWarningMsg(const CString& text)
     State().bShown = TRUE;
     WarningMsg(nullptr, 0, "%s", text);
     return TRUE;
+}
+
+BOOL PrinterInitErrorMsg(const CString& printer, const CString& error)
+{
+    CString text;
+    text.Format(ExpandTermsInFormat("Error ~initialising~ printer '%s' - %s"), LPCTSTR(printer), LPCTSTR(error));
+    return PrinterWarningMsg(text);
 }

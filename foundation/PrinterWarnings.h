@@ -16,3 +16,5 @@ void ResetPrinterWarnings();
 
 // Shows the text as a warning unless the switch keeps it back; TRUE when it was shown.
 BOOL PrinterWarningMsg(const CString& text);
+// "Error initialising printer '<printer>' - <error>" as a printer warning.
+BOOL PrinterInitErrorMsg(const CString& printer, const CString& error);

@@ -271,6 +271,8 @@ BOOL CPvApp::InitInstance()
                        "There does not appear to be a default printer set up on this system. This will result in "
                        "some documents not being displayed.\n\nTo fix this, please install a printer.");
             NotePrinterWarningShown();
+            // Told once: every form shown would otherwise warn again about the missing printer.
+            SetPrinterWarningsFirstOnly(TRUE);
         }
     }
     // 30: the document template (the database file's kind and extension come from the terms).

@@ -12,6 +12,7 @@
 #include "foundation/FileKinds.h"
 #include "foundation/Machine.h"
 #include "foundation/MsgBox.h"
+#include "foundation/PrinterWarnings.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
@@ -102,7 +103,7 @@ BOOL CDocFormPrintDlg::LoadFormDefinition()
     }
     // The pages print as the form view shows them.
     if (!m_strViewOption.IsEmpty())
-        SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, m_pFormReg ? m_pFormReg->GetDoc() : nullptr);
+        m_form.SetViewOption(m_strViewOption, m_nViewOption, m_pFormReg ? m_pFormReg->GetDoc() : nullptr);
     return TRUE;
 }
 
@@ -123,7 +124,7 @@ BOOL CDocFormPrintDlg::LoadFormAndPrinter()
     CString error;
     m_pPrinterData = CPrinterData::GetForConfig(pDoc, m_printerConfig, m_form.m_data.m_printerFlags, error);
     if (!m_pPrinterData) {
-        WarningMsg(nullptr, 0, "Error ~initialising~ printer '%s' - %s", configName, error);
+        PrinterInitErrorMsg(configName, error);
         return FALSE;
     }
     return TRUE;
@@ -304,10 +305,10 @@ void CDocFormPrintDlg::ApplyRememberedViewOption()
     CRegDoc* pDoc = m_pFormReg->GetDoc();
     const CRegDocSettings* settings = pDoc ? pDoc->GetSettings() : nullptr;
     CBoxViewOption option;
-    if (!settings || !GetDocFormViewOption(m_form, option, pDoc) || option.m_values.GetSize() == 0)
+    if (!settings || !m_form.GetViewOptions(option, pDoc) || option.m_values.GetSize() == 0)
         return;
     const int value = int(settings->GetDocViewOption(m_pFormReg->GetRegNo(), option.m_name, UINT(option.m_value)));
-    SetDocFormViewOption(m_form, option.m_name, value, pDoc);
+    m_form.SetViewOption(option.m_name, value, pDoc);
 }
 
 CWnd* CDocFormPrintDlg::GetQuestionParent() const

@@ -272,7 +272,7 @@ void CDocFormWnd::FillViewOptions()
 {
     m_pOptionCombo->ResetContent();
     CBoxViewOption option;
-    const BOOL bOffered = GetDocFormViewOption(m_form, option, m_pReg->GetDoc());
+    const BOOL bOffered = m_form.GetViewOptions(option, m_pReg->GetDoc());
     if (bOffered) {
         int wanted = option.m_name == m_strViewOption ? m_nViewOption : option.m_value;
         if (const CRegDocSettings* settings = m_pReg->GetDoc() ? m_pReg->GetDoc()->GetSettings() : nullptr)
@@ -287,7 +287,7 @@ void CDocFormWnd::FillViewOptions()
         m_pOptionCombo->SetCurSel(m_pOptionCombo->GetCount() > 0 ? select : -1);
         m_strViewOption = option.m_name;
         m_nViewOption = select < m_pOptionCombo->GetCount() ? int(m_pOptionCombo->GetItemData(select)) : 0;
-        SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, m_pReg->GetDoc());
+        m_form.SetViewOption(m_strViewOption, m_nViewOption, m_pReg->GetDoc());
     }
     m_pOptionCombo->EnableWindow(bOffered);
     if (m_pOptionLabel && m_pOptionLabel->GetSafeHwnd())
@@ -304,7 +304,7 @@ void CDocFormWnd::OnViewOptionChanged()
     // Remembered for the record kind: other records, forms and printing take it.
     if (CRegDocSettings* settings = pDoc ? pDoc->GetSettings() : nullptr)
         settings->SetDocViewOption(m_pReg->GetRegNo(), m_strViewOption, UINT(m_nViewOption));
-    SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, pDoc);
+    m_form.SetViewOption(m_strViewOption, m_nViewOption, pDoc);
     Invalidate(TRUE);
 }
 

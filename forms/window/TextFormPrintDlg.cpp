@@ -115,10 +115,7 @@ BOOL CTextFormPrintDlg::SetUpPrinter()
             m_printerInfo.strPaperType = m_pHeldPrinterData->m_strPaperType;
             m_bPrinterReady = TRUE;
         } else {
-            CString text;
-            text.Format(ExpandTermsInFormat("Error ~initialising~ printer '%s' - %s"), LPCTSTR(m_settings.m_strPrinter),
-                        LPCTSTR(error));
-            PrinterWarningMsg(text);
+            PrinterInitErrorMsg(m_settings.m_strPrinter, error);
         }
     }
     if (bWindow) {

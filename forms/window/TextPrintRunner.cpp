@@ -83,9 +83,7 @@ private:
 
 void WarnPrinterError(const CString& name, const CString& error)
 {
-    CString text;
-    text.Format(ExpandTermsInFormat("Error ~initialising~ printer '%s' - %s"), LPCTSTR(name), LPCTSTR(error));
-    PrinterWarningMsg(text);
+    PrinterInitErrorMsg(name, error);
 }
 
 BOOL RunRequest(const CTextPrintJobRequest& request)

@@ -10,6 +10,7 @@
 
 #include "foundation/Measurement.h"
 #include "foundation/MsgBox.h"
+#include "foundation/PrinterWarnings.h"
 #include "foundation/window/WindowUtil.h"
 
 #include "database/RegDoc.h"
@@ -77,7 +78,7 @@ BOOL CPrinterMarginCalibrationDlg::OnInitDialog()
     CString error;
     m_pPrinterData = CPrinterData::GetForConfig(m_pDoc, m_config, 0, error);
     if (!m_pPrinterData) {
-        WarningMsg(nullptr, 0, "Error ~initialising~ printer '%s' - %s", m_config.GetSummary(), error);
+        PrinterInitErrorMsg(m_config.GetSummary(), error);
         EndDialog(3);
         return TRUE;
     }

@@ -288,3 +288,48 @@ TEST(DocFormDataTest, ReadsEveryVersionAndRejectsBadItems)
     ASSERT_TRUE(lowDpi.LoadFromString(version("h", 28, 24, "0")));
     EXPECT_EQ(lowDpi.m_wmDPI, 72);
 }
+
+// A view option is a box operation: the form asks its boxes in box order and the first that
+// offers one gives it, whatever its kind; a choice reaches every box.
+TEST_F(DocFormTest, ViewOptionsComeFromTheFirstBoxOfferingOneAndReachEveryBox)
+{
+    class COptionBox : public CFormTestBox {
+    public:
+        explicit COptionBox(const char* offered) : m_offered(offered) {}
+        CCloneableObject* Clone() const override { return new COptionBox(*this); }
+        BOOL GetViewOptions(CBoxViewOption& option, const CRegDoc*) override
+        {
+            if (m_offered.IsEmpty())
+                return FALSE;
+            option = CBoxViewOption();
+            option.m_name = m_offered;
+            option.m_choices.Add("One");
+            option.m_values.Add(1);
+            return TRUE;
+        }
+        void SetViewOption(const CString& name, int value, const CRegDoc*) override
+        {
+            m_given = name;
+            m_value = value;
+        }
+        CString m_offered, m_given;
+        int m_value = -1;
+    };
+    CDocForm form;
+    CBoxViewOption option;
+    EXPECT_FALSE(form.GetViewOptions(option, nullptr));
+    form.AddBox(std::make_unique<COptionBox>(""));
+    EXPECT_FALSE(form.GetViewOptions(option, nullptr));
+    form.AddBox(std::make_unique<COptionBox>("Shading"));
+    form.AddBox(std::make_unique<COptionBox>("Other"));
+    ASSERT_TRUE(form.GetViewOptions(option, nullptr));
+    EXPECT_EQ(option.m_name, "Shading");
+    ASSERT_EQ(option.m_values.GetSize(), 1);
+
+    form.SetViewOption("Shading", 1, nullptr);
+    for (int i = 0; i < form.GetBoxCount(); ++i) {
+        const auto& box = dynamic_cast<const COptionBox&>(*form.GetBox(i));
+        EXPECT_EQ(box.m_given, "Shading") << i;
+        EXPECT_EQ(box.m_value, 1) << i;
+    }
+}

@@ -107,10 +107,7 @@ void CTextPrintJobBaseDlg::SetUpPrinter()
         if (services.setUpPrinter(m_pDoc, m_strPrinterConfig, m_printerInfo, error)) {
             m_bPrinterReady = TRUE;
         } else {
-            CString text;
-            text.Format(ExpandTermsInFormat("Error ~initialising~ printer '%s' - %s"), LPCTSTR(m_strPrinterConfig),
-                        LPCTSTR(error));
-            PrinterWarningMsg(text);
+            PrinterInitErrorMsg(m_strPrinterConfig, error);
         }
     }
     if (m_bPrinterReady && GetSafeHwnd()) {
