@@ -116,7 +116,7 @@ void CCoverSheetDocFormTemplate::AddCoverLayout(bool bLogo, bool bFolded, int nP
         auto fixed = std::make_unique<CLogoBox>();
         fixed->m_data.m_name = "Fixed Picture";
         fixed->m_logo.m_nKind = CLogoBoxData::kindPicture;
-        fixed->m_logo.m_strPicturePath = AppendPath(GetProgramFolder(), kFixedPicture);
+        fixed->m_logo.m_strPicturePath = AppendPath(GetProgramArtworkFolder(), kFixedPicture);
         atBottom(*fixed, column, 0, W);
         form.AddBox(std::move(fixed));
     } else if (nPictures == picRecord) {

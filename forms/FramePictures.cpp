@@ -27,7 +27,7 @@ CString& StyleFolderOverride()
 CString StyleFolder(LPCTSTR sub)
 {
     const CString& base = StyleFolderOverride();
-    return AppendPath(base.IsEmpty() ? GetProgramFolder() : base, sub);
+    return AppendPath(base.IsEmpty() ? GetProgramArtworkFolder() : base, sub);
 }
 
 constexpr const char* kBorderFolder = "BorderStyles";

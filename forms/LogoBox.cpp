@@ -177,10 +177,10 @@ void CLogoBox::ConvertStoredData()
 
 void CLogoBox::ResolveRelativePaths(LPCTSTR)
 {
-    // Logo pictures ship with the program, so a relative one lies in the program's folder.
+    // Logo pictures ship with the program, so a relative one lies in the program's pictures folder.
     CString& path = m_logo.m_strPicturePath;
     if (!path.IsEmpty() && IsRelativePath(path) && !(path.GetLength() >= 2 && path[1] == ':'))
-        path = AppendPath(GetProgramFolder(), path);
+        path = AppendPath(GetProgramArtworkFolder(), path);
 }
 
 void RegisterLogoBoxKind()

@@ -85,7 +85,7 @@ CString ResolveStockFormDefinition(const CString& definition, LPCTSTR folder)
 
 void SetKindStockForms(CEntConfig& config, int count, StockFormEntryFn entry, StockFormDefinitionFn definition)
 {
-    const SStockTable& table = GetStockTable(GetProgramFolder(), count, entry, definition);
+    const SStockTable& table = GetStockTable(GetProgramArtworkFolder(), count, entry, definition);
     config.SetKindPointers(table.namePtrs.data(), table.definitionPtrs.data(), table.ids.data(), table.formKinds.data(),
                            table.lookupPtrs.data(), table.flags.data());
 }

@@ -359,7 +359,7 @@ CPreferences DefaultPreferences()
     CPreferences p;
     p.m_nTaxIsVAT = IsKnownCountrySetting() ? 1 : 0;
     p.m_nAmericanEnglish = IsNorthAmericanLanguage() ? 1 : 0;
-    p.m_strDefaultLogoPath = AppendPath(GetProgramFolder(), "DemoLogo.tgf");
+    p.m_strDefaultLogoPath = AppendPath(GetProgramArtworkFolder(), "DemoLogo.tgf");
     p.m_strDefaultLogoText = "This is where your logo will go. To change it, select {b+}Preferences...{b-} from "
                              "the {b+}Configure{b-} menu";
     p.m_strDataEntryDateFormat = GetLocaleDateFormat(FALSE);

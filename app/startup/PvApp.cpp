@@ -172,7 +172,7 @@ BOOL CPvApp::InitInstance()
     SetFolderIdentity(COMPANY_NAME, PRODUCT_FOLDER_NAME);
     SetDataFolderOverride(cmd.m_strDataFolder);
     g.m_strDataFolder = GetDataFolder(TRUE);
-    LoadDefaultTerminology(g.m_strProgramFolder);
+    LoadDefaultTerminology(GetProgramArtworkFolder());
     AfxSetResourceTextExpander([](LPCTSTR text) { return ExpandTerms(text); });
     g.m_strErrorLogPath = JoinPath(g.m_strDataFolder, g.m_strExeName + ".err");
     m_strVersionText = PROGRAM_VERSION_TEXT;

@@ -110,7 +110,7 @@ void CPvDoc::AddSampleData()
     AddSampleValues(values, names, texts);
     GetPvDocLookupSampleValues(names, texts, added);
     AddSampleValues(values, names, texts);
-    values.SetAt("InstDir", GetProgramFolder());
+    values.SetAt("InstDir", GetProgramArtworkFolder());
 
     {
         CRegDocBatch batch(this, changes_bulk);

@@ -26,7 +26,7 @@ INT_PTR RunBrowserModal(CCalligraphicTextBrowserDlg& dlg)
 
 CString DefaultCatalogueFolder()
 {
-    return AppendPath(GetProgramFolder(), "DecorativeText");
+    return AppendPath(GetProgramArtworkFolder(), "DecorativeText");
 }
 
 }  // namespace

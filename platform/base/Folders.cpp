@@ -155,6 +155,23 @@ CString GetProgramFolder()
     return GetPathFolder(buf);
 }
 
+CString FindProgramArtworkFolder(LPCTSTR programFolder)
+{
+    const CString program = programFolder ? programFolder : "";
+    constexpr const char* kMarker = "DemoLogo.tgf";
+    if (FileExists(JoinPath(program, kMarker)))
+        return program;
+    const CString shared = JoinPath(GetPathFolder(program), "share/pedivar");
+    if (FileExists(JoinPath(shared, kMarker)))
+        return shared;
+    return program;
+}
+
+CString GetProgramArtworkFolder()
+{
+    return FindProgramArtworkFolder(GetProgramFolder());
+}
+
 CString GetResourcesFolder()
 {
     CString dir = EnvFolder("PEDIVAR_RESOURCES");

@@ -25,6 +25,12 @@ CString GetPicturesFolder();
 CString GetTempFolder();
 // The folder of the running program (/proc/self/exe).
 CString GetProgramFolder();
+// The pictures drawn for the program (the default logo "DemoLogo.tgf", the decorative texts,
+// the frame styles, the sample pictures): the program's folder when they lie beside the program
+// (a build), else ../share/pedivar beside it when they were installed there, else the
+// program's folder. FindProgramArtworkFolder does it for a given program folder.
+CString GetProgramArtworkFolder();
+CString FindProgramArtworkFolder(LPCTSTR programFolder);
 // The program's resources (pictures, built-in data, help): $PEDIVAR_RESOURCES when set, else
 // "resources" beside the program, else ../share/pedivar beside it, else the source tree's
 // resources folder the program was built from.

@@ -57,6 +57,29 @@ TEST(FoldersTest, DocumentsFromTheUserDirsFile)
     setenv("HOME", oldHome.c_str(), 1);
 }
 
+// The program's pictures beside a program that was built (its folder holds them) and one that
+// was installed (bin/ beside share/pedivar/); with neither, the program's folder.
+TEST(FoldersTest, TheProgramsPicturesAreFoundBesideItOrInstalledBesideIt)
+{
+    const CString root = CString(std::getenv("PEDIVAR_TEST_ROOT")) + "/artwork";
+    auto make = [](const CString& folder, const char* file) {
+        std::filesystem::create_directories(folder.GetString());
+        if (file)
+            CFile(JoinPath(folder, file), CFile::modeCreate | CFile::modeWrite).Write("x", 1);
+    };
+    make(root + "/build/app", "DemoLogo.tgf");
+    make(root + "/usr/bin", nullptr);
+    make(root + "/usr/share/pedivar", "DemoLogo.tgf");
+    make(root + "/bare/bin", nullptr);
+    struct Case {
+        const char* program;
+        const char* found;
+    };
+    for (const Case& c :
+         {Case{"/build/app", "/build/app"}, Case{"/usr/bin", "/usr/share/pedivar"}, Case{"/bare/bin", "/bare/bin"}})
+        EXPECT_EQ(FindProgramArtworkFolder(root + c.program), root + c.found) << c.program;
+}
+
 TEST(FoldersTest, SafeFileName)
 {
     EXPECT_EQ(SafeFileName("a/b"), "a_b");
