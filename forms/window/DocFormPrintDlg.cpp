@@ -260,7 +260,8 @@ BOOL CDocFormPrintDlg::PrintCopy()
             const int y0 = j * R.Height();
             if (j < m_form.GetPageCount()) {
                 // The watermark first, under everything else.
-                m_watermark.Draw(pDC, m_form, GetLabelRect(), R, GetLabelRect(), pData->m_nResX, pData->m_nResY);
+                m_watermark.Draw(pDC, m_form, GetLabelRect(), R, GetLabelRect(), pData->m_nResX, pData->m_nResY,
+                                 ChooseWatermarkBits(m_form.m_data, TRUE, pData->m_nColourBits));
                 const RECT band{0, y0, R.Width(), y0 + R.Height()};
                 for (int i = 0; i < m_form.GetBoxCount(); ++i) {
                     CBox* box = m_form.GetBox(i);

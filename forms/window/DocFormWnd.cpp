@@ -80,6 +80,7 @@ BOOL PrinterDataPage(const CRegDoc* pDoc, const CPrinterConfig& config, UINT pri
     page.description = FormatPrinterDescription(data->m_strDevice, data->m_strPort) + ", " + data->m_strPaperSize +
                        ", " + data->m_strPaperType;
     page.colourFlags = config.m_bColour ? 0 : 1;
+    page.colourBits = data->m_nColourBits;
     CPrinterData::Unregister(data);
     return g.ppiX > 0 && g.ppiY > 0 && g.printableWidth > 0 && g.printableHeight > 0;
 }
@@ -472,8 +473,12 @@ void CDocFormWnd::DrawPages(CDC* pDC, const CRect& clip)
 
 void CDocFormWnd::DrawWatermark(CDC* pDC, const RECT& paper, const RECT& printable, const RECT& clip)
 {
+    // The screen shows it at its own depth, or at the printer's when the form says so.
+    const CDocFormData& data = m_form.m_data;
+    const int bits = data.m_screenAsPrint ? ChooseWatermarkBits(data, TRUE, m_page.colourBits)
+                                          : ChooseWatermarkBits(data, FALSE, pDC ? pDC->GetDeviceCaps(BITSPIXEL) : 24);
     m_watermark.Draw(pDC, m_form, paper, printable, clip, m_page.geometry.ppiX * m_zoom.scaleX,
-                     m_page.geometry.ppiY * m_zoom.scaleY);
+                     m_page.geometry.ppiY * m_zoom.scaleY, bits);
 }
 
 UINT CDocFormWnd::GetDragCursor(int x, int y, UINT nFlags)

@@ -55,6 +55,7 @@ struct CDocFormPrinterPage {
     CDocFormPageGeometry geometry;
     CString description;   // "printer, paper size, paper type"
     UINT colourFlags = 0;  // bit 0: colour output disabled
+    int colourBits = 24;   // the printer's bits per pixel
 };
 using DocFormPrinterPageFn = std::function<BOOL(const CRegDoc* pDoc, const CPrinterConfig& config, UINT printerFlags,
                                                 CDocFormPrinterPage& page, CString& error)>;
