@@ -39,7 +39,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -102,6 +101,21 @@ bool MakeDatabase(const CString& path, int N)
         matings.TrimResidentEnts(TRUE);
     }
     return doc.OnSaveDocument(path);
+}
+
+// The peak resident memory of this process since it started this program, as the system
+// counts it (the rusage of a forked child would count the parent's pages from before the exec).
+double PeakMB()
+{
+    double kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb / 1024.0;
 }
 
 struct SRun {
@@ -191,14 +205,14 @@ int RunChild(const char* path, bool bCheck)
         std::printf("check %d %.3e %.6f\n", N, diff, mean);
         return 0;
     }
-    std::printf("run %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %s\n", cpuOpen - cpu0, cpuBuild - cpuOpen, cpuF - cpuBuild,
-                cpuEnd - cpuF, cpuEnd - cpu0, wallEnd - wall0, doc.GetReg(breg_animals)->GetResidentCount(), mean,
-                mostName.GetString());
+    std::printf("run %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %.3f %s\n", cpuOpen - cpu0, cpuBuild - cpuOpen,
+                cpuF - cpuBuild, cpuEnd - cpuF, cpuEnd - cpu0, wallEnd - wall0,
+                doc.GetReg(breg_animals)->GetResidentCount(), mean, PeakMB(), mostName.GetString());
     return 0;
 }
 
-// Runs this program on the file in a new process; its line of figures and its peak memory.
-bool RunProcess(const std::string& path, bool bCheck, std::string& line, double& peakMB)
+// Runs this program on the file in a new process; its line of figures.
+bool RunProcess(const std::string& path, bool bCheck, std::string& line)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -219,11 +233,7 @@ bool RunProcess(const std::string& path, bool bCheck, std::string& line, double&
         line.append(buf, size_t(n));
     close(fds[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    peakMB = double(usage.ru_maxrss) / 1024.0;
-    return true;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 struct SGoal {
@@ -279,13 +289,13 @@ int RunParent(const std::vector<int>& sizes, int nRounds)
         int resident = 0;
         for (int r = 0; r < nRounds; ++r) {
             std::string line;
-            double peakMB = 0;
             SRun run;
             char mostName[200] = "";
             double mean = 0;
-            if (!RunProcess(path, false, line, peakMB) ||
-                std::sscanf(line.c_str(), "run %lf %lf %lf %lf %lf %lf %d %lf %199[^\n]", &run.open, &run.build,
-                            &run.inbreeding, &run.results, &run.cpu, &run.wall, &run.resident, &mean, mostName) < 8) {
+            if (!RunProcess(path, false, line) ||
+                std::sscanf(line.c_str(), "run %lf %lf %lf %lf %lf %lf %d %lf %lf %199[^\n]", &run.open, &run.build,
+                            &run.inbreeding, &run.results, &run.cpu, &run.wall, &run.resident, &mean, &run.peakMB,
+                            mostName) < 9) {
                 std::printf("round %d failed: %s\n", r + 1, line.c_str());
                 return 1;
             }
@@ -295,7 +305,7 @@ int RunParent(const std::vector<int>& sizes, int nRounds)
             results.push_back(run.results);
             cpu.push_back(run.cpu);
             wall.push_back(run.wall);
-            peak.push_back(peakMB);
+            peak.push_back(run.peakMB);
             resident = run.resident;
             if (r == 0)
                 std::printf("  mean F %.4f, most inbred '%s'\n", mean, mostName);
@@ -312,10 +322,9 @@ int RunParent(const std::vector<int>& sizes, int nRounds)
         PrintFigure("peak memory of the process", peak, "MB", goal.megabytes);
         std::printf("  animal records resident after the analysis: %d\n", resident);
         std::string line;
-        double peakMB = 0;
         int checked = 0;
         double diff = 1, mean = 0;
-        if (!RunProcess(path, true, line, peakMB) ||
+        if (!RunProcess(path, true, line) ||
             std::sscanf(line.c_str(), "check %d %lf %lf", &checked, &diff, &mean) != 3) {
             std::printf("  the check failed: %s\n", line.c_str());
             rc = 1;
