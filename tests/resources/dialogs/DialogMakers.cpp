@@ -12,6 +12,7 @@
 #include "database/RegIndex.h"
 #include "database/window/RegDocPropertiesDlg.h"
 #include "fields/window/CriteriaDlgs.h"
+#include "fields/window/FieldEditDlgs.h"
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 #include "registers/window/EntCriteriaEditors.h"
@@ -40,25 +41,41 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/window/AcctDialogs.h"
+#include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/OwnUsersDlg.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocConfigObjectDlgs.h"
+#include "breeding/document/window/PvDocDialogs.h"
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/sessions/window/BackupDlgs.h"
+#include "breeding/window/LookupDropDownValuesDlg.h"
+#include "breeding/window/LookupListDlgs.h"
 #include "breeding/window/TitleHighLightDlg.h"
+#include "exchange/owndb/OwnDbImport.h"
 #include "exchange/window/ExchangeFileDlgs.h"
 #include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/ImportGedcomDlg.h"
+#include "exchange/window/ImportPvDatabaseDlg.h"
+#include "exchange/window/ImportTextPedDlg.h"
+#include "exchange/window/TextImportDlgs.h"
+#include "exchange/window/TextImportOptionsDlg.h"
 #include "exchange/window/WebDatabaseDlg.h"
+#include "exchange/xml/OPSXImport.h"
+#include "forms/window/BoxSheet.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/ReportDlgs.h"
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/Genome.h"
 #include "genetics/window/GeneticsDlg.h"
+#include "genetics/window/GeneticsTemplateDlg.h"
 #include "genetics/window/GenotypeSelector.h"
 #include "population/window/PopAnalysisDlg.h"
 #include "population/window/PopInputFilterDlgs.h"
 #include "population/window/PopPairingsDlg.h"
+#include "population/window/PopPairingsInputDlgs.h"
 #include "print/window/LabelSheetTypeDlg.h"
+#include "print/window/PrintJobDlgs.h"
+#include "print/window/PrinterConfigDlg.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
@@ -273,6 +290,49 @@ const std::vector<SDialogMaker> kMakers = {
           Modal<CPopAnalysisMatingInputFilterDataDlg>(c.pParent, &c.Reg(breg_matings))),
     MAKER(CPopAnalysisTrialMatingInputFilterDataDlg,
           Modal<CPopAnalysisTrialMatingInputFilterDataDlg>(c.pParent, &c.Reg(breg_trialmatings))),
+
+    // ---- Questions of fields, imports, printing and the database's windows ----------------
+    MAKER(CBOOLFieldDlg,
+          {
+              CStringArray texts;
+              texts.Add("No");
+              texts.Add("Yes");
+              Modal<CBOOLFieldDlg>(texts, c.pParent);
+          }),
+    MAKER(CIntDlg,
+          {
+              CIntDlg dlg(1, 10, c.pParent);
+              dlg.m_nValue = 1;  // its caller gives the value it starts from
+              dlg.DoModal();
+          }),
+    MAKER(CTextFieldDlg, Modal<CTextFieldDlg>(FALSE, c.pParent)),
+    MAKER(CLabelStartRowColDlg, Modal<CLabelStartRowColDlg>(10, 3, c.pParent)),
+    MAKER(CImportAddRangeDlg, Modal<CImportAddRangeDlg>(c.pParent)),
+    MAKER(CImportClashDlg,
+          Modal<CImportClashDlg>("A record of this name is there already.", EImportResolve::Insert, FALSE, c.pParent)),
+    MAKER(CImportGedcomOptionsDlg, Modal<CImportGedcomOptionsDlg>(CImportSettings(), c.pParent)),
+    MAKER(CImportPvOptionsDlg, Modal<CImportPvOptionsDlg>(CImportPvSettings(), c.pParent)),
+    MAKER(CImportOPSXOptionsDlg, Modal<CImportOPSXOptionsDlg>(CImportOPSXSettings(), c.pParent)),
+    MAKER(CTextImportOptionsDlg, Modal<CTextImportOptionsDlg>(CImportSettings(), TRUE, c.pParent)),
+    MAKER(CVerifyTextPedigreeDlg,
+          Modal<CVerifyTextPedigreeDlg>("Sire: Bramblewick Acorn\r\nDam: Bramblewick Fern", c.pParent)),
+    MAKER(CTitleHighLightsDlg, Modal<CTitleHighLightsDlg>(&c.doc, nullptr, c.pParent)),
+    MAKER(CPrinterMarginCalibrationDlg, Modal<CPrinterMarginCalibrationDlg>(&c.doc, c.pParent)),
+    MAKER(CRestoreBackupDlg, Modal<CRestoreBackupDlg>("Restore", FALSE, c.pParent)),
+    MAKER(CSelectImportConfigItemsDlg, Modal<CSelectImportConfigItemsDlg>(c.pParent)),
+    MAKER(CLookupDocDropDownValuesDlg, Modal<CLookupDocDropDownValuesDlg>(c.pParent)),
+    MAKER(CPvRectAncUserHighlightDlg, Modal<CPvRectAncUserHighlightDlg>(&c.Reg(breg_animals), c.pParent)),
+    MAKER(CPvRectAncUserHighlightItemDlg, Modal<CPvRectAncUserHighlightItemDlg>(&c.Reg(breg_animals), c.pParent)),
+    MAKER(CPvRectAncUserHighlightItemAncestryRangeDlg, Modal<CPvRectAncUserHighlightItemAncestryRangeDlg>(c.pParent)),
+    MAKER(CBoxPageRenameDlg,
+          {
+              CStringArray names;
+              names.Add("Page 1");
+              names.Add("Page 2");
+              Modal<CBoxPageRenameDlg>("Page 1", names, c.pParent);
+          }),
+    MAKER(CPopPairingsAnalysisInfluenceDataDlg,
+          Modal<CPopPairingsAnalysisInfluenceDataDlg>(c.pParent, &c.Reg(breg_animals), "sires")),
 };
 
 #undef MAKER
@@ -280,18 +340,19 @@ const std::vector<SDialogMaker> kMakers = {
 // Classes the sweep does not make yet, each with its reason. A class that a maker comes to
 // reach must leave this list (the sweep says so), so the list only shrinks.
 const std::vector<SDialogException> kExceptions = {
+    {"CAnimalEntBuyDlg", "made by the animal's Record Purchase, which is greyed for the sample animals: the trade "
+                         "window closes itself unless the animal's owner lets the trade be recorded"},
+    {"CAnimalEntSellDlg",
+     "made by the animal's Record Sale, which is greyed for the sample animals: the trade "
+     "window closes itself unless an own user owns the animal, and the sample database names none"},
+    {"CAnimalEntTradeDlg", "a base made only through CAnimalEntBuyDlg and CAnimalEntSellDlg, neither of them swept"},
+    {"CAnimalEntLitterMatesDlg", "made by the mating's litter command, greyed for the sample matings; made on the "
+                                 "first sample mating directly it does not come up"},
+    {"CGeneticsTemplateDlg", "ends by itself before it shows unless two or more standard gene configurations are "
+                             "found in its folder, and the test program's has none"},
     {"CAdornedOutputFieldDlg", "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, UINT "
                                "nIDTemplate = 0); no maker yet"},
-    {"CAnimalEntBuyDlg", "made by its caller with (CAnimalEnt& animal, CWnd* pParent); no maker yet"},
-    {"CAnimalEntLitterMatesDlg", "made by its caller with (CWnd* pParent, CReg* pMatings, int nMating); no maker yet"},
-    {"CAnimalEntSellDlg", "made by its caller with (CAnimalEnt& animal, CWnd* pParent); no maker yet"},
-    {"CAnimalEntTradeDlg",
-     "made by its caller with (EAnimalTrade kind, CAnimalEnt& animal, CWnd* pParent); no maker yet"},
-    {"CBOOLFieldDlg", "made by its caller with (const CStringArray& texts, CWnd* pParent = nullptr); no maker yet"},
-    {"CBackgroundHighlightDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CBackupDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
-    {"CBoxPageRenameDlg",
-     "made by its caller with (const CString& current, const CStringArray& names, CWnd* pParent); no maker yet"},
     {"CBoxSheet", "made by its caller with (CWnd* pParent, CReg* pReg, int nUser, const CStringArray& names, const "
                   "CDWordArray& ids); no maker yet"},
     {"CBreedEntSheet", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* "
@@ -338,24 +399,15 @@ const std::vector<SDialogException> kExceptions = {
                       "nRequest, const CString& formName, const CString& formDefinition); no maker yet"},
     {"CGeneticsPopulationDefaultsSheet",
      "made by its caller with (const CGenome& section, CWnd* pParent); no maker yet"},
-    {"CGeneticsTemplateDlg", "made by its caller with (CRegDoc* pDoc, CWnd* pParent = nullptr); no maker yet"},
     {"CGenotypeSelectDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CGensTextFormTemplateDlg", "made by its caller with (CReg* pReg, CGensTextFormTemplate& tmpl, const CString& "
                                  "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CGizmoBoxItemDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CGizmoBoxItemsCommonDataDlg", "made by its caller with (CWnd* pParent); no maker yet"},
-    {"CImportAddRangeDlg", "made by its caller with (CWnd* pParent); no maker yet"},
-    {"CImportClashDlg", "made by its caller with (const CString& message, EImportResolve choice, BOOL bSameForAll, "
-                        "CWnd* pParent); no maker yet"},
     {"CImportEditFieldDlg",
      "made by its caller with (const CString& label, const CString& text, CWnd* pParent); no maker yet"},
     {"CImportFromTextFileOnNewDatabaseDlg",
      "made by its caller with (CRegDoc& doc, int nReg, CWnd* pParent); no maker yet"},
-    {"CImportGedcomOptionsDlg",
-     "made by its caller with (const CImportSettings& settings, CWnd* pParent); no maker yet"},
-    {"CImportOPSXOptionsDlg",
-     "made by its caller with (const CImportOPSXSettings& settings, CWnd* pParent); no maker yet"},
-    {"CImportPvOptionsDlg", "made by its caller with (const CImportPvSettings& settings, CWnd* pParent); no maker yet"},
     {"CImportTextFileLayoutDlg", "made by its caller with (CReg& reg, const CImportTextFileLayout& layout, const "
                                  "CString& caption, CWnd* pParent); no maker yet"},
     {"CImportTextItemDlg",
@@ -367,13 +419,9 @@ const std::vector<SDialogException> kExceptions = {
     {"CImportTextItemDlg_Text",
      "made by its caller with (const CFieldVal* pPrototype, BOOL bMultiline, CWnd* pParent = nullptr); no maker yet"},
     {"CImportingDlg", "made by its caller with (CImportEngine& engine, CWnd* pParent); no maker yet"},
-    {"CIntDlg", "made by its caller with (int nMin, int nMax, CWnd* pParent = nullptr); no maker yet"},
-    {"CLabelStartRowColDlg", "made by its caller with (int maxRows, int maxColumns, CWnd* pParent); no maker yet"},
     {"CListDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CLocateDatabaseDlg", "made by its caller with (CPvDocument* pDoc, CRecentFileList* pRecentFileList, CWnd* "
                            "pParent = nullptr); no maker yet"},
-    {"CLookupDocDropDownValuesDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
-    {"CMultiSelStringDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CMyPropertySheetControl", "a base made only through the classes built on it; none of them is swept yet"},
     {"CPopDisplayDlg", "made by its caller with (UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR "
                        "placementKey, CWnd* pParent); no maker yet"},
@@ -388,16 +436,10 @@ const std::vector<SDialogException> kExceptions = {
     {"CPopDisplayVectorDlg", "made by its caller with (BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, "
                              "CPopDisplayVectorGizmo& gizmo, CWnd* pParent = nullptr); no maker yet"},
     {"CPopGensDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent); no maker yet"},
-    {"CPopPairingsAnalysisInfluenceDataDlg",
-     "made by its caller with (CWnd* pParent, CReg* pReg, LPCTSTR kind); no maker yet"},
     {"CPopPairingsAnalysisParentFilterDataDlg",
      "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent); no maker yet"},
     {"CPrinterConfigDlg",
      "made by its caller with (UINT nIDTemplate, const CRegDoc* pDoc, CWnd* pParent); no maker yet"},
-    {"CPrinterMarginCalibrationDlg", "made by its caller with (const CRegDoc* pDoc, CWnd* pParent); no maker yet"},
-    {"CPvRectAncUserHighlightDlg", "made by its caller with (CReg* pReg, CWnd* pParent = nullptr); no maker yet"},
-    {"CPvRectAncUserHighlightItemAncestryRangeDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
-    {"CPvRectAncUserHighlightItemDlg", "made by its caller with (CReg* pReg, CWnd* pParent = nullptr); no maker yet"},
     {"CRadioQuestionDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CRefFieldCompareDataDlg",
      "made by its caller with (CWnd* pParent, CReg* pReg, CRefFieldCompareData& data); no maker yet"},
@@ -409,28 +451,19 @@ const std::vector<SDialogException> kExceptions = {
      "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nRow = -1); no maker yet"},
     {"CReportLayoutOutputFieldDlg",
      "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, BOOL bGrouping); no maker yet"},
-    {"CRestoreBackupDlg",
-     "made by its caller with (LPCTSTR pszCaption, BOOL bRestoreFolder, CWnd* pParent = nullptr); no maker yet"},
     {"CRestoreSessionDlg", "made by its caller with (BOOL bDatabaseExists, const CString& note); no maker yet"},
-    {"CSelectImportConfigItemsDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
     {"CSettingsDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
-    {"CStringArrayEditDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CStyleConfigSheet",
      "made by its caller with (CWnd* pParent, const CStyleSpec& spec, CStyleConfigInfo& info, int nOutputKind, BOOL "
      "bAllowPositions, CRegDoc* pDoc = nullptr, LPCTSTR caption = \"Configure Details\"); no maker yet"},
-    {"CTextFieldDlg", "made by its caller with (BOOL bMultiline, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFieldMaskDlg",
      "made by its caller with (const CTextFieldMask& mask, int nListKind, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFormPrintDlg", "made by its caller with (CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int "
                           "nRequest, const CString& formName, const CString& formText); no maker yet"},
     {"CTextFormTemplateSheet",
      "made by its caller with (CFormTemplate& tmpl, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
-    {"CTextImportOptionsDlg",
-     "made by its caller with (const CImportSettings& settings, BOOL bAnimalOptions, CWnd* pParent); no maker yet"},
     {"CTitleEntDlg", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* "
                      "pParent); no maker yet"},
-    {"CTitleHighLightsDlg", "made by its caller with (CRegDoc* pDoc, void* pOwner, CWnd* pParent); no maker yet"},
-    {"CVerifyTextPedigreeDlg", "made by its caller with (const CString& text, CWnd* pParent); no maker yet"},
     {"CXYMeasurementDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, const CDecimal& minimum, const "
                           "CDecimal& maximum); no maker yet"},
 };
