@@ -121,25 +121,6 @@ TEST_F(AnimalFormsTest, TheFormMenuListsTheAnimalsFormsAndHowToAddNewOnes)
     }
 }
 
-// Prints the animal's form through the form view to a PDF; FALSE when nothing was written.
-bool PrintFormToPdf(CReg& animals, int entry, const CString& formName, const std::string& pdf, int& nDialogs)
-{
-    CWnd frame;
-    if (!frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600),
-                        nullptr, 0))
-        return false;
-    SetCurrentFormName(animals, FORMTYPE_DOCUMENT, formName);
-    auto* pView = new CDocFormView;
-    if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &frame, 1))
-        return false;
-    pView->SetRecord(&animals, &animals, entry);
-    pView->RecalcLayout();
-    EXPECT_EQ(pView->GetDisplayedFormName(), formName);
-    nDialogs = PrintFormToPdf(*pView, pdf);
-    frame.DestroyWindow();
-    return printtest::FileExists(pdf);
-}
-
 // The name under which the sample form of the template whose listed name holds the text is kept.
 CString SampleFormName(CReg& animals, const char* templateName, const char* part)
 {

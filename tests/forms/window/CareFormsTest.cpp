@@ -86,23 +86,11 @@ protected:
     // Print command of the form menu does; empty when nothing was printed.
     std::string Print(int nReg, int nEntry, const char* formName, const char* file)
     {
-        CReg& reg = *m_doc.GetReg(nReg);
-        CWnd frame;
-        if (!frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600),
-                            nullptr, 0))
-            return std::string();
-        SetCurrentFormName(reg, FORMTYPE_DOCUMENT, formName);
-        auto* pView = new CDocFormView;
-        if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &frame, 1))
-            return std::string();
-        pView->SetRecord(&reg, &reg, nEntry);
-        pView->RecalcLayout();
-        EXPECT_EQ(pView->GetDisplayedFormName(), CString(formName));
         const std::string pdf = printtest::TempPath(file);
-        const int nDialogs = PrintFormToPdf(*pView, pdf);
-        frame.DestroyWindow();
+        int nDialogs = 0;
+        const bool printed = PrintFormToPdf(*m_doc.GetReg(nReg), nEntry, formName, pdf, nDialogs);
         EXPECT_EQ(nDialogs, 1);
-        if (!printtest::FileExists(pdf))
+        if (!printed)
             return std::string();
         printtest::KeepForViewing(pdf, file);
         std::string text;

@@ -10,6 +10,8 @@
 #include "resources/app/ids/RecordViewCommands.h"
 
 #include "database/RegViewSite.h"
+#include "registers/CurrentForm.h"
+#include "registers/Reg.h"
 
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +88,26 @@ inline int PrintFormToPdf(CDocFormView& view, const std::string& pdf)
     SetMyDialogInitHook(before);
     SetPdfOutputFileAsker(previous);
     return nDialogs;
+}
+
+// Prints the record's form through a form view made for it, as the form pane's Print does, to
+// the PDF; FALSE when nothing was written. How many dialogs came up in nDialogs.
+inline bool PrintFormToPdf(CReg& reg, int entry, const CString& formName, const std::string& pdf, int& nDialogs)
+{
+    CWnd frame;
+    if (!frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600),
+                        nullptr, 0))
+        return false;
+    SetCurrentFormName(reg, FORMTYPE_DOCUMENT, formName);
+    auto* pView = new CDocFormView;
+    if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &frame, 1))
+        return false;
+    pView->SetRecord(&reg, &reg, entry);
+    pView->RecalcLayout();
+    EXPECT_EQ(pView->GetDisplayedFormName(), formName);
+    nDialogs = PrintFormToPdf(*pView, pdf);
+    frame.DestroyWindow();
+    return printtest::FileExists(pdf);
 }
 
 // The register's record view as the document sees it: it remembers being brought forward.

@@ -75,22 +75,9 @@ protected:
     // The text of the form printed for the record as the form pane's Print does.
     std::string Print(int nReg, int nEntry, const char* formName, const char* file)
     {
-        CReg& reg = *m_doc.GetReg(nReg);
-        CWnd frame;
-        if (!frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600),
-                            nullptr, 0))
-            return std::string();
-        SetCurrentFormName(reg, FORMTYPE_DOCUMENT, formName);
-        auto* pView = new CDocFormView;
-        if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &frame, 1))
-            return std::string();
-        pView->SetRecord(&reg, &reg, nEntry);
-        pView->RecalcLayout();
-        EXPECT_EQ(pView->GetDisplayedFormName(), CString(formName));
         const std::string pdf = printtest::TempPath(file);
-        PrintFormToPdf(*pView, pdf);
-        frame.DestroyWindow();
-        if (!printtest::FileExists(pdf))
+        int nDialogs = 0;
+        if (!PrintFormToPdf(*m_doc.GetReg(nReg), nEntry, formName, pdf, nDialogs))
             return std::string();
         printtest::KeepForViewing(pdf, file);
         return printtest::Flat(printtest::PdfPageText(pdf, 1));
