@@ -365,6 +365,7 @@ const char* const kAsksForAValue[] = {
     "must be supplied",
     "At least one",
     "You need to set the date",
+    "You have not selected",
     // A copy of a record keeps its name until the user gives it another.
     "must be unique",
 };

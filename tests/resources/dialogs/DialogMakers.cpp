@@ -11,6 +11,7 @@
 #include "database/FormTemplate.h"
 #include "database/RegIndex.h"
 #include "database/window/RegDocPropertiesDlg.h"
+#include "fields/TextFieldMask.h"
 #include "fields/window/CriteriaDlgs.h"
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/EntIterator.h"
@@ -33,6 +34,7 @@
 #include "ui/GetPercentageDlg.h"
 #include "ui/GetTextDlg.h"
 #include "ui/MessagePromptsDlg.h"
+#include "ui/errors/ErrorAndWarningsDlg.h"
 #include "ui/layout/ControlMetrics.h"
 #include "ui/popups/CurrencyButton.h"
 #include "ui/popups/TimeOfDayDlg.h"
@@ -48,6 +50,7 @@
 #include "breeding/document/window/PvDocDialogs.h"
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/sessions/window/BackupDlgs.h"
+#include "breeding/sessions/window/SafetyWindows.h"
 #include "breeding/window/LookupDropDownValuesDlg.h"
 #include "breeding/window/LookupListDlgs.h"
 #include "breeding/window/TitleHighLightDlg.h"
@@ -333,6 +336,26 @@ const std::vector<SDialogMaker> kMakers = {
           }),
     MAKER(CPopPairingsAnalysisInfluenceDataDlg,
           Modal<CPopPairingsAnalysisInfluenceDataDlg>(c.pParent, &c.Reg(breg_animals), "sires")),
+    MAKER(CExportOPSXDlg,
+          {
+              CString settings;
+              Modal<CExportOPSXDlg>(c.pParent, c.Index(breg_animals), c.First(breg_animals), settings);
+          }),
+    MAKER(CExportVelquaDlg,
+          {
+              CString settings;
+              Modal<CExportVelquaDlg>(c.pParent, c.Index(breg_animals), c.First(breg_animals), settings);
+          }),
+    MAKER(CErrorAndWarningsDlg,
+          {
+              CStringArray lines;
+              lines.Add("Line 2: the date is not a date.");
+              Modal<CErrorAndWarningsDlg>(&c.doc, 1, 0, lines, 0, "The import found an error.", c.pParent);
+          }),
+    MAKER(CRestoreSessionDlg, Modal<CRestoreSessionDlg>(TRUE, "The program stopped while the database was open.")),
+    MAKER(CImportFromTextFileOnNewDatabaseDlg,
+          Modal<CImportFromTextFileOnNewDatabaseDlg>(c.doc, breg_animals, c.pParent)),
+    MAKER(CTextFieldMaskDlg, Modal<CTextFieldMaskDlg>(CTextFieldMask(), 0, c.pParent)),
 };
 
 #undef MAKER
@@ -383,14 +406,8 @@ const std::vector<SDialogException> kExceptions = {
     {"CEntsDlg",
      "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex); no maker yet"},
     {"CEntsWithTempIndexDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg); no maker yet"},
-    {"CErrorAndWarningsDlg", "made by its caller with (CRegDoc* pDoc, int nErrors, int nWarnings, const CStringArray& "
-                             "lines, UINT nFlags, LPCTSTR lpszText, CWnd* pParent = nullptr); no maker yet"},
-    {"CExportOPSXDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, CString& "
-                       "storedSettings); no maker yet"},
     {"CExportTextFileLayoutDlg", "made by its caller with (CReg& reg, const CExportTextFileLayout& layout, const "
                                  "CString& caption, CWnd* pParent); no maker yet"},
-    {"CExportVelquaDlg", "made by its caller with (CWnd* pParent, CRegIndex* pIndex, int nSelected, CString& "
-                         "storedSettings); no maker yet"},
     {"CFieldCompareDataDlg", "made by its caller with (CWnd* pParent, CReg* pReg, EField field, CFieldCompareData* "
                              "pData = nullptr, UINT nTemplateId = 0); no maker yet"},
     {"CFieldMatchDataDlg",
@@ -406,8 +423,6 @@ const std::vector<SDialogException> kExceptions = {
     {"CGizmoBoxItemsCommonDataDlg", "made by its caller with (CWnd* pParent); no maker yet"},
     {"CImportEditFieldDlg",
      "made by its caller with (const CString& label, const CString& text, CWnd* pParent); no maker yet"},
-    {"CImportFromTextFileOnNewDatabaseDlg",
-     "made by its caller with (CRegDoc& doc, int nReg, CWnd* pParent); no maker yet"},
     {"CImportTextFileLayoutDlg", "made by its caller with (CReg& reg, const CImportTextFileLayout& layout, const "
                                  "CString& caption, CWnd* pParent); no maker yet"},
     {"CImportTextItemDlg",
@@ -440,7 +455,6 @@ const std::vector<SDialogException> kExceptions = {
      "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent); no maker yet"},
     {"CPrinterConfigDlg",
      "made by its caller with (UINT nIDTemplate, const CRegDoc* pDoc, CWnd* pParent); no maker yet"},
-    {"CRadioQuestionDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CRefFieldCompareDataDlg",
      "made by its caller with (CWnd* pParent, CReg* pReg, CRefFieldCompareData& data); no maker yet"},
     {"CRegDocConfigObjectDlg", "made by its caller with (CRegDoc* pDoc, UINT nIDTemplate, CConfigObject* pObject, "
@@ -451,13 +465,10 @@ const std::vector<SDialogException> kExceptions = {
      "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nRow = -1); no maker yet"},
     {"CReportLayoutOutputFieldDlg",
      "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, BOOL bGrouping); no maker yet"},
-    {"CRestoreSessionDlg", "made by its caller with (BOOL bDatabaseExists, const CString& note); no maker yet"},
     {"CSettingsDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CStyleConfigSheet",
      "made by its caller with (CWnd* pParent, const CStyleSpec& spec, CStyleConfigInfo& info, int nOutputKind, BOOL "
      "bAllowPositions, CRegDoc* pDoc = nullptr, LPCTSTR caption = \"Configure Details\"); no maker yet"},
-    {"CTextFieldMaskDlg",
-     "made by its caller with (const CTextFieldMask& mask, int nListKind, CWnd* pParent = nullptr); no maker yet"},
     {"CTextFormPrintDlg", "made by its caller with (CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int "
                           "nRequest, const CString& formName, const CString& formText); no maker yet"},
     {"CTextFormTemplateSheet",
