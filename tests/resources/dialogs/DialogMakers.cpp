@@ -2,9 +2,13 @@
 #include "DialogMakers.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/print/ids/PrintDialogs.h"
 #include "resources/registers/ids/RegViewCommands.h"
+#include "resources/safety/ids/SafetyDialogs.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
 
+#include "foundation/Decimal.h"
 #include "foundation/NamedMaps.h"
 
 #include "database/EntConfig.h"
@@ -38,6 +42,7 @@
 #include "ui/layout/ControlMetrics.h"
 #include "ui/popups/CurrencyButton.h"
 #include "ui/popups/TimeOfDayDlg.h"
+#include "ui/questions/ListDlg.h"
 #include "ui/rundlg/DynDataDlg.h"
 #include "ui/views/ViewManager.h"
 
@@ -356,6 +361,20 @@ const std::vector<SDialogMaker> kMakers = {
     MAKER(CImportFromTextFileOnNewDatabaseDlg,
           Modal<CImportFromTextFileOnNewDatabaseDlg>(c.doc, breg_animals, c.pParent)),
     MAKER(CTextFieldMaskDlg, Modal<CTextFieldMaskDlg>(CTextFieldMask(), 0, c.pParent)),
+    // Only shown: its caller makes the backup after an OK.
+    MAKER(CBackupDlg, Modal<CBackupDlg>(IDD_BACKUP_DATABASE, c.pParent)),
+    MAKER(CPrinterConfigDlg, Modal<CPrinterConfigDlg>(IDD_PRINTER_CONFIG, &c.doc, c.pParent)),
+    MAKER(CXYMeasurementDlg,
+          {
+              CDecimal minimum;
+              CDecimal maximum;
+              minimum.SetFromDouble(-10);
+              maximum.SetFromDouble(10);
+              CXYMeasurementDlg dlg(IDD_XY_MEASUREMENT, c.pParent, minimum, maximum);
+              dlg.SetCaption("Move All Fields");
+              dlg.m_strPrompt = "Enter the amount to move all the fields by:";
+              dlg.DoModal();
+          }),
 };
 
 #undef MAKER
@@ -375,7 +394,6 @@ const std::vector<SDialogException> kExceptions = {
                              "found in its folder, and the test program's has none"},
     {"CAdornedOutputFieldDlg", "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, UINT "
                                "nIDTemplate = 0); no maker yet"},
-    {"CBackupDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
     {"CBoxSheet", "made by its caller with (CWnd* pParent, CReg* pReg, int nUser, const CStringArray& names, const "
                   "CDWordArray& ids); no maker yet"},
     {"CBreedEntSheet", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* "
@@ -453,8 +471,6 @@ const std::vector<SDialogException> kExceptions = {
     {"CPopGensDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent); no maker yet"},
     {"CPopPairingsAnalysisParentFilterDataDlg",
      "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent); no maker yet"},
-    {"CPrinterConfigDlg",
-     "made by its caller with (UINT nIDTemplate, const CRegDoc* pDoc, CWnd* pParent); no maker yet"},
     {"CRefFieldCompareDataDlg",
      "made by its caller with (CWnd* pParent, CReg* pReg, CRefFieldCompareData& data); no maker yet"},
     {"CRegDocConfigObjectDlg", "made by its caller with (CRegDoc* pDoc, UINT nIDTemplate, CConfigObject* pObject, "
@@ -475,8 +491,6 @@ const std::vector<SDialogException> kExceptions = {
      "made by its caller with (CFormTemplate& tmpl, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
     {"CTitleEntDlg", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* "
                      "pParent); no maker yet"},
-    {"CXYMeasurementDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, const CDecimal& minimum, const "
-                          "CDecimal& maximum); no maker yet"},
 };
 
 // Commands of the database's menus that open no window of the program's own, each with its
