@@ -122,8 +122,9 @@ void CheckBuildFromTheRegisters(bool bPacked)
     EXPECT_EQ(CDateYMD(2022, 2, 2).ToDayNumber(), litter->m_nDate);
     EXPECT_EQ(pop.FindAnimal(rex), litter->m_nSire);
     EXPECT_EQ(resident, doc.Animals().GetResidentCount());
-    if (bPacked)
+    if (bPacked) {
         EXPECT_EQ(0, doc.Matings().GetResidentCount());
+    }
 }
 
 }  // namespace
