@@ -128,7 +128,7 @@ function(pedivar_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pedivar_testmain)
   _pedivar_test_compile_options(${name})
   add_test(NAME ${name} COMMAND ${name})
-  _pedivar_sanitizer_environment(_env)
+  pedivar_sanitizer_environment(_env)
   if(ARG_DISPLAY)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
@@ -138,7 +138,7 @@ endfunction()
 # The environment every test runs with in a sanitizer build: tests of failed allocations need
 # null back from a huge request instead of an abort; leaks inside system libraries are listed
 # in the suppressions file.
-function(_pedivar_sanitizer_environment out)
+function(pedivar_sanitizer_environment out)
   set(_env "")
   if(PEDIVAR_SANITIZE)
     list(APPEND _env "ASAN_OPTIONS=allocator_may_return_null=1"
@@ -160,7 +160,7 @@ function(pedivar_test_with_window_manager test name filter)
   endif()
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh $<TARGET_FILE:${test}>
                                 "--gtest_filter=${filter}")
-  _pedivar_sanitizer_environment(_env)
+  pedivar_sanitizer_environment(_env)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${_env}")
 endfunction()
 
