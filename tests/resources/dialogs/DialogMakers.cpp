@@ -2,6 +2,7 @@
 #include "DialogMakers.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/population/ids/PopulationDialogs.h"
 #include "resources/print/ids/PrintDialogs.h"
 #include "resources/registers/ids/RegViewCommands.h"
 #include "resources/safety/ids/SafetyDialogs.h"
@@ -78,6 +79,7 @@
 #include "genetics/window/GeneticsTemplateDlg.h"
 #include "genetics/window/GenotypeSelector.h"
 #include "population/window/PopAnalysisDlg.h"
+#include "population/window/PopGensDlg.h"
 #include "population/window/PopInputFilterDlgs.h"
 #include "population/window/PopPairingsDlg.h"
 #include "population/window/PopPairingsInputDlgs.h"
@@ -375,6 +377,13 @@ const std::vector<SDialogMaker> kMakers = {
               dlg.m_strPrompt = "Enter the amount to move all the fields by:";
               dlg.DoModal();
           }),
+    MAKER(CPopGensDlg,
+          {
+              CPopGensDlg dlg(IDD_POP_ANCESTOR_GENERATIONS, c.pParent);
+              dlg.m_bAncestors = TRUE;
+              dlg.m_bNoneNotAllowed = TRUE;
+              dlg.DoModal();
+          }),
 };
 
 #undef MAKER
@@ -468,7 +477,6 @@ const std::vector<SDialogException> kExceptions = {
      "pParent = nullptr); no maker yet"},
     {"CPopDisplayVectorDlg", "made by its caller with (BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, "
                              "CPopDisplayVectorGizmo& gizmo, CWnd* pParent = nullptr); no maker yet"},
-    {"CPopGensDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent); no maker yet"},
     {"CPopPairingsAnalysisParentFilterDataDlg",
      "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent); no maker yet"},
     {"CRefFieldCompareDataDlg",
