@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CAncTextFormTemplate, CTextFormTemplate)
@@ -193,31 +194,34 @@ CString BuildDecodingMask(const CAncTextFormTemplateData& data)
 
 CString RenderDecodedPedigree(const CAncTextFormTemplateData& data, const CMapStringToString& values)
 {
+    // Each animal's name and other values, by its path, read from the values once.
+    struct SDecodedAnimal {
+        CString name;
+        std::vector<CString> pairs;
+    };
+    std::map<CString, SDecodedAnimal> animals;
+    for (POSITION pos = values.GetStartPosition(); pos;) {
+        CString k, v;
+        values.GetNextAssoc(pos, k, v);
+        const int underscore = k.Find('_');
+        if (v.IsEmpty() || underscore < 0 || underscore + 1 >= k.GetLength())
+            continue;
+        SDecodedAnimal& a = animals[k.Left(underscore)];
+        const CString field = k.Mid(underscore + 1);
+        if (field == "Name" || field == "TitledName")
+            a.name = v;
+        else
+            a.pairs.push_back(field + ";" + v);
+    }
     CString out;
     WalkTree(ClampGenerations(data.m_nGenerations), TL_COMPACT, [&](const STreeEntry& e) {
-        const CString key = PathLetters(e.bits, e.depth) + "_";
-        CString name;
-        CStringArray pairs;
-        POSITION pos = values.GetStartPosition();
-        while (pos) {
-            CString k, v;
-            values.GetNextAssoc(pos, k, v);
-            if (v.IsEmpty() || k.GetLength() <= key.GetLength() || k.Left(key.GetLength()) != key)
-                continue;
-            const CString field = k.Mid(key.GetLength());
-            if (field == "Name" || field == "TitledName")
-                name = v;
-            else
-                pairs.Add(field + ";" + v);
-        }
         CString entry;
-        if (!name.IsEmpty()) {
-            std::vector<CString> sorted;
-            for (INT_PTR i = 0; i < pairs.GetSize(); ++i)
-                sorted.push_back(pairs[i]);
+        const auto it = animals.find(PathLetters(e.bits, e.depth));
+        if (it != animals.end() && !it->second.name.IsEmpty()) {
+            std::vector<CString> sorted = it->second.pairs;
             std::sort(sorted.begin(), sorted.end(),
                       [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-            entry = name;
+            entry = it->second.name;
             for (const CString& p : sorted) {
                 const int semi = p.Find(';');
                 entry += ", " + p.Left(semi) + ":" + p.Mid(semi + 1);

@@ -5,6 +5,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/Sort.h"
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/FieldIds.h"
@@ -21,6 +22,7 @@
 #include "typeset/StyleConfig.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,19 +112,23 @@ void CImportTextPedSettings::FromString(const CString& text)
 
 // ---- The built-in formats ------------------------------------------------------------------------
 
-void MakeAutoImportMasks(int nGenerations, CStringArray& masks)
+CString MakeImportableTreeMask(int nGenerations)
 {
-    masks.RemoveAll();
-    const int n = std::clamp(nGenerations, TEXTPED_IMPORT_MIN_GENERATIONS, TEXTPED_IMPORT_MAX_GENERATIONS);
-
-    // The importable text pedigree of the text pedigree form.
     CAncTextFormTemplateData data;
     data.m_nImportable = data.m_nCompact = 1;
-    data.m_nGenerations = n;
+    data.m_nGenerations = std::clamp(nGenerations, TEXTPED_IMPORT_MIN_GENERATIONS, TEXTPED_IMPORT_MAX_GENERATIONS);
     data.ApplyToAll(STYLECODE_IMPORTABLE);
-    masks.Add(BuildDecodingMask(data));
+    // An ancestor the printing database did not know is a line without a name: only the
+    // subject's name is required.
+    CString mask = BuildDecodingMask(data);
+    mask.Replace("_TitledName-*-1-0", "_TitledName-*-0-0");
+    mask.Replace("+-- _TitledName-*-0-0", "+-- _TitledName-*-1-0");
+    return mask;
+}
 
-    // One line per ancestor, generation by generation.
+CString MakeLinePerAncestorMask(int nGenerations, int nMaxLines)
+{
+    const int n = std::clamp(nGenerations, TEXTPED_IMPORT_MIN_GENERATIONS, TEXTPED_IMPORT_MAX_GENERATIONS);
     const CString female = ExpandTerms("~FemaleLetter~"), male = ExpandTerms("~MaleLetter~");
     // Every character of a letter escaped, so that the format reads it as text.
     const auto literal = [](const CString& word) {
@@ -132,28 +138,94 @@ void MakeAutoImportMasks(int nGenerations, CStringArray& masks)
         return out;
     };
     const CString femaleLiteral = literal(female), maleLiteral = literal(male);
-    // Built in a standard string: sixteen generations are 131,070 lines.
+    // The subject's four lines always; the ancestors' lines as far as a text of nMaxLines can
+    // reach (sixteen generations are 131,070 lines, and the elements of lines no text line meets
+    // capture nothing).
     std::string mask = "_TitledName-*-1-0 - Ignore-*-0-0\nIgnore-*-0-0\n\n";
     CString line;
     line.Format("_Sex-*-1-0-#%s:%s# - Ignore-*-0-0\n", female.GetString(), male.GetString());
     mask += line.GetString();
-    for (int g = 1; g <= n; ++g) {
+    int nLines = 4;
+    for (int g = 1; g <= n && nLines < nMaxLines; ++g) {
         mask += "--\\GIgnore-*-0-0\n";
-        for (DWORD j = 0; j < (DWORD(1) << g); ++j) {
-            CString path;
-            for (int bit = g - 1; bit >= 0; --bit)
-                path += (j >> bit) & 1 ? 'D' : 'S';
+        ++nLines;
+        for (DWORD j = 0; j < (DWORD(1) << g) && nLines < nMaxLines; ++j, ++nLines) {
             mask += ' ';
             mask += ((j & 1) ? femaleLiteral : maleLiteral).GetString();
             mask += '-';
-            mask += path.GetString();
+            for (int bit = g - 1; bit >= 0; --bit)
+                mask += (j >> bit) & 1 ? 'D' : 'S';
             mask += "_TitledName-*-0-0 -Ignore-*-0-0\n";
         }
     }
-    masks.Add(CString(std::string_view(mask)));
+    return CString(std::string_view(mask));
+}
+
+void MakeAutoImportMasks(int nGenerations, CStringArray& masks)
+{
+    masks.RemoveAll();
+    masks.Add(MakeImportableTreeMask(nGenerations));
+    masks.Add(MakeLinePerAncestorMask(nGenerations));
 }
 
 // ---- Decoding ------------------------------------------------------------------------------------
+
+namespace {
+
+// A line of the importable tree (the text trimmed): bars and blanks, then "+--".
+bool IsTreeLine(const CString& line)
+{
+    int i = 0;
+    while (i < line.GetLength() && (line[i] == '|' || line[i] == ' '))
+        ++i;
+    return line.Mid(i, 3) == "+--" && (i + 3 == line.GetLength() || line[i + 3] == ' ');
+}
+
+// Where the text holds the importable tree the text pedigree form prints: its first line, and
+// its generations from its number of lines (2^(n+1) - 1); FALSE without one.
+BOOL FindImportableTree(const CStringArray& lines, int& nFirst, int& nCount, int& nGenerations)
+{
+    nFirst = 0;
+    while (nFirst < lines.GetSize() && !IsTreeLine(lines[nFirst]))
+        ++nFirst;
+    nCount = 0;
+    while (nFirst + nCount < lines.GetSize() && IsTreeLine(lines[nFirst + nCount]))
+        ++nCount;
+    for (int n = TEXTPED_IMPORT_MIN_GENERATIONS; n <= TEXTPED_IMPORT_MAX_GENERATIONS; ++n)
+        if (nCount == (2 << n) - 1) {
+            nGenerations = n;
+            return TRUE;
+        }
+    return FALSE;
+}
+
+// A decoding format matched against a text: its elements, and whether it matched without an
+// error.
+struct CMatchedMask {
+    CTextFieldMaskHelper helper;
+    BOOL bMatched = FALSE;
+
+    // Without skipping, the format's lines meet the text's lines one for one.
+    void Match(const CString& definition, const CString& text, BOOL bSkipLeadingLines)
+    {
+        bMatched = helper.Parse(definition).IsEmpty() && helper.Match(text, bSkipLeadingLines).IsEmpty();
+    }
+    // The named elements that captured a value, for ancestors up to nGenerations.
+    int CountCaptured(int nGenerations) const
+    {
+        int captured = 0;
+        for (int i = 0; i < helper.GetCount(); ++i) {
+            const auto& e = helper.GetAt(i);
+            CString path;
+            if (!e.IsLiteral() && !e.m_strValue.IsEmpty() &&
+                (!PathOfElement(e.m_strName, path) || path.GetLength() <= nGenerations))
+                ++captured;
+        }
+        return captured;
+    }
+};
+
+}  // namespace
 
 CString PrepareTextPedigree(const CString& text)
 {
@@ -174,10 +246,12 @@ CString PrepareTextPedigree(const CString& text)
         lines.RemoveAt(lines.GetSize() - 1);
     if (lines.GetSize() == 0)
         return CString();
-    CString out;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-        out += lines[i] + "\n";
-    return out;
+    std::string out;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        out.append(lines[i].GetString(), static_cast<size_t>(lines[i].GetLength()));
+        out += '\n';
+    }
+    return CString(std::string_view(out));
 }
 
 CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& settings, const CString& formatDefinition,
@@ -190,61 +264,82 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
     if (text.IsEmpty())
         return "The imported text appears to be empty";
 
-    // Leading lines that are not the pedigree's (a title, the heading) are passed over.
-    constexpr BOOL kSkipLeadingLines = TRUE;
-    CTextFieldMaskHelper chosen;
-    if (settings.m_bDecodeAutomatically) {
-        CStringArray masks;
-        MakeAutoImportMasks(settings.m_nGenerations, masks);
-        int best = -1;
-        for (INT_PTR m = 0; m < masks.GetSize(); ++m) {
-            CTextFieldMaskHelper helper;
-            if (!helper.Parse(masks[m]).IsEmpty() || !helper.Match(text, kSkipLeadingLines).IsEmpty())
-                continue;
-            int captured = 0;
-            for (int i = 0; i < helper.GetCount(); ++i)
-                captured += !helper.GetAt(i).IsLiteral() && !helper.GetAt(i).m_strValue.IsEmpty() ? 1 : 0;
-            if (captured > best) {
-                best = captured;
-                chosen.Parse(masks[m]);
-                chosen.Match(text, kSkipLeadingLines);
-            }
+    // The importable tree is matched on its own lines, one for one; any other format passes
+    // over leading lines that are not the pedigree's (a title, the heading).
+    CStringArray lines;
+    SplitLinesDropTrailingEmpty(text, lines);
+    int nTreeFirst = 0, nTreeLines = 0, nTreeGenerations = 0;
+    const BOOL bTree = FindImportableTree(lines, nTreeFirst, nTreeLines, nTreeGenerations);
+    CString treeText;
+    if (bTree) {
+        std::string joined;
+        for (int i = nTreeFirst; i < nTreeFirst + nTreeLines; ++i) {
+            joined.append(lines[i].GetString(), static_cast<size_t>(lines[i].GetLength()));
+            joined += '\n';
         }
-        if (best < 0)
+        treeText = CString(std::string_view(joined));
+    }
+    constexpr BOOL kSkipLeadingLines = TRUE;
+    // Ancestors beyond the generations asked for are not read.
+    int nMaxPath = TEXTPED_IMPORT_MAX_GENERATIONS;
+    std::unique_ptr<CMatchedMask> chosen;
+    if (settings.m_bDecodeAutomatically) {
+        nMaxPath = settings.m_nGenerations;
+        // The importable tree at the size the text has, then one line per ancestor as far as the
+        // text reaches: what either builds grows with the text, never with 2^generations alone.
+        auto tree = std::make_unique<CMatchedMask>();
+        if (bTree)
+            tree->Match(MakeImportableTreeMask(nTreeGenerations), treeText, FALSE);
+        auto listing = std::make_unique<CMatchedMask>();
+        listing->Match(MakeLinePerAncestorMask(settings.m_nGenerations, static_cast<int>(lines.GetSize())), text,
+                       kSkipLeadingLines);
+        // On equal counts the importable tree is used.
+        if (tree->bMatched && (!listing->bMatched || tree->CountCaptured(nMaxPath) >= listing->CountCaptured(nMaxPath)))
+            chosen = std::move(tree);
+        else if (listing->bMatched)
+            chosen = std::move(listing);
+        else
             return "Unable to decode pedigree";
     } else {
-        const CString error = chosen.Parse(formatDefinition);
+        chosen = std::make_unique<CMatchedMask>();
+        const CString error = chosen->helper.Parse(formatDefinition);
         if (!error.IsEmpty())
             return error;
-        // A pedigree with missing ancestors leaves elements unmatched; what was seen is used.
-        chosen.Match(text, kSkipLeadingLines);
+        // A format drawn as the tree reads the tree; a pedigree with missing ancestors leaves
+        // elements unmatched, and what was seen is used.
+        CStringArray formatLines;
+        SplitLinesDropTrailingEmpty(formatDefinition, formatLines);
+        int nFormatFirst = 0;
+        while (nFormatFirst < formatLines.GetSize() && formatLines[nFormatFirst].Trim().IsEmpty())
+            ++nFormatFirst;
+        const BOOL bTreeFormat = nFormatFirst < formatLines.GetSize() && IsTreeLine(formatLines[nFormatFirst]);
+        if (bTree && bTreeFormat)
+            chosen->helper.Match(treeText, FALSE);
+        else
+            chosen->helper.Match(text, kSkipLeadingLines);
     }
+    const CTextFieldMaskHelper& helper = chosen->helper;
 
-    std::map<CString, CString> params;
-    for (int i = 0; i < chosen.GetCount(); ++i) {
-        const auto& e = chosen.GetAt(i);
+    // The values by animal: the paths in character order, each once (the subject, then "D",
+    // "DD", "DS", "S" ...), and each path's element names.
+    using CElement = CTextFieldMaskHelper::CTextFieldMatchElt;
+    std::map<CString, std::vector<const CElement*>> elementsByPath;
+    // A table as large as the values, so that a large pedigree is not read through long chains.
+    out.m_values.InitHashTable(static_cast<UINT>(std::max(17, helper.GetCount() | 1)));
+    for (int i = 0; i < helper.GetCount(); ++i) {
+        const CElement& e = helper.GetAt(i);
         CString path;
-        if (e.IsLiteral() || e.m_strValue.IsEmpty() || !PathOfElement(e.m_strName, path))
+        if (e.IsLiteral() || e.m_strValue.IsEmpty() || !PathOfElement(e.m_strName, path) || path.GetLength() > nMaxPath)
             continue;
+        // Element names are unique in a format that parsed.
+        elementsByPath[path].push_back(&e);
         out.m_values.SetAt(e.m_strName, e.m_strValue);
-        params[e.m_strName] = e.m_strParam;
     }
-
-    // The paths in character order, each once: the subject, then "D", "DD", "DS", "S" ...
-    std::vector<CString> paths;
-    for (POSITION pos = out.m_values.GetStartPosition(); pos;) {
-        CString name, value, path;
-        out.m_values.GetNextAssoc(pos, name, value);
-        PathOfElement(name, path);
-        paths.push_back(path);
-    }
-    std::sort(paths.begin(), paths.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
 
     // Missing ancestors: their names are emptied and, without any name left, the animal goes;
     // its own ancestors stay.
     std::vector<CString> kept;
-    for (const CString& path : paths) {
+    for (const auto& [path, elements] : elementsByPath) {
         bool named = false;
         for (const char* field : {"_Name", "_TitledName"}) {
             CString value;
@@ -262,27 +357,17 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
             kept.push_back(path);
             continue;
         }
-        std::vector<CString> gone;
-        for (POSITION pos = out.m_values.GetStartPosition(); pos;) {
-            CString name, value;
-            out.m_values.GetNextAssoc(pos, name, value);
-            if (name.Left(path.GetLength() + 1) == path + "_")
-                gone.push_back(name);
-        }
-        for (const CString& name : gone)
-            out.m_values.RemoveKey(name);
+        for (const CElement* pElement : elements)
+            out.m_values.RemoveKey(pElement->m_strName);
     }
 
     // The columns of every value, checked animal by animal.
     for (const CString& path : kept) {
         out.m_paths.Add(path);
         CImportTextItems animalColumns;
-        for (POSITION pos = out.m_values.GetStartPosition(); pos;) {
-            CString name, value;
-            out.m_values.GetNextAssoc(pos, name, value);
-            const CString prefix = path + "_";
-            if (name.GetLength() <= prefix.GetLength() || name.Left(prefix.GetLength()) != prefix)
-                continue;
+        const CString prefix = path + "_";
+        for (const CElement* pElement : elementsByPath[path]) {
+            const CString& name = pElement->m_strName;
             const CString fieldName = name.Mid(prefix.GetLength());
             EField field = FIELD_NONE, sub = FIELD_NONE;
             if (fieldName == "Name") {
@@ -300,7 +385,7 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
                 field = first ? static_cast<EField>(first) : ignore;
                 sub = static_cast<EField>(second);
             }
-            CString columnParams = params[name];
+            const CString& columnParams = pElement->m_strParam;
             std::unique_ptr<CImportTextItem> column =
                 CImportTextItem::Create(ColumnText(field, sub, columnParams), animals);
             if (!column) {
@@ -325,12 +410,8 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
         }
     }
 
-    for (POSITION pos = out.m_values.GetStartPosition(); pos;) {
-        CString name, value, path;
-        out.m_values.GetNextAssoc(pos, name, value);
-        if (!value.IsEmpty() && PathOfElement(name, path))
-            out.m_nGenerations = std::max(out.m_nGenerations, path.GetLength());
-    }
+    for (const CString& path : kept)
+        out.m_nGenerations = std::max(out.m_nGenerations, path.GetLength());
     if (out.m_nGenerations == 0)
         return "Insufficient ancestors located in this text pedigree";
     return CString();
@@ -379,12 +460,13 @@ BOOL RunTextPedigreeImport(const CImportContext& context, const CImportTextPedSe
         engine.ResetRecord();
         engine.m_nRecordNumber = int(next);
         BOOL bCancel = FALSE;
-        for (const auto& [name, column] : decoded.m_columns) {
-            if (name.GetLength() <= path.GetLength() + 1 || name.Left(path.GetLength() + 1) != path + "_")
-                continue;
+        // The animal's columns stand together: their names start with its path and "_".
+        const CString prefix = path + "_";
+        for (auto it = decoded.m_columns.lower_bound(prefix);
+             it != decoded.m_columns.end() && it->first.Left(prefix.GetLength()) == prefix; ++it) {
             CString value;
-            decoded.m_values.Lookup(name, value);
-            if (!engine.DecodeColumnValue(*column, value, bCancel))
+            decoded.m_values.Lookup(it->first, value);
+            if (!engine.DecodeColumnValue(*it->second, value, bCancel))
                 return -1;
         }
         // The parents by titled name, else by name; an emptied name links nothing.

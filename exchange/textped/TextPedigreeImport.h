@@ -14,6 +14,7 @@
 #include "exchange/text/ImportTextItem.h"
 #include "exchange/text/TextImport.h"
 
+#include <climits>
 #include <map>
 
 class CReg;
@@ -40,8 +41,13 @@ struct CImportTextPedSettings : CImportSettings {
     void FromString(const CString& text);
 };
 
-// The two built-in formats for n generations (1 to 16): the importable text pedigree the text
-// pedigree form prints, then one line per ancestor generation by generation.
+// The importable text pedigree the text pedigree form prints, for n generations (1 to 16): the
+// tree, in which only the subject's name is required (an unknown ancestor is a line without one).
+CString MakeImportableTreeMask(int nGenerations);
+// One line per ancestor, generation by generation, for n generations (1 to 16); at most
+// nMaxLines lines beyond the subject's four, as a text of that many lines reads no further.
+CString MakeLinePerAncestorMask(int nGenerations, int nMaxLines = INT_MAX);
+// The two built-in formats for n generations whole: the importable tree, then the lines.
 void MakeAutoImportMasks(int nGenerations, CStringArray& masks);
 
 // A decoded pedigree: the values by element name, the paths of the animals in import order
@@ -59,7 +65,10 @@ struct CTextPedDecoded {
 CString PrepareTextPedigree(const CString& text);
 
 // Decodes the text (already prepared) with the built-in formats or the given definition;
-// the error text, empty on success.
+// the error text, empty on success. The built-in formats are built only as far as the text
+// reaches: the importable tree at the generations its lines show (ancestors beyond the
+// generations asked for are not read), the lines as many as the text has. A format drawn as the
+// tree is matched against the text's tree, line for line, whatever stands before it.
 CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& settings, const CString& formatDefinition,
                            const CReg& animals, CTextPedDecoded& out);
 

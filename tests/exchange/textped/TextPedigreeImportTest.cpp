@@ -1,7 +1,10 @@
 // The text pedigree import: an importable text pedigree printed by the text pedigree form reads
 // back through its decoding format into linked animals; the built-in formats, missing
 // ancestors, the settings and the program's own messages for text it cannot use.
+#include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
+
+#include "fields/DateFieldVal.h"
 
 #include "exchange/ImportInput.h"
 #include "exchange/textped/TextPedigreeImport.h"
@@ -34,6 +37,25 @@ std::vector<std::string> Animals(CAnimalTestDoc& doc)
         out.push_back(s.GetString());
     }
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Animals() with each animal's date of birth.
+std::vector<std::string> AnimalsBorn(CAnimalTestDoc& doc)
+{
+    std::vector<std::string> out = Animals(doc);
+    CReg& reg = doc.Animals();
+    for (std::string& line : out)
+        for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+            if (line.substr(0, line.find('|')) == reg.GetEnt(e)->GetTextFieldVal(a_str_name).GetString()) {
+                CEnt& a = *reg.GetEnt(e);
+                if (a.IsFieldEmpty(a_date_birth))
+                    break;
+                const CDateYMD d = static_cast<const CDateFieldVal*>(a.GetFieldVal(a_date_birth))->GetDate();
+                line +=
+                    "|" + std::to_string(d.m_year) + "-" + std::to_string(d.m_month) + "-" + std::to_string(d.m_day);
+                break;
+            }
     return out;
 }
 
@@ -99,6 +121,86 @@ TEST(TextPedigreeImportTest, AnImportablePedigreeReadsBackThroughItsFormat)
               (std::vector<std::string>{"Dam|F|||", "Grand Sire|M|||", "Pup|F|Sire|Dam|", "Sire|M|Grand Sire||"}));
 }
 
+// A pedigree of g generations whose ancestors are named by their paths ("Anc SD" the sire's
+// dam), without those that bMissing leaves unknown; the subject, "Pup", is a female.
+struct CSourcePedigree {
+    CAnimalTestDoc doc;
+    int subject = ENTRY_NONE;
+
+    CSourcePedigree(int g, const std::vector<std::string>& missing) { subject = Add("", g, missing); }
+    int Add(const std::string& path, int g, const std::vector<std::string>& missing)
+    {
+        if (static_cast<int>(path.size()) > g || std::find(missing.begin(), missing.end(), path) != missing.end())
+            return ENTRY_NONE;
+        const int sire = Add(path + "S", g, missing), dam = Add(path + "D", g, missing);
+        const int sex = path.empty() || path.back() == 'D' ? sex_female : sex_male;
+        SAnimal a;
+        a.name = path.empty() ? "Pup" : ("Anc " + path).c_str();
+        a.sex = sex;
+        a.father = sire;
+        a.mother = dam;
+        a.year = 2020 - static_cast<int>(path.size());
+        a.month = 3;
+        a.day = 4 + static_cast<int>(path.size());
+        const int n = AddAnimal(doc, a);
+        EditAnimal(doc, n, [&](CEnt& e) { e.SetTextFieldVal(a_str_regno, ("R-" + path).c_str()); });
+        return n;
+    }
+    // What the import must make: every animal as Animals() shows it, with its date of birth.
+    std::vector<std::string> Expected() { return AnimalsBorn(doc); }
+    // The text pedigree form's importable tree for the subject.
+    CString Print(int g)
+    {
+        CAncTextFormTemplate tmpl(105, "Text Pedigree", 2);
+        CTextForm form;
+        CString spec;
+        spec.Format("ci%d", g);
+        tmpl.CreateFormForView(0, &doc.Animals(), form, *tmpl.CreateChoice("", STYLECODE_IMPORTABLE), spec);
+        return ExpandTextFormTemplate(doc.Animals(), subject, form.m_strText);
+    }
+};
+
+// Every importable text pedigree the program offers (the stock "Importable 2 G" to "6 G"),
+// printed for animals with full and with partly unknown ancestry, imports back into a fresh
+// database with the same animals and links: decoded automatically (also when the generations
+// asked for are more than the text has) and through the form's own decoding format.
+TEST(TextPedigreeImportTest, EveryImportableStockPedigreeImportsBackWithTheSameAnimalsAndLinks)
+{
+    const std::vector<std::vector<std::string>> ancestries = {
+        {},                                // every ancestor known
+        {"SS", "DSD"},                     // the top line of the tree, and a dam's line below
+        {"S"},                             // no sire at all: his whole side is unknown
+        {"SD", "DS", "DD", "SSS", "SSSS"}  // most of the tree unknown
+    };
+    for (int g = 2; g <= 6; ++g) {
+        for (const auto& missing : ancestries) {
+            CSourcePedigree source(g, missing);
+            const CString printed = source.Print(g);
+            CAncTextFormTemplateData data;
+            data.ApplyLayoutSpec("ci" + IntToStr(g), STYLECODE_IMPORTABLE, 2);
+            for (int nWay = 0; nWay < 3; ++nWay) {
+                SCOPED_TRACE(std::to_string(g) + " generations, way " + std::to_string(nWay) + ", " +
+                             std::to_string(missing.size()) + " missing:\n" + printed.GetString());
+                CAnimalTestDoc doc;
+                CTextPedRun run;
+                run.settings.m_nGenerations = nWay == 1 ? TEXTPED_IMPORT_MAX_GENERATIONS : g;
+                run.settings.m_bDecodeAutomatically = nWay != 2;
+                ASSERT_EQ(run.Decode(doc, printed, nWay == 2 ? BuildDecodingMask(data) : CString()), "");
+                ASSERT_TRUE(run.Import(doc)) << run.report.Format().GetString();
+                EXPECT_EQ(AnimalsBorn(doc), source.Expected());
+            }
+        }
+    }
+    // Fewer generations asked for than the text has: the ancestors beyond them are not read.
+    CSourcePedigree source(4, {});
+    CAnimalTestDoc doc;
+    CTextPedRun run;
+    run.settings.m_nGenerations = 2;
+    ASSERT_EQ(run.Decode(doc, source.Print(4)), "");
+    EXPECT_EQ(run.decoded.m_nGenerations, 2);
+    EXPECT_EQ(run.decoded.m_paths.GetSize(), 7);
+}
+
 TEST(TextPedigreeImportTest, BuiltInFormatsDecodeOneLinePerAncestorAndDropUnknownAncestors)
 {
     CStringArray masks;
@@ -128,6 +230,48 @@ TEST(TextPedigreeImportTest, BuiltInFormatsDecodeOneLinePerAncestorAndDropUnknow
     for (const std::string& a : animals)
         EXPECT_EQ(a.find("Unknown"), std::string::npos) << a;
     EXPECT_EQ(animals.size(), 5u);
+}
+
+// The built-in formats are built only as far as a text reaches (sixteen generations whole are
+// 131,070 lines): what they decode is what the whole ones decode.
+TEST(TextPedigreeImportTest, BuiltInFormatsAreBuiltOnlyAsFarAsTheTextReaches)
+{
+    auto count = [](const CString& text, char c) {
+        return std::count(text.GetString(), text.GetString() + text.GetLength(), c);
+    };
+    const CString whole = MakeLinePerAncestorMask(16);
+    const CString forty = MakeLinePerAncestorMask(16, 40);
+    EXPECT_EQ(count(forty, '\n'), 40);
+    EXPECT_EQ(whole.Left(forty.GetLength()), forty);
+    EXPECT_EQ(MakeLinePerAncestorMask(16, 1), MakeLinePerAncestorMask(16, 4));  // the subject's lines always
+    EXPECT_EQ(count(MakeImportableTreeMask(3), '+'), 15);
+
+    // A listing and a tree of three generations decode the same at three and at sixteen.
+    CSourcePedigree source(3, {"SD"});
+    const CString f = ExpandTerms("~FemaleLetter~"), m = ExpandTerms("~MaleLetter~");
+    CString listing;
+    listing.Format("Pup - Info\nInbreeding: 0%%\n\n%s - R1\n--G1------\n %s-Anc S\n %s-Anc D\n--G2------\n"
+                   " %s-Anc SS\n %s-unknown\n %s-Anc DS\n %s-Anc DD\n",
+                   f.GetString(), m.GetString(), f.GetString(), m.GetString(), f.GetString(), m.GetString(),
+                   f.GetString());
+    for (const CString& text : {listing, source.Print(3)}) {
+        std::vector<std::vector<std::string>> decoded;
+        for (int n : {3, 16}) {
+            CAnimalTestDoc doc;
+            CTextPedRun run;
+            run.settings.m_nGenerations = n;
+            ASSERT_EQ(run.Decode(doc, text), "") << text.GetString();
+            decoded.emplace_back();
+            for (POSITION pos = run.decoded.m_values.GetStartPosition(); pos;) {
+                CString name, value;
+                run.decoded.m_values.GetNextAssoc(pos, name, value);
+                decoded.back().push_back((name + "=" + value).GetString());
+            }
+            std::sort(decoded.back().begin(), decoded.back().end());
+        }
+        EXPECT_EQ(decoded[0], decoded[1]);
+        EXPECT_GE(decoded[0].size(), 6u);
+    }
 }
 
 TEST(TextPedigreeImportTest, TextItCannotUseEndsInItsOwnMessages)
