@@ -1,14 +1,17 @@
-// The text exchange against SQLite: 200,000 animals with sire and dam named by name (parents
-// listed after their children as well as before, every tenth with notes of two lines) are
-// imported from CSV into an empty breeding database and exported again with the same columns.
+// The text exchange against SQLite: 200,000 lines of animals with sire and dam named by name
+// (parents listed after their children as well as before, every tenth with notes of two lines,
+// and every tenth line naming the animal of the line before it again, so that a tenth of the
+// records share a name with another) are imported from CSV into an empty breeding database and
+// exported again with the same columns.
 // In the same run SQLite's C API reads the same CSV with a plain RFC 4180 reader, inserts the
 // rows with a prepared statement in one transaction into a table with three indexes (unique
 // name, sire, dam), sets the parents with one UPDATE and exports the same columns.
 //
 // The ratio line keeps the animals' "d-uniq", by-father and by-mother indexes, as SQLite keeps
 // its three; the second line keeps every standard index of the animals. Goals: import at most
-// 1.5 times SQLite's time, export at most SQLite's. Each figure is the median of three rounds;
-// the exported texts of both sides are compared byte for byte.
+// 1.5 times SQLite's time, export at most SQLite's. Each figure is the median of three rounds,
+// each ratio the median of the rounds' ratios (shown beside it); the exported texts of both
+// sides are compared byte for byte.
 //
 //   text_exchange_bench [animals] [pedivar]
 //
@@ -97,18 +100,26 @@ std::string AnimalName(int i)
     return buf;
 }
 
+// The record of line i: every tenth line names the animal of the line before it again (the
+// same animal listed twice), so that a tenth of the records share a name with another.
+int RecordOfLine(int i)
+{
+    return i % 10 == 9 ? i - 1 : i;
+}
+
 // The CSV: a heading, then the animals; a parent may come later in the file than its child.
 std::string MakeCsv(int n)
 {
     std::string csv = "Name,Sire,Dam,Notes\r\n";
     csv.reserve(static_cast<size_t>(n) * 70);
-    for (int i = 0; i < n; ++i) {
+    for (int line = 0; line < n; ++line) {
+        const int i = RecordOfLine(line);
         csv += AnimalName(i);
         csv += ',';
         if (i % 20 != 0) {
-            csv += AnimalName(static_cast<int>((i * 7919LL + 13) % n));
+            csv += AnimalName(RecordOfLine(static_cast<int>((i * 7919LL + 13) % n)));
             csv += ',';
-            csv += AnimalName(static_cast<int>((i * 104729LL + 7) % n));
+            csv += AnimalName(RecordOfLine(static_cast<int>((i * 104729LL + 7) % n)));
         } else
             csv += ',';
         csv += ',';
@@ -344,10 +355,22 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.3f %10.3f\n", "SQLite (3 indexes)", sqlite.import, sqlite.exported);
     std::printf("%-34s %10.3f %10.3f\n", "Pedivar (d-uniq, father, mother)", pedivar.import, pedivar.exported);
     std::printf("%-34s %10.3f %10.3f\n", "Pedivar (every standard index)", every.import, every.exported);
-    const double importRatio = pedivar.import / sqlite.import;
-    const double exportRatio = pedivar.exported / sqlite.exported;
-    std::printf("ratio import %.2f (goal <= 1.50) %s, export %.2f (goal <= 1.00) %s\n", importRatio,
-                importRatio <= 1.5 ? "met" : "MISSED", exportRatio, exportRatio <= 1.0 ? "met" : "MISSED");
+    // Each ratio is the median of the rounds' ratios: the two sides of a round ran one right after
+    // the other, in the same spell of a shared machine.
+    std::vector<double> importRatios, exportRatios;
+    CString rounds;
+    for (int round = 0; round < exchangebench::kRounds; ++round) {
+        importRatios.push_back(pedivarRounds[size_t(round)].import / sqliteRounds[size_t(round)].import);
+        exportRatios.push_back(pedivarRounds[size_t(round)].exported / sqliteRounds[size_t(round)].exported);
+        CString one;
+        one.Format("%s%.2f/%.2f", round ? ", " : "", importRatios.back(), exportRatios.back());
+        rounds += one;
+    }
+    const double importRatio = exchangebench::Median(importRatios);
+    const double exportRatio = exchangebench::Median(exportRatios);
+    std::printf("ratio import %.2f (goal <= 1.50) %s, export %.2f (goal <= 1.00) %s; rounds (import/export) %s\n",
+                importRatio, importRatio <= 1.5 ? "met" : "MISSED", exportRatio, exportRatio <= 1.0 ? "met" : "MISSED",
+                rounds.GetString());
     std::printf("animals %d; exported bytes Pedivar %zu, SQLite %zu, %s\n", nAnimals, pedivar.bytes, sqlite.bytes,
                 pedivar.out == sqlite.out ? "identical" : "DIFFERENT");
     exchangebench::PrintLoad("after");

@@ -88,7 +88,29 @@ BOOL CTextRecordReader::ReadDelimited(CStringArray& texts)
         field.clear();
         bAtStart = TRUE;
     };
+    // The characters that end a run of data: outside quotes the delimiter, the quotation
+    // character and the line ends; inside, the quotation character and the line ends (counted).
+    const auto plainOutside = [&](char c) {
+        return c != 0 && c != m_delimiter && c != '\n' && c != '\r' && !(m_quote && c == m_quote);
+    };
+    const auto plainInside = [&](char c) { return c != 0 && c != m_quote && c != '\n' && c != '\r'; };
     while (m_pos < n) {
+        // A run of plain characters is taken at once.
+        size_t end = m_pos;
+        if (bQuoted)
+            while (end < n && plainInside(s[end]))
+                ++end;
+        else
+            while (end < n && plainOutside(s[end]))
+                ++end;
+        if (end > m_pos) {
+            if (!bQuoted && bAtStart)
+                for (size_t i = m_pos; i < end && bAtStart; ++i)
+                    bAtStart = s[i] == ' ' || s[i] == '\t';
+            field.append(s + m_pos, end - m_pos);
+            m_pos = end;
+            continue;
+        }
         const char c = s[m_pos];
         if (c == 0)
             Fail("a NUL character in the text");

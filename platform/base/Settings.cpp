@@ -315,18 +315,27 @@ CString CSettingsStore::DefaultFilePath(LPCTSTR pszCompany, LPCTSTR pszProgram)
 
 CSettingsStore::Node* CSettingsStore::Find(LPCTSTR pszKey) const
 {
+    const char* key = pszKey ? pszKey : "";
+    if (m_bFoundKnown && m_strFoundKey == key)
+        return m_pFound;
     Node* node = m_root.get();
     for (const CString& part : SplitKey(pszKey)) {
         auto it = node->children.find(Fold(part));
-        if (it == node->children.end())
-            return nullptr;
+        if (it == node->children.end()) {
+            node = nullptr;
+            break;
+        }
         node = it->second.get();
     }
+    m_strFoundKey = key;
+    m_pFound = node;
+    m_bFoundKnown = true;
     return node;
 }
 
 CSettingsStore::Node* CSettingsStore::Make(LPCTSTR pszKey)
 {
+    m_bFoundKnown = false;  // a key looked up in vain may exist now
     std::vector<CString> parts = SplitKey(pszKey);
     if (parts.size() > kMaxDepth)
         return nullptr;
@@ -345,6 +354,7 @@ CSettingsStore::Node* CSettingsStore::Make(LPCTSTR pszKey)
 
 void CSettingsStore::Clear()
 {
+    m_bFoundKnown = false;
     m_root = std::make_unique<Node>();
     m_modified = true;
 }
@@ -373,6 +383,7 @@ BOOL CSettingsStore::DeleteKey(LPCTSTR pszKey)
             return FALSE;
         parent = it->second.get();
     }
+    m_bFoundKnown = false;  // the key found may be the one deleted or below it
     if (parent->children.erase(Fold(last)) == 0)
         return FALSE;
     m_modified = true;
@@ -533,6 +544,7 @@ std::string CSettingsStore::SaveToText() const
 
 void CSettingsStore::LoadFromText(const char* pText, size_t nLength)
 {
+    m_bFoundKnown = false;
     m_root = std::make_unique<Node>();
     const char* p = pText;
     const char* end = pText + (pText ? nLength : 0);
@@ -589,6 +601,7 @@ void CSettingsStore::LoadFromText(const char* pText, size_t nLength)
 
 BOOL CSettingsStore::Load()
 {
+    m_bFoundKnown = false;
     m_root = std::make_unique<Node>();
     m_modified = false;
     if (m_path.IsEmpty())

@@ -100,6 +100,12 @@ private:
     std::unique_ptr<Node> m_root;
     CString m_path;
     bool m_modified = false;
+    // The key looked up last and what was found (null: no such key). The program reads a few
+    // keys very often (a record's preferences, record by record, often from a key that does not
+    // exist); a key made or deleted, and the store cleared or read again, forget it.
+    mutable std::string m_strFoundKey;
+    mutable Node* m_pFound = nullptr;
+    mutable bool m_bFoundKnown = false;
 };
 
 // An open key of the program's store, held by its path: operations on a key that was deleted

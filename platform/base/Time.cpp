@@ -1,5 +1,7 @@
 #include "platform/base/Time.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <sys/time.h>
 
@@ -80,8 +82,31 @@ CTime CTime::GetCurrentTime()
 
 struct tm* CTime::GetLocalTm(struct tm* ptm) const
 {
+    if (!ptm)
+        return nullptr;
     std::time_t t = GetTime();
-    return ptm ? localtime_r(&t, ptm) : nullptr;
+    // The parts of one time are asked one by one (a record's date and time stamps, record after
+    // record in the same second): the last conversion is kept, for the same time zone.
+    thread_local std::time_t lastTime = 0;
+    thread_local struct tm lastTm {};
+    thread_local std::string lastZone;
+    thread_local bool bLastZone = false;
+    thread_local bool bLast = false;
+    const char* zone = std::getenv("TZ");
+    if (bLast && t == lastTime && bLastZone == (zone != nullptr) && (!zone || lastZone == zone)) {
+        *ptm = lastTm;
+        return ptm;
+    }
+    if (!localtime_r(&t, ptm)) {
+        bLast = false;
+        return nullptr;
+    }
+    lastTime = t;
+    lastTm = *ptm;
+    bLastZone = zone != nullptr;
+    lastZone = zone ? zone : "";
+    bLast = true;
+    return ptm;
 }
 
 struct tm* CTime::GetGmtTm(struct tm* ptm) const

@@ -186,6 +186,31 @@ TEST_F(SettingsTest, KeyTreesAreCopiedAndDeleted)
     EXPECT_FALSE(store.DeleteKey(""));
 }
 
+// A key is looked up again and again (a record's preferences, record by record): what a read
+// finds follows every change of the tree, also for a key that was not there when last read.
+TEST_F(SettingsTest, ReadsFollowTheKeyTreeAsItChanges)
+{
+    const char* key = "Software\\Co\\App7\\Prefs";
+    DWORD one = 1, two = 2;
+    std::string data;
+    EXPECT_FALSE(store.QueryValue(key, "A", nullptr, &data));  // no such key yet
+    EXPECT_FALSE(store.QueryValue(key, "A", nullptr, &data));
+    store.SetValue(key, "A", REG_DWORD, &one, 4);
+    ASSERT_TRUE(store.QueryValue(key, "A", nullptr, &data));
+    EXPECT_EQ(data, Bytes(reinterpret_cast<const char*>(&one), 4));
+    EXPECT_TRUE(store.DeleteKey("Software\\Co\\App7"));
+    EXPECT_FALSE(store.QueryValue(key, "A", nullptr, &data));
+    store.SetValue(key, "A", REG_DWORD, &two, 4);
+    ASSERT_TRUE(store.QueryValue(key, "A", nullptr, &data));
+    EXPECT_EQ(data, Bytes(reinterpret_cast<const char*>(&two), 4));
+    store.Clear();
+    EXPECT_FALSE(store.QueryValue(key, "A", nullptr, &data));
+    store.LoadFromText("[Software\\Co\\App7\\Prefs]\n", 26);
+    EXPECT_TRUE(store.KeyExists(key));
+    EXPECT_TRUE(store.CopyKey(key, "Software\\Co\\App8"));
+    EXPECT_TRUE(store.KeyExists("Software\\Co\\App8"));
+}
+
 TEST_F(SettingsTest, DamagedFilesLoadWhatIsSound)
 {
     std::string text = "; comment\n"

@@ -31,6 +31,28 @@ TEST(TimeTest, LocalPartsRoundTrip)
     EXPECT_EQ(CTime(2023, 13, 1, 0, 0, 0), CTime(2024, 1, 1, 0, 0, 0));
 }
 
+// The parts of one time are asked one by one; a change of time zone between them counts.
+TEST(TimeTest, LocalPartsFollowTheTimeZone)
+{
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    const CTime t(std::time_t(1700000000));  // 2023-11-14 22:13:20 UTC
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    EXPECT_EQ(t.GetHour(), 22);
+    EXPECT_EQ(t.GetDay(), 14);
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    EXPECT_EQ(t.GetHour(), 7);
+    EXPECT_EQ(t.GetDay(), 15);
+    EXPECT_EQ(CTime(std::time_t(1700000060)).GetMinute(), 14);
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
 TEST(TimeTest, ArithmeticAndComparison)
 {
     CTime a(2024, 3, 1, 10, 0, 0);
