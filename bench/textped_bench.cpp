@@ -7,19 +7,12 @@
 // median of three rounds; the peak memory is the process's (VmHWM), reset before each text.
 //
 //   textped_bench [largest generations of a text, 1 to 16; default 14]
-#include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/Terms.h"
-
-#include "database/RegDoc.h"
-#include "registers/Reg.h"
 
 #include "exchange/textped/TextPedigreeImport.h"
 #include "forms/TextPedigreeTemplate.h"
-#include "records/RegisterNumbers.h"
-#include "records/animal/AnimalEnt.h"
 
-#include "tests/support/TestKind.h"
-
+#include "bench/BenchAnimalDoc.h"
 #include "bench/ExchangeBench.h"
 
 #include <algorithm>
@@ -34,20 +27,6 @@ namespace {
 
 using exchangebench::Clock;
 using exchangebench::Seconds;
-
-// The animal register the columns are checked against.
-class CBenchAnimalDoc : public CRegDoc {
-public:
-    CBenchAnimalDoc()
-    {
-        for (CEntConfig* pConfig : {&GetTestKindConfig(), &GetAnimalEntConfig()}) {
-            auto* pReg = new CReg;
-            pReg->Init(this, pConfig);
-            for (int k = 0; k < CReg::nListManagers; ++k)
-                pReg->AddListManager(new CConfigObjectMapMgr);
-        }
-    }
-};
 
 // The peak of the process's memory (VmHWM) is set back to what it holds now; false where the
 // system cannot.
@@ -169,7 +148,7 @@ int main(int argc, char** argv)
     const int nLargest = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 16) : 14;
     exchangebench::PrintBuild();
     exchangebench::PrintLoad("before");
-    CBenchAnimalDoc doc;
+    CBenchAnimalDoc doc;  // the animal register the columns are checked against
     const CReg& animals = *doc.GetReg(breg_animals);
     std::printf("medians of %d rounds; no other program reads these texts: the figures stand beside their goals\n",
                 exchangebench::kRounds);
