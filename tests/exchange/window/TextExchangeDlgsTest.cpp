@@ -19,9 +19,11 @@
 #include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
 
+#include "tests/exchange/text/PythonCsv.h"
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -331,6 +333,40 @@ TEST(ExportTextFileDlgTest, ListedAnimalsToACsvFileWithAByteOrderMark)
     EXPECT_NE(text.find("\"Kid, \"\"junior\"\"\",\"Sire\"\r\n"), std::string::npos) << text;
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("already exists"), -1);
+}
+
+// The stock layout the user chooses for other programs, exported from the dialog and read by
+// Python's csv module: the names with a comma, double quotes or a line break come back whole,
+// each in its own column.
+TEST(ExportTextFileDlgTest, AwkwardNamesExportedByAStockLayoutReadBackEqual)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> e = AddAnimals(doc, {{"Smith, John", sex_male}, {"Alice \"Al\"", sex_female}});
+    AddAnimals(doc, {{"Line\r\nBreak", sex_female, e[0], e[1]}});
+    const std::string path = TempPath("other-programs.csv");
+    std::remove(path.c_str());
+    CScripted<CExportTextFileDlg> dlg(nullptr, doc.Animals().FindIndex("s-a-all-byname"), e[0]);
+    dlg.script = [&](CScripted<CExportTextFileDlg>& d) {
+        d.ClickItem(IDC_EXPORT_TO_FILE);
+        TypeInto(d, IDC_EXPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_EXPORT_LAYOUT, "Other Pedigree Programs");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    const std::vector<CsvRows> read = ReadWithPythonsCsvModule({path});
+    if (read.empty())
+        GTEST_SKIP() << "python3 could not read the file";
+    const CsvRows& rows = read[0];
+    ASSERT_EQ(rows.size(), 4u) << ReadFile(path);
+    for (const auto& row : rows)
+        ASSERT_EQ(row.size(), 11u) << ReadFile(path);
+    // Name, sex, date of birth, sire, dam; by name: Alice, Line Break, Smith.
+    EXPECT_EQ(rows[0][0], "Name");
+    EXPECT_EQ(rows[1][0], "Alice \"Al\"");
+    EXPECT_EQ(rows[2][0], "Line\nBreak");
+    EXPECT_EQ(rows[2][3], "Smith, John");
+    EXPECT_EQ(rows[2][4], "Alice \"Al\"");
+    EXPECT_EQ(rows[3][0], "Smith, John");
 }
 
 }  // namespace
