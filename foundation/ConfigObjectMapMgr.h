@@ -30,6 +30,7 @@ struct CConfigObjectListOptions {
     BOOL bListFixed = FALSE;                // no Rename and no Delete
     BOOL bWideCharSet = FALSE;              // names may hold ",;&$*()@+#/'%" too
     BOOL bPlainList = FALSE;                // bare names: the list box keeps its texts itself
+    CString strSummaryHeading;              // a column of the summaries beside the names, headed so
 };
 
 class CConfigObjectMapMgr : public CObject {

@@ -84,7 +84,10 @@ bool IsDigitAt(const std::string& text, size_t pos)
 }
 
 // Parses the text with one pattern. Returns false when the pattern does not fit.
-bool ParseWithPattern(CCurrencyAmount& value, const char* pszText, const char* pszPattern, bool negative)
+// pTooLarge, when given, tells a text of the pattern's form whose units the packed form cannot
+// hold apart from one of another form.
+bool ParseWithPattern(CCurrencyAmount& value, const char* pszText, const char* pszPattern, bool negative,
+                      bool* pTooLarge = nullptr)
 {
     const CCurrencySettings& cs = GetCurrencySettings();
     std::string text = WithoutBlanks(pszText ? pszText : "");
@@ -99,6 +102,7 @@ bool ParseWithPattern(CCurrencyAmount& value, const char* pszText, const char* p
 
     size_t pos = 0;
     bool seenDecimal = false;
+    bool tooLarge = false;
     ULONGLONG units = 0;
     DWORD hundredths = 0;
     for (char p : pattern) {
@@ -118,9 +122,9 @@ bool ParseWithPattern(CCurrencyAmount& value, const char* pszText, const char* p
         case 'X':
         case 'x':
             while (IsDigitAt(text, pos)) {
-                units = units * 10 + ULONGLONG(text[pos] - '0');
-                if (units > CURRENCY_MAX_UNITS)
-                    return false;  // more than the packed form holds
+                if (!tooLarge)
+                    units = units * 10 + ULONGLONG(text[pos] - '0');
+                tooLarge = tooLarge || units > CURRENCY_MAX_UNITS;  // more than the packed form holds
                 ++pos;
                 // A group separator counts only between digits.
                 if (StartsWith(text, pos, group) && IsDigitAt(text, pos + group.size()))
@@ -150,6 +154,11 @@ bool ParseWithPattern(CCurrencyAmount& value, const char* pszText, const char* p
     }
     if (pos != text.size())
         return false;
+    if (tooLarge) {
+        if (pTooLarge)
+            *pTooLarge = true;
+        return false;
+    }
     value.m_dwAmount = units == 0 && hundredths == 0 ? 0 : MakeCurrencyAmount(DWORD(units), hundredths, negative);
     value.m_dwPresent = 1;
     return true;
@@ -290,6 +299,11 @@ BOOL ParseCurrencyAmount(CCurrencyAmount& value, LPCTSTR pszText, LPCTSTR pszPos
     return FALSE;
 }
 
+CCurrencyAmount LargestCurrencyAmount()
+{
+    return CCurrencyAmount(MakeCurrencyAmount(CURRENCY_MAX_UNITS, 99, false), 1);
+}
+
 CString DisplayCurrencyPattern(LPCTSTR pszPattern)
 {
     const CCurrencySettings& cs = GetCurrencySettings();
@@ -335,6 +349,16 @@ BOOL CheckCurrencyEntry(CCurrencyAmount& value, LPCTSTR pszText, UINT nFlags, CS
         if (ok)
             value = parsed;
         return TRUE;
+    }
+    bool tooLarge = false;
+    if (!ok) {
+        ParseWithPattern(parsed, pszText, positive, false, &tooLarge);
+        ParseWithPattern(parsed, pszText, negative, true, &tooLarge);
+    }
+    if (tooLarge) {
+        strMessage.Format("The amount is too large. The largest amount is %s.",
+                          FormatCurrencyAmount(LargestCurrencyAmount(), positive, negative));
+        return FALSE;
     }
     if (!ok) {
         CString example = FormatCurrencyAmount(CCurrencyAmount(CurrencyAmountFromDouble(10.25), 1), positive, negative);

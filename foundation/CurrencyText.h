@@ -51,6 +51,8 @@ CString FormatCurrencyAmount(const CCurrencyAmount& value, ECurrencyFormatUse us
 // Tries the positive pattern, then the negative one (the regional default for an empty one).
 // Empty text gives an empty value. An amount of more units than the packed form holds fails.
 BOOL ParseCurrencyAmount(CCurrencyAmount& value, LPCTSTR pszText, LPCTSTR pszPositive, LPCTSTR pszNegative);
+// The largest amount the packed form holds: 9,999,999.99.
+CCurrencyAmount LargestCurrencyAmount();
 // The pattern with S and . replaced by the symbol and the decimal separator, for showing.
 CString DisplayCurrencyPattern(LPCTSTR pszPattern);
 
@@ -61,7 +63,8 @@ CString CurrencyPatternChoiceText(LPCTSTR pszPattern);
 
 // Checks an amount typed into an entry box with the data-entry patterns. Flags: 1 an amount
 // is required, 2 no checking, 4 positive amounts (zero included) refused, 8 negative amounts
-// refused. On a refusal returns FALSE with the message to show.
+// refused. On a refusal returns FALSE with the message to show (an amount too large for the
+// packed form is told so, with the largest amount).
 enum { currencyRequired = 1, currencyNoCheck = 2, currencyNoPositive = 4, currencyNoNegative = 8 };
 BOOL CheckCurrencyEntry(CCurrencyAmount& value, LPCTSTR pszText, UINT nFlags, CString& strMessage);
 

@@ -188,6 +188,7 @@ CVATCodeMapMgr::CVATCodeMapMgr() : CPvDocConfigObjectMapMgr("~VAT~ Code", "~VAT~
                             "the 'Accounts' sub-menu, and then '~VAT~ Codes'.");
     CConfigObjectKindCallbacks<CVATCode, &VATCodeKindName>::Install(*this);
     m_listOptions.pObjectClass = RUNTIME_CLASS(CVATCode);
+    m_listOptions.strSummaryHeading = "Code";
 }
 
 void CVATCodeMapMgr::CreateDefaults(DWORD)
@@ -195,7 +196,7 @@ void CVATCodeMapMgr::CreateDefaults(DWORD)
     CreateDefaultVATCodes(*this);
 }
 
-void CVATCodeMapMgr::GetFixedNames(CStringArray& names) const
+void CVATCodeMapMgr::GetUndeletableNames(CStringArray& names) const
 {
     names.RemoveAll();
     for (LPCTSTR name : {VATCODE_STANDARD, VATCODE_ZERO_RATED, VATCODE_EXEMPT, VATCODE_NOT_REGISTERED})

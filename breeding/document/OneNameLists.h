@@ -79,13 +79,14 @@ private:
     const SOneNameList& m_list;
 };
 
-// The VAT code list, with the four fixed codes and their defaults (records/acct/VATCode.h).
+// The VAT code list, with the four default codes (records/acct/VATCode.h).
 class CVATCodeMapMgr : public CPvDocConfigObjectMapMgr {
 public:
     CVATCodeMapMgr();
     void CreateDefaults(DWORD dwKindArg) override;
-    // "Standard", "Zero-rated", "Exempt", "Not Registered".
-    void GetFixedNames(CStringArray& names) const override;
+    // "Standard", "Zero-rated", "Exempt", "Not Registered": the accounting records find them by
+    // name, so they cannot be deleted or renamed; their code and rate are the user's to edit.
+    void GetUndeletableNames(CStringArray& names) const override;
 };
 
 // The manager of a name list or of the VAT codes; null for another list.

@@ -82,11 +82,19 @@ protected:
     CPvDocument* m_pDoc = nullptr;
 };
 
-// Selects the row of the name in a list window.
+// Selects the row of the text, or of the name, in a list window (a row may show more than its
+// name).
 BOOL SelectRow(CWnd& d, LPCTSTR name)
 {
     auto* pList = static_cast<CMyListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
-    const int row = pList->FindStringExact(-1, name);
+    auto* pDlg = dynamic_cast<CConfigObjectsDlg*>(&d);
+    int row = -1;
+    for (int i = 0; i < pList->GetCount() && row < 0; ++i) {
+        CString text;
+        pList->GetText(i, text);
+        if (text == name || (pDlg && pDlg->GetRowName(i) == name))
+            row = i;
+    }
     if (row < 0)
         return FALSE;
     pList->SetCurSel(row);

@@ -228,7 +228,18 @@ TEST_F(CurrencyText, EntryChecks)
                                                 "negative amounts). E.g. "
                                                 "\xC2\xA3"
                                                 "10.25");
-    EXPECT_FALSE(CheckCurrencyEntry(value, "12,000,000", 0, message));
+    // An amount of the right form but too large for the field is told so, with the largest one;
+    // one of another form keeps the format message.
+    for (const char* tooLarge : {"12,000,000", "(99999999999999.99)",
+                                 "\xC2\xA3"
+                                 "10000000"}) {
+        EXPECT_FALSE(CheckCurrencyEntry(value, tooLarge, 0, message)) << tooLarge;
+        EXPECT_EQ(std::string(message.GetString()), "The amount is too large. The largest amount is "
+                                                    "\xC2\xA3"
+                                                    "9,999,999.99.")
+            << tooLarge;
+    }
+    EXPECT_FALSE(CheckCurrencyEntry(value, "12,000,000x", 0, message));
     EXPECT_EQ(std::string(message.GetString()).rfind("Invalid amount.", 0), 0u);
 
     const struct {

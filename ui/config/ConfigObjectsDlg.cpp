@@ -378,6 +378,34 @@ void CConfigObjectsDlg::ConfigureFrom(const CConfigObjectMapMgr& mgr)
     m_bListFixed = o.bListFixed;
     m_bWideCharSet = o.bWideCharSet;
     m_bPlainList = o.bPlainList;
+    m_strSummaryHeading = o.strSummaryHeading;
+}
+
+void CConfigObjectsDlg::ShowSummaryColumn()
+{
+    // The names keep the left part of the list, the summaries start at the stop, under their
+    // heading; the list's label becomes the names' heading.
+    constexpr int kStopDlgUnits = 110;
+    CWnd* pLabel = LabelBefore(*this, IDC_CONFIG_OBJECTS_LIST);
+    if (!pLabel || !m_list.GetSafeHwnd())
+        return;
+    CArray<int, int> stops;
+    stops.Add(kStopDlgUnits);
+    m_list.SetOwnedTabStops(stops);
+    CRect stop(0, 0, kStopDlgUnits, 0);
+    MapDialogRect(&stop);
+    CRect label, list;
+    pLabel->GetWindowRect(&label);
+    ScreenToClient(&label);
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    // The rows' text starts after the room for a picture, inside the list's frame.
+    const int x = list.left + ::GetSystemMetrics(SM_CXEDGE) + CMyListBox::OWNED_PICTURE_ROOM + stop.Width();
+    pLabel->MoveWindow(label.left, label.top, x - label.left, label.Height());
+    m_summaryHeading.CreateEx(0, "STATIC", m_strSummaryHeading, WS_CHILD | WS_VISIBLE | SS_LEFT,
+                              CRect(x, label.top, list.right, label.bottom), this, IDC_STATIC);
+    m_summaryHeading.SetFont(GetFont());
+    m_summaryHeading.SetWindowPos(pLabel, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CConfigObjectsDlg::OnInitDialog()
@@ -408,6 +436,8 @@ BOOL CConfigObjectsDlg::OnInitDialog()
     caption.Format(format, (LPCTSTR)m_strPluralName);
     SetCaption(caption);
     FormatWindowText(LabelBefore(*this, IDC_CONFIG_OBJECTS_LIST), Lower(m_strPluralName));
+    if (m_bSummariesShown && !m_strSummaryHeading.IsEmpty() && !m_bPlainList)
+        ShowSummaryColumn();
 
     if (CWnd* pNote = GetDlgItem(IDC_CONFIG_OBJECTS_NOTE)) {
         if (m_undeletableNames.GetSize() > 0)
@@ -493,6 +523,8 @@ CString CConfigObjectsDlg::GetRowName(int row)
 {
     CString text;
     m_list.GetText(row, text);
+    if (m_summaryHeading.GetSafeHwnd() && text.Find('\t') >= 0)
+        text = text.Left(text.Find('\t'));
     // Only a marked row loses its "*": in lists of bare names a name may end with one.
     if (text.Right(1) == "*") {
         const CString name = text.Left(text.GetLength() - 1);
@@ -561,6 +593,8 @@ int CConfigObjectsDlg::AddRow(const CString& name, const CString& definition, in
         OnBeforeLoadEditObject(name);
         m_pEditObject->LoadFromString(definition.IsEmpty() ? GetDefinition(name) : definition);
         m_summaries.SetAt(name, m_pEditObject->GetSummary());
+        if (m_summaryHeading.GetSafeHwnd())
+            text += "\t" + m_pEditObject->GetSummary();
     }
     const int row = m_list.AddItem(text);
     if (row >= 0)

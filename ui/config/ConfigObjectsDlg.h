@@ -85,6 +85,7 @@ public:
     BOOL m_bWideCharSet = FALSE;
     BOOL m_bPlainList = FALSE;
     CString m_strCaptionFormat;
+    CString m_strSummaryHeading;  // the summaries in a column of the list, headed so
     int m_nMaxCount = -1;
 
     CMyListBox m_list;
@@ -92,6 +93,10 @@ public:
     CMapStringToString m_summaries;
     std::unique_ptr<CConfigObject> m_pEditObject;
     BOOL m_bSummariesShown = FALSE;
+    CWnd m_summaryHeading;  // made when the summaries have a column
+
+    // The column of summaries beside the names, with its heading over the list.
+    void ShowSummaryColumn();
 
     void OnCommandRange(UINT nID);
     void OnUpdateCommandRange(CCmdUI* pCmdUI);

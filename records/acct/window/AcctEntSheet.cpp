@@ -114,6 +114,7 @@ BEGIN_MESSAGE_MAP(CAcctEntGeneralPage, CPvDocEntPage)
     ON_BN_CLICKED(IDC_ACCT_INCOME_CATEGORY_LIST, &CAcctEntGeneralPage::OnIncomeTypes)
     ON_BN_CLICKED(IDC_ACCT_EXPENSE_TYPES, &CAcctEntGeneralPage::OnExpenseTypes)
     ON_BN_CLICKED(IDC_ACCT_EXPENSE_CATEGORY_LIST, &CAcctEntGeneralPage::OnExpenseTypes)
+    ON_BN_CLICKED(IDC_ACCT_VATCODE_CHOICE_LIST, &CAcctEntGeneralPage::OnVATCodes)
 END_MESSAGE_MAP()
 
 CAcctEntGeneralPage::CAcctEntGeneralPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_ACCT_GENERAL_PAGE, UINT(0))
@@ -265,14 +266,17 @@ void CAcctEntGeneralPage::OnAmountOrRateChanged()
     GetDlgItemText(IDC_ACCT_NET, text);
     CCurrencyAmount net;
     const CCurrencySettings& settings = GetCurrencySettings();
-    if (!ParseCurrencyAmount(net, text, settings.m_strPositive[currencyDataEntry],
-                             settings.m_strNegative[currencyDataEntry]))
-        return;
     CString rateText;
     GetDlgItemText(IDC_ACCT_VATRATE, rateText);
     CDecimal rate(CDecimal::PERCENT_PLACES);
-    if (!ParseRate(rateText, rate))
+    // The VAT shown is always that of the amount and rate shown: while either does not read (an
+    // amount too large, a rate half typed) it shows nothing rather than an earlier figure.
+    if (!ParseCurrencyAmount(net, text, settings.m_strPositive[currencyDataEntry],
+                             settings.m_strNegative[currencyDataEntry]) ||
+        !ParseRate(rateText, rate)) {
+        SetDlgItemText(IDC_ACCT_VAT, "");
         return;
+    }
     SetDlgItemText(IDC_ACCT_VAT, AmountText(CAcctEnt::ComputeVATAmount(net, rate)));
 }
 
@@ -312,7 +316,7 @@ void CAcctEntGeneralPage::FillCategoryBox(int nIDC, BOOL bExpense, const CString
     pBox->SetCurSel(n);
 }
 
-void CAcctEntGeneralPage::FillVATCodeBox()
+void CAcctEntGeneralPage::FillVATCodeNames(const CString& select)
 {
     auto* pBox = static_cast<CComboBox*>(GetDlgItem(IDC_ACCT_VATCODE_CHOICE));
     if (!pBox)
@@ -324,6 +328,30 @@ void CAcctEntGeneralPage::FillVATCodeBox()
     pBox->ResetContent();
     for (const CString& name : names)
         pBox->AddString(name);
+    pBox->SetCurSel(pBox->FindStringExact(-1, select));
+}
+
+void CAcctEntGeneralPage::OnVATCodes()
+{
+    SAcctDocParts parts;
+    auto* pBox = static_cast<CComboBox*>(GetDlgItem(IDC_ACCT_VATCODE_CHOICE));
+    if (!pBox || !GetParts(parts) || !parts.pVATCodes)
+        return;
+    CString current, chosen;
+    if (pBox->GetCurSel() >= 0)
+        pBox->GetLBText(pBox->GetCurSel(), current);
+    if (!parts.pVATCodes->ShowListDialog(this, &chosen, current))
+        return;
+    FillVATCodeNames(chosen.IsEmpty() ? current : chosen);
+    OnVATCodeSelected();
+}
+
+void CAcctEntGeneralPage::FillVATCodeBox()
+{
+    SAcctDocParts parts;
+    std::vector<CString> names;
+    if (GetParts(parts))
+        SortedNames(parts.pVATCodes, names);
     CEnt* pEnt = GetEnt();
     const CString letter = pEnt ? pEnt->GetTextOrDefault(ac_str_vatcode, "") : CString();
     CString select = VATCODE_STANDARD;
@@ -343,7 +371,7 @@ void CAcctEntGeneralPage::FillVATCodeBox()
                        "the ~vat~ code list.",
                        letter);
     }
-    pBox->SetCurSel(pBox->FindStringExact(-1, select));
+    FillVATCodeNames(select);
 }
 
 void CAcctEntGeneralPage::OpenTypesList(BOOL bExpense)

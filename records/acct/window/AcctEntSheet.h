@@ -34,6 +34,9 @@ public:
     void OnVATCodeSelected();
     void OnIncomeTypes();
     void OnExpenseTypes();
+    // The button beside the VAT code box: the database's VAT codes list, where the chosen code
+    // (a default one too) is edited; its letter and rate then follow the code chosen there.
+    void OnVATCodes();
 
     CRefCtrls m_animal;
     CRefCtrls m_payee;
@@ -50,7 +53,10 @@ protected:
     void Enable(int nIDC, BOOL bEnable);
     // Fills a category box from a list of the database and selects the name (or the default).
     void FillCategoryBox(int nIDC, BOOL bExpense, const CString& select);
+    // Fills the VAT code box and selects the code of the record's letter ("Standard" when it has
+    // none, with a warning when no code has it).
     void FillVATCodeBox();
+    void FillVATCodeNames(const CString& select);
     // Opens the database's income or expense types list; a change refills the box.
     void OpenTypesList(BOOL bExpense);
     void TakeNumberAfterChecks();

@@ -114,10 +114,13 @@ TEST(VATCodes, DefaultsAreMadeOnceAndEditsSurvive)
     for (LPCTSTR s : {"a", "S", "20%", "x"})
         four.Add(s);
     EXPECT_FALSE(code.LoadFromString(PackStringArray(four)));
-    CStringArray fixed;
+    // The four cannot be deleted or renamed, but their code and rate may be edited.
+    CStringArray undeletable, fixed;
+    codes.GetUndeletableNames(undeletable);
+    ASSERT_EQ(undeletable.GetSize(), 4);
+    EXPECT_STREQ(undeletable[0], VATCODE_STANDARD);
     codes.GetFixedNames(fixed);
-    ASSERT_EQ(fixed.GetSize(), 4);
-    EXPECT_STREQ(fixed[0], VATCODE_STANDARD);
+    EXPECT_EQ(fixed.GetSize(), 0);
 }
 
 TEST(OneNameLists, ANewDatabaseHasTheDefaultNamesWithTheCurrentTerms)

@@ -5,14 +5,21 @@
 
 #include "resources/acct/ids/AcctDialogs.h"
 #include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/toolkit/ids/ConfigObjectDialogs.h"
+
+#include "ui/config/ConfigObjectsDlg.h"
+#include "ui/controls/MyListBox.h"
 
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/window/AcctDialogs.h"
+#include "records/acct/VATCode.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 void Click(CWnd& d, int nID)
@@ -140,6 +147,102 @@ TEST_F(AcctDialogsTest, AVATCodeNeedsACodeAndARateFromNoughtToAHundred)
     });
     ASSERT_TRUE(code.EditProperties(nullptr, "", FALSE, nullptr, 0));
     EXPECT_STREQ(code.GetSummary(), "S (17.5%)");
+    CVATCode::SetEditHook(nullptr);
+}
+}  // namespace
+
+namespace {
+// The four default VAT codes cannot be deleted or renamed but their code and rate are the
+// user's: Update edits "Standard" to 17.5%, which the saved database keeps; the list shows each
+// code under the heading "Code".
+TEST_F(AcctDialogsTest, TheDefaultVATCodesAreEditedButNeitherDeletedNorRenamed)
+{
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    InstallConfigObjectListDialogs();
+    InstallVATCodeDialog();
+    CRegDocConfigObjectMapMgr& codes = *doc.GetPvList(pvlist_vatcodes);
+    CMessageBoxScript script;
+    CDialogSteps steps;
+    CString heading, before, after;
+    std::vector<BOOL> enabled;  // Update, Rename, Delete for "Standard", then for a code of the user's
+    steps.Add([&](CMyDialog& d) {
+        auto& dlg = dynamic_cast<CConfigObjectsDlg&>(d);
+        auto* pList = static_cast<CMyListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+        // The column's heading is the static text over the list, right of the names' label.
+        for (CWnd* p = d.GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT)) {
+            CString text;
+            p->GetWindowText(text);
+            if (text == "Code")
+                heading = text;
+        }
+        auto select = [&](LPCTSTR name, CString* pRow) {
+            for (int i = 0; i < pList->GetCount(); ++i)
+                if (dlg.GetRowName(i) == name) {
+                    pList->SetCurSel(i);
+                    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE),
+                                  LPARAM(pList->m_hWnd));
+                    if (pRow)
+                        pList->GetText(i, *pRow);
+                }
+            d.UpdateDialogControls(&d, FALSE);
+            for (int id : {IDC_CONFIG_OBJECTS_UPDATE, IDC_CONFIG_OBJECTS_RENAME, IDC_CONFIG_OBJECTS_DELETE})
+                enabled.push_back(Enabled(d, id));
+        };
+        select(VATCODE_STANDARD, &before);
+        // For a person to look at: the codes under their heading.
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/VATCodes.png");
+        {
+            CDialogSteps code;
+            code.Add([](CMyDialog& c) {
+                c.SetDlgItemText(IDC_VAT_CODE_RATE, "17.5");
+                Click(c, IDOK);
+            });
+            Click(d, IDC_CONFIG_OBJECTS_UPDATE);
+            EXPECT_EQ(code.GetDoneCount(), 1u);
+        }
+        select(VATCODE_STANDARD, &after);
+        Click(d, IDOK);
+    });
+    codes.m_definitions.SetAt("Reduced", CVATCode("R", CDecimal::Constant(5)).SaveToString());
+    ASSERT_TRUE(codes.ShowListDialog(&doc, nullptr, CString()));
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    EXPECT_STREQ(heading, "Code");
+    EXPECT_STREQ(before, "Standard*\tS (20%)");
+    EXPECT_STREQ(after, "Standard*\tS (17.5%)");
+    EXPECT_EQ(enabled, (std::vector<BOOL>{TRUE, FALSE, FALSE, TRUE, FALSE, FALSE}));
+
+    // A code of the user's may be renamed and deleted.
+    CDialogSteps user;
+    std::vector<BOOL> userEnabled;
+    user.Add([&](CMyDialog& d) {
+        auto& dlg = dynamic_cast<CConfigObjectsDlg&>(d);
+        auto* pList = static_cast<CMyListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+        for (int i = 0; i < pList->GetCount(); ++i)
+            if (dlg.GetRowName(i) == "Reduced") {
+                pList->SetCurSel(i);
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE), LPARAM(pList->m_hWnd));
+            }
+        d.UpdateDialogControls(&d, FALSE);
+        for (int id : {IDC_CONFIG_OBJECTS_UPDATE, IDC_CONFIG_OBJECTS_RENAME, IDC_CONFIG_OBJECTS_DELETE})
+            userEnabled.push_back(Enabled(d, id));
+        Click(d, IDCANCEL);
+    });
+    codes.ShowListDialog(&doc, nullptr, CString());
+    EXPECT_EQ(userEnabled, (std::vector<BOOL>{TRUE, TRUE, TRUE}));
+
+    // Kept across a save, and not overwritten by the default set.
+    const CString path = TempFolder("vatcodes") + "/codes.vdb";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CPvDoc reopened;
+    CPvTestHost host2;
+    reopened.SetHost(&host2);
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    CVATCode standard;
+    ASSERT_TRUE(FindVATCode(*reopened.GetPvList(pvlist_vatcodes), VATCODE_STANDARD, standard));
+    EXPECT_STREQ(standard.GetSummary(), "S (17.5%)");
     CVATCode::SetEditHook(nullptr);
 }
 }  // namespace

@@ -2,10 +2,12 @@
 // choice, the amounts stored on the chosen side, invoice numbers taken on OK for income only,
 // the payment date, VAT off, and the locks of a follow-up record.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/acct/ids/AcctCommands.h"
 #include "resources/acct/ids/AcctDialogs.h"
+#include "resources/toolkit/ids/ConfigObjectDialogs.h"
 
 #include "foundation/CurrencyText.h"
 #include "foundation/MsgBox.h"
@@ -13,6 +15,8 @@
 #include "database/window/EntMenus.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+
+#include "ui/config/ConfigObjectsDlg.h"
 
 #include "records/acct/window/AcctCmdTable.h"
 #include "records/acct/window/AcctEntSheet.h"
@@ -379,5 +383,75 @@ TEST_F(AcctEntSheetTest, ThePopupMenusOfferTheSubsetsAndTheLinkedRecords)
     ASSERT_NE(pAssociated, nullptr);
     EXPECT_EQ(pAssociated->GetMenuItemID(0), UINT(ID_ACCT_SEARCH_SAME_ANIMAL));
     EXPECT_EQ(pAssociated->GetMenuItemID(1), UINT(ID_ACCT_SEARCH_SAME_CONTACT));
+}
+}  // namespace
+
+namespace {
+// An amount too large for the field: while it is typed the automatic VAT shows that of the amount
+// typed or nothing, never that of an earlier amount; OK says that it is too large and gives the
+// largest amount, and keeps the sheet open.
+TEST_F(AcctEntSheetTest, AnAmountTooLargeIsToldSoAndShowsNoVATOfAnotherAmount)
+{
+    const int payee = Payee();
+    CMessageBoxScript boxes;
+    std::vector<CString> shown;  // the VAT after each amount typed
+    BOOL bStayed = FALSE;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CAcctEntGeneralPage& page = Page(sheet);
+        Click(page, IDC_ACCT_INCOME);
+        page.m_payee.SetRef(payee);
+        for (LPCTSTR typed : {"9999999", "99999999", "99999999999999.99", "10"}) {
+            page.GetDlgItem(IDC_ACCT_NET)->SetWindowText(typed);
+            shown.push_back(Text(page, IDC_ACCT_VAT));
+        }
+        page.GetDlgItem(IDC_ACCT_NET)->SetWindowText("99999999999999.99");
+        Ok(sheet);
+        bStayed = sheet.GetSafeHwnd() && sheet.ContinueModal();
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_CANCEL);
+    }});
+    EXPECT_EQ(CreateViaSheet(), ENTRY_NONE);
+    EXPECT_EQ(shown, (std::vector<CString>{"1,999,999.80", "", "", "2.00"}));
+    EXPECT_TRUE(bStayed);
+    ASSERT_FALSE(boxes.GetAsked().empty());
+    EXPECT_EQ(boxes.GetAsked()[0].text, "The amount is too large. The largest amount is 9,999,999.99.");
+}
+}  // namespace
+
+namespace {
+// The record page's button beside the VAT code box opens the VAT codes list, where a default code
+// is edited like any other; the page then takes the edited code's letter and rate.
+TEST_F(AcctEntSheetTest, TheVATCodesButtonEditsADefaultCodeAndThePageTakesIt)
+{
+    InstallConfigObjectListDialogs();
+    CMessageBoxScript boxes;
+    CVATCode::SetEditHook([](CVATCode& code, CWnd*, const CString&) { return code.m_rate.SetFromText("17.5"); });
+    CString rate, vat;
+    BOOL bUpdate = FALSE;
+    CDialogSteps steps({[&](CWnd& sheet) {
+                            CAcctEntGeneralPage& page = Page(sheet);
+                            page.GetDlgItem(IDC_ACCT_NET)->SetWindowText("100");
+                            AfxSimulateClick(page.GetDlgItem(IDC_ACCT_VATCODE_CHOICE_LIST)->GetSafeHwnd());
+                            rate = Text(page, IDC_ACCT_VATRATE);
+                            vat = Text(page, IDC_ACCT_VAT);
+                            static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_CANCEL);
+                        },
+                        [&](CWnd& list) {
+                            auto& dlg = dynamic_cast<CConfigObjectsDlg&>(list);
+                            // The code shown on the page is the one selected.
+                            EXPECT_EQ(dlg.GetSelectedName(), VATCODE_STANDARD);
+                            list.UpdateDialogControls(&list, FALSE);
+                            bUpdate = list.GetDlgItem(IDC_CONFIG_OBJECTS_UPDATE)->IsWindowEnabled();
+                            AfxSimulateClick(list.GetDlgItem(IDC_CONFIG_OBJECTS_UPDATE)->GetSafeHwnd());
+                            AfxSimulateClick(list.GetDlgItem(IDOK)->GetSafeHwnd());
+                        }});
+    CreateViaSheet();
+    CVATCode::SetEditHook(nullptr);
+    EXPECT_TRUE(bUpdate);
+    EXPECT_TRUE(boxes.GetAsked().empty());  // no "fixed and may not be edited"
+    EXPECT_EQ(rate, "17.5%");
+    EXPECT_EQ(vat, "17.50");
+    CVATCode standard;
+    ASSERT_TRUE(FindVATCode(m_t.VATCodes(), VATCODE_STANDARD, standard));
+    EXPECT_EQ(standard.GetSummary(), "S (17.5%)");
 }
 }  // namespace
