@@ -1,5 +1,7 @@
 #include "registers/window/EntsDlg.h"
 
+#include "platform/window/Frame.h"
+
 #include "resources/storage/ids/RecordLists.h"
 
 #include "foundation/CharTables.h"
@@ -24,7 +26,12 @@ BEGIN_MESSAGE_MAP(CEntsDlg, CMyDialog)
     ON_UPDATE_COMMAND_UI(IDC_ENTS_DLG_DUPLICATE, &CEntsDlg::OnUpdateRequiresSelected)
     ON_UPDATE_COMMAND_UI(IDC_ENTS_DLG_DELETE, &CEntsDlg::OnUpdateRequiresSelected)
     ON_UPDATE_COMMAND_UI(IDC_ENTS_DLG_UPDATE, &CEntsDlg::OnUpdateRequiresSelected)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+namespace {
+constexpr char PLACEMENT_SECTION[] = "Preferences";
+}
 
 CEntsDlg::CEntsDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex)
     : CMyDialog(nIDTemplate, pParent), m_pReg(pReg), m_pIndex(pIndex)
@@ -55,15 +62,24 @@ int CEntsDlg::GetSelectedEnt()
 BOOL CEntsDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
+    if (!m_strSettingsName.IsEmpty())
+        AfxRestoreWindowPlacement(this, PLACEMENT_SECTION, m_strSettingsName);
     BindList();
     return FALSE;
+}
+
+void CEntsDlg::OnDestroy()
+{
+    if (!m_strSettingsName.IsEmpty())
+        AfxSaveWindowPlacement(this, PLACEMENT_SECTION, m_strSettingsName);
+    CMyDialog::OnDestroy();
 }
 
 void CEntsDlg::BindList()
 {
     if (!m_list.GetSafeHwnd())
         return;
-    m_list.SetIndex(m_pIndex, nullptr);
+    m_list.SetIndex(m_pIndex, m_strSettingsName.IsEmpty() ? nullptr : m_strSettingsName.GetString());
     if (!m_strFind.IsEmpty()) {
         const int row = FindRowBeginningWith(m_list, m_strFind);
         if (row >= 0)

@@ -53,6 +53,9 @@ public:
     // changes are the program's own (changes_bulk) asks for no follow-up records.
     DWORD m_dwChangesMode = changes_interactive;
     BOOL m_bReadOnly = FALSE;  // Update opens records read-only
+    // The name under which the dialog keeps its placement and its list's column widths from one
+    // opening to the next; empty: it keeps neither.
+    CString m_strSettingsName;
 
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -62,6 +65,7 @@ public:
     void OnUpdate();
     void OnUpdateAdd(CCmdUI* pCmdUI);
     void OnUpdateRequiresSelected(CCmdUI* pCmdUI);
+    void OnDestroy();
 
 protected:
     // Binds the list to the index and rebuilds its rows; the focus goes to the list when it

@@ -93,6 +93,10 @@ CAnimalEntLitterMatesDlg::CAnimalEntLitterMatesDlg(CWnd* pParent, CReg* pAnimals
 
 void CAnimalEntLitterMatesDlg::SetPresets()
 {
+    m_strSettingsName = "littermatesdlg";
+    // A litter mate's window keeps the litter's date of birth and writes nothing back to the
+    // ancestors; with the mother's owner as breeder the breeder is fixed too.
+    m_dwSheetFlags = awf_no_ancestors | awf_no_birth_date;
     m_presetVals.DeleteAll();
     if (!m_pReg)
         return;
@@ -115,6 +119,8 @@ void CAnimalEntLitterMatesDlg::SetPresets()
         {a_refcontact_owner2, a_refcontact_breeder2, a_refcontact_owner2, FALSE},
         {a_refcontact_owner3, a_refcontact_breeder3, a_refcontact_owner3, FALSE},
     };
+    if (pMother->GetRefOrDefault(a_refcontact_owner, ENTRY_NONE) != ENTRY_NONE)
+        m_dwSheetFlags |= awf_no_breeder | awf_no_auto_breeder;
     for (const auto& p : pairs) {
         if (!p.bAlways && bSimplified)
             continue;
@@ -214,6 +220,13 @@ void CAddLitterDlg::CreateLinks()
                                                      : "Click here to select the ~mother~ of the ~children~ in this "
                                                        "~litter~."));
     }
+}
+
+CString CAddLitterDlg::GetToolTipText(UINT nID)
+{
+    if (nID == IDC_ADD_LITTER_DOB || nID == IDC_ADD_LITTER_DOB_CALENDAR)
+        return ExpandTerms("This is where you enter the ~dateofbirth~ of the ~children~ in this ~litter~.");
+    return CRefCtrlsBaseDlg::GetToolTipText(nID);
 }
 
 BOOL CAddLitterDlg::OnInitDialog()

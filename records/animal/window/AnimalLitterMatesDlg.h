@@ -54,6 +54,7 @@ public:
     CAddLitterDlg(CReg* pAnimals, CWnd* pParent = nullptr);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    CString GetToolTipText(UINT nID) override;
 
     CReg* m_pAnimals;
     CDateYMD m_born;

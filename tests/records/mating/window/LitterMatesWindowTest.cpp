@@ -46,7 +46,9 @@ public:
     CAnimalSheetStandIn()
     {
         m_before = CReg::SheetRunner();
-        CReg::SheetRunner() = [this](CEnt* pEnt, BOOL bNew, DWORD, const CString&, LPARAM, BOOL, BOOL* pModified) {
+        CReg::SheetRunner() = [this](CEnt* pEnt, BOOL bNew, DWORD dwFlags, const CString&, LPARAM, BOOL,
+                                     BOOL* pModified) {
+            flags.push_back(dwFlags);
             if (!bNew)
                 return IDCANCEL;
             CString name;
@@ -58,6 +60,7 @@ public:
     }
     ~CAnimalSheetStandIn() { CReg::SheetRunner() = m_before; }
     int added = 0;
+    std::vector<DWORD> flags;  // the window flags of every animal window opened
 
 private:
     CReg::EntSheetRunner m_before;
@@ -320,3 +323,63 @@ TEST_F(LitterMatesWindowTest, SellIsOfferedOnlyForALitterMateOfAnOwnUser)
     EXPECT_EQ(steps.GetDone(), 2u);
     EXPECT_EQ(enabled, (std::vector<BOOL>{TRUE, FALSE, FALSE}));
 }
+
+namespace {
+// A litter mate's window keeps the litter's date and writes nothing back to the ancestors, and with
+// the mother's owner as breeder keeps the breeder too; the litter mates window keeps its own
+// place on the screen and its own column widths ("littermatesdlg").
+TEST_F(LitterMatesWindowTest, ThePupsWindowKeepsTheLittersValuesAndTheWindowItsOwnSettings)
+{
+    const int withOwner = dam;
+    const int withoutOwner = AddAnimal("Stray", FALSE, ENTRY_NONE);
+    const struct {
+        int mother;
+        DWORD flags;
+    } cases[] = {
+        {withOwner, awf_no_ancestors | awf_no_birth_date | awf_no_breeder | awf_no_auto_breeder},
+        {withoutOwner, awf_no_ancestors | awf_no_birth_date},
+    };
+    static_assert((awf_no_ancestors | awf_no_birth_date) == 0x41 && (awf_no_breeder | awf_no_auto_breeder) == 0xA0,
+                  "the flags the litter mates window gives");
+    CMessageBoxScript script;
+    CPoint placed(0, 0);
+    int keyedWidth = -1;
+    for (const auto& c : cases) {
+        CAnimalSheetStandIn sheet;
+        CAnimalEntLitterMatesDlg dlg(nullptr, &Animals(), sire, c.mother, CDateYMD(2027, 5, 8));
+        EXPECT_EQ(dlg.m_strSettingsName, "littermatesdlg");
+        CDialogSteps steps({[&](CWnd& wnd) {
+            auto& d = dynamic_cast<CAnimalEntLitterMatesDlg&>(wnd);
+            d.AddRecord(nullptr);
+            CRect r;
+            d.GetWindowRect(&r);
+            if (c.mother == withOwner) {
+                // The first opening: moved, and a column widened, as the user does.
+                d.SetWindowPos(nullptr, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                ASSERT_GT(d.m_list.GetColumnCount(), 0);
+                const CString key = d.m_list.GetColumn(0).m_strKey;
+                EXPECT_EQ(key.Find("littermatesdlg_"), 0) << key;
+                SetListWindowExtent(key, 151);
+            } else {
+                placed = r.TopLeft();
+                keyedWidth = d.m_list.GetColumn(0).m_nWidth;
+            }
+            d.EndDialog(IDCANCEL);
+        }});
+        dlg.DoModal();
+        ASSERT_EQ(sheet.flags.size(), 1u);
+        EXPECT_EQ(sheet.flags[0], c.flags);
+    }
+    EXPECT_EQ(placed, CPoint(37, 41));
+    EXPECT_EQ(keyedWidth, 151);
+}
+
+// The Add Litter dialog's date of birth has its tip.
+TEST_F(LitterMatesWindowTest, TheAddLitterDateOfBirthHasItsTip)
+{
+    CAddLitterDlg dlg(&Animals());
+    EXPECT_EQ(dlg.GetToolTipText(IDC_ADD_LITTER_DOB),
+              ExpandTerms("This is where you enter the ~dateofbirth~ of the ~children~ in this ~litter~."));
+    EXPECT_EQ(dlg.GetToolTipText(IDC_ADD_LITTER_DOB).Find('~'), -1);
+}
+}  // namespace
