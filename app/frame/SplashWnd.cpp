@@ -343,7 +343,7 @@ BOOL ExchangeTipSettings(BOOL bLoad)
 {
     CTipSettings& s = TipSettings();
     ExchangeProfileInt("TipOfTheDay", "ShowAtStartup", 1, s.m_nShowAtStartup, bLoad);
-    ExchangeProfileInt("TipOfTheDay", "TipNext", 0, s.m_nTipNext, bLoad);
+    ExchangeProfileInt("TipOfTheDay", "TipNext", -1, s.m_nTipNext, bLoad);
     return FALSE;
 }
 
@@ -367,7 +367,9 @@ void CTipOfTheDayDlg::ShowTip(int nStep)
 {
     const int n = GetTipCount();
     if (n > 0) {
-        const int stored = std::clamp(TipSettings().m_nTipNext, 0, n - 1);
+        // Before any tip was shown the first step forward shows the first tip, not the second.
+        const int stored =
+            TipSettings().m_nTipNext < 0 ? (nStep > 0 ? -1 : 0) : std::min(TipSettings().m_nTipNext, n - 1);
         m_nIndex = (n + stored + nStep) % n;
         if (TipSettings().m_nTipNext != m_nIndex) {
             TipSettings().m_nTipNext = m_nIndex;

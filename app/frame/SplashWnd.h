@@ -62,7 +62,7 @@ BOOL ReadTip(int nIndex, CString& title, CString& body, CString& footer);
 // The settings "ShowAtStartup" and "TipNext" (section "TipOfTheDay"); a settings exchanger.
 struct CTipSettings {
     int m_nShowAtStartup = 1;
-    int m_nTipNext = 0;
+    int m_nTipNext = -1;  // the tip shown last; below 0 none yet, so that the first is tip 1
 };
 CTipSettings& TipSettings();
 BOOL ExchangeTipSettings(BOOL bLoad);

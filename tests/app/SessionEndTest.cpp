@@ -73,14 +73,24 @@ TEST_F(StartupTest, TheSessionsEndCopiesTheChangesAndTheNextStartRestoresThem)
         Stop();
     }
     // The next start offers the copy; Restore puts it in the database's place.
-    MyDialogInitHook before = SetMyDialogInitHook([](CWnd& w) {
+    CString texts;  // what the offer says
+    MyDialogInitHook before = SetMyDialogInitHook([&texts](CWnd& w) {
         auto* pDlg = dynamic_cast<CDialog*>(&w);
-        if (pDlg && pDlg->m_lpszTemplateName == MAKEINTRESOURCE(IDD_RESTORE_SESSION))
+        if (pDlg && pDlg->m_lpszTemplateName == MAKEINTRESOURCE(IDD_RESTORE_SESSION)) {
+            for (CWnd* p = pDlg->GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT)) {
+                CString text;
+                p->GetWindowText(text);
+                texts += text + "\n";
+            }
             AfxSimulateClick(::GetDlgItem(pDlg->m_hWnd, IDOK));  // the first option: Restore
+        }
     });
     CMessageBoxScript script;
     ASSERT_TRUE(Start({path, "-disablecheck"}));
     SetMyDialogInitHook(before);
+    // The session that ended is the desktop's: the offer names no other platform.
+    EXPECT_NE(texts.Find("**WARNING** Your last desktop session ended without saving your "), -1) << texts;
+    EXPECT_EQ(texts.Find("Windows"), -1) << texts;
     auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetPvDoc().GetReg(breg_animals)->GetEntCount(), 1);

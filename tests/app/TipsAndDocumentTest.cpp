@@ -7,6 +7,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/app/ids/AppCommands.h"
+#include "resources/app/ids/AppDialogs.h"
 #include "resources/app/ids/MainFrame.h"
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/lookup/ids/LookupDialogs.h"
@@ -51,7 +52,7 @@ TEST(TipOfTheDayTest, StepsRoundTheTipsAndKeepsThePlace)
         int stored;
         int step;
         int shown;
-    } cases[] = {{47, +1, 0}, {0, -1, 47}, {99, +1, 0}, {-5, +1, 1}, {3, +1, 4}};
+    } cases[] = {{47, +1, 0}, {0, -1, 47}, {99, +1, 0}, {-1, +1, 0}, {-5, +1, 0}, {3, +1, 4}};
     for (const auto& c : cases) {
         TipSettings().m_nTipNext = c.stored;
         CTipOfTheDayDlg dlg;  // shows the next tip
@@ -62,12 +63,35 @@ TEST(TipOfTheDayTest, StepsRoundTheTipsAndKeepsThePlace)
         counter.Format("%d/48", c.shown + 1);
         EXPECT_STREQ(dlg.m_strCounter, counter);
     }
+    // A user who has seen no tip yet starts with the first, "Tip Of The Day".
+    TipSettings() = CTipSettings();
+    {
+        CTipOfTheDayDlg first;
+        EXPECT_STREQ(first.m_strCounter, "1/48");
+        EXPECT_STREQ(first.m_strTitle, "Tip Of The Day");
+    }
     TipSettings().m_nTipNext = 0;
     CTipOfTheDayDlg dlg;
     EXPECT_STREQ(dlg.m_strTitle, "Help Pages");
     // Lines of a paragraph run on; the paragraphs stay apart.
     EXPECT_EQ(dlg.m_strBody.Find('\n'), dlg.m_strBody.Find("\n\n"));
     EXPECT_NE(dlg.m_strBody.Find("~"), 0);
+}
+
+// Its buttons read as words.
+TEST(TipOfTheDayTest, TheButtonsReadAsWords)
+{
+    CString previous, next;
+    MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
+        w.GetDlgItemText(IDC_TIP_PREVIOUS, previous);
+        w.GetDlgItemText(IDC_TIP_NEXT, next);
+        static_cast<CDialog&>(w).EndDialog(IDCANCEL);
+    });
+    CTipOfTheDayDlg dlg;
+    dlg.DoModal();
+    SetMyDialogInitHook(before);
+    EXPECT_STREQ(previous, "&Previous Tip");
+    EXPECT_STREQ(next, "&Next Tip");
 }
 
 // The tips speak only of what the program has: no tutorials and no user guide come with it.

@@ -131,7 +131,7 @@ BOOL CContactEntPageBase::AskBreeder(CDataExchange* pDX)
     CEnt* pEnt = GetEnt();
     if (!pEnt->IsFieldEmpty(c_flag_breeder) && pEnt->GetBOOLFieldVal(c_flag_breeder))
         return TRUE;
-    if (YesNoMsgDefaultNo("SetBreederFlagForContacts", 0, "%s", kBreederQuestion)) {
+    if (YesNoMsgDefaultNo("SetBreederFlagForContacts", 0, "%s", ExpandTerms(kBreederQuestion))) {
         m_bBreederAccepted = TRUE;
         return TRUE;
     }

@@ -154,6 +154,9 @@ TEST_F(ContactWindowTest, TheStandardWindowAsksAboutBreedersAndUnknownTitles)
     ASSERT_GE(asked.size(), 3u);
     EXPECT_NE(asked[0].text.Find("'Revd' is not known"), -1);
     EXPECT_NE(asked[2].text.Find("Is this contact a breeder?"), -1);
+    // Its terms are expanded as in every text the user sees.
+    EXPECT_NE(asked[2].text.Find(ExpandTerms("when selecting the breeder for ~aanimal~.")), -1) << asked[2].text;
+    EXPECT_EQ(asked[2].text.Find('~'), -1) << asked[2].text;
     CEnt* pEnt = Contacts().GetEnt(nEntry);
     EXPECT_EQ(pEnt->GetTextFieldVal(c_str_title), "Revd");
     EXPECT_TRUE(pEnt->GetBOOLFieldVal(c_flag_breeder));
