@@ -477,15 +477,23 @@ BOOL CPvApp::CheckSingleInstance()
 {
     m_singleInstance = std::make_unique<CSingleInstance>(MAIN_WINDOW_CLASS_NAME);
     const std::vector<CString>& args = m_bArgsGiven ? m_args : AfxGetCommandLineArguments();
-    return m_singleInstance->Check(args, [this](const std::vector<CString>& handed) {
-        // The running copy comes forward and keeps its own database; only a goto option makes
-        // it show its record again (it reads its own goto description).
-        AfxBringWindowForward(m_pMainWnd);
-        CPvCommandLineInfo other;
-        ParsePvCommandLine(handed, other);
-        if (!other.m_strGoto.IsEmpty() && m_pMainWnd && m_pMainWnd->IsWindow())
-            m_pMainWnd->PostMessage(WM_COMMAND, ID_COMMAND_LINE_JUMP);
-    });
+    if (m_singleInstance->Check(args, [this](const std::vector<CString>& handed) {
+            // The running copy (come forward where it can be seen) keeps its own database; only a
+            // goto option makes it show its record again (it reads its own goto description).
+            CPvCommandLineInfo other;
+            ParsePvCommandLine(handed, other);
+            if (!other.m_strGoto.IsEmpty() && m_pMainWnd && m_pMainWnd->IsWindow())
+                m_pMainWnd->PostMessage(WM_COMMAND, ID_COMMAND_LINE_JUMP);
+        }))
+        return TRUE;
+    // A copy on another display cannot show its window here: the user is told where it is.
+    const CString& where = m_singleInstance->GetRunningElsewhere();
+    if (!where.IsEmpty())
+        InfoMsg(nullptr,
+                "~AppName~ is already running for you on %s, and only one copy of ~AppName~ can run at a time.\n\n"
+                "Its window is on that display: use it there, or close it there and then start ~AppName~ here again.",
+                where);
+    return FALSE;
 }
 
 // ==== Placeholder view ===========================================================

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -29,8 +30,14 @@ using namespace pvwin;
 namespace {
 
 constexpr char kMagic[4] = {'P', 'V', 'S', 'I'};
-constexpr char kVersion = 1;
+// Version 2 carries the later copy's display before the arguments; version 1 had none.
+constexpr char kVersion1 = 1;
+constexpr char kVersion = 2;
+// The receipt: brought forward on the later copy's display, or running on another display,
+// whose name follows (a 32-bit length and the text).
 constexpr char kReceipt = 'K';
+constexpr char kReceiptElsewhere = 'E';
+constexpr size_t kMaxDisplayBytes = 256;
 constexpr int kReadDeadlineMs = 5000;
 
 struct Fd {
@@ -126,10 +133,13 @@ uint32_t GetU32(const std::string& in, size_t at)
     return v;
 }
 
-std::string Encode(const std::vector<CString>& args)
+std::string Encode(const CString& display, const std::vector<CString>& args)
 {
     std::string out(kMagic, sizeof kMagic);
     out.push_back(kVersion);
+    const size_t displayBytes = std::min(size_t(display.GetLength()), kMaxDisplayBytes);
+    PutU32(out, uint32_t(displayBytes));
+    out.append(display.GetString(), displayBytes);
     PutU32(out, uint32_t(args.size()));
     for (const CString& a : args) {
         PutU32(out, uint32_t(a.GetLength()));
@@ -140,20 +150,34 @@ std::string Encode(const std::vector<CString>& args)
 
 enum class Parse { Incomplete, Done, Bad };
 
-// Reads a handed-over command line; every count and length is checked against the limits
-// and against what has arrived before anything is taken.
-Parse Decode(const std::string& in, std::vector<CString>& args)
+// Reads a handed-over command line and the display it comes from (empty from a copy of the
+// first version); every count and length is checked against the limits and against what has
+// arrived before anything is taken.
+Parse Decode(const std::string& in, CString& display, std::vector<CString>& args)
 {
     args.clear();
-    const size_t header = sizeof kMagic + 1 + 4;
-    if (in.size() < header)
+    display.Empty();
+    const size_t prefix = sizeof kMagic + 1;
+    if (in.size() < prefix + 4)
         return std::memcmp(in.data(), kMagic, std::min(in.size(), sizeof kMagic)) == 0 ? Parse::Incomplete : Parse::Bad;
-    if (std::memcmp(in.data(), kMagic, sizeof kMagic) != 0 || in[sizeof kMagic] != kVersion)
+    if (std::memcmp(in.data(), kMagic, sizeof kMagic) != 0 ||
+        (in[sizeof kMagic] != kVersion && in[sizeof kMagic] != kVersion1))
         return Parse::Bad;
-    const uint32_t count = GetU32(in, sizeof kMagic + 1);
+    size_t at = prefix;
+    if (in[sizeof kMagic] == kVersion) {
+        const uint32_t length = GetU32(in, at);
+        at += 4;
+        if (length > kMaxDisplayBytes)
+            return Parse::Bad;
+        if (in.size() - at < size_t(length) + 4)
+            return Parse::Incomplete;
+        display = CString(in.data() + at, int(length));
+        at += length;
+    }
+    const uint32_t count = GetU32(in, at);
+    at += 4;
     if (count > CSingleInstance::kMaxArgs)
         return Parse::Bad;
-    size_t at = header;
     for (uint32_t i = 0; i < count; ++i) {
         if (in.size() - at < 4)
             return Parse::Incomplete;
@@ -188,6 +212,18 @@ struct CSingleInstance::Impl {
     Handler handler;
     uid_t expectedUid = ::getuid();
     int timeoutMs = 3000;
+    CString display;  // where this copy shows its windows
+    bool displayGiven = false;
+    CString elsewhere;  // a later copy: where the running copy is, when not here
+
+    const CString& ownDisplay()
+    {
+        if (!displayGiven) {
+            display = AfxGetDisplayName();
+            displayGiven = true;
+        }
+        return display;
+    }
 
     void drop(Connection* c)
     {
@@ -249,7 +285,8 @@ struct CSingleInstance::Impl {
             c->data.append(buffer, size_t(n));
         }
         std::vector<CString> args;
-        switch (Decode(c->data, args)) {
+        CString from;
+        switch (Decode(c->data, from, args)) {
         case Parse::Incomplete:
             if (ended)
                 drop(c);  // ended before the whole command line came
@@ -260,12 +297,50 @@ struct CSingleInstance::Impl {
         case Parse::Done:
             break;
         }
-        ::send(c->fd.fd, &kReceipt, 1, MSG_NOSIGNAL);
+        // A copy of the first version did not say where it was: it is taken to be here.
+        const bool here = from.IsEmpty() || from == ownDisplay();
+        std::string receipt(1, here ? kReceipt : kReceiptElsewhere);
+        if (!here) {
+            const CString& where = ownDisplay();
+            const size_t bytes = std::min(size_t(where.GetLength()), kMaxDisplayBytes);
+            PutU32(receipt, uint32_t(bytes));
+            receipt.append(where.GetString(), bytes);
+        }
+        ::send(c->fd.fd, receipt.data(), receipt.size(), MSG_NOSIGNAL);
         drop(c);
+        // The window comes forward only where the user who started the later copy is.
+        if (here)
+            AfxBringWindowForward(AfxGetMainWnd());
         if (handler)
             handler(args);
-        else
-            AfxBringWindowForward(AfxGetMainWnd());
+    }
+
+    // Reads the rest of a receipt "elsewhere" (the running copy's display) until the deadline.
+    void readElsewhere(int fd, std::chrono::steady_clock::time_point end)
+    {
+        std::string got;
+        size_t want = 4;
+        while (got.size() < want) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd p{fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0)
+                break;
+            char buffer[kMaxDisplayBytes + 4];
+            const ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, want - got.size()), 0);
+            if (n <= 0)
+                break;
+            got.append(buffer, size_t(n));
+            if (want == 4 && got.size() == 4) {
+                const uint32_t length = GetU32(got, 0);
+                if (length > kMaxDisplayBytes)
+                    break;
+                want += length;
+            }
+        }
+        // A receipt cut short still says the copy runs elsewhere; where is then not known.
+        elsewhere =
+            got.size() == want && want > 4 ? CString(got.data() + 4, int(want - 4)) : CString("another display");
     }
 
     // Hands the arguments to the copy listening on fd; true once it has them or when it
@@ -275,7 +350,7 @@ struct CSingleInstance::Impl {
         uid_t uid;
         if (!PeerUid(fd, &uid) || uid != expectedUid)
             return false;
-        const std::string message = Encode(args);
+        const std::string message = Encode(ownDisplay(), args);
         size_t sent = 0;
         while (sent < message.size()) {
             const ssize_t n = ::send(fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
@@ -297,8 +372,9 @@ struct CSingleInstance::Impl {
                 continue;
             if (r <= 0)
                 return true;
-            char receipt;
-            ::recv(fd, &receipt, 1, 0);
+            char receipt = 0;
+            if (::recv(fd, &receipt, 1, 0) == 1 && receipt == kReceiptElsewhere)
+                readElsewhere(fd, end);
             return true;
         }
     }
@@ -357,6 +433,15 @@ void CSingleInstance::SetExpectedPeerUid(unsigned uid)
 {
     m_impl->expectedUid = uid_t(uid);
 }
+void CSingleInstance::SetDisplayName(LPCTSTR lpszDisplay)
+{
+    m_impl->display = lpszDisplay ? lpszDisplay : "";
+    m_impl->displayGiven = true;
+}
+const CString& CSingleInstance::GetRunningElsewhere() const
+{
+    return m_impl->elsewhere;
+}
 
 BOOL CSingleInstance::Check(int argc, char** argv, Handler handler)
 {
@@ -411,6 +496,46 @@ BOOL CSingleInstance::Check(const std::vector<CString>& args, Handler handler)
     }
     d.listen();
     return TRUE;
+}
+
+namespace {
+// ":0", "host:10" from an X display name: the screen number dropped, and a host that is this
+// machine ("unix", "localhost" or none) left out.
+std::string NormalisedXDisplay(std::string name)
+{
+    const size_t colon = name.rfind(':');
+    if (colon == std::string::npos)
+        return name;
+    std::string host = name.substr(0, colon);
+    std::string number = name.substr(colon + 1);
+    if (const size_t dot = number.find('.'); dot != std::string::npos)
+        number.resize(dot);
+    if (host == "unix" || host == "localhost" || host == "127.0.0.1")
+        host.clear();
+    return host + ":" + number;
+}
+}  // namespace
+
+CString AfxGetDisplayName()
+{
+    std::string platform;
+    if (QCoreApplication::instance() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        platform = QGuiApplication::platformName().toStdString();
+    else if (const char* chosen = std::getenv("QT_QPA_PLATFORM"))
+        platform = chosen;
+    return AfxDisplayNameOf(platform.c_str(), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+}
+
+CString AfxDisplayNameOf(LPCTSTR lpszPlatform, LPCTSTR x, LPCTSTR wayland)
+{
+    std::string platform = lpszPlatform ? lpszPlatform : "";
+    if (platform.empty())
+        platform = wayland && *wayland ? "wayland" : "xcb";
+    if (platform == "xcb")
+        return CString(("display " + NormalisedXDisplay(x && *x ? x : ":0")).c_str());
+    if (platform.rfind("wayland", 0) == 0)
+        return CString((std::string("Wayland display ") + (wayland && *wayland ? wayland : "wayland-0")).c_str());
+    return CString(platform.c_str());
 }
 
 void AfxBringWindowForward(CWnd* pWnd)

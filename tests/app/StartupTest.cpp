@@ -13,7 +13,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -216,6 +220,59 @@ TEST_F(StartupTest, ASecondProgramHandsOverAndEnds)
     EXPECT_LT(took, std::chrono::seconds(3));
     // The first copy runs on.
     EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);
+}
+
+// A second start while the program runs on another display of the user's: the running copy's
+// window cannot come forward here, so this start says where the program runs, and ends.
+TEST_F(StartupTest, ASecondStartOnAnotherDisplaySaysWhereTheProgramRuns)
+{
+    NoTip();
+    // The running copy, as the second start meets it: it takes the command line and answers
+    // that it runs on display :0.
+    const CString folder = JoinPath(getenv("XDG_RUNTIME_DIR"), "pedivar");
+    mkdir(folder, 0700);
+    const CString path = JoinPath(folder, CString(MAIN_WINDOW_CLASS_NAME) + ".socket");
+    unlink(path);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path, sizeof addr.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    std::string received;
+    std::thread running([&] {
+        const int fd = accept(listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        char buffer[4096];
+        pollfd p{fd, POLLIN, 0};
+        while (poll(&p, 1, 300) > 0) {
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            received.append(buffer, size_t(n));
+        }
+        const std::string where = "display :0";
+        std::string answer(1, 'E');
+        for (int i = 0; i < 4; ++i)
+            answer.push_back(char((where.size() >> (8 * i)) & 0xFF));
+        answer += where;
+        send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+        close(fd);
+    });
+    CMessageBoxScript script;
+    EXPECT_FALSE(Start({"/tmp/another-herd.vdb"}));
+    running.join();
+    close(listener);
+    unlink(path);
+    EXPECT_EQ(m_app->m_msgCur.wParam, 0u);  // ends normally
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_NE(received.find("/tmp/another-herd.vdb"), std::string::npos);  // the command line was handed over
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("is already running for you on display :0"), -1)
+        << script.GetAsked()[0].text;
+    EXPECT_EQ(script.GetAsked()[0].text.Find('~'), -1);
 }
 
 }  // namespace

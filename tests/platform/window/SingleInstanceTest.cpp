@@ -112,13 +112,15 @@ TEST(SingleInstance, DamagedMessagesAreDroppedAndTheCopyKeepsListening)
     ASSERT_TRUE(first.Check({}, [&](const std::vector<CString>& a) { received.push_back(a); }));
     const std::string head = std::string("PVSI") + char(1);
     const std::string cases[] = {
-        "GET / HTTP/1.0\r\n\r\n",                 // not ours
-        std::string("PVSI") + char(9) + U32(0),   // another version
-        head + U32(0x7FFFFFFF),                   // absurd count
-        head + U32(1) + U32(0xFFFFFFF0) + "abc",  // length beyond every limit
-        head + U32(2) + U32(3) + "abc",           // ends early
-        head + U32(1) + U32(3) + "abcEXTRA",      // more than announced
-        head,                                     // header only
+        "GET / HTTP/1.0\r\n\r\n",                           // not ours
+        std::string("PVSI") + char(9) + U32(0),             // another version
+        head + U32(0x7FFFFFFF),                             // absurd count
+        head + U32(1) + U32(0xFFFFFFF0) + "abc",            // length beyond every limit
+        head + U32(2) + U32(3) + "abc",                     // ends early
+        head + U32(1) + U32(3) + "abcEXTRA",                // more than announced
+        head,                                               // header only
+        std::string("PVSI") + char(2) + U32(0xFFFF) + "x",  // a display name beyond its limit
+        std::string("PVSI") + char(2) + U32(3) + ":0",      // a display name cut short
     };
     for (const std::string& bytes : cases)
         SendRaw(first.GetSocketPath(), bytes);
@@ -245,6 +247,67 @@ TEST(SingleInstance, MainWindowComesForwardRestored)
     EXPECT_TRUE(wnd.IsWindowVisible());
     AfxBringWindowForward(nullptr);  // no window: nothing happens
     wnd.DestroyWindow();
+}
+
+// A later copy on another display hands its command line over all the same, but the running
+// copy's window cannot come forward there: the later copy learns where it runs, to tell the user.
+TEST(SingleInstance, ALaterCopyOnAnotherDisplayLearnsWhereTheRunningCopyIs)
+{
+    const struct {
+        const char* running;
+        const char* later;
+        const char* elsewhere;
+    } cases[] = {
+        {"display :0", "display :0", ""},
+        {"display :0", "display :1", "display :0"},
+        {"Wayland display wayland-0", "display :0", "Wayland display wayland-0"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<CString>> received;
+        CSingleInstance first("displays");
+        first.SetDisplayName(c.running);
+        ASSERT_TRUE(first.Check({CString("pedivar")}, [&](const std::vector<CString>& a) { received.push_back(a); }));
+        std::atomic<bool> done{false};
+        BOOL result = TRUE;
+        CString elsewhere;
+        std::thread later([&] {
+            CSingleInstance copy("displays");
+            copy.SetDisplayName(c.later);
+            copy.SetHandOverTimeout(2000);
+            result = copy.Check({CString("pedivar"), CString("/goto Rex")});
+            elsewhere = copy.GetRunningElsewhere();
+            done = true;
+        });
+        for (int i = 0; i < 400 && (!done || received.empty()); ++i)
+            AfxPumpFor(5);
+        later.join();
+        EXPECT_FALSE(result) << c.later;
+        EXPECT_STREQ(elsewhere, c.elsewhere) << c.later;
+        ASSERT_EQ(received.size(), 1u) << c.later;
+        EXPECT_STREQ(received[0][1], "/goto Rex");
+    }
+}
+
+// Where a process shows its windows, as the user names it: two names of one display are one.
+TEST(SingleInstance, DisplayNamesOfOneDisplayAreTheSame)
+{
+    const struct {
+        const char* platform;
+        const char* x;
+        const char* wayland;
+        const char* name;
+    } cases[] = {
+        {"xcb", ":0", nullptr, "display :0"},
+        {"xcb", ":0.0", nullptr, "display :0"},
+        {"xcb", "unix:0", nullptr, "display :0"},
+        {"xcb", "localhost:10.0", nullptr, "display :10"},
+        {"xcb", "farm7:2.1", nullptr, "display farm7:2"},
+        {"wayland", nullptr, "wayland-1", "Wayland display wayland-1"},
+        {"", nullptr, "wayland-0", "Wayland display wayland-0"},
+        {"offscreen", ":0", nullptr, "offscreen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(AfxDisplayNameOf(c.platform, c.x, c.wayland), c.name) << c.platform << " " << (c.x ? c.x : "");
 }
 
 }  // namespace
