@@ -1142,6 +1142,7 @@ const CTermRow kSpellingTerms[] = {
     {"Licenced", "Licensed"},
     {"Licences", "Licenses"},
     {"Licencing", "Licensing"},
+    {"Centre", "Center"},
     {"Colour", "Color"},
     {"Colours", "Colors"},
     {"Colouring", "Coloring"},

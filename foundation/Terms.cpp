@@ -82,6 +82,35 @@ std::string ChangeFirst(const std::string& s, uint32_t (*f)(uint32_t))
     return out;
 }
 
+// A token that spells a term in other letter cases ("Dategiven" for "DateGiven", as texts
+// written for older versions of the program have them): that term, its first letter in the
+// token's case. A token all in lower case is LookupLowerCased's.
+bool LookupOtherCase(const std::string& name, std::string& value)
+{
+    if (name.empty() || LowerCased(name) == name)
+        return false;
+    auto at = LowerCaseIndex().find(LowerCased(name));
+    if (at == LowerCaseIndex().end())
+        return false;
+    auto it = TermMap().find(at->second);
+    if (it == TermMap().end())
+        return false;
+    const char* p = name.c_str();
+    const bool upper = IsUpperChar(Utf8::Decode(p, p + name.size()));
+    value = ChangeFirst(it->second, upper ? UpperChar : LowerChar);
+    return true;
+}
+
+bool LookupAnyCase(const std::string& name, std::string& value)
+{
+    auto it = TermMap().find(name);
+    if (it != TermMap().end()) {
+        value = it->second;
+        return true;
+    }
+    return LookupLowerCased(name, value) || LookupOtherCase(name, value);
+}
+
 bool LookupIn(const CMapStringToString* map, const std::string& name, std::string& value)
 {
     CString v;
@@ -112,6 +141,12 @@ void AddTerm(LPCTSTR token, LPCTSTR text, BOOL bCaseVariants)
         TermMap()[variant] = ChangeFirst(text, change);
         IndexToken(variant);
     }
+}
+
+BOOL IsTermToken(LPCTSTR token)
+{
+    std::string value;
+    return token && LookupAnyCase(token, value);
 }
 
 BOOL LookupTerm(LPCTSTR token, CString& text)
@@ -173,13 +208,7 @@ void Expand(LPCTSTR text, CString& out, const CMapStringToString* map, const CMa
         if (name == "@" && item)
             name = item;
         std::string value;
-        const bool found = LookupIn(map, name, value) || LookupIn(map2, name, value) || [&] {
-            auto it = TermMap().find(name);
-            if (it == TermMap().end())
-                return false;
-            value = it->second;
-            return true;
-        }() || LookupLowerCased(name, value);
+        const bool found = LookupIn(map, name, value) || LookupIn(map2, name, value) || LookupAnyCase(name, value);
         std::string piece;
         if (!found) {
             piece = name;

@@ -10,6 +10,9 @@
 // "colour" -> "colour"). Nothing for an empty token or a null text.
 void AddTerm(LPCTSTR token, LPCTSTR text, BOOL bCaseVariants = FALSE);
 BOOL LookupTerm(LPCTSTR token, CString& text);
+// Whether a word written between tildes names a term: as the term is written, all in lower case,
+// or in other letter cases ("~Dategiven~" is "~DateGiven~").
+BOOL IsTermToken(LPCTSTR token);
 void RemoveTerm(LPCTSTR token);
 void RemoveAllTerms();
 // Copies every term (token and text) into the map, keeping the map's other entries.

@@ -3,6 +3,7 @@
 #include "records/animal/Inbreeding.h"
 
 #include "foundation/NumberText.h"
+#include "foundation/Terms.h"
 
 #include "database/RegMap.h"
 #include "registers/Reg.h"
@@ -42,6 +43,18 @@ CString CICData::FormatCoefficient() const
         text = "!C";
     else
         text = FormatInbreedingPercent(m_dCoefficient) + (m_bRelaxedFallback ? " (relaxed)" : "");
+    return text;
+}
+
+CString CICData::GetClosingText() const
+{
+    if (m_nCircularityEnd > 0 || !m_bTooManyAncestors)
+        return m_strCircularity;
+    CString text;
+    text.Format(ExpandTerms("!E: too many ancestors. Over %d generations this ~animal~ has more unique ancestors than "
+                            "the inbreeding calculation's working buffer holds; a larger working buffer (Preferences, "
+                            "Inbreeding) or fewer generations give the figures."),
+                m_nGenerationsUsed);
     return text;
 }
 
@@ -226,7 +239,7 @@ CString ItemText(const CICData& r, int item)
         text.Format("%d.%02ds", r.m_nElapsedMs / 1000, (r.m_nElapsedMs % 1000) / 10);
         return text;
     case 9:
-        return r.m_strCircularity;
+        return r.GetClosingText();
     case 10:
         return FormatInbreedingPercent(1 - RatePerGeneration(r));
     case 11:

@@ -73,6 +73,9 @@ struct CICData {
     // that fell back to the relaxed one), or the error code: "!G<start>-<end>" for a loop, "!E"
     // for too many ancestors, "!C" for a computation the user stopped.
     CString FormatCoefficient() const;
+    // The block printed after the figures (figure 9): the loop found, or what "!E" means; empty
+    // for a result without an error.
+    CString GetClosingText() const;
 };
 
 // The fraction as a percentage with at most "InbreedingPrecision" decimals.

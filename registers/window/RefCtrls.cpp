@@ -46,6 +46,20 @@ CString SingularName(CReg* pReg)
     return pReg && pReg->GetConfig() ? ExpandTerms(pReg->GetConfig()->m_strSingularName) : CString();
 }
 
+// A list as the user knows it: the index's title ("vets"), else the records it lists ("contacts"),
+// never the key the program finds it by.
+CString ListTitle(const CRegIndex* pIndex)
+{
+    if (!pIndex)
+        return CString();
+    if (!pIndex->GetTitle().IsEmpty())
+        return ExpandTerms(pIndex->GetTitle());
+    CReg* pReg = pIndex->m_pReg;
+    CString plural = pReg && pReg->GetConfig() ? ExpandTerms(pReg->GetConfig()->m_strPluralName) : CString();
+    plural.MakeLower();
+    return plural;
+}
+
 // The group's link has changed only in the exchange: nothing is posted then.
 class CSuppressNotifications {
 public:
@@ -439,14 +453,14 @@ void CRefCtrls::OpenPopup(UINT nInitialKey, BOOL bByKey, BOOL bShift)
     const BOOL bPreferred = pIndex && pIndex == m_select.GetPreferredIndex();
     if (!HasChoosableEnt(pIndex)) {
         const BOOL bEmpty = !pIndex || pIndex->GetCount() == 0;
-        const CString name = pIndex ? pIndex->GetName() : CString();
+        const CString name = ListTitle(pIndex);
         CString message;
         if (!bPreferred)
             message.Format(bEmpty ? "There are no %s currently set up."
                                   : "There are no %s that may be validly used in this situation.",
                            name.GetString());
         else {
-            const CString listName = m_select.GetListIndex() ? m_select.GetListIndex()->GetName() : CString();
+            const CString listName = ListTitle(m_select.GetListIndex());
             message.Format(bEmpty ? "There are no %s currently set up.\n\nTo select an entry from the list of all %s, "
                                     "click here again but this time with the SHIFT key held down."
                                   : "There are no %s that may be validly used in this situation.\n\nIf instead you "

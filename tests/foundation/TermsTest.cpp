@@ -35,6 +35,28 @@ TEST_F(TermsTest, ExpandsWordsBetweenTildes)
         EXPECT_STREQ((LPCTSTR)ExpandTerms(c.in), c.out) << c.in;
 }
 
+// A term written in other letter cases is still that term, with its first letter as written: the
+// run-together labels of dialogs and older texts ("~Dategiven~") read as words.
+TEST_F(TermsTest, ATermInOtherLetterCasesIsStillTheTerm)
+{
+    AddTerm("DateGiven", "Date Given", TRUE);
+    AddTerm("FemaleAnimals", "Sows", TRUE);
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"~Dategiven~:", "Date Given:"}, {"~DATEGIVEN~", "Date Given"},
+        {"~dategiven~", "date given"},                                    // all in lower case: the term in lower case
+        {"~dateGiven~", "date Given"},                                    // the case variant of the term
+        {"~Femaleanimals~", "Sows"},     {"~Dategivenn~", "Dategivenn"},  // no such term: the bare word
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ((LPCTSTR)ExpandTerms(c.in), c.out) << c.in;
+    EXPECT_TRUE(IsTermToken("Dategiven"));
+    EXPECT_TRUE(IsTermToken("Animal"));
+    EXPECT_FALSE(IsTermToken("Dategivenn"));
+}
+
 TEST_F(TermsTest, MapsDelimitersAndItem)
 {
     CMapStringToString names;

@@ -16,6 +16,7 @@
 #include "ResScript.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -199,6 +200,13 @@ std::string CaptionFault(CWnd& ctrl, const AFX_DLGITEM_RES& it, const CString& t
     return why.str();
 }
 
+// The terms the program adds at its start after the default ones.
+void AddStartUpTerms()
+{
+    AddTerm("TaggedRecord", "Tag Matched Record", TRUE);
+    AddTerm("TaggedRecords", "Tag Matched Records", TRUE);
+}
+
 class DialogTemplateTest : public testing::TestWithParam<DialogCase> {
 protected:
     static void SetUpTestSuite()
@@ -208,6 +216,7 @@ protected:
         SetProductIdentityTerms();
         RegisterSpellingTerms(FALSE, TRUE);
         LoadDefaultTerminology("/opt/pedivar");
+        AddStartUpTerms();
     }
 };
 
@@ -281,6 +290,64 @@ TEST_P(DialogTemplateTest, ControlsLieInsideFitTheirCaptionsAndKeepApart)
         }
     }
     dlg.DestroyWindow();
+}
+
+// The words between tildes in a text that are no term (a "~" alone, a line number after a comma
+// and the "~@~" of a list's item are the terminology's own).
+std::vector<std::string> UnknownTerms(const char* text)
+{
+    std::vector<std::string> unknown;
+    for (const char* p = text ? strchr(text, '~') : nullptr; p; p = strchr(p + 1, '~')) {
+        const char* end = strchr(p + 1, '~');
+        if (!end)
+            break;
+        std::string word(p + 1, size_t(end - p - 1));
+        if (const size_t comma = word.rfind(','); comma != std::string::npos)
+            word.resize(comma);
+        // "~Handler~" of the show records' menus is a word the texts keep as it stands.
+        if (!word.empty() && word != "@" && word.find(' ') == std::string::npos && !IsTermToken(word.c_str()) &&
+            word != "Handler")
+            unknown.push_back(word);
+        p = end;
+    }
+    return unknown;
+}
+
+// Every label the user reads through the terminology names a term, so that none shows as a key
+// run together ("Dategiven:").
+TEST_P(DialogTemplateTest, EveryWordBetweenTildesIsATerm)
+{
+    const DialogCase& c = GetParam();
+    const AFX_DIALOG_RES* t = AfxFindDialogResource(c.id);
+    ASSERT_NE(t, nullptr);
+    for (const std::string& word : UnknownTerms(t->caption))
+        ADD_FAILURE() << c.name << " caption: ~" << word << "~";
+    for (int i = 0; i < t->count; ++i)
+        for (const std::string& word : UnknownTerms(t->items[i].text))
+            ADD_FAILURE() << c.name << " control " << t->items[i].id << ": ~" << word << "~";
+}
+
+// A dialog tells of nothing that is missing from the program: every part it shows is built.
+TEST_P(DialogTemplateTest, NoTextSaysThatAPartIsNotAvailable)
+{
+    const DialogCase& c = GetParam();
+    const AFX_DIALOG_RES* t = AfxFindDialogResource(c.id);
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < t->count; ++i)
+        EXPECT_EQ(CString(t->items[i].text).Find("not available"), -1) << c.name << " control " << t->items[i].id;
+}
+
+TEST(MenuTemplates, EveryWordBetweenTildesIsATerm)
+{
+    SetProductIdentityTerms();
+    RegisterSpellingTerms(FALSE, TRUE);
+    LoadDefaultTerminology("/opt/pedivar");
+    AddStartUpTerms();
+    PedivarRegisterResources();
+    for (const auto& [id, menu] : AfxMenuResources())
+        for (int i = 0; i < menu->count; ++i)
+            for (const std::string& word : UnknownTerms(menu->items[i].text))
+                ADD_FAILURE() << "menu " << id << " item " << menu->items[i].id << ": ~" << word << "~";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, DialogTemplateTest, testing::ValuesIn(AllDialogs()),

@@ -216,6 +216,9 @@ TEST(InbreedingTest, TooManyAncestorsForTheBufferOfTheRelaxedMethods)
         EXPECT_EQ(r.m_nUniqueAncestors, 32766);
         EXPECT_TRUE(r.IsTooManyAncestors()) << method;
         EXPECT_EQ(r.FormatCoefficient(), CString("!E"));
+        // Where "!E" is shown the closing block says what it means.
+        EXPECT_EQ(r.GetClosingText().Find("!E: too many ancestors."), 0) << r.GetClosingText();
+        EXPECT_EQ(r.GetClosingText().Find('~'), -1);
     }
     CScopedBound<int> bound(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
     const CICData strict = Animal(doc, e.back(), 20, icm_strict_min);

@@ -138,8 +138,10 @@ TEST_F(RefCtrlsTest, NothingChosenIsRefusedAndALinkToAGoneRecordShowsThePlacehol
 TEST_F(RefCtrlsTest, AnEmptyListExplainsWhyNoPopupOpens)
 {
     // A preferred index without records: the hint to hold SHIFT; with SHIFT, the whole list.
+    // The lists are named by their titles, as the user knows them, never by their keys.
     auto* pEmpty = new CRegIndex(&reg);
     pEmpty->m_strName = "d-males";
+    pEmpty->m_strTitle = "~fathers~";
     pEmpty->m_nSortKind = sortkind_immediate;
     reg.AddIndex(pEmpty);
     CMessageBoxScript script;
@@ -158,10 +160,12 @@ TEST_F(RefCtrlsTest, AnEmptyListExplainsWhyNoPopupOpens)
     dlg->DoModal();
     EXPECT_TRUE(bOpenedWithShift);
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_STREQ(script.GetAsked()[0].text,
-                 "There are no d-males currently set up.\n\nTo select an entry from the list of all d-uniq, click "
-                 "here again but this time with the SHIFT key held down.\n\nTo add a new cavy you could click the * "
-                 "button (on the right).");
+    EXPECT_STREQ(
+        script.GetAsked()[0].text,
+        ExpandTerms("There are no ~fathers~ currently set up.\n\nTo select an entry from the list of all "
+                    "Cavies by name, click here again but this time with the SHIFT key held down.\n\nTo add a new "
+                    "cavy you could click the * button (on the right)."));
+    EXPECT_EQ(script.GetAsked()[0].text.Find("d-"), -1);
 }
 
 TEST_F(RefCtrlsTest, ClearDetailsAndNewWorkOnTheLinkedRecord)
