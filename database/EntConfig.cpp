@@ -149,8 +149,9 @@ void CEntConfig::AddTextField(EField field, DWORD flags, LPCTSTR description, LP
         AfxThrowInvalidArgException();
     const void* valueA = nullptr;
     if (defaultText && *defaultText) {
+        // The schema's own copy: the caller's text may be a temporary (a default made at start-up).
         m_defaultTexts[field] = defaultText;
-        valueA = defaultText;
+        valueA = m_defaultTexts[field].GetString();
     } else if (!defaultText && !(flags & (eff_multiline | eff_importcomposite | eff_unique | eff_required))) {
         m_textFieldsNoDefault.AddField(field);
         m_defaultTexts[field].Empty();

@@ -67,6 +67,20 @@ CString JoinTokenLines(const CString& text)
     return out;
 }
 
+// A value made safe for a bracket pass: "[" and "]" literal.
+CString EscapeBrackets(const CString& value)
+{
+    if (value.FindOneOf("[]") < 0)
+        return value;
+    CString out;
+    for (int i = 0; i < value.GetLength(); ++i) {
+        if (value[i] == '[' || value[i] == ']')
+            out += '\\';
+        out += value[i];
+    }
+    return out;
+}
+
 // A value made safe for typeset text: "{", "[" and "]" literal, and "_" the typesetter's code for a
 // literal underscore (a bare one prints as a blank).
 CString EscapeMarkup(const CString& value)
@@ -180,7 +194,8 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             depth = 0;
             if (!token.IsEmpty()) {
                 // Tokens nested in the name are resolved first.
-                const UINT valueFlags = flags & ~(FIELDTOKENS_ESCAPE_MARKUP | FIELDTOKENS_ESCAPE_HTML);
+                const UINT valueFlags =
+                    flags & ~(FIELDTOKENS_ESCAPE_MARKUP | FIELDTOKENS_ESCAPE_HTML | FIELDTOKENS_ESCAPE_BRACKETS);
                 CString nested;
                 const bool bNested = token.Find('<') >= 0;
                 if (bNested)
@@ -193,8 +208,10 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
                     value = GetRegTokenValue(reg, n, name, valueFlags);
                 if (flags & FIELDTOKENS_ESCAPE_HTML)
                     out += EscapeForHtml(name, value);
+                else if (flags & FIELDTOKENS_ESCAPE_MARKUP)
+                    out += EscapeMarkup(value);
                 else
-                    out += (flags & FIELDTOKENS_ESCAPE_MARKUP) ? EscapeMarkup(value) : value;
+                    out += (flags & FIELDTOKENS_ESCAPE_BRACKETS) ? EscapeBrackets(value) : value;
             }
             token.Empty();
             continue;
@@ -485,12 +502,18 @@ CString DescribeFieldList(const CReg& reg, const CFieldArray& fields)
     return out;
 }
 
+CString ExpandFieldTokensAndBrackets(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix)
+{
+    return ExpandBracketExpressions(
+        ExpandFieldTokens(reg, n, pszTemplate, pszDefaultPrefix, nullptr, FIELDTOKENS_ESCAPE_BRACKETS));
+}
+
 CString GetEntNameOf(const CReg& reg, int n)
 {
     const CEntConfig* pConfig = reg.GetConfig();
     if (!pConfig)
         return CString();
-    return ExpandBracketExpressions(ExpandFieldTokens(reg, n, pConfig->GetTitleTemplate(), "", nullptr, 0));
+    return ExpandFieldTokensAndBrackets(reg, n, pConfig->GetTitleTemplate(), "");
 }
 
 CString GetEntTextOf(const CReg& reg, int n)
@@ -498,7 +521,7 @@ CString GetEntTextOf(const CReg& reg, int n)
     const CEntConfig* pConfig = reg.GetConfig();
     if (!pConfig)
         return CString();
-    return ExpandBracketExpressions(ExpandFieldTokens(reg, n, pConfig->m_strTitleTemplate, "", nullptr, 0));
+    return ExpandFieldTokensAndBrackets(reg, n, pConfig->m_strTitleTemplate, "");
 }
 
 // ---- The register's members ------------------------------------------------------------------

@@ -25,12 +25,19 @@ constexpr UINT FIELDTOKENS_ESCAPE_MARKUP = 0x40000000;
 // makes itself ("htmleffectson", "htmleffectsoff", "htmlcolour") stay live, and a picture's
 // path or file name ("htmlimagepath", "htmlimagefilename") is percent-encoded for a "src".
 constexpr UINT FIELDTOKENS_ESCAPE_HTML = 0x20000000;
+// Expanding for a bracket pass that follows: every "[" and "]" of a value gets a backslash
+// before it, so that a record's text (a name "Big [Ch] Acorn") is never read as an expression
+// nor opens or closes one of the template's. The flag is not passed on to the values.
+constexpr UINT FIELDTOKENS_ESCAPE_BRACKETS = 0x10000000;
 
 // Replaces the tokens of the template for record n (ENTRY_NONE: no record). Tokens that open
 // with '^' take the caret prefix, those with '$' are document-wide, the others take the
 // default prefix; a backslash before '<' makes it literal; tokens may nest in token names.
 CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix = nullptr,
                           LPCTSTR pszCaretPrefix = nullptr, UINT flags = 0);
+// A plain text of the template for record n: its tokens, their values' brackets escaped, then
+// the template's bracket expressions.
+CString ExpandFieldTokensAndBrackets(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix = nullptr);
 
 // The value of one token whose link prefixes have been applied: a field of the register
 // (formatted by its value, or its long label with the option "name"), "RecordID", a named

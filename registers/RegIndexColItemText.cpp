@@ -12,7 +12,7 @@ CString CRegIndexColItem::GetText(const CReg* pReg, int nEntry) const
     if (!pReg)
         return CString();
     if (IsCustom())
-        return ExpandBracketExpressions(ExpandFieldTokens(*pReg, nEntry, m_strOutputText, "", nullptr, 0));
+        return ExpandFieldTokensAndBrackets(*pReg, nEntry, m_strOutputText, "");
     std::unique_ptr<CFieldVal> value = pReg->GetEntFieldVal(nEntry, m_field);
     if (!value || value->IsNull())
         return CString();

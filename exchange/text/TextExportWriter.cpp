@@ -51,7 +51,8 @@ void ExpandForRecord(CString& text, CReg& reg, int entry, const CColumnTemplate&
     if (templ.bResolved)
         CEntConfig::GetTokenPathValue(text, entry, templ.path, 0);
     else if (templ.tokenName.IsEmpty())
-        text = ExpandFieldTokens(reg, entry, templ.text);
+        text = ExpandFieldTokens(reg, entry, templ.text, nullptr, nullptr,
+                                 templ.bBrackets ? FIELDTOKENS_ESCAPE_BRACKETS : 0);
     else if (reg.GetConfig())
         reg.GetConfig()->GetTokenValue(text, &reg, entry, templ.tokenName, 0);
     else

@@ -26,6 +26,7 @@
 #include "foundation/StringUtil.h"
 
 #include "database/FieldIds.h"
+#include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
 #include "exchange/ExportOutput.h"
@@ -175,8 +176,8 @@ public:
 private:
     CString Expand(int nEntry, const CString& tmpl) const
     {
-        return ExpandBracketExpressions(
-            m_reg.ExpandFieldTokens(nEntry, Coefficient(nEntry, SexAndStatus(nEntry, tmpl))));
+        return ExpandBracketExpressions(m_reg.ExpandFieldTokens(nEntry, Coefficient(nEntry, SexAndStatus(nEntry, tmpl)),
+                                                                nullptr, nullptr, FIELDTOKENS_ESCAPE_BRACKETS));
     }
     // "<InbreedingCoefficient>" with the default generations and method: from the one pass over
     // the pedigree where it gives the calculator's answer, else from the calculator.

@@ -77,14 +77,16 @@ CString SetText(CEnt& ent, EField field)
 }
 
 // Hidden2 and Hidden3 say whether the contact has an e-mail address and a web site, so that the
-// indexes of those contacts select on a flag. An address stored as an empty text is no address:
-// such a contact has nothing to write to or visit.
+// indexes of those contacts select on a flag. An address stored as an empty text, or as blanks
+// only, is no address: such a contact has nothing to write to or visit.
 void KeepPresenceFlags(CEnt& ent)
 {
     const std::pair<EField, EField> pairs[] = {{c_flag_hasemailaddress, c_stremail_email},
                                                {c_flag_haswebsite, c_strwebsite_website}};
     for (auto [flag, text] : pairs) {
-        const BOOL bHas = !SetText(ent, text).IsEmpty();
+        CString address = SetText(ent, text);
+        address.Trim();
+        const BOOL bHas = !address.IsEmpty();
         if (ent.IsFieldEmpty(flag) || ent.GetBOOLFieldVal(flag) != bHas) {
             ent.GetFieldValForEdit(flag);
             ent.SetBOOLFieldVal(flag, bHas);

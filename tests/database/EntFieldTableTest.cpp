@@ -53,6 +53,8 @@ TEST(EntFieldTable, RowsAreRegisteredByTheirKindInTableOrder)
 
     // Texts: a default from the kind, an empty default that is still one, a picture file name.
     EXPECT_EQ(c.GetDefaultText(a_str_cage), "Pen 1");
+    // The kind made that default as a temporary: the schema keeps its own copy.
+    EXPECT_STREQ(static_cast<const char*>(c.GetFieldValueA(a_str_cage)), "Pen 1");
     EXPECT_FALSE(c.m_textFieldsNoDefault.Contains(a_str_weight));
     EXPECT_TRUE(c.m_textFieldsWithParam.Contains(a_strpath_picture1));
 

@@ -7,6 +7,7 @@
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 struct TokenFixture : ::testing::Test {
@@ -57,6 +58,44 @@ TEST_F(TokenFixture, ValuesForTypesetTextNeverBecomeMarkup)
     e->SetTextOrNull(TK_NAME, "Pup_1");
     EXPECT_EQ(reg->ExpandFieldTokens(pup, "<Name>", nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP), "Pup\x01"
                                                                                                   "1");
+}
+
+// A value's brackets are text in the bracket expressions of the template it fills: they neither
+// open nor close an expression, whatever the value holds.
+TEST_F(TokenFixture, ValuesWithBracketsStayTextInBracketExpressions)
+{
+    const struct {
+        const char* value;
+        const char* templ;
+        const char* expected;
+    } cases[] = {
+        {"A[B", "[e, (%),<Name>]", " (A[B)"},
+        {"A]B", "[e, (%),<Name>]", " (A]B)"},
+        {"[asn 1 2]", "x<Name>y", "x[asn 1 2]y"},  // a value is never evaluated
+        {"Big [Ch] Acorn", "[e, (%),<Name>]!", " (Big [Ch] Acorn)!"},
+        {"][", "[e,<Notes> and %,<Name>]", "Na and ]["},
+        {"", "[e, (%),<Name>]", ""},
+    };
+    CEnt* e = reg->GetEnt(pup);
+    for (const auto& c : cases) {
+        e->SetTextOrNull(TK_NAME, c.value);
+        EXPECT_EQ(ExpandFieldTokensAndBrackets(*reg, pup, c.templ), c.expected) << c.value << " in " << c.templ;
+    }
+    // Random values of brackets and text, as a fuzz would give them.
+    unsigned seed = 12345;
+    const char alphabet[] = "[]ab (%)";
+    for (int round = 0; round < 500; ++round) {
+        std::string value;
+        seed = seed * 1103515245u + 12345u;
+        const int length = 1 + int((seed >> 16) % 9);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            value += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        e->SetTextOrNull(TK_NAME, value.c_str());
+        EXPECT_EQ(ExpandFieldTokensAndBrackets(*reg, pup, "x[e, (%),<Name>]y"), CString(("x (" + value + ")y").c_str()))
+            << value;
+    }
 }
 
 TEST_F(TokenFixture, ValuesForHtmlPagesAreTextAndPicturePathsAreUrlPaths)

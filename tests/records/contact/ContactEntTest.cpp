@@ -90,6 +90,26 @@ TEST(ContactEntTest, SavingKeepsTheEmailAndWebsiteFlagsInStep)
     EXPECT_EQ(doc.Contacts().FindIndex("s-c-withemailaddresses-byname")->GetCount(), 0);
 }
 
+// Only a contact with an address to write to or visit is among those with one: blanks are none.
+TEST(ContactEntTest, OnlyARealAddressListsTheContactAmongThoseWithOne)
+{
+    const struct {
+        const char* text;
+        BOOL bListed;
+    } cases[] = {{"", FALSE}, {"   ", FALSE}, {"\t ", FALSE}, {"example.org", TRUE}, {" example.org ", TRUE}};
+    for (const auto& c : cases) {
+        CContactTestDoc doc;
+        const int n = AddContact(doc, {"", "", "Smith"});
+        EditEnt(doc, doc.Contacts(), n, [&](CEnt& e) {
+            e.SetTextFieldVal(c_strwebsite_website, c.text);
+            e.SetTextFieldVal(c_stremail_email, c.text);
+        });
+        EXPECT_EQ(doc.Contact(n).GetBOOLFieldVal(c_flag_haswebsite), c.bListed) << "'" << c.text << "'";
+        EXPECT_EQ(doc.Contacts().FindIndex("s-c-withwebsites-byname")->GetCount(), c.bListed ? 1 : 0) << c.text;
+        EXPECT_EQ(doc.Contacts().FindIndex("s-c-withemailaddresses-byname")->GetCount(), c.bListed ? 1 : 0) << c.text;
+    }
+}
+
 TEST(ContactEntTest, RoleMaskPresetsTheRoleFlagsAndTheDefaultCountry)
 {
     CContactTestDoc doc;
