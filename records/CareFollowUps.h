@@ -74,7 +74,8 @@ inline void OfferUsualVet(CReg* pOwn, int nAnimal, int nVet)
     }
 }
 
-// Sets the flag that says a follow-up record was made for record n and stores it.
+// Sets the flag that says a follow-up record was made for record n and stores it. The mark is a
+// change of the stored record like any other: it carries the record's update stamp.
 inline void SetFollowUpMark(CReg& reg, int nEntry, EField mark)
 {
     if (!reg.IsEntAllocated(nEntry))

@@ -253,6 +253,8 @@ void CParagraphLayout::AddChar(SLineBuilder& line, const SChar& c, int remaining
                     picture->m_nWidth = fit.cx;
                     picture->m_nHeight = fit.cy;
                 } else if (picture->m_nWidth < 0) {
+                    // One side given: the other follows from it, so that the picture keeps its
+                    // shape whatever room is left on the line.
                     picture->m_nWidth = h > 0 ? int(w * picture->m_nHeight / h) : remW;
                 } else {
                     picture->m_nHeight = w > 0 ? int(h * picture->m_nWidth / w) : remH;

@@ -54,6 +54,8 @@ public:
         if (!request.section || !request.genesSection)
             return;
         if (!text.IsEmpty()) {
+            // Read against the genes section, as the box reads its text for the phenotype: a rule
+            // set's own section need hold no genes, and a text the box accepts is one Select takes.
             const CString error = request.genotype.Parse(text, *request.genesSection, m_sex, 0);
             if (!error.IsEmpty()) {
                 WarningMsg(nullptr, 0, "Error in %s '%s' - %s", ExpandTerms("~genotype~"), text, error);

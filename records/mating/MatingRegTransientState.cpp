@@ -127,6 +127,8 @@ void CMatingRegTransientState::MarkContact(int nContact, EField flag)
     CEnt* pCopy = pContacts->BeginEditEnt(nContact);
     if (!pCopy)
         return;
+    // Set already (an earlier mating of the same owners): the contact is left as it is, without a
+    // new update stamp, so that saving a mating again changes no contact that needs no change.
     if (!pCopy->IsFieldEmpty(flag) && pCopy->GetBOOLFieldVal(flag)) {
         pContacts->CancelEditEnt(pCopy);
         return;

@@ -4,6 +4,9 @@
 
 #include "tests/typeset/TypesetTestSupport.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -211,6 +214,61 @@ TEST(TypesetMarkup, ObjectsFromPictureAndSymbolCodes)
     EXPECT_EQ(picture->m_nHeight, 48);
     EXPECT_EQ(picture->m_nAlignment, 7);
     EXPECT_FALSE(picture->m_picture.GetImage());
+}
+
+// A 24-bit picture file of cx by cy pixels at 96 pixels per inch.
+CString WritePicture(const char* name, int cx, int cy)
+{
+    const char* dir = std::getenv("TMPDIR");
+    const CString path = CString(dir ? dir : "/tmp") + "/" + name;
+    const int stride = (cx * 3 + 3) / 4 * 4;
+    const uint32_t imageBytes = uint32_t(stride * cy), fileBytes = 54 + imageBytes;
+    std::string bmp = "BM";
+    auto u32 = [&bmp](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&bmp](uint16_t v) {
+        bmp.push_back(char(v & 0xFF));
+        bmp.push_back(char(v >> 8));
+    };
+    u32(fileBytes), u32(0), u32(54), u32(40), u32(uint32_t(cx)), u32(uint32_t(cy)), u16(1), u16(24), u32(0);
+    u32(imageBytes), u32(3780), u32(3780), u32(0), u32(0);  // 3780 pixels a metre: 96 an inch
+    bmp.append(size_t(imageBytes), '\x40');
+    std::FILE* f = std::fopen(path, "wb");
+    if (f) {
+        std::fwrite(bmp.data(), 1, bmp.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+// A picture given one side only keeps its shape: the other side follows from the one given,
+// whatever room the line has left.
+TEST(TypesetMarkup, APictureGivenOneSideKeepsItsProportions)
+{
+    const CString path = WritePicture("wide.bmp", 200, 100);
+    const struct {
+        const char* sizes;
+        int width, height;  // at 96 pixels per inch
+    } cases[] = {
+        {"||0.5in", 96, 48},  // the height given: the width from it
+        {"|2in", 192, 96},    // the width given: the height from it
+    };
+    for (const auto& c : cases) {
+        CTypesetCanvas canvas;
+        CTypesetter ts;
+        ts.Typeset(&TestStyles(), &canvas.dc, 300, 150, 0, CString("{p") + path + c.sizes + "}", "Default");
+        CTypesetPicture* picture = nullptr;
+        for (const CTypesetLine& line : ts.GetLines())
+            for (const CTypesetLineSeg& seg : line.m_segs)
+                if (auto* p = dynamic_cast<CTypesetPicture*>(seg.m_pObject))
+                    picture = p;
+        ASSERT_NE(picture, nullptr) << c.sizes;
+        ASSERT_NE(picture->m_picture.GetImage(), nullptr) << c.sizes;
+        EXPECT_NEAR(picture->m_nWidth, c.width, 1) << c.sizes;
+        EXPECT_NEAR(picture->m_nHeight, c.height, 1) << c.sizes;
+    }
 }
 
 // One text with every code: the characters, their faces, the objects and the paragraph

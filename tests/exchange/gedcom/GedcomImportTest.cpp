@@ -183,6 +183,8 @@ TEST(GedcomImportTest, AnotherProgramsFileInEveryCharsetAndLineEndGivesTheSameAn
         const CString text = run.report.Format();
         // The cycle loses its closing link, named; the skipped lines are counted.
         EXPECT_NE(text.Find("Loop B and Loop A are each other's ancestors"), -1) << text.GetString();
+        // An individual without NAME is skipped and counted, and the import goes on with the rest
+        // of the file rather than stopping at it.
         EXPECT_NE(text.Find("1 individuals without a NAME line were skipped."), -1) << text.GetString();
         EXPECT_NE(text.Find("_MYTAG (1)"), -1) << text.GetString();
         EXPECT_NE(text.Find("DEAT (1)"), -1) << text.GetString();
@@ -192,6 +194,8 @@ TEST(GedcomImportTest, AnotherProgramsFileInEveryCharsetAndLineEndGivesTheSameAn
     }
 }
 
+// The import is whole or nothing: a level jump refuses the whole file, and the individuals read
+// before it are not kept either.
 TEST(GedcomImportTest, ALevelJumpNamesItsLineAndChangesNothing)
 {
     CAnimalTestDoc doc;

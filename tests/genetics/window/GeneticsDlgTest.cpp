@@ -117,29 +117,37 @@ TEST_F(GeneticsDlgTest, SelectGenotypeOKFillsTheParentsBox)
         {IDC_GENETICS_SELECT_MALE, IDC_GENETICS_MALE_GENOTYPE, IDC_GENETICS_MALE_PHENOTYPE},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.select);
-        // With no configuration of the user's own, the standard one becomes it.
-        DeleteFile(m_text);
-        CMessageBoxScript boxes;
-        SSelectGenotypeSeen seen;
-        CScripted<CGeneticsDlg> dlg(nullptr, nullptr);
-        dlg.script = [&](CScripted<CGeneticsDlg>& d) {
-            CSelectGenotypeAnswer select({"Self", "Chocolate"});
-            d.ClickItem(int(c.select));
-            AfxPumpFor(20);
-            EXPECT_EQ(select.Count(), 1);
-            seen = select.Seen();
-            EXPECT_STREQ(Text(d, int(c.box)), seen.genotype);
-            EXPECT_NE(Text(d, int(c.display)).Find("chocolate"), -1) << Text(d, int(c.display)).GetString();
-            d.EndDialog(IDOK);
-        };
-        dlg.DoModal();
-        EXPECT_STREQ(seen.caption, "Select Genotype");
-        EXPECT_EQ(seen.genotype.Find("aa bb EE PP"), 0) << seen.genotype.GetString();
-        EXPECT_NE(seen.phenotype.Find("chocolate"), -1) << seen.phenotype.GetString();
-        EXPECT_TRUE(seen.closedByOK);
-        for (const auto& asked : boxes.GetAsked())
-            EXPECT_EQ(asked.text.Find("at most"), -1) << asked.text.GetString();
+        for (const char* typed : {"", "aa bb EE PP"}) {
+            SCOPED_TRACE(c.select);
+            SCOPED_TRACE(typed);
+            // With no configuration of the user's own, the standard one becomes it.
+            DeleteFile(m_text);
+            CMessageBoxScript boxes;
+            SSelectGenotypeSeen seen;
+            CScripted<CGeneticsDlg> dlg(nullptr, nullptr);
+            dlg.script = [&](CScripted<CGeneticsDlg>& d) {
+                CSelectGenotypeAnswer select({"Self", "Chocolate"});
+                // A genotype typed first is read against the rule set's genes section, as the box
+                // reads it: one the box accepts is taken by Select without an error.
+                d.SetDlgItemText(int(c.box), typed);
+                d.ClickItem(int(c.select));
+                AfxPumpFor(20);
+                EXPECT_EQ(select.Count(), 1);
+                seen = select.Seen();
+                EXPECT_STREQ(Text(d, int(c.box)), seen.genotype);
+                EXPECT_NE(Text(d, int(c.display)).Find("chocolate"), -1) << Text(d, int(c.display)).GetString();
+                d.EndDialog(IDOK);
+            };
+            dlg.DoModal();
+            EXPECT_STREQ(seen.caption, "Select Genotype");
+            EXPECT_EQ(seen.genotype.Find("aa bb EE PP"), 0) << seen.genotype.GetString();
+            EXPECT_NE(seen.phenotype.Find("chocolate"), -1) << seen.phenotype.GetString();
+            EXPECT_TRUE(seen.closedByOK);
+            for (const auto& asked : boxes.GetAsked()) {
+                EXPECT_EQ(asked.text.Find("at most"), -1) << asked.text.GetString();
+                EXPECT_EQ(asked.text.Find("Error in"), -1) << asked.text.GetString();
+            }
+        }
     }
 }
 

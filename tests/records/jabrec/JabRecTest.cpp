@@ -132,6 +132,9 @@ TEST_F(JabRecTest, SavingAsksForTheUsualVetAndOpensALockedVetRecord)
     pVisit->GetDateFieldVal(v_date_visit, y, m, d);
     EXPECT_EQ(CDateYMD(y, m, d), CDateYMD(2026, 3, 14));
     EXPECT_TRUE(doc.Jab(n).GetBOOLFieldVal(j_flag_hasaddedvetent));
+    // The mark is a change of the stored vaccination like any other: it carries its update stamp.
+    EXPECT_FALSE(doc.Jab(n).IsFieldEmpty(g_date_updated));
+    EXPECT_FALSE(doc.Jab(n).IsFieldEmpty(g_tod_updated));
 
     // An edit asks again, now warning that a vet record exists (No the default); the usual vet
     // is set, so that question is not asked.

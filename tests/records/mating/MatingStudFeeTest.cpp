@@ -150,6 +150,30 @@ TEST_F(MatingStudFeeTest, NoFeeMarksOnlyAndStrangersNothing)
     EXPECT_TRUE(made.empty());
 }
 
+// A contact marked by an earlier mating of the same owners is left as it is by the next one: it is
+// not stored again and gets no new update stamp.
+TEST_F(MatingStudFeeTest, AContactMarkedAlreadyIsNotStoredAgain)
+{
+    CMessageBoxScript script;
+    AddUserMating(ownMale, otherFemale, 0, 0);
+    ASSERT_TRUE(ContactFlag(other, c_flag_usedyourstuds));
+    {
+        // The stamp taken away, as a record stored long ago has none of today.
+        CRegDocBatch batch(&doc, 1);
+        CReg& contacts = *doc.GetReg(breg_contacts);
+        CEnt* e = contacts.BeginEditEnt(other);
+        e->ClearFieldVal(g_date_updated);
+        e->ClearFieldVal(g_tod_updated);
+        contacts.StoreEditedEnt(e);
+        batch.End(1, 0, 0);
+    }
+    AddUserMating(ownMale, otherFemale, 0, 0, "again");
+    CEnt* pContact = doc.GetReg(breg_contacts)->GetEnt(other);
+    EXPECT_TRUE(ContactFlag(other, c_flag_usedyourstuds));
+    EXPECT_TRUE(pContact->IsFieldEmpty(g_date_updated));
+    EXPECT_TRUE(pContact->IsFieldEmpty(g_tod_updated));
+}
+
 TEST_F(MatingStudFeeTest, BothParentsOwnIsIncomeAndMarksTheOwner)
 {
     CMessageBoxScript script({IDYES, IDNO});
