@@ -419,12 +419,11 @@ void CDescendentsFormTemplate::BuildDescendantsText(CString& out, CReg& animals,
         BuildDescendantsAnalysis(body, animals);
         break;
     default:
+        // Installed with the kinds' form templates at start (the start-up checks it).
         if (ReversePedigreeBuilder())
             ReversePedigreeBuilder()(body, animals, *this, rootName,
                                      m_nKind == dk_reverse_compact || m_nKind == dk_reverse_compact_dedup,
                                      m_nKind == dk_reverse_dedup || m_nKind == dk_reverse_compact_dedup);
-        else
-            body = ExpandTerms("~ReversePedigree~: not available in this version");
         break;
     }
     out += body;

@@ -113,8 +113,8 @@ public:
     std::vector<CDescendantRow> m_children;
     std::vector<CDescendantRow> m_descendants;
 
-    // What draws the reverse pedigrees (kinds 2-5) after the count line; until the reverse
-    // pedigree code installs it, the body says that they are not available.
+    // What draws the reverse pedigrees (kinds 2-5) after the count line, installed with the
+    // kinds' form templates at start.
     using ReversePedigreeFn = std::function<void(CString& out, CReg& animals, CDescendentsFormTemplate& options,
                                                  const CString& rootName, BOOL bCompact, BOOL bDeduplicated)>;
     static ReversePedigreeFn& ReversePedigreeBuilder();

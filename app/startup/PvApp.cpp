@@ -6,6 +6,7 @@
 // The overrides of the class library are in AppOverrides.cpp, the commands in AppCommands.cpp.
 #include "app/startup/PvApp.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
@@ -34,8 +35,11 @@
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntNoSelectDlg.h"
 #include "registers/window/RefReplaceEditor.h"
+#include "registers/window/RegIndexDataSheet.h"
 #include "registers/window/RegTagDlgs.h"
 #include "registers/window/RegView.h"
+#include "registers/window/RegViewConfigureCmds.h"
+#include "registers/window/UserFormsDlg.h"
 
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
@@ -43,14 +47,20 @@
 #include "ui/config/ConfigObjectsDlg.h"
 #include "ui/lists/ColumnListWnd.h"
 #include "ui/lists/MatrixWnd.h"
+#include "ui/rundlg/DynDataRefLink.h"
 
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupRecordOperations.h"
+#include "breeding/window/LookupWindowServices.h"
+#include "forms/DescendantsTemplates.h"
 #include "forms/KindFormTemplates.h"
+#include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/HtmlFormView.h"
 #include "forms/window/TextFormView.h"
 #include "population/PopDisplayStrings.h"
+#include "records/RecordKinds.h"
+#include "records/jabrec/window/JabRecEntSheet.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -134,6 +144,29 @@ CPvApp::~CPvApp()
         DesignModeManager().Unregister();
     SetMessageBoxExHook(nullptr);
 }
+
+namespace {
+// What the windows and commands rely on being installed by now: every record kind's window, the
+// link controls of run-time dialogs, the reverse pedigrees of the descendants forms, the list of
+// vaccination types, printing document forms, the forms' services, the criteria pages and the
+// breed and title databases' windows, the layout lists. Nothing tells the user that one is missing: it cannot be.
+void CheckInstalledServices()
+{
+    for (const SRecordKind* pKind : GetRecordKinds())
+        PV_ASSERT(HasEntDlgFactory(&pKind->pfnConfig()));
+    PV_ASSERT(MakeDynDataRefLink() != nullptr);
+    PV_ASSERT(CDescendentsFormTemplate::ReversePedigreeBuilder());
+    PV_ASSERT(CJabRecEntGeneralPage::VaccinationTypesWindow());
+    PV_ASSERT(CDocFormView::PrintService());
+    PV_ASSERT(CUserFormsDlg::Services().newForm && CUserFormsDlg::Services().editProperties);
+    PV_ASSERT(RegIndexDataPageMakers().match && RegIndexDataPageMakers().sort);
+    for (ERegLayoutList list : {ERegLayoutList::reports, ERegLayoutList::textExport, ERegLayoutList::textImport})
+        PV_ASSERT(RegLayoutListInstalled(list));
+    const CLookupWindowServices& lookup = LookupWindowServices();
+    PV_ASSERT(lookup.openSelectorPopup && lookup.quickFind && lookup.bulkOperation && lookup.selectorListPages);
+    PV_ASSERT(lookup.editDropDownValues && lookup.importTextFile && lookup.importTextFileLayouts);
+}
+}  // namespace
 
 BOOL CPvApp::InitInstance()
 {
@@ -253,6 +286,7 @@ BOOL CPvApp::InitInstance()
     }
     // 19-24: recent files, terms, preferences, record kinds, settings, message prompts.
     LoadSettings();
+    CheckInstalledServices();
     // 25, 26: commands that a document form in design mode disables.
     if (!m_nDesignModeManager && DesignModeManager().Register())
         m_nDesignModeManager = 1;

@@ -296,10 +296,8 @@ public:
     void Execute() override
     {
         auto& find = LookupWindowServices().quickFind;
-        if (!find) {
-            SayLookupFeatureMissing("The quick find window");
+        if (!find)  // installed at start (the start-up checks it)
             return;
-        }
         CEntMatchData condition;
         condition.CopyFrom(Reg().m_searchCriteria);
         const BOOL bHadCondition = Reg().m_searchCriteria.GetConditionCount() > 0;
@@ -358,10 +356,8 @@ public:
         if (i >= fields.GetSize())
             return;
         auto& edit = LookupWindowServices().editDropDownValues;
-        if (!edit) {
-            SayLookupFeatureMissing("The field list editor");
+        if (!edit)  // installed at start (the start-up checks it)
             return;
-        }
         const EField field = fields[i];
         CStringArray userList, entryValues;
         userList.Copy(Doc().GetUserList(field));
@@ -408,10 +404,8 @@ public:
     void Execute() override
     {
         auto& import = LookupWindowServices().importTextFile;
-        if (!import) {
-            SayLookupFeatureMissing("Importing a text file");
+        if (!import)  // installed at start (the start-up checks it)
             return;
-        }
         import(m_pOwner, Doc());
         m_pOwner->ReloadList();
     }
@@ -423,10 +417,8 @@ public:
     void Execute() override
     {
         auto& layouts = LookupWindowServices().importTextFileLayouts;
-        if (!layouts) {
-            SayLookupFeatureMissing("The text file import layouts");
+        if (!layouts)  // installed at start (the start-up checks it)
             return;
-        }
         layouts(m_pOwner, Doc());
     }
 };
@@ -440,10 +432,8 @@ public:
     void Execute() override
     {
         auto& bulk = LookupWindowServices().bulkOperation;
-        if (!bulk) {
-            SayLookupFeatureMissing(m_strName);
+        if (!bulk)  // installed at start (the start-up checks it)
             return;
-        }
         CRegIndex* pFirst = Reg().GetIndexCount() > 0 ? Reg().GetIndex(0) : nullptr;
         if (bulk(m_pOwner, Reg(), m_nOperation, pFirst, Selected()))
             Doc().SetModifiedFlag(TRUE);

@@ -153,10 +153,8 @@ BOOL CLookupDocSelectButton::OnSelectClicked()
         return TRUE;
     }
     auto& open = LookupWindowServices().openSelectorPopup;
-    if (!open) {
-        SayLookupFeatureMissing("The list of standard entries");
+    if (!open)  // installed at start (the start-up checks it)
         return TRUE;
-    }
     const CRect rect = GetPopupRect();
     // Open from now on; the popup's answer (which may come at once) closes it.
     m_bPopupOpen = TRUE;

@@ -49,10 +49,8 @@ int RunLookupSelectorListSheet(CLookupDoc& doc, CWnd* pParent)
 {
     const SSelectorSheet& sheet = dynamic_cast<CTitleDoc*>(&doc) ? s_titleSheet : s_breedSheet;
     auto& run = LookupWindowServices().selectorListPages;
-    if (!run) {
-        SayLookupFeatureMissing("The selector list configuration");
+    if (!run)  // installed at start (the start-up checks it)
         return IDCANCEL;
-    }
     CReg& reg = *doc.GetLookupReg();
     CRegIndex* pIndex = reg.FindIndex("");
     if (!pIndex)

@@ -27,11 +27,6 @@ CLookupWindowServices& LookupWindowServices()
     return services;
 }
 
-void SayLookupFeatureMissing(LPCTSTR pszFeature)
-{
-    InfoMsg(nullptr, "%s is not available in this version yet.", CString(pszFeature ? pszFeature : ""));
-}
-
 void ExpandWindowTerms(CWnd& wnd)
 {
     ExpandText(wnd);

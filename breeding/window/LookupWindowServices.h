@@ -69,6 +69,3 @@ void DriveLookupWindow(CWnd& window);
 // The ~terms~ of the window's caption and of its children's texts, expanded in place (the
 // dialog templates keep them).
 void ExpandWindowTerms(CWnd& wnd);
-
-// "This feature is not available yet." with the feature's name, for a missing service.
-void SayLookupFeatureMissing(LPCTSTR pszFeature);

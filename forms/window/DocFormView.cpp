@@ -578,11 +578,9 @@ void CDocFormView::PrintForm(BOOL bSaveAsPictures)
         WarningMsg(nullptr, 0, "Invalid form name '%s'", m_strDisplayedForm);
         return;
     }
-    if (!PrintService()) {
-        InfoMsg(nullptr, bSaveAsPictures ? "Saving document forms as pictures is not available in this version yet."
-                                         : "Printing document forms is not available in this version yet.");
+    // Installed with the form windows at start (the start-up checks it).
+    if (!PrintService())
         return;
-    }
     PrintService()(*this, m_strDisplayedForm, definition, bSaveAsPictures, FALSE);
 }
 
@@ -627,10 +625,8 @@ void CDocFormView::PrintRecentForm()
         WarningMsg(nullptr, 0, "Invalid form name '%s'", name);
         return;
     }
-    if (!PrintService()) {
-        InfoMsg(nullptr, "Printing document forms is not available in this version yet.");
+    if (!PrintService())
         return;
-    }
     PrintService()(*this, name, definition, FALSE, TRUE);
 }
 

@@ -60,8 +60,8 @@ public:
     // The record an item path leads to from the displayed record.
     BOOL ResolveItemPath(const CString& path, CReg*& pReg, int& nEntry) const;
 
-    // What prints and saves a document form (the print job); without it the commands say
-    // that printing is not available yet.
+    // What prints and saves a document form (the print job), installed with the form windows
+    // at start.
     using PrintFn = std::function<void(CDocFormView& view, const CString& formName, const CString& definition,
                                        BOOL bSaveAsPictures, BOOL bQuick)>;
     static PrintFn& PrintService();

@@ -113,10 +113,9 @@ void CVetRecRegTransientState::FollowUp(int nEntry, BOOL bNew, BOOL bFeeChanged)
     if (!AskAddDiaryEntry(bNew, nEntry, v_flag_hasaddedapptent, "vet record", "a follow up appointment"))
         return;
     CReg* pAppts = DocReg(m_pReg, breg_appts);
-    if (!KeepsFields(pAppts, {ap_refanimal_link, ap_refcontact_link, ap_str_description})) {
-        InfoMsg(nullptr, "Adding appointments/tasks is not available in this version yet.");
+    // The breeding database's diary register is always of the appointment kind.
+    if (!KeepsFields(pAppts, {ap_refanimal_link, ap_refcontact_link, ap_str_description}))
         return;
-    }
     const CString summary = m_pReg->GetEnt(nEntry)->GetTextOrDefault(v_str_summary, "");
     CString description = "Follow up consultation";
     if (!summary.IsEmpty())

@@ -42,10 +42,9 @@ public:
         CReg* pReg = m_pOwner->GetReg();
         if (!pReg)
             return;
-        if (!CUserFormsDlg::Services().newForm) {
-            InfoMsg(nullptr, "New forms cannot be made in this version: forms are not available yet.");
+        // Installed with the form windows at start (the start-up checks it).
+        if (!CUserFormsDlg::Services().newForm)
             return;
-        }
         CWnd* frame = MainFrame(*m_pOwner);
         CUserFormsDlg dlg(pReg, frame);
         dlg.CopyFromReg();

@@ -25,10 +25,9 @@ CRegIndexDataPropertySheet::~CRegIndexDataPropertySheet() = default;
 INT_PTR CRegIndexDataPropertySheet::DoModal()
 {
     const CRegIndexDataPageMakers& makers = RegIndexDataPageMakers();
-    if (!m_pReg || !makers.match || !makers.sort) {
-        InfoMsg(nullptr, "Editing the conditions and order of search results is not available in this version yet.");
+    // The criteria pages are installed at start (the start-up checks it).
+    if (!m_pReg || !makers.match || !makers.sort)
         return IDCANCEL;
-    }
     CEntMatchData match;
     match.CopyFrom(m_match);
     CEntCompareData order;

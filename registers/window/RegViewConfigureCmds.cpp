@@ -77,13 +77,9 @@ public:
         if (!view.GetReg())
             return;
         CReg& reg = *view.GetReg();
-        if (!RegLayoutListInstalled(m_list)) {
-            static constexpr LPCTSTR names[] = {"Report layouts", "Text file export layouts",
-                                                "Text file import layouts"};
-            InfoMsg(nullptr, "%s are not available in this version of the program yet.",
-                    names[static_cast<int>(m_list)]);
+        // Installed with the reports and the text exchange at start (the start-up checks it).
+        if (!RegLayoutListInstalled(m_list))
             return;
-        }
         static constexpr int managers[] = {CReg::listReportLayouts, CReg::listExportLayouts, CReg::listImportLayouts};
         if (CConfigObjectMapMgr* pMgr = reg.GetListManager(managers[static_cast<int>(m_list)]))
             pMgr->ShowListDialog(&reg, nullptr, LastLayoutName(view));

@@ -10,7 +10,6 @@ enum class ERegLayoutList {
     textImport,  // text file import layouts
 };
 
-// Whether the kind of the list's layouts is installed; until it is, the Configure entry tells
-// the user that the feature is not there yet. The part that defines the layouts sets it when
-// the program starts.
+// Whether the kind of the list's layouts is installed: the part that defines the layouts sets
+// it when the program starts (before that the Configure entry does nothing).
 BOOL& RegLayoutListInstalled(ERegLayoutList list);

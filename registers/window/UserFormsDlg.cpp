@@ -426,10 +426,9 @@ void CUserFormsDlg::EditProperties()
     const CElt* pSel = GetSelectedElt();
     if (!pSel || pSel->m_nKind == kindHtml || !m_pReg)
         return;
-    if (!Services().editProperties) {
-        InfoMsg(nullptr, "Form properties cannot be shown in this version: forms are not available yet.");
+    // Installed with the form windows at start (the start-up checks it).
+    if (!Services().editProperties)
         return;
-    }
     CString definition = pSel->m_strDefinition;
     int nId = pSel->m_nId;
     if (!Services().editProperties(this, *m_pReg, pSel->m_nKind, definition, nId))

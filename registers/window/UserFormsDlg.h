@@ -20,8 +20,8 @@ class CReg;
 struct CRuntimeClass;
 
 // What the forms themselves do for the organising dialog, the Form menu and the form pane; the
-// forms install it. Without it new forms cannot be made, the properties of a form cannot be
-// shown and the form pane says that forms are not available.
+// program installs the forms' services at start (without them, in a test of this layer alone,
+// new forms are not made, no properties are shown and the form pane stays empty of forms).
 struct CUserFormServices {
     // The form's properties dialog on its definition; TRUE after OK with the new definition
     // and id. FALSE for a definition that does not load.

@@ -309,16 +309,16 @@ TEST_F(FormPaneTest, FormsPastTheFormIdsNeitherListNorTakeOtherCommands)
     EXPECT_EQ(m_forms->GetFormName(), shown);
 }
 
-TEST_F(FormPaneTest, NewFormSaysPlainlyWithoutTheFormsAndShowsTheNewFormWithThem)
+TEST_F(FormPaneTest, NewFormMakesNothingWithoutTheFormsAndShowsTheNewFormWithThem)
 {
     CReg& reg = RegWithForms({"Pedigree"});
     Doc().SetModifiedFlag(FALSE);
-    // The program installs the forms at start-up; without them the command says so.
+    // The program installs the forms at start-up (its start checks them); without them the
+    // command makes nothing and tells of no missing part.
     CUserFormsDlg::Services() = CUserFormServices();
     CMessageBoxScript boxes;
     m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_NEW_USER_FORM);
-    ASSERT_EQ(boxes.GetAsked().size(), 1u);
-    EXPECT_EQ(boxes.GetAsked()[0].text, "New forms cannot be made in this version: forms are not available yet.");
+    EXPECT_TRUE(boxes.GetAsked().empty());
     EXPECT_FALSE(Doc().IsModified());
 
     CUserFormsDlg::Services().newForm = [](CWnd*, CReg&, CNamedStringMap*, CNamedIntMap*, int& nKind, CString& name,
@@ -337,8 +337,8 @@ TEST_F(FormPaneTest, NewFormSaysPlainlyWithoutTheFormsAndShowsTheNewFormWithThem
     EXPECT_EQ(m_forms->GetFormKind(), CUserFormsDlg::kindText);
     EXPECT_EQ(m_forms->GetCurrentIndex(), CUserFormsDlg::kindText);
     EXPECT_EQ(m_forms->GetCaption(), "Card (no record to display)");
-    ASSERT_EQ(boxes.GetAsked().size(), 2u);
-    EXPECT_EQ(boxes.GetAsked()[1].text,
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text,
               "To make further customisations to this form, select 'Form Properties' from the Form menu.");
     // The forms menu holds it now, in the order of the names whatever their types.
     const std::vector<CString> shown = ClickDisplay();

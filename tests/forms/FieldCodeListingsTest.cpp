@@ -236,13 +236,12 @@ TEST_F(FieldCodeListingsTest, DescendantsCountEachAnimalOnceAndEveryLineOfDescen
             << code;
     EXPECT_EQ(Code(breg_animals, Animal("Alone", 1), "<Descendants>"), ExpandTerms("~None~"));
 
-    // The reverse pedigrees are drawn by the builder their code installs; until then they say so.
+    // The reverse pedigrees are drawn by the builder their code installs at start; no body says
+    // that they are missing.
     CDescendentsFormTemplate::ReversePedigreeBuilder() = nullptr;
     for (const char* code : {"<ReversePedigree,Name,2>", "<reversepedigreecompact>", "<ReversePedigreeDeduplicated>",
                              "<ReversePedigreeCompactDeduplicated,Distance,3>"})
-        EXPECT_NE(Code(breg_animals, root, code).Find(ExpandTerms("~ReversePedigree~: not available in this version")),
-                  -1)
-            << code;
+        EXPECT_EQ(Code(breg_animals, root, code).Find("not available"), -1) << code;
     int built = 0;
     CDescendentsFormTemplate::ReversePedigreeBuilder() = [&](CString& out, CReg&, CDescendentsFormTemplate& options,
                                                              const CString& rootName, BOOL bCompact, BOOL bDedup) {

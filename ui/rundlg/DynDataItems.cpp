@@ -701,8 +701,8 @@ BOOL CDynDataDlgOrPageMixinRefItem::CreateControls(CMyToolTipCtrl*, CDynDataDlgO
     }
     m_strLinkText.Empty();
     if (!m_pLink) {
-        // Without the record dialogs' link controls a record cannot be chosen here yet.
-        ::SetWindowText(hDisplay, "(choosing a record is not available yet)");
+        // The program installs the record dialogs' link controls at start; a dialog run
+        // without them (a test of this layer alone) keeps its record as it is.
         ::EnableWindow(hDisplay, FALSE);
         return TRUE;
     }

@@ -1,7 +1,7 @@
 // What the link-to-a-record item of a run-time dialog asks of the record dialogs' link
 // controls: a display button that shows the linked record and opens a chooser, with a small
-// button beside it. The record dialogs install the maker of their link controls; until they
-// do, a link item shows that linking is not available and keeps its record as it is.
+// button beside it. The record dialogs install the maker of their link controls at start;
+// without it (this layer's own tests) a link item is a disabled button that keeps its record.
 #pragma once
 
 #include "platform/base/String.h"

@@ -107,11 +107,9 @@ void CAnimalEntCreateRecordCmd::Execute()
     CReg* pAnimals = m_pOwner->GetReg();
     CRegDoc* pDoc = pAnimals->GetDoc();
     CReg* pTarget = pDoc && c->nRegister < pDoc->GetRegCount() ? pDoc->GetReg(c->nRegister) : nullptr;
-    if (!pTarget || !HasEntDlgFactory(pTarget->GetConfig())) {
-        InfoMsg(nullptr, "Adding %s records from ~aanimal~ is not available in this version yet.",
-                CString(c->pszMenu).TrimRight("."));
+    // Every kind's record window is installed at start (the start-up checks it).
+    if (!pTarget || !HasEntDlgFactory(pTarget->GetConfig()))
         return;
-    }
     const BOOL bMale = m_pOwner->GetSex() == sex_male;
     const EField link = bMale || c->dwInitValue ? c->fatherLink : c->motherLink;
     const DWORD dwValue = c->dwInitValue ? c->dwInitValue : (bMale ? 1u : 2u);

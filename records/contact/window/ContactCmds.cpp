@@ -84,11 +84,9 @@ void CContactEntCreateRecordCmd::Execute()
             c = &row;
     CRegDoc* pDoc = m_pOwner->GetReg()->GetDoc();
     CReg* pTarget = c && pDoc && c->nRegister < pDoc->GetRegCount() ? pDoc->GetReg(c->nRegister) : nullptr;
-    if (!c || !pTarget || !HasEntDlgFactory(pTarget->GetConfig())) {
-        InfoMsg(nullptr, "Adding %s records from a contact is not available in this version yet.",
-                ExpandTerms(c ? c->pszWhat : "such"));
+    // Every kind's record window is installed at start (the start-up checks it).
+    if (!c || !pTarget || !HasEntDlgFactory(pTarget->GetConfig()))
         return;
-    }
     CFieldValArray presets;
     auto* pLink = new CRefFieldVal(c->link);
     pLink->SetEntryNo(m_pOwner->GetEntryNo());

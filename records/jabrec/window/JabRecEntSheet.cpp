@@ -176,10 +176,9 @@ void CJabRecEntGeneralPage::OnVaccinationTypes()
     CEnt* pEnt = GetEnt();
     CRegDoc* pDoc = pEnt && pEnt->GetReg() ? pEnt->GetReg()->GetDoc() : nullptr;
     auto& window = VaccinationTypesWindow();
-    if (!window) {
-        InfoMsg(nullptr, "The list of vaccination types is not available in this version yet.");
+    // Installed with the kind's windows at start (the start-up checks it).
+    if (!window)
         return;
-    }
     CString chosen;
     if (auto* pFirst = static_cast<CComboBox*>(GetDlgItem(TypeId(1))); pFirst && pFirst->GetCurSel() >= 0)
         pFirst->GetLBText(pFirst->GetCurSel(), chosen);

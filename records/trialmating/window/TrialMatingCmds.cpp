@@ -28,10 +28,9 @@ void CTrialMatingEntCreateMatingCmd::Execute()
     CReg* pTrials = m_pOwner->GetReg();
     CRegDoc* pDoc = pTrials->GetDoc();
     CReg* pMatings = pDoc && breg_matings < pDoc->GetRegCount() ? pDoc->GetReg(breg_matings) : nullptr;
-    if (!pMatings || !HasEntDlgFactory(pMatings->GetConfig())) {
-        InfoMsg(nullptr, "Adding matings is not available in this version yet.");
+    // Every kind's record window is installed at start (the start-up checks it).
+    if (!pMatings || !HasEntDlgFactory(pMatings->GetConfig()))
         return;
-    }
     // The parents as the stored trial mating names them.
     CEnt* pStored = pTrials->GetEnt(m_pOwner->GetEntryNo());
     CFieldValArray presets;

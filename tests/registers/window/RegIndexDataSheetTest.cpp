@@ -98,11 +98,13 @@ TEST_F(ResultsSheetTest, OkTakesThePagesCopiesBackAndCancelKeepsTheSheetsOwn)
     EXPECT_EQ(sheet.GetPage(2)->m_strCaption, CString("Find - Results Columns"));
 }
 
-TEST_F(ResultsSheetTest, WithoutTheCriteriaEditorsTheUserIsTold)
+// The program installs the criteria editors at start (its start checks them); without them the
+// sheet does not open and tells of no missing part.
+TEST_F(ResultsSheetTest, WithoutTheCriteriaEditorsTheSheetDoesNotOpen)
 {
     RegIndexDataPageMakers() = CRegIndexDataPageMakers();
     CMessageBoxScript boxes;
     CRegIndexDataPropertySheet sheet(&m_doc.Reg(), "Find");
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_TRUE(boxes.GetAsked().empty());
 }

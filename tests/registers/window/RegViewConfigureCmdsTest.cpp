@@ -59,7 +59,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RegViewConfigureCmdsTest, LayoutListsSayTheyAreNotThereUntilTheirKindIsInstalled)
+TEST_F(RegViewConfigureCmdsTest, LayoutListsOpenOnceTheirKindIsInstalled)
 {
     ASSERT_TRUE(View().GetList().SelectEnt(m_entries[0]));
     struct Case {
@@ -71,11 +71,11 @@ TEST_F(RegViewConfigureCmdsTest, LayoutListsSayTheyAreNotThereUntilTheirKindIsIn
                           Case{ID_REGVIEW_CONFIGURE_EXPORT_LAYOUTS, ERegLayoutList::textExport, "Text file export"},
                           Case{ID_REGVIEW_CONFIGURE_IMPORT_LAYOUTS, ERegLayoutList::textImport, "Text file import"}}) {
         {
+            // The program installs every kind at start; before that nothing opens and nothing
+            // tells of a missing part.
             CMessageBoxScript told({IDOK});
             Send(c.id);
-            ASSERT_EQ(told.GetAsked().size(), 1u) << c.name;
-            EXPECT_EQ(told.GetAsked()[0].text.Find(c.name), 0) << c.name;
-            EXPECT_NE(told.GetAsked()[0].text.Find("not available"), -1);
+            EXPECT_TRUE(told.GetAsked().empty()) << c.name;
         }
         EXPECT_EQ(g_listsShown, 0);
         RegLayoutListInstalled(c.list) = TRUE;

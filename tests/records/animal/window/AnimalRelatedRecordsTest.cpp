@@ -54,11 +54,11 @@ TEST(AnimalRelatedRecordsTest, CreateCommandsNeedARealRecordAndMatingsASex)
     if (pSample) {
         EXPECT_FALSE(CAnimalEntCreateRecordCmd(pSample, ID_ANIMAL_NEW_APPT).IsEnabled());
     }
-    // The kinds that are not here yet say so, and nothing is added.
+    // A kind without its record window (the program installs every one at start) adds nothing
+    // and tells of no missing feature.
     CMessageBoxScript script;
     CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[0]), ID_ANIMAL_NEW_MATING).Execute();
-    ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_NE(script.GetAsked()[0].text.Find("not available"), -1);
+    EXPECT_TRUE(script.GetAsked().empty());
     EXPECT_EQ(CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[0]), ID_ANIMAL_NEW_VETREC).GetStatusText(),
               "Add a vet record for this animal");
 }
