@@ -275,7 +275,7 @@ const char* DescribeRegisters(const CCrashInfo& info)
     text.Add("PC=").Hex(m.pc, 16).Add("  SP=").Hex(m.sp, 16).Add("\nX0=").Hex(m.regs[0], 16);
     text.Add("  X1=").Hex(m.regs[1], 16).Add("\nLR=").Hex(m.regs[30], 16);
 #else
-    text.Add("(registers not available)");
+    text.Add("(the registers are read on x86-64 and ARM64 only)");
 #endif
     return g_text;
 }

@@ -16,6 +16,7 @@
 #include "resources/app/ids/AppCommands.h"
 #include "resources/app/ids/MainFrame.h"
 
+#include "foundation/ConfigObjectListDlg.h"
 #include "foundation/LocaleSettings.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
@@ -39,6 +40,7 @@
 #include "registers/window/RegTagDlgs.h"
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewConfigureCmds.h"
+#include "registers/window/RegViewTools.h"
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/Cmd.h"
@@ -49,6 +51,8 @@
 #include "ui/lists/MatrixWnd.h"
 #include "ui/rundlg/DynDataRefLink.h"
 
+#include "breeding/document/window/AncHighlightDlgs.h"
+#include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupRecordOperations.h"
 #include "breeding/window/LookupWindowServices.h"
@@ -61,6 +65,7 @@
 #include "population/PopDisplayStrings.h"
 #include "records/RecordKinds.h"
 #include "records/jabrec/window/JabRecEntSheet.h"
+#include "records/showing/window/ShowingEntSheet.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -147,21 +152,32 @@ CPvApp::~CPvApp()
 
 namespace {
 // What the windows and commands rely on being installed by now: every record kind's window, the
-// link controls of run-time dialogs, the reverse pedigrees of the descendants forms, the list of
-// vaccination types, printing document forms, the forms' services, the criteria pages and the
-// breed and title databases' windows, the layout lists. Nothing tells the user that one is missing: it cannot be.
+// configuration lists' dialogs (the highlights' too), the link controls of run-time dialogs, the reverse pedigrees of the
+// descendants forms, the lists of vaccination types and show choices, printing document forms,
+// the forms' services, the criteria pages, the layout lists, the imports and exports, and the
+// breed and title databases' windows. Nothing tells the user that one is missing: it cannot be.
 void CheckInstalledServices()
 {
     for (const SRecordKind* pKind : GetRecordKinds())
         PV_ASSERT(HasEntDlgFactory(&pKind->pfnConfig()));
+    PV_ASSERT(GetConfigObjectListDlgFactory());
+    const AncHighlightListRunner highlights = SetAncHighlightListRunner(nullptr);
+    PV_ASSERT(highlights);
+    SetAncHighlightListRunner(highlights);
     PV_ASSERT(MakeDynDataRefLink() != nullptr);
     PV_ASSERT(CDescendentsFormTemplate::ReversePedigreeBuilder());
     PV_ASSERT(CJabRecEntGeneralPage::VaccinationTypesWindow());
+    PV_ASSERT(ShowingListHooks().edit);
     PV_ASSERT(CDocFormView::PrintService());
     PV_ASSERT(CUserFormsDlg::Services().newForm && CUserFormsDlg::Services().editProperties);
+    PV_ASSERT(CUserFormsDlg::Services().formViewClass);
     PV_ASSERT(RegIndexDataPageMakers().match && RegIndexDataPageMakers().sort);
     for (ERegLayoutList list : {ERegLayoutList::reports, ERegLayoutList::textExport, ERegLayoutList::textImport})
         PV_ASSERT(RegLayoutListInstalled(list));
+    PV_ASSERT(PvDocTextImportService() && PvDocNewDatabaseTextImportService() && PvDocGedcomImportService());
+    PV_ASSERT(PvDocOPSXImportService() && PvDocOPSXExportService() && PvDocTextPedigreeImportService());
+    PV_ASSERT(PvDocVelquaExportService() && PvDocPvDatabaseImportService());
+    PV_ASSERT(RegViewToolServices().exportTextFile && RegViewToolServices().printReport);
     const CLookupWindowServices& lookup = LookupWindowServices();
     PV_ASSERT(lookup.openSelectorPopup && lookup.quickFind && lookup.bulkOperation && lookup.selectorListPages);
     PV_ASSERT(lookup.editDropDownValues && lookup.importTextFile && lookup.importTextFileLayouts);

@@ -113,9 +113,8 @@ public:
         CRegDocConfigObjectMapMgr* pList = doc.GetConfigObjectMapMgr(m_nList);
         if (!pList)
             return;
-        // Cancel is no failure: only a list that has no window at all says so.
+        // The lists' dialog is installed at start (the start checks it).
         if (!pList->HasListDialog()) {
-            ShowFeatureNotAvailable(ExpandTerms("Editing the list of " + pList->m_strPluralName));
             return;
         }
         if (pList->ShowListDialog(&doc, nullptr, CString()) && m_nHint >= 0)

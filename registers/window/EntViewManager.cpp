@@ -57,7 +57,8 @@ BOOL IsDesigningForm()
     return hooks.isDesigning && hooks.isDesigning();
 }
 
-// A form view's stand-in while the forms are not installed.
+// A form view's stand-in where the forms are not installed (the program installs them at start
+// and checks them; a test of this layer alone): an empty pane.
 class CFormsMissingView : public CView {
     DECLARE_DYNCREATE(CFormsMissingView)
 public:
@@ -66,13 +67,6 @@ public:
         CRect rect;
         GetClientRect(&rect);
         pDC->FillSolidRect(rect, GetSysColor(COLOR_WINDOW));
-        CFont* old = pDC->SelectObject(GetToolkitFont());
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(GetSysColor(COLOR_GRAYTEXT));
-        rect.DeflateRect(8, 8);
-        pDC->DrawText(ExpandTerms("Forms are not available in this version yet."), &rect,
-                      DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-        pDC->SelectObject(old);
     }
 };
 

@@ -2,8 +2,7 @@
 // the register's user forms. Its three views show document, text and HTML forms; the
 // "Display" button above them opens the menu of the register's forms, and the text beside it
 // names the form shown. The form pane also carries the Form menu's New Form and Organise
-// Forms. The forms themselves draw in the views (CUserFormsDlg::Services()); until they are
-// installed the views say that forms are not available.
+// Forms. The forms themselves draw in the views (CUserFormsDlg::Services(), installed at start).
 #pragma once
 
 #include "ui/Cmd.h"

@@ -26,10 +26,9 @@ public:
         CConfigObjectMapMgr* pLibrary = GetLibrary();
         if (!pLibrary)
             return;
-        if (!pLibrary->HasListDialog()) {
-            InfoMsg(nullptr, "Form templates cannot be organised in this version: forms are not available yet.");
+        // The lists' dialog is installed at start (the start checks it).
+        if (!pLibrary->HasListDialog())
             return;
-        }
         pLibrary->ShowListDialog(m_pOwner->GetReg(), nullptr, CString());
     }
 

@@ -1,5 +1,5 @@
-// The record view's Database and Tools commands: what they call in parts of the program still
-// to come, and the steps of "Detect Database Inconsistencies" around the record kinds' checks.
+// The record view's Database and Tools commands: what they call in the export and report parts,
+// and the steps of "Detect Database Inconsistencies" around the record kinds' checks.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -9,8 +9,8 @@
 class CRegDoc;
 class CRegView;
 
-// The text-file export of the listed records and the tabular report of them. The export and
-// report parts install them; until then the commands say that the feature is not there yet.
+// The text-file export of the listed records and the tabular report of them, installed by the
+// export and report parts at start.
 struct CRegViewToolServices {
     std::function<void(CRegView& view)> exportTextFile;
     std::function<void(CRegView& view)> printReport;

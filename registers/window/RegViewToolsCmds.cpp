@@ -55,20 +55,18 @@ CString LowerPlural(const CReg& reg)
 class CRegViewServiceCmd : public CRegViewRequiresSelectedEntCmd {
 public:
     CRegViewServiceCmd(CRegView* pView, UINT nID, std::function<void(CRegView&)> CRegViewToolServices::*pService,
-                       LPCTSTR pszFeature)
-        : CRegViewRequiresSelectedEntCmd(pView, nID), m_pService(pService), m_pszFeature(pszFeature)
+                       LPCTSTR /*pszFeature*/)
+        : CRegViewRequiresSelectedEntCmd(pView, nID), m_pService(pService)
     {}
     void Execute() override
     {
+        // Installed with the text export and the reports at start (the start checks them).
         if (const auto& service = RegViewToolServices().*m_pService)
             service(*GetOwner());
-        else
-            ShowFeatureNotAvailable(m_pszFeature);
     }
 
 private:
     std::function<void(CRegView&)> CRegViewToolServices::*m_pService;
-    LPCTSTR m_pszFeature;
 };
 
 class CRegViewExportCmd : public CRegViewServiceCmd {

@@ -186,11 +186,9 @@ AncHighlightListRunner SetAncHighlightListRunner(AncHighlightListRunner runner)
 
 void EditAncUserHighlights(CPvDoc& doc)
 {
-    if (!g_listRunner) {
-        // No list dialog to list the highlights in.
-        ShowFeatureNotAvailable("The list of custom ancestor highlights");
+    // The database's list windows install the runner at start (the start checks it).
+    if (!g_listRunner)
         return;
-    }
     CPvRectAncUserHighlightsList list;
     list.m_pReg = doc.GetReg(breg_animals);
     CObArray highlights;

@@ -106,7 +106,8 @@ public:
 };
 
 // Runs the list dialog over the list: IDOK or IDCANCEL. The database's list windows install
-// RunAncHighlightList; without a runner the command says that the list is not available yet.
+// RunAncHighlightList at start; without a runner (a test of this layer alone) the command does
+// nothing.
 using AncHighlightListRunner = INT_PTR (*)(CPvRectAncUserHighlightsList& list, CWnd* pParent);
 AncHighlightListRunner SetAncHighlightListRunner(AncHighlightListRunner runner);
 INT_PTR RunAncHighlightList(CPvRectAncUserHighlightsList& list, CWnd* pParent);

@@ -103,9 +103,8 @@ public:
         CRegDocConfigObjectMapMgr* pList = doc.GetPvList(nList);
         if (!pList)
             return;
-        // Cancel is no failure: only a list that has no dialog at all says so.
+        // The lists' dialog is installed at start (the start checks it).
         if (!pList->HasListDialog()) {
-            ShowFeatureNotAvailable(ExpandTerms("Editing the list of " + pList->m_strPluralName));
             return;
         }
         pList->ShowListDialog(&doc, nullptr, CString());
@@ -183,16 +182,14 @@ public:
     }
 };
 
-// ---- Features of other parts of the program that are still to come ---------------------------
+// ---- The exchange's commands -------------------------------------------------------------------
 
-// The command of a feature still to come says so when it is chosen.
+// A command whose service the exchange windows install at start (the start checks them): without
+// it (a test of this layer alone) the command does nothing.
 class CPvDocFeatureCmd : public CDocCmd {
 public:
-    CPvDocFeatureCmd(CPvDocument* pDoc, UINT nID, LPCTSTR pszFeature) : CDocCmd(pDoc, nID), m_pszFeature(pszFeature) {}
-    void Execute() override { ShowFeatureNotAvailable(m_pszFeature); }
-
-private:
-    LPCTSTR m_pszFeature;
+    CPvDocFeatureCmd(CPvDocument* pDoc, UINT nID, LPCTSTR /*pszFeature*/) : CDocCmd(pDoc, nID) {}
+    void Execute() override {}
 };
 
 // The exports need a current animal of the animals' list.
@@ -407,10 +404,9 @@ public:
         const int nContact = dlg.GetSelectedEnt();
         if (!IsEntryNo(nContact))
             return;
-        // The contact's commands come with its window share; without them there is nothing to
-        // send or visit with.
-        if (!RouteCmdToEnt(contacts, nContact, m_kind.nContactCmd, static_cast<int>(CN_COMMAND), nullptr, nullptr))
-            ShowFeatureNotAvailable(m_kind.bEmail ? "Sending e-mail to a contact" : "Visiting a contact's web site");
+        // The contact's commands come with its kind's windows, installed at start (the start
+        // checks every kind's windows).
+        RouteCmdToEnt(contacts, nContact, m_kind.nContactCmd, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     }
 
 protected:

@@ -22,25 +22,22 @@ std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID);
 // adds nothing.
 void RegisterPvDocCmds(CCmdTable<CPvDocument> table);
 
-// The text import of one register (its index in the database), installed by the text
-// exchange's windows; until then the import commands say that the feature is not there yet.
+// The exchange's services, installed by the exchange windows at start (the start checks them;
+// without them, in a test of this layer alone, their commands do nothing).
+// The text import of one register (its index in the database).
 std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocTextImportService();
 // The same while a new database is set up: the user picks a file and defines its columns.
 std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportService();
-// "Import GEDCOM" into the animals, installed by the exchange windows; until then its command
-// says that the feature is not there yet.
+// "Import GEDCOM" into the animals.
 std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService();
-// "Import From Lineovo" and "Export To Lineovo" (the XML exchange file), installed by the exchange
-// windows; until then their commands say that the feature is not there yet.
+// "Import From Lineovo" and "Export To Lineovo" (the XML exchange file).
 std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService();
 std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService();
-// "Import Text Pedigree" into the animals, installed by the exchange windows.
+// "Import Text Pedigree" into the animals.
 std::function<BOOL(CPvDocument& doc)>& PvDocTextPedigreeImportService();
-// "Export Web Database", installed by the exchange windows; until then its command says that the
-// feature is not there yet.
+// "Export Web Database".
 std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService();
-// "Import ~AppName~ Database" from another database file (the file offered, may be empty),
-// installed by the exchange windows; until then its command says that the feature is not there.
+// "Import ~AppName~ Database" from another database file (the file offered, may be empty).
 std::function<BOOL(CPvDocument& doc, LPCTSTR pszFile)>& PvDocPvDatabaseImportService();
 
 // Builds the entries of the "Configuration Data" (bReset FALSE) or "Reset Configuration Data"

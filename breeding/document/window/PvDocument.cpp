@@ -88,9 +88,9 @@ int CPvDocWindowHost::AskImportRecordTypes()
 BOOL CPvDocWindowHost::RunNewDatabaseTextImport(int nRegNo)
 {
     CPvDocument* pDoc = GetOpenPvDocument();
+    // Installed with the exchange windows at start (the start checks it).
     if (const auto& service = PvDocNewDatabaseTextImportService(); service && pDoc)
         return service(*pDoc, nRegNo);
-    ShowFeatureNotAvailable("Importing from a text file");
     return FALSE;
 }
 

@@ -255,8 +255,8 @@ void CLocateDatabaseDlg::OnImport()
         return;
     // The chosen database is the source of an import into the open one.
     const auto& service = PvDocPvDatabaseImportService();
+    // Installed with the exchange windows at start (the start checks it).
     if (!service || !m_pDoc) {
-        ShowFeatureNotAvailable("Importing from another ~AppName~ database");
         return;
     }
     if (service(*m_pDoc, GetSelectedPath()))

@@ -232,10 +232,9 @@ void CShowingEntPage::OnListButton(UINT nID)
         if (b.nID != nID)
             continue;
         CWnd* pCombo = GetDlgItem(b.nCombo);
-        if (!ShowingListHooks().edit) {
-            ShowFeatureNotAvailable("Customising the lists of show choices");
+        // Installed with the kind's windows at start (the start checks it).
+        if (!ShowingListHooks().edit)
             return;
-        }
         CString current;
         if (pCombo)
             pCombo->GetWindowText(current);

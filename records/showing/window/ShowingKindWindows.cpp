@@ -29,10 +29,9 @@ public:
     void Execute() override
     {
         CPvDoc& doc = GetOwner()->GetPvDoc();
-        if (breg_showings >= doc.GetRegCount()) {
-            ShowFeatureNotAvailable("The show records data entry tool");
+        // The breeding database always has its show records.
+        if (breg_showings >= doc.GetRegCount())
             return;
-        }
         doc.ActivateRegView(breg_showings);
         CShowWizardDlg dlg(nullptr, *doc.GetReg(breg_showings), doc.GetReg(breg_contacts));
         dlg.DoModal();

@@ -72,8 +72,8 @@ CString EditShowingList(CWnd* pParent, EShowingList list, const CString& current
 CString EditShowingList(CPvDoc* pDoc, EShowingList list, const CString& current)
 {
     CRegDocConfigObjectMapMgr* pList = ListOf(pDoc, list);
+    // The lists' dialog is installed at start (the start checks it).
     if (!pList || !pList->HasListDialog()) {
-        ShowFeatureNotAvailable("Customising the lists of show choices");
         return CString();
     }
     CString chosen = current;

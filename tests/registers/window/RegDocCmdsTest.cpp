@@ -297,13 +297,14 @@ TEST_F(RegDocCmdsTest, AutocompletionTermsFollowThePreferenceAndKeepTheEditedLis
     Prefs().m_nEnableAutoCompletion = before;
 }
 
-TEST_F(RegDocCmdsTest, ExportAndPrintReportSayTheyAreNotThereYet)
+// The export and the report are installed at start (the start checks them); without them the
+// commands tell of no missing part.
+TEST_F(RegDocCmdsTest, ExportAndPrintReportRunTheirServices)
 {
     for (UINT id : {ID_REGVIEW_EXPORT, ID_REGVIEW_PRINT_REPORT}) {
         CMessageBoxScript script;
         ASSERT_TRUE(SendView(id));
-        ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_NE(script.GetAsked()[0].text.Find("is not available in this version"), -1);
+        EXPECT_TRUE(script.GetAsked().empty());
     }
     int exported = 0;
     RegViewToolServices().exportTextFile = [&](CRegView&) { ++exported; };

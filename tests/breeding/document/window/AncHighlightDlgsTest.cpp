@@ -391,11 +391,11 @@ TEST(AncHighlightDlgs, TheDatabasesListChangesOnlyOnOK)
     doc.SetModifiedFlag(FALSE);
 
     {
-        // Without the list dialog the command says so.
+        // Without the list dialog (the program installs it at start) the command does nothing
+        // and tells of no missing part.
         CMessageBoxScript script;
         EditAncUserHighlights(doc);
-        ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_NE(script.GetAsked()[0].text.Find("is not available in this version"), -1);
+        EXPECT_TRUE(script.GetAsked().empty());
     }
     const AncHighlightListRunner before = SetAncHighlightListRunner(WorkTheList);
     g_answer = IDCANCEL;

@@ -381,9 +381,9 @@ TEST(PvDocumentTest, ExportsNeedACurrentAnimalAndShowTheAnimalsFirst)
         CMessageBoxScript script;
         doc.OnCmdMsg(id, static_cast<int>(CN_COMMAND), nullptr, nullptr);
         EXPECT_EQ(views.m_nActive, int(breg_animals));
-        // The export itself is not part of the program yet, and says so.
-        ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_NE(script.GetAsked()[0].text.Find("is not available in this version"), -1);
+        // The export's service is installed at start (the start checks it); without it nothing
+        // tells of a missing part.
+        EXPECT_TRUE(script.GetAsked().empty());
     }
     CPvDocument::SetRecordViews(nullptr);
 }
