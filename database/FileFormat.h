@@ -248,8 +248,11 @@
 //     "Corrupt file (...)" or file message; declining to open an old version leaves the
 //     document as it was. A breeding database emptied by a failed open no longer names the
 //     file it held before, so that no save can write the empty database over it. A cluster
-//     whose offsets are out of order, or a slot that cannot hold a record of its register's
-//     kind, is damage to those records (rule 13), reported once when the file is open.
+//     whose offsets are out of order or whose checksums fail (of its head or of its data), or a
+//     slot that cannot hold a record of its register's kind, is damage to those records (rule
+//     13), reported once when the file is open; until a repack writes it anew such a cluster is
+//     saved as it was read, checksums and the width of its offsets included. The structure
+//     around the clusters (their magic words, versions, widths and lengths) refuses the file.
 // 13. A record whose packed fields pass the open but cannot be read later is damage, not an
 //     end: the user is told once (and offered the check and repair), the record is kept out of
 //     edits, and its bytes are saved back as they were until the repair removes it.

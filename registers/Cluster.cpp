@@ -239,8 +239,9 @@ CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLi
     piece.length = static_cast<DWORD>(fresh.GetSize());
     TakePieces(pieces, fresh);
     ForgetLargeScratch(fresh);
-    // Written anew slot by slot, as a pack writes them: the offsets are whole again.
+    // Written anew slot by slot, as a pack writes them: the offsets and checksums are whole again.
     m_bDamaged = FALSE;
+    m_bChecksumFailed = FALSE;
     m_flags[nSlot] = wFlags;
     const DWORD bit = 1u << nSlot;
     CEnt* pOld = (m_dwResidentMask & bit) ? GetSlotEnt(nSlot) : nullptr;
@@ -405,8 +406,9 @@ void CCluster::Pack(DWORD dwAllocWord)
         TakePieces(pieces, fresh);
         ForgetLargeScratch(fresh);
         m_dwDirtyMask = 0;
-        // Written anew slot by slot: the offsets are whole again.
+        // Written anew slot by slot: the offsets and checksums are whole again.
         m_bDamaged = FALSE;
+        m_bChecksumFailed = FALSE;
     }
     int nDeleted = 0;
     for (int i = 0; m_pEnts && i < nSlots; ++i) {
@@ -441,6 +443,7 @@ void CCluster::Clear()
     std::memset(m_flags, 0, sizeof(m_flags));
     m_data.Free();
     m_bDamaged = FALSE;
+    m_bChecksumFailed = FALSE;
 }
 
 BOOL CCluster::IsValid() const
@@ -456,7 +459,8 @@ BOOL CCluster::IsValid() const
 int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCTSTR& pszWhat) const
 {
     const BYTE maxVersion = pConfig ? LOBYTE(pConfig->m_wKindAttributes) : 0;
-    pszWhat = "Data corruption error (unpacking entry - insufficient data)";
+    pszWhat = m_bChecksumFailed ? "Data corruption error (checksum of the stored records)"
+                                : "Data corruption error (unpacking entry - insufficient data)";
     for (int i = 0; i < nSlots; ++i) {
         if (!((dwAllocWord >> i) & 1u))
             continue;
@@ -512,10 +516,14 @@ BOOL CCluster::HoldsBackLink(int nSlot, DWORD dwWord) const
 void CCluster::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // A damaged cluster not written anew since it was read goes back as it was read: the
+        // width of its offsets and its checksums as they were, so that it is still damage when
+        // the file is next opened.
+        const bool bAsRead = m_bDamaged;
         ar << WORD(0xFD07) << WORD(1);
         ar.BeginCrcBlock();
         const DWORD len = m_offsets[64];
-        const BYTE width = len <= 0xFF ? 0 : len <= 0xFFFF ? 1 : 2;
+        const BYTE width = bAsRead ? m_readWidth : len <= 0xFF ? 0 : len <= 0xFFFF ? 1 : 2;
         ar << width;
         BYTE raw[nOffsets * 4];
         int n = 0;
@@ -535,12 +543,16 @@ void CCluster::Serialize(CArchive& ar)
             flags[2 * i + 1] = BYTE(m_flags[i] >> 8);
         }
         ar.Write(flags, sizeof(flags));
-        ar << ar.EndCrcBlock();
-        CByteBuffer& bytes = ScratchBytes();
-        bytes.Empty();
-        bytes.Append(m_data.GetData(), m_data.GetSize());
-        SerializeByteBuffer(ar, bytes);
-        ForgetLargeScratch(bytes);
+        const WORD headCrc = ar.EndCrcBlock();
+        ar << (bAsRead ? m_readHeadCrc : headCrc);
+        // The data as a byte buffer (foundation/ByteBuffer.h), straight from where it lies.
+        ar << WORD(0xFD04) << WORD(0);
+        ar.BeginCrcBlock();
+        ar << DWORD(m_data.GetSize());
+        if (m_data.GetSize() > 0)
+            ar.Write(m_data.GetData(), static_cast<UINT>(m_data.GetSize()));
+        const WORD dataCrc = ar.EndCrcBlock();
+        ar << (bAsRead ? m_readDataCrc : dataCrc);
         return;
     }
 
@@ -577,18 +589,35 @@ void CCluster::Serialize(CArchive& ar)
             for (int i = 0; i < nSlots; ++i)
                 m_flags[i] = WORD(flags[2 * i] | (flags[2 * i + 1] << 8));
         }
-        const WORD computed = ar.EndCrcBlock();
-        WORD stored = 0;
-        ar >> stored;
-        if (stored != computed)
-            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 7);
-        CByteBuffer& bytes = ScratchBytes();
-        SerializeByteBuffer(ar, bytes);
-        m_data.Assign(bytes.GetData(), bytes.GetSize());
-        ForgetLargeScratch(bytes);
-        // Offsets out of order damage the records of this cluster, not the file: it is read
-        // on, and its bytes are kept as they were until a repack.
-        m_bDamaged = !IsValid();
+        const WORD headCrc = ar.EndCrcBlock();
+        WORD storedHeadCrc = 0;
+        ar >> storedHeadCrc;
+        // The data as a byte buffer (foundation/ByteBuffer.h), read into room of its size.
+        ar >> magic;
+        if (magic != 0xFD04)
+            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_EXPECTED, 15);
+        ar >> version;
+        if (version > 0)
+            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_FORMAT, 16);
+        ar.BeginCrcBlock();
+        DWORD length = 0;
+        ar >> length;
+        // The length must fit what the file still holds before memory is taken for it.
+        if (!ar.HasRemainingBytes(length))
+            ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
+        if (length > 0)
+            ar.ReadExact(m_data.Allocate(length), length);
+        const WORD dataCrc = ar.EndCrcBlock();
+        WORD storedDataCrc = 0;
+        ar >> storedDataCrc;
+        // A checksum that fails, like offsets out of order, damages the records of this
+        // cluster, not the file: it is read on, and its bytes are kept as they were until a
+        // repack. The structure around it read as it should.
+        m_bChecksumFailed = storedHeadCrc != headCrc || storedDataCrc != dataCrc;
+        m_bDamaged = m_bChecksumFailed || !IsValid();
+        m_readWidth = width;
+        m_readHeadCrc = storedHeadCrc;
+        m_readDataCrc = storedDataCrc;
     } catch (...) {
         Clear();
         throw;

@@ -50,8 +50,9 @@ public:
     void Clear();
     // Offsets that start at 0, never decrease and end at the data length.
     BOOL IsValid() const;
-    // A cluster read with offsets that are not valid: every record it holds is damage (read
-    // as far as its bytes allow, kept out of edits) until a repack writes it anew.
+    // A cluster read with offsets that are not valid or a checksum that fails: every record it
+    // holds is damage (read as far as its bytes allow, kept out of edits) until a repack writes
+    // it anew; until then it is saved as it was read.
     BOOL IsDamaged() const { return m_bDamaged; }
     // The first slot that holds a record (by the allocation word) and cannot be read as one:
     // any, in a damaged cluster; else one with a malformed back-link part or packed fields
@@ -137,4 +138,9 @@ private:
     CPooledBytes m_data;
     WORD m_flags[nSlots] = {};
     BOOL m_bDamaged = FALSE;
+    BOOL m_bChecksumFailed = FALSE;
+    // As a damaged cluster was read, to be saved so: the width of its offsets, its checksums.
+    BYTE m_readWidth = 0;
+    WORD m_readHeadCrc = 0;
+    WORD m_readDataCrc = 0;
 };

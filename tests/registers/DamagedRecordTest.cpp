@@ -283,6 +283,87 @@ TEST_F(DamagedRecordTest, AClusterWithOffsetsOutOfOrderIsDamageToItsRecordsNotTh
     EXPECT_EQ(m_exits, 0);
 }
 
+// A cluster whose checksum fails (one bit flipped in its records' bytes or in its head, or a
+// checksum word changed) is damage to its records, as offsets out of order are: the file opens
+// with the other clusters whole, the damage is reported once, the cluster's records are kept out
+// of edits and written back byte for byte, and the repair keeps what it can read.
+TEST_F(DamagedRecordTest, AClusterWhoseChecksumFailsIsDamageToItsRecordsNotTheFile)
+{
+    const CString folder = TempFolder("checksum");
+    std::vector<BYTE> good;
+    size_t headAt = 0, dataAt = 0, dataSize = 0;
+    {
+        CTestRegDoc doc;
+        for (int i = 0; i < 40; ++i)  // two clusters: 0 to 31 and 32 to 39
+            AddTestRecord(doc.Reg(0), i);
+        ASSERT_TRUE(doc.OnSaveDocument(folder + "/good.pdb"));
+        good = ReadFileBytes(folder + "/good.pdb");
+        const CCluster& cluster = *doc.Reg(0).GetCluster(0);
+        const BYTE* p = cluster.GetData().GetData();
+        const std::vector<BYTE> data(p, p + cluster.GetData().GetSize());
+        const auto at = std::search(good.begin(), good.end(), data.begin(), data.end());
+        ASSERT_NE(at, good.end());
+        dataAt = static_cast<size_t>(at - good.begin());
+        dataSize = data.size();
+        const BYTE head[] = {0x07, 0xFD, 0x01, 0x00};
+        const auto h = std::search(good.begin(), good.end(), std::begin(head), std::end(head));
+        ASSERT_LT(h, at);
+        headAt = static_cast<size_t>(h - good.begin());
+    }
+    // The head: WORD 0xFD07, WORD 1, BYTE width, 65 offsets, 32 flag words, the checksum.
+    const size_t widthAt = headAt + 4, offsetSize = good[widthAt] == 0 ? 1u : good[widthAt] == 1 ? 2u : 4u;
+    const size_t flagsAt = widthAt + 1 + 65 * offsetSize;
+    const struct {
+        const char* what;
+        size_t at;
+        BYTE bit;
+    } cases[] = {
+        {"a bit of record 1's name", dataAt + 20 + 32 * 4, 0x04},
+        {"a bit of a flag word in the head", flagsAt + 5, 0x10},
+        {"the data's checksum", dataAt + dataSize, 0x01},
+        {"the head's checksum", flagsAt + 64, 0x80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> bytes = good;
+        bytes[c.at] ^= c.bit;
+        const CString path = folder + "/damaged.pdb";
+        WriteFileBytes(path, bytes);
+
+        CTestRegDoc doc;
+        {
+            CMessageBoxScript script({IDNO});
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            ASSERT_EQ(script.GetAsked().size(), 1u);
+            EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error"), 0) << script.GetAsked()[0].text;
+            EXPECT_NE(script.GetAsked()[0].text.Find("Record 0 of"), -1) << script.GetAsked()[0].text;
+        }
+        CReg& reg = doc.Reg(0);
+        ASSERT_EQ(reg.GetEntCount(), 40);
+        {
+            CMessageBoxScript script;
+            for (int n = 0; n < 40; ++n)
+                EXPECT_EQ(reg.GetEnt(n)->m_bDamaged != FALSE, n < 32) << n;
+            EXPECT_EQ(reg.GetEnt(35)->GetTextFieldVal(TK_NAME), CString("Cavy 35 of the Highfield line"));
+            // Reading them tells nothing more; an edit is refused with its message.
+            EXPECT_TRUE(script.GetAsked().empty());
+            EXPECT_EQ(reg.BeginEditEnt(3), nullptr);
+            EXPECT_EQ(script.GetAsked().size(), 1u);
+        }
+        const CString saved = folder + "/damaged-saved.pdb";
+        ASSERT_TRUE(doc.OnSaveDocument(saved));
+        EXPECT_TRUE(ReadFileBytes(saved) == bytes);
+
+        CMessageBoxScript script({IDYES, IDOK});
+        ASSERT_TRUE(doc.CheckAndRepair(FALSE));
+        EXPECT_EQ(reg.GetEntCount(), 40);
+        for (int n = 0; n < 40; ++n)
+            EXPECT_FALSE(reg.GetEnt(n)->m_bDamaged) << n;
+        EXPECT_EQ(reg.GetEnt(2)->GetTextFieldVal(TK_NAME), CString("Cavy 2 of the Highfield line"));
+        EXPECT_EQ(m_exits, 0);
+    }
+}
+
 // The structure around the clusters is still checked: a cluster's broken head refuses the file.
 TEST_F(DamagedRecordTest, ABrokenClusterHeadStillRefusesTheFile)
 {
