@@ -214,6 +214,10 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
 
     try {
         ar->BeginProgress(pObject);
+        // A file is read into memory at once and then from there: the records stay where they
+        // lie in it until they are used (a register's clusters point into it).
+        if (!bSaving && !pArchive)
+            ar->ReadRestIntoImage();
         pObject->Serialize(*ar);
         ar->Close();
         if (saveFile)

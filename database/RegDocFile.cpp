@@ -3,6 +3,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
+#include "platform/base/FileImage.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
@@ -209,6 +210,10 @@ void CRegDoc::Serialize(CArchive& ar)
             ReadNamedStringMap(ar, m_namedStrings, IDS_LOADERR_REG_DATA, 4);
         m_dwFilePosition = ar.GetFile() ? static_cast<DWORD>(ar.GetFile()->GetPosition()) : 0;
         m_nRecordTotal = CountAllEnts();
+        // Of the file read into memory only the records' bytes stay, where the registers' clusters
+        // point into it; the rest was read into the objects it describes.
+        if (ar.GetFileImage())
+            ar.GetFileImage()->ReleaseUnheld();
         if (v < 2) {
             for (INT_PTR i = 0; i < m_regs.GetSize(); ++i) {
                 m_regs.GetAt(i)->DeleteAllIndexes();

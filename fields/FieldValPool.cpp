@@ -366,15 +366,17 @@ CPooledBytes& CPooledBytes::operator=(CPooledBytes&& other) noexcept
         Free();
         m_p = other.m_p;
         m_n = other.m_n;
+        m_bBorrowed = other.m_bBorrowed;
         other.m_p = nullptr;
         other.m_n = 0;
+        other.m_bBorrowed = false;
     }
     return *this;
 }
 
 void CPooledBytes::Assign(const void* p, size_t n)
 {
-    if (n != m_n) {
+    if (n != m_n || m_bBorrowed) {
         Free();
         if (n > 0)
             m_p = static_cast<uint8_t*>(AllocatePooled(n));
@@ -393,9 +395,21 @@ uint8_t* CPooledBytes::Allocate(size_t n)
     return m_p;
 }
 
+void CPooledBytes::Borrow(const uint8_t* p, size_t n)
+{
+    Free();
+    m_p = const_cast<uint8_t*>(p);
+    m_n = n;
+    m_bBorrowed = n > 0;
+    if (n == 0)
+        m_p = nullptr;
+}
+
 void CPooledBytes::Free()
 {
-    FreePooled(m_p, m_n);
+    if (!m_bBorrowed)
+        FreePooled(m_p, m_n);
+    m_bBorrowed = false;
     m_p = nullptr;
     m_n = 0;
 }

@@ -15,17 +15,19 @@ void ReturnFreedMemory();
 
 // Bytes of an exact length in pooled room: a register's packed records, which live long beside
 // the many small objects made and freed around them, so that the heap those come from empties
-// whole when they go.
+// whole when they go. They may instead be borrowed from where they lie (a file read into
+// memory), which their owner keeps and frees.
 class CPooledBytes {
 public:
     CPooledBytes() = default;
     ~CPooledBytes() { Free(); }
     CPooledBytes(const CPooledBytes&) = delete;
     CPooledBytes& operator=(const CPooledBytes&) = delete;
-    CPooledBytes(CPooledBytes&& other) noexcept : m_p(other.m_p), m_n(other.m_n)
+    CPooledBytes(CPooledBytes&& other) noexcept : m_p(other.m_p), m_n(other.m_n), m_bBorrowed(other.m_bBorrowed)
     {
         other.m_p = nullptr;
         other.m_n = 0;
+        other.m_bBorrowed = false;
     }
     CPooledBytes& operator=(CPooledBytes&& other) noexcept;
 
@@ -35,10 +37,14 @@ public:
     void Assign(const void* p, size_t n);
     // Replaces the bytes by room for n bytes, for the caller to fill.
     uint8_t* Allocate(size_t n);
+    // Replaces the bytes by n bytes at p, which stay where they are (Free only forgets them).
+    void Borrow(const uint8_t* p, size_t n);
+    bool IsBorrowed() const { return m_bBorrowed; }
     void Free();
     bool operator==(const CPooledBytes& other) const;
 
 private:
     uint8_t* m_p = nullptr;
     size_t m_n = 0;
+    bool m_bBorrowed = false;
 };

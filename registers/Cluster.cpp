@@ -1,6 +1,7 @@
 #include "registers/Cluster.h"
 
 #include "platform/base/Archive.h"
+#include "platform/base/FileImage.h"
 
 #include "resources/foundation/ids/LoadErrors.h"
 #include "resources/storage/ids/RegisterLoadErrors.h"
@@ -53,6 +54,15 @@ CCluster::~CCluster()
         for (int i = 0; i < nSlots; ++i)
             delete m_pEnts[i];
     FreeEnts();
+    ForgetFileBytes();
+}
+
+void CCluster::ForgetFileBytes()
+{
+    if (!m_data.IsBorrowed())
+        return;
+    m_pReg->ReleaseFileBytes(m_data.GetData(), m_data.GetSize());
+    m_data.Free();
 }
 
 CEnt*& CCluster::EntSlot(int nSlot)
@@ -212,6 +222,7 @@ void CCluster::TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh)
         std::memcpy(pOut + at - runLength, pRun, runLength);
     offsets[64] = at;
     std::memcpy(m_offsets, offsets, sizeof(m_offsets));
+    ForgetFileBytes();
     m_data = std::move(packed);
 }
 
@@ -441,6 +452,7 @@ void CCluster::Clear()
     m_dwResidentMask = m_dwDirtyMask = 0;
     std::memset(m_offsets, 0, sizeof(m_offsets));
     std::memset(m_flags, 0, sizeof(m_flags));
+    ForgetFileBytes();
     m_data.Free();
     m_bDamaged = FALSE;
     m_bChecksumFailed = FALSE;
@@ -571,23 +583,38 @@ void CCluster::Serialize(CArchive& ar)
         if (width > 2)
             ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 6);
         const UINT size = width == 0 ? 1 : width == 1 ? 2 : 4;
+        // Read where they lie when the file is in memory, else copied out.
         BYTE raw[nOffsets * 4];
-        if (ar.Read(raw, nOffsets * size) != nOffsets * size)
-            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 3 + width);
-        for (int i = 0; i < nOffsets; ++i) {
-            const BYTE* p = raw + i * size;
-            DWORD v = p[0];
-            if (size >= 2)
-                v |= DWORD(p[1]) << 8;
-            if (size == 4)
-                v |= (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
-            m_offsets[i] = v;
+        const BYTE* pRaw =
+            ar.GetFileImage() && ar.HasRemainingBytes(nOffsets * size) ? ar.ReadInPlace(nOffsets * size) : nullptr;
+        if (!pRaw) {
+            if (ar.Read(raw, nOffsets * size) != nOffsets * size)
+                ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 3 + width);
+            pRaw = raw;
+        }
+        switch (size) {
+        case 1:
+            for (int i = 0; i < nOffsets; ++i)
+                m_offsets[i] = pRaw[i];
+            break;
+        case 2:
+            for (int i = 0; i < nOffsets; ++i)
+                m_offsets[i] = DWORD(pRaw[2 * i]) | (DWORD(pRaw[2 * i + 1]) << 8);
+            break;
+        default:
+            for (int i = 0; i < nOffsets; ++i)
+                m_offsets[i] = ReadLE32(pRaw + 4 * i);
+            break;
         }
         if (version >= 1) {
             BYTE flags[nSlots * 2];
-            ar.ReadExact(flags, sizeof(flags));
+            const BYTE* pFlags = ar.GetFileImage() ? ar.ReadInPlace(sizeof(flags)) : nullptr;
+            if (!pFlags) {
+                ar.ReadExact(flags, sizeof(flags));
+                pFlags = flags;
+            }
             for (int i = 0; i < nSlots; ++i)
-                m_flags[i] = WORD(flags[2 * i] | (flags[2 * i + 1] << 8));
+                m_flags[i] = WORD(pFlags[2 * i] | (pFlags[2 * i + 1] << 8));
         }
         const WORD headCrc = ar.EndCrcBlock();
         WORD storedHeadCrc = 0;
@@ -605,8 +632,15 @@ void CCluster::Serialize(CArchive& ar)
         // The length must fit what the file still holds before memory is taken for it.
         if (!ar.HasRemainingBytes(length))
             ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
-        if (length > 0)
-            ar.ReadExact(m_data.Allocate(length), length);
+        if (length > 0) {
+            // From a file read into memory the records stay where they lie until they are
+            // written anew; the register holds those bytes of it.
+            if (const BYTE* p = m_pReg->m_pFileImage ? ar.ReadInPlace(length) : nullptr) {
+                m_data.Borrow(p, length);
+                m_pReg->m_pFileImage->Hold(p, length);
+            } else
+                ar.ReadExact(m_data.Allocate(length), length);
+        }
         const WORD dataCrc = ar.EndCrcBlock();
         WORD storedDataCrc = 0;
         ar >> storedDataCrc;

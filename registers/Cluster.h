@@ -120,6 +120,9 @@ private:
     };
     CSlotPiece OldPiece(int nSlot) const;
     void TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh);
+    // The bytes when they lie in the file read into memory: the register is told that the
+    // cluster no longer points into it, and they are forgotten.
+    void ForgetFileBytes();
 
     CReg* m_pReg;
     DWORD m_dwResidentMask = 0;

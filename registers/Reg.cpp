@@ -1,6 +1,7 @@
 #include "registers/Reg.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/FileImage.h"
 #include "platform/base/Settings.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -352,9 +353,16 @@ void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
 void CReg::DeleteClusters()
 {
     m_clusters.clear();
+    m_pFileImage.reset();
     DeleteSpareEnts();
     m_nResident = 0;
     m_pResidentHead = m_pResidentTail = nullptr;
+}
+
+void CReg::ReleaseFileBytes(const BYTE* p, size_t n)
+{
+    PV_ASSERT(m_pFileImage && m_pFileImage->Contains(p, n));
+    m_pFileImage->Release(p, n);
 }
 
 void CReg::DeleteAllIndexes()

@@ -32,6 +32,7 @@
 #include <vector>
 
 class CCluster;
+class CFileImage;
 class CProgressDisplay;
 class CWaitCursorScope;
 class CEntIterator;
@@ -592,6 +593,10 @@ private:
     std::unique_ptr<CEnt> m_pSampleEnt;
 
     std::vector<std::unique_ptr<CCluster>> m_clusters;
+    // The file the register was read from, in memory, while clusters still point into it.
+    std::shared_ptr<CFileImage> m_pFileImage;
+    // A cluster stops pointing into the file (its bytes were written anew, or it went).
+    void ReleaseFileBytes(const BYTE* p, size_t n);
     int m_nLoadDamagedEntry = ENTRY_NONE;
     CString m_strLoadDamage;
     int m_nResident = 0;

@@ -190,6 +190,10 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
         const int lastWord = m_allocMap.GetLastWordIndex();
         if (lastWord >= 0)
             m_clusters.resize(static_cast<size_t>(lastWord) + 1);
+        // The clusters point into the file where it was read into memory (not for a preview,
+        // which keeps nothing).
+        if (!bPreview)
+            m_pFileImage = ar.GetFileImage();
         for (int j = 0; j <= lastWord; ++j) {
             const DWORD word = m_allocMap.GetWord(j);
             if (word == 0)

@@ -4,6 +4,7 @@
 #include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
+#include "platform/base/FileImage.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
@@ -154,6 +155,8 @@ WORD CArchive::EndCrcBlock()
 
 void CArchive::StartBufferAtUnread()
 {
+    if (m_pImage)
+        return;  // the whole image is the buffer
     m_lpBufStart = m_lpBufCur;
     if (size_t(m_lpBufStart - m_lpAheadStart) + m_nBufSize <= m_nAheadSize)
         return;
@@ -174,7 +177,7 @@ UINT CArchive::ReadIntoBuffer(UINT nCount)
 {
     PV_ASSERT(HasBufferRoom(0) && UINT(m_lpBufStart + m_nBufSize - m_lpBufMax) >= nCount);
     UINT nAhead = UINT(m_lpAheadMax - m_lpBufMax);
-    while (nAhead < nCount && m_pFile != nullptr) {
+    while (nAhead < nCount && m_pFile != nullptr && !m_pImage) {
         UINT nRoom = UINT(m_lpAheadStart + m_nAheadSize - m_lpAheadMax);
         const size_t nShift = size_t(m_lpBufStart - m_lpAheadStart) / kPageSize * kPageSize;
         if (nRoom < m_nAheadSize / 2 && nShift > 0) {
@@ -261,7 +264,7 @@ ULONGLONG CArchive::GetRemainingBytes() const
     if (!IsLoading())
         return 0;
     ULONGLONG n = ULONGLONG(m_lpAheadMax - m_lpBufCur);
-    if (m_pFile != nullptr) {
+    if (m_pFile != nullptr && !m_pImage) {
         const ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
         m_nFileLeft = len > pos ? len - pos : 0;
         m_bFileLeftKnown = true;
@@ -277,7 +280,7 @@ BOOL CArchive::HasRemainingBytes(ULONGLONG nBytes) const
     const ULONGLONG nBuffered = ULONGLONG(m_lpAheadMax - m_lpBufCur);
     if (nBuffered >= nBytes)
         return TRUE;
-    if (m_pFile == nullptr)
+    if (m_pFile == nullptr || m_pImage)
         return FALSE;
     // The file is asked only when the last answer falls short: the per-record loaders call
     // this thousands of times, and a length and a position are two system calls each time.
@@ -310,7 +313,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
             nDone += n;
             continue;
         }
-        if (m_pFile == nullptr)
+        if (m_pFile == nullptr || m_pImage)
             break;
         const UINT nLeft = nMax - nDone;
         if (nLeft >= m_nBufSize) {
@@ -336,6 +339,64 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         }
     }
     return nDone;
+}
+
+BOOL CArchive::ReadRestIntoImage()
+{
+    CheckLoading();
+    if (m_pFile == nullptr || m_pImage)
+        return FALSE;
+    // Read ahead and not handed out yet, then what the file has left.
+    const size_t nAhead = size_t(m_lpAheadMax - m_lpBufCur);
+    ULONGLONG nLeft = 0;
+    try {
+        const ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
+        nLeft = len > pos ? len - pos : 0;
+    } catch (const CException&) {
+        return FALSE;
+    }
+    if (nAhead + nLeft >= (ULONGLONG(1) << 31))
+        return FALSE;
+    auto pImage = std::make_shared<CFileImage>(size_t(nAhead + nLeft));
+    BYTE* const pData = pImage->GetData();
+    if (nAhead > 0)
+        std::memcpy(pData, m_lpBufCur, nAhead);
+    if (m_bProgress && m_lpAheadMax > m_lpBufMax)
+        AdvanceProgress(int(m_lpAheadMax - m_lpBufMax));
+    // In steps, so that the progress moves while a large file comes in.
+    constexpr UINT kStep = 1u << 20;
+    size_t nGot = nAhead;
+    while (nGot < pImage->GetSize()) {
+        const UINT n = ReadFile(pData + nGot, UINT(std::min<size_t>(kStep, pImage->GetSize() - nGot)));
+        if (n == 0)
+            break;  // the file is shorter than it said
+        nGot += n;
+        if (m_bProgress)
+            AdvanceProgress(int(n));
+    }
+    m_pImage = std::move(pImage);
+    m_lpBufStart = m_lpAheadStart = m_lpBufCur = pData;
+    m_lpBufMax = m_lpAheadMax = pData + nGot;
+    // At least the least buffer, so that a value cut off by the end of the file is the end of
+    // the file, as it is when read from the file.
+    m_nBufSize = m_nAheadSize = std::max<UINT>(UINT(nGot), nMinBufSize);
+    m_ownBuf.reset();
+    m_nFileLeft = 0;
+    m_bFileLeftKnown = true;
+    return TRUE;
+}
+
+const BYTE* CArchive::ReadInPlace(UINT nCount)
+{
+    CheckLoading();
+    if (!m_pImage)
+        return nullptr;
+    if (UINT(m_lpBufMax - m_lpBufCur) < nCount)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    const BYTE* p = m_lpBufCur;
+    UpdateCrc(p, nCount);
+    m_lpBufCur += nCount;
+    return p;
 }
 
 void CArchive::CopyAndFold(BYTE* pDest, const BYTE* pSource, UINT nCount)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CFile;
+class CFileImage;
 class CObject;
 class CString;
 struct CRuntimeClass;
@@ -82,6 +83,16 @@ public:
     UINT Read(void* lpBuf, UINT nMax);
     void ReadExact(void* lpBuf, UINT nCount);
     void Write(const void* lpBuf, UINT nCount);
+
+    // Loading: reads what the file has left into memory at once, its progress counted as it
+    // is read, and hands out every later byte from there; FALSE, with nothing changed, when the
+    // file cannot tell its length or holds 2 GB or more. GetFileImage gives the image then
+    // (null before and when reading from the file), so that a reader can go on pointing into
+    // it; ReadInPlace hands out the next nCount bytes where they lie in it (folded into the
+    // checksum as Read folds them), null when there is no image.
+    BOOL ReadRestIntoImage();
+    const std::shared_ptr<CFileImage>& GetFileImage() const { return m_pImage; }
+    const BYTE* ReadInPlace(UINT nCount);
 
     // Counts: WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
     void WriteCount(DWORD dwCount);
@@ -195,6 +206,9 @@ protected:
     // What the file had left at the last GetRemainingBytes, less what has been read since.
     mutable ULONGLONG m_nFileLeft = 0;
     mutable bool m_bFileLeftKnown = false;
+    // Loading from the file's bytes in memory (ReadRestIntoImage): the buffer is the image,
+    // nothing more is read from the file.
+    std::shared_ptr<CFileImage> m_pImage;
 };
 
 // Strings: a length prefix, then the bytes. 8-bit text is always written; text marked as

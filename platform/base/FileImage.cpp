@@ -1,0 +1,123 @@
+#include "platform/base/FileImage.h"
+
+#include "platform/base/Assert.h"
+#include "platform/base/Exceptions.h"
+
+#include <algorithm>
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define PV_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define PV_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define PV_POISON(p, n) ((void)(p), (void)(n))
+#define PV_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+CFileImage::CFileImage(size_t nBytes) : m_nSize(nBytes)
+{
+    if (nBytes == 0)
+        return;
+    const size_t nPages = (nBytes + kPage - 1) / kPage;
+    // Pages of their own, so that each can be given back alone.
+    void* p = mmap(nullptr, nPages * kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        AfxThrowMemoryException();
+    m_pData = static_cast<BYTE*>(p);
+    m_nMapped = nPages * kPage;
+#ifdef MADV_POPULATE_WRITE
+    // Made at once, as the file is about to fill them: one call instead of a fault for each
+    // page, which costs the most on virtual machines (before Linux 5.14 they come by faults).
+    madvise(p, m_nMapped, MADV_POPULATE_WRITE);
+#endif
+    m_holders.assign(nPages, 0);
+    m_nKeptPages = nPages;
+}
+
+CFileImage::~CFileImage()
+{
+    if (m_pData) {
+        // The sanitizer forgets the pages given back: the address may serve another mapping.
+        PV_UNPOISON(m_pData, m_nMapped);
+        munmap(m_pData, m_nMapped);
+    }
+}
+
+void CFileImage::Hold(const void* p, size_t n)
+{
+    PV_ASSERT(Contains(p, n));
+    if (n == 0)
+        return;
+    const size_t at = static_cast<size_t>(static_cast<const BYTE*>(p) - m_pData);
+    for (size_t page = at / kPage, last = (at + n - 1) / kPage; page <= last; ++page) {
+        PV_ASSERT(m_holders[page] != kGone);  // a page given back is never read again
+        ++m_holders[page];
+    }
+}
+
+void CFileImage::Release(const void* p, size_t n)
+{
+    PV_ASSERT(Contains(p, n));
+    if (n == 0)
+        return;
+    const size_t at = static_cast<size_t>(static_cast<const BYTE*>(p) - m_pData);
+    for (size_t page = at / kPage, last = (at + n - 1) / kPage; page <= last; ++page) {
+        PV_ASSERT(m_holders[page] != kGone && m_holders[page] > 0);  // released as often as held
+        if (--m_holders[page] == 0)
+            m_waiting.push_back(page);
+    }
+    if (m_waiting.size() >= kReleaseBatch)
+        FlushWaiting();
+}
+
+void CFileImage::GiveBack(size_t nFirst, size_t nCount)
+{
+    BYTE* p = m_pData + nFirst * kPage;
+    madvise(p, nCount * kPage, MADV_DONTNEED);
+    PV_POISON(p, nCount * kPage);
+    for (size_t i = 0; i < nCount; ++i)
+        m_holders[nFirst + i] = kGone;
+    m_nKeptPages -= nCount;
+}
+
+void CFileImage::FlushWaiting()
+{
+    // Runs of pages next to each other go back in one call.
+    std::sort(m_waiting.begin(), m_waiting.end());
+    size_t i = 0;
+    while (i < m_waiting.size()) {
+        const size_t first = m_waiting[i];
+        size_t count = 0;
+        while (i < m_waiting.size() && m_waiting[i] == first + count) {
+            // A page held again since it lost its last holder stays.
+            if (m_holders[m_waiting[i]] != 0)
+                break;
+            ++count;
+            ++i;
+        }
+        if (count > 0)
+            GiveBack(first, count);
+        else
+            ++i;
+    }
+    m_waiting.clear();
+}
+
+void CFileImage::ReleaseUnheld()
+{
+    m_waiting.clear();
+    size_t page = 0;
+    const size_t nPages = m_holders.size();
+    while (page < nPages) {
+        if (m_holders[page] != 0) {
+            ++page;
+            continue;
+        }
+        size_t end = page;
+        while (end < nPages && m_holders[end] == 0)
+            ++end;
+        GiveBack(page, end - page);
+        page = end;
+    }
+}

@@ -1,0 +1,55 @@
+// The bytes of a whole file read into memory at once, for readers that go on pointing into them
+// (a database's packed records) instead of copying them out. Each reader holds the bytes it
+// points into; the pages that no reader holds any more go back to the system, so that the image
+// takes no more memory than what still lies in it.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CFileImage {
+public:
+    // Room for nBytes, not read yet (the caller fills it); throws CMemoryException.
+    explicit CFileImage(size_t nBytes);
+    ~CFileImage();
+    CFileImage(const CFileImage&) = delete;
+    CFileImage& operator=(const CFileImage&) = delete;
+
+    BYTE* GetData() { return m_pData; }
+    const BYTE* GetData() const { return m_pData; }
+    size_t GetSize() const { return m_nSize; }
+    // Whether p .. p + n lies in the image.
+    bool Contains(const void* p, size_t n) const
+    {
+        const auto at = reinterpret_cast<uintptr_t>(p), start = reinterpret_cast<uintptr_t>(m_pData);
+        return at >= start && n <= m_nSize && at - start <= m_nSize - n;
+    }
+    // A reader points into these bytes from now on, and stops doing so (Release with the same
+    // bytes). Pages that nobody holds after ReleaseUnheld have gone back to the system: what
+    // they held is not to be read again.
+    void Hold(const void* p, size_t n);
+    void Release(const void* p, size_t n);
+    // Hands every page that nobody holds back to the system (those given back before stay so).
+    void ReleaseUnheld();
+    // The bytes of the pages still kept.
+    size_t GetKeptBytes() const { return m_nKeptPages * kPage; }
+
+private:
+    static constexpr size_t kPage = 4096;
+    // Pages of a released run given back at once, once this many are waiting.
+    static constexpr size_t kReleaseBatch = 256;
+    void GiveBack(size_t nFirst, size_t nCount);
+    void FlushWaiting();
+
+    BYTE* m_pData = nullptr;
+    size_t m_nSize = 0;
+    size_t m_nMapped = 0;
+    // Per page: how many holders point into it; kGone once it went back to the system.
+    std::vector<uint32_t> m_holders;
+    static constexpr uint32_t kGone = UINT32_MAX;
+    std::vector<size_t> m_waiting;  // pages that lost their last holder, not given back yet
+    size_t m_nKeptPages = 0;
+};
