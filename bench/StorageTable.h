@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -48,6 +49,14 @@ using Clock = std::chrono::steady_clock;
 inline double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The processor time of the whole process so far, its own and the system's work for it.
+inline double CpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 inline double Median(std::vector<double> v)
@@ -222,33 +231,35 @@ inline double PeakMemoryMB()
     return StatusMB("VmHWM:");
 }
 
-// The change batches: the rounds of 0.2%, then those of 10% (with their commits alone, and the
-// peak memory of the first, in MB), each round changing the records anew; then a run of many
-// small batches, counted as one total so that a periodic cost (a checkpoint, a trim) counts
-// fully. changeBatch(round, nEvery, pCommit) gives a batch's time. Returns the next round.
+// The change batches: the rounds of 0.2%, then those of 10% (with their commits alone, in wall
+// and in processor time, and the peak memory of the first, in MB), each round changing the
+// records anew; then a run of many small batches, counted as one total so that a periodic cost
+// (a checkpoint, a trim) counts fully. changeBatch(round, nEvery, pCommit, pCommitCpu) gives a
+// batch's time. Returns the next round.
 template <class F> int RunChangeRounds(CRounds& rounds, F changeBatch)
 {
     int round = 1;
     // The turn passes after each round of a batch here, not only after the figure: a round of
     // 10% at a million records takes seconds on SQLite's side, longer than a spell lasts.
     for (int r = 0; r < kRounds; ++r) {
-        rounds["few"].push_back(changeBatch(round++, kFewEvery, nullptr));
+        rounds["few"].push_back(changeBatch(round++, kFewEvery, nullptr, nullptr));
         PassTurn();
     }
     for (int r = 0; r < kRounds; ++r) {
-        double commit = 0;
+        double commit = 0, commitCpu = 0;
         const bool peak = r == 0 && ResetPeakMemory();
         if (peak)
             rounds["held_before_tenth"].push_back(StatusMB("VmRSS:"));
-        rounds["tenth"].push_back(changeBatch(round++, kTenthEvery, &commit));
+        rounds["tenth"].push_back(changeBatch(round++, kTenthEvery, &commit, &commitCpu));
         if (peak)
             rounds["peak_tenth"].push_back(PeakMemoryMB());
         rounds["tenth_commit"].push_back(commit);
+        rounds["tenth_commit_cpu"].push_back(commitCpu);
         PassTurn();
     }
     double total = 0;
     for (int b = 0; b < kManyBatches; ++b)
-        total += changeBatch(round++, kFewEvery, nullptr);
+        total += changeBatch(round++, kFewEvery, nullptr, nullptr);
     rounds["many_few"].push_back(total);
     PassTurn();
     return round;
@@ -281,6 +292,8 @@ inline std::vector<CFigure> Figures()
         {"many_few_saved", "  the same with a save after each batch (SQLite: its commits)", "-", 0, "many_few"},
         {"tenth", "change 10% in one batch", "<= 0.3x", 0.3},
         {"tenth_commit", "  of which the commit", "<= 0.7x", 0.7},
+        {"tenth_commit_cpu", "  the commit in processor time (SQLite's wall time also waits on its log)",
+         million ? "<= 0.6x" : "- (<= 0.6x at 1,000,000)", million ? 0.6 : 0},
         {"rollback_few", "change 10% and roll it back, then change 0.2%", "keep", 0},
         {"rebuild", "rebuild the three indexes", "<= 0.5x", 0.5},
         {"column", "read one field of every record (a column scan)", "<= 1x", 1.0},

@@ -92,7 +92,8 @@ void Fill(sqlite3* db, bool inMemory)
     Exec(db, "COMMIT");
 }
 
-double ChangeBatch(sqlite3* db, int round, int nEvery, double* pCommit, bool rollback = false)
+double ChangeBatch(sqlite3* db, int round, int nEvery, double* pCommit, bool rollback = false,
+                   double* pCommitCpu = nullptr)
 {
     sqlite3_stmt* st = Prepare(db, "UPDATE cavy SET name=?, born=? WHERE id=?");
     const auto start = Clock::now();
@@ -105,10 +106,13 @@ double ChangeBatch(sqlite3* db, int round, int nEvery, double* pCommit, bool rol
         StepDone(db, st);
     });
     const auto commitStart = Clock::now();
+    const double commitCpuStart = CpuSeconds();
     Exec(db, rollback ? "ROLLBACK" : "COMMIT");
     const double total = Seconds(start);
     if (pCommit)
         *pCommit = Seconds(commitStart);
+    if (pCommitCpu)
+        *pCommitCpu = CpuSeconds() - commitCpuStart;
     sqlite3_finalize(st);
     return total;
 }
@@ -176,6 +180,60 @@ double LookUpByName(sqlite3* db, long long& checksum)
     return t;
 }
 
+// One piece of work as a user meets it, in this process started for it alone (--user STEP
+// PATH), as storage_table_bench's RunAsUser does it: "make" makes the records in the file
+// (compacted, without its log); "column" opens it and reads one column of every row; "every"
+// every column; "edit" opens it, changes 10% in one transaction (in WAL mode, as the change
+// batches run) and checkpoints the log into the file; "run" makes the records in a new file,
+// changes 10% three times and rebuilds the indexes three times. The same "key value" lines.
+int RunAsUser(const std::string& step, const std::string& path)
+{
+    const double cpuStart = CpuSeconds();
+    const auto start = Clock::now();
+    long long checksum = 0;
+    double commitCpu = -1;
+    sqlite3* db = nullptr;
+    if (step == "make" || step == "run") {
+        std::remove(path.c_str());
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+            Fail(db, "open");
+        Fill(db, false);
+        if (step == "make") {
+            Exec(db, "PRAGMA journal_mode=DELETE");
+            Exec(db, "VACUUM");
+        } else {
+            for (int r = 1; r <= 3; ++r)
+                ChangeBatch(db, r, kTenthEvery, nullptr);
+            for (int r = 0; r < 3; ++r)
+                Exec(db, "REINDEX");
+        }
+    } else {
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+            Fail(db, "open");
+        if (step == "column") {
+            ReadColumn(db, checksum);
+        } else if (step == "every") {
+            ReadRows(db, checksum);
+        } else if (step == "edit") {
+            Exec(db, "PRAGMA journal_mode=WAL");
+            Exec(db, "PRAGMA synchronous=NORMAL");
+            ChangeBatch(db, 1, kTenthEvery, nullptr, false, &commitCpu);
+            Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        } else {
+            return 2;
+        }
+    }
+    sqlite3_close(db);
+    const double cpu = CpuSeconds() - cpuStart, wall = Seconds(start);
+    if (step == "run")
+        for (const char* end : {"", "-wal", "-shm"})
+            std::remove((path + end).c_str());
+    std::printf("cpu %.6f\nwall %.6f\npeak %.6f\nchecksum %lld\n", cpu, wall, PeakMemoryMB(), checksum);
+    if (commitCpu >= 0)
+        std::printf("commit_cpu %.6f\n", commitCpu);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -187,6 +245,9 @@ int main(int argc, char** argv)
     }
     if (AskedForMillion(argc, argv))
         RecordCount() = kMillionRecords;
+    for (int i = 1; i + 2 < argc; ++i)
+        if (std::strcmp(argv[i], "--user") == 0)
+            return RunAsUser(argv[i + 1], argv[i + 2]);
     const char* dir = std::getenv("TMPDIR");
     const std::string base = std::string(dir ? dir : "/tmp") + "/pedivar_sqlite_table_" + std::to_string(getpid());
     const std::string path = inMemory ? std::string(":memory:") : base + ".db";
@@ -204,8 +265,9 @@ int main(int argc, char** argv)
     Fill(db, inMemory);
 
     CRounds rounds;
-    int round = RunChangeRounds(
-        rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(db, r, nEvery, pCommit); });
+    int round = RunChangeRounds(rounds, [&](int r, int nEvery, double* pCommit, double* pCommitCpu) {
+        return ChangeBatch(db, r, nEvery, pCommit, false, pCommitCpu);
+    });
     // The turns follow Pedivar's figures one for one, this side passing at once where it has
     // no such figure, so that the two sides of each figure are measured one after the other.
     PassTurn();  // Pedivar's batches with a save after each

@@ -24,13 +24,16 @@
 #include "bench/BenchDoc.h"
 #include "bench/StorageTable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <sched.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +84,8 @@ void Fill(CBenchDoc& doc)
 
 // One batch of round r over every nEvery-th record; the time of the commit alone goes to
 // pCommit. With bRollback the batch is undone instead of kept.
-double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit, bool bRollback = false)
+double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit, bool bRollback = false,
+                   double* pCommitCpu = nullptr)
 {
     CReg& reg = doc.Reg();
     const auto start = Clock::now();
@@ -94,12 +98,15 @@ double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit, bool 
         reg.StoreEditedEnt(e);
     });
     const auto commitStart = Clock::now();
+    const double commitCpuStart = CpuSeconds();
     if (bRollback)
         batch.Rollback();
     else
         batch.Commit();
     if (pCommit)
         *pCommit = Seconds(commitStart);
+    if (pCommitCpu)
+        *pCommitCpu = CpuSeconds() - commitCpuStart;
     return Seconds(start);
 }
 
@@ -269,6 +276,66 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
         rounds["peak_tenth_opened"].push_back(PeakMemoryMB());
     }
     return true;
+}
+
+// One piece of work as a user meets it, in this process started for it alone (--user STEP
+// PATH): "make" makes the records and saves them to the file; "column" opens it and reads one
+// field of every record; "every" opens it and reads every field; "edit" opens it, changes 10%
+// in one batch and saves it beside it; "run" makes the records, changes 10% three times and
+// rebuilds the indexes three times, without a file. Prints "key value" lines: the processor
+// time from the open on ("cpu", as SQLite's side counts from its open), the same in wall time,
+// the process's peak memory from its start ("peak", MB), the commit's processor time and a
+// checksum of what was read, which SQLite's side gives alike.
+int RunAsUser(const char* step, const CString& path)
+{
+    const double cpuStart = CpuSeconds();
+    const auto start = Clock::now();
+    long long checksum = 0;
+    double commitCpu = -1;
+    const std::string what = step;
+    CBenchDoc doc;
+    if (what == "make" || what == "run") {
+        Fill(doc);
+        if (what == "make" && !doc.OnSaveDocument(path))
+            return 1;
+        if (what == "run") {
+            for (int r = 1; r <= 3; ++r) {
+                ChangeBatch(doc, r, kTenthEvery, nullptr);
+            }
+            for (int r = 0; r < 3; ++r) {
+                std::vector<CRegIndex*> all = AllIndexes(doc.Reg());
+                doc.Reg().BuildIndexesWithTempFiles(all, nullptr, nullptr, FALSE);
+            }
+        }
+    } else {
+        if (!doc.OnOpenDocument(path))
+            return 1;
+        CReg& reg = doc.Reg();
+        if (what == "open") {
+            // Nothing more: the open alone.
+        } else if (what == "column") {
+            checksum = ReadColumn(reg);
+        } else if (what == "every") {
+            std::unique_ptr<CEnt> pScratch;
+            for (int i = 0; i < RecordCount(); ++i)
+                checksum += ReadEveryField(*reg.PeekEnt(i, pScratch));
+        } else if (what == "edit") {
+            double commit = 0;
+            ChangeBatch(doc, 1, kTenthEvery, &commit, false, &commitCpu);
+            const CString saved = path + ".saved";
+            const bool ok = doc.OnSaveDocument(saved);
+            CFile::Remove(saved);
+            if (!ok)
+                return 1;
+        } else {
+            return 2;
+        }
+    }
+    const double cpu = CpuSeconds() - cpuStart, wall = Seconds(start);
+    std::printf("cpu %.6f\nwall %.6f\npeak %.6f\nchecksum %lld\n", cpu, wall, PeakMemoryMB(), checksum);
+    if (commitCpu >= 0)
+        std::printf("commit_cpu %.6f\n", commitCpu);
+    return 0;
 }
 
 // A process of one of the two programs started with --values (and --million, and the extra
@@ -443,8 +510,9 @@ bool MeasurePedivar(CBenchDoc& doc, const CString& path, CRounds& rounds, long l
 {
     CReg& reg = doc.Reg();
     auto start = Clock::now();
-    int round = RunChangeRounds(
-        rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(doc, r, nEvery, pCommit); });
+    int round = RunChangeRounds(rounds, [&](int r, int nEvery, double* pCommit, double* pCommitCpu) {
+        return ChangeBatch(doc, r, nEvery, pCommit, false, pCommitCpu);
+    });
     // Pedivar keeps a batch's changes in memory until the file is saved, where SQLite writes its
     // log at each commit: the same run of small batches, each followed by a save.
     double savedTotal = 0;
@@ -491,13 +559,204 @@ bool MeasurePedivar(CBenchDoc& doc, const CString& path, CRounds& rounds, long l
     return reg.GetEntCount() == RecordCount();
 }
 
+// ---- As a user meets it ----------------------------------------------------------------------
+// Each piece of work in a process started for it alone (RunAsUser), not held to a processor, on
+// files made once beforehand: Pedivar's process and SQLite's one right after the other, which one
+// first alternating from pair to pair, so that each ratio is that of a pair.
+
+struct CUserFigure {
+    const char* step;  // the --user step that measures it
+    const char* key;   // its line in the step's output
+    const char* work;
+    const char* goal;
+    double maxRatio;  // 0: no goal as a ratio
+    double maxMB;     // an absolute goal in megabytes (0: none)
+    bool bSqlite;     // whether SQLite's side has the figure
+};
+
+std::vector<CUserFigure> UserFigures()
+{
+    const bool million = RecordCount() >= kMillionRecords;
+    std::vector<CUserFigure> figures = {
+        {"column", "cpu", "open a file and read one field of every record (processor time)",
+         million ? "- (<= 1x at 200,000)" : "<= 1x", million ? 0 : 1.0, 0, true},
+        {"column", "wall", "  the same, wall time", "-", 0, 0, true},
+        {"open", "cpu", "  the open alone (processor time; SQLite opens lazily)", "-", 0, 0, false},
+        {"every", "cpu", "open and read every field of every record (processor time)",
+         million ? "- (<= 0.5x at 200,000)" : "<= 0.5x", million ? 0 : 0.5, 0, true},
+        {"every", "wall", "  the same, wall time", "-", 0, 0, true},
+        {"edit", "peak", "open a file, change 10% in one batch, save: peak memory of the process",
+         million ? "<= 200 MB" : "<= 40 MB", 0, million ? 200.0 : 40.0, true},
+        {"edit", "commit_cpu", "  the commit of that batch (processor time)",
+         million ? "<= 0.6x" : "- (<= 0.6x at 1,000,000)", million ? 0.6 : 0, 0, true},
+    };
+    if (!million)
+        figures.push_back({"run", "peak",
+                           "an editing run: make the records, change 10% three times, rebuild the indexes three "
+                           "times: peak memory of the process",
+                           "<= 60 MB", 0, 60.0, true});
+    return figures;
+}
+
+// The rows as a user meets them, nPairs pairs of processes; the number of goals missed, -1 when
+// Pedivar's side failed.
+int CompareAsUser(const std::string& self, int nPairs)
+{
+    std::printf("\nAs a user meets it: %d records; each piece of work in a process of its own, not held to a "
+                "processor, Pedivar's and SQLite's one right after the other (which first alternating), %d pairs; "
+                "each side's figure the median of its processes', each ratio the median of the pairs' ratios; "
+                "peak memory is the whole process's (VmHWM)\n",
+                RecordCount(), nPairs);
+    PrintLoad("at the start");
+    std::fflush(stdout);
+    const char* dir = std::getenv("TMPDIR");
+    const std::string base =
+        std::string(dir ? dir : "/tmp") + "/pedivar_user_" + std::to_string(static_cast<int>(getpid()));
+    const std::string ours = base + ".pdb", theirs = base + ".db", work = base + "-work.db", run = base + "-run.db";
+    const auto removeFiles = [&] {
+        for (const std::string& p : {ours, theirs, work, work + "-wal", work + "-shm", run, run + "-wal", run + "-shm"})
+            std::remove(p.c_str());
+    };
+    const std::map<std::string, double> madeOurs =
+        RunColumn(self, "storage_table_bench", {"--user", "make", ours.c_str()});
+    const std::map<std::string, double> madeTheirs =
+        RunColumn(self, "sqlite_table_bench", {"--user", "make", theirs.c_str()});
+    if (madeOurs.empty()) {
+        std::printf("Pedivar's file could not be made\n");
+        removeFiles();
+        return -1;
+    }
+    const bool sqliteThere = !madeTheirs.empty();
+    const auto fileMB = [](const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 ? double(st.st_size) / (1024.0 * 1024.0) : 0.0;
+    };
+    std::printf("the files: Pedivar's %.1f MB, SQLite's %.1f MB\n", fileMB(ours), sqliteThere ? fileMB(theirs) : 0.0);
+    std::vector<std::string> steps;
+    for (const CUserFigure& f : UserFigures())
+        if (std::find(steps.begin(), steps.end(), f.step) == steps.end())
+            steps.push_back(f.step);
+    const auto sqliteStep = [](const std::string& step) {
+        for (const CUserFigure& f : UserFigures())
+            if (step == f.step && f.bSqlite)
+                return true;
+        return false;
+    };
+    // The results of each step, pair by pair.
+    std::map<std::string, std::vector<std::map<std::string, double>>> mine, sqlite;
+    for (int p = 0; p < nPairs; ++p) {
+        for (const std::string& step : steps) {
+            const auto runOurs = [&] {
+                return RunColumn(self, "storage_table_bench", {"--user", step.c_str(), ours.c_str()});
+            };
+            const auto runTheirs = [&] {
+                if (!sqliteThere || !sqliteStep(step))
+                    return std::map<std::string, double>();
+                // A change works on a copy, so that every pair reads the file as made.
+                std::string path = theirs;
+                if (step == "edit") {
+                    std::error_code error;
+                    std::filesystem::copy_file(theirs, work, std::filesystem::copy_options::overwrite_existing, error);
+                    path = work;
+                } else if (step == "run") {
+                    path = run;
+                }
+                return RunColumn(self, "sqlite_table_bench", {"--user", step.c_str(), path.c_str()});
+            };
+            std::map<std::string, double> a, b;
+            if (p % 2 == 0) {
+                a = runOurs();
+                b = runTheirs();
+            } else {
+                b = runTheirs();
+                a = runOurs();
+            }
+            if (a.empty()) {
+                std::printf("Pedivar's process for \"%s\" failed\n", step.c_str());
+                removeFiles();
+                return -1;
+            }
+            mine[step].push_back(std::move(a));
+            sqlite[step].push_back(std::move(b));
+        }
+        char when[48];
+        std::snprintf(when, sizeof when, "after the pair %d", p + 1);
+        PrintLoad(when);
+        std::fflush(stdout);
+    }
+    removeFiles();
+
+    const auto valueOf = [](const std::map<std::string, double>& run, const std::string& key) {
+        auto it = run.find(key);
+        return it == run.end() ? 0.0 : it->second;
+    };
+    std::printf("\n| work, as a user meets it | Pedivar | SQLite | ratio | goal | met | the pairs (spread) |\n"
+                "|---|---|---|---|---|---|---|\n");
+    int missed = 0;
+    for (const CUserFigure& f : UserFigures()) {
+        const bool memory = std::strcmp(f.key, "peak") == 0;
+        std::vector<double> ours, theirsValues, ratios;
+        for (size_t i = 0; i < mine[f.step].size(); ++i) {
+            const double a = valueOf(mine[f.step][i], f.key), b = valueOf(sqlite[f.step][i], f.key);
+            ours.push_back(a);
+            if (b > 0) {
+                theirsValues.push_back(b);
+                ratios.push_back(a / b);
+            }
+        }
+        const double value = Median(ours), theirValue = Median(theirsValues);
+        const bool hasRatio = f.bSqlite && !ratios.empty() && !memory;
+        const double ratio = hasRatio ? Median(ratios) : 0;
+        std::string pairs;
+        const std::vector<double>& shown = memory ? ours : ratios;
+        for (double v : shown) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, memory ? "%s%.0f MB" : "%s%.2fx", pairs.empty() ? "" : ", ", v);
+            pairs += buf;
+        }
+        if (!shown.empty()) {
+            char buf[48];
+            const auto [lo, hi] = std::minmax_element(shown.begin(), shown.end());
+            std::snprintf(buf, sizeof buf, memory ? " (%.0f-%.0f MB)" : " (%.2f-%.2fx)", *lo, *hi);
+            pairs += buf;
+        }
+        const auto shownValue = [&](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, memory ? "%.0f MB" : "%.3f s", v);
+            return std::string(buf);
+        };
+        const char* met = "-";
+        if (f.maxMB > 0)
+            met = value <= f.maxMB ? "✓" : "MISSED";
+        else if (f.maxRatio > 0)
+            met = !hasRatio ? "- (no SQLite)" : ratio <= f.maxRatio ? "✓" : "MISSED";
+        missed += std::strcmp(met, "MISSED") == 0 ? 1 : 0;
+        char ratioText[32] = "-";
+        if (hasRatio)
+            std::snprintf(ratioText, sizeof ratioText, "%.2fx", ratio);
+        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", f.work, shownValue(value).c_str(),
+                    theirsValues.empty() ? "-" : shownValue(theirValue).c_str(), ratioText, f.goal, met,
+                    pairs.empty() ? "-" : pairs.c_str());
+    }
+    const double sum = valueOf(mine["column"].front(), "checksum"),
+                 theirSum = valueOf(sqlite["column"].front(), "checksum");
+    const double every = valueOf(mine["every"].front(), "checksum"),
+                 theirEvery = valueOf(sqlite["every"].front(), "checksum");
+    if (sqliteThere)
+        std::printf("\nchecksums of what both sides read: one field %s, every field %s\n",
+                    sum == theirSum ? "equal" : "DIFFERENT", every == theirEvery ? "equal" : "DIFFERENT");
+    if (sqliteThere && (sum != theirSum || every != theirEvery))
+        ++missed;
+    return missed;
+}
+
 // The run as the script starts it: nProcesses pairs of processes, one of each program, one pair
 // after the other; the two of a pair run at once on one processor and take turns figure by
 // figure (which goes first alternating from pair to pair), so that a slow spell of the machine
 // falls on both sides of a figure alike. Each side's figure is the median of its processes'
 // medians, and each ratio the median of the pairs' ratios, so that both sides of a ratio come
 // from one pair. Then SQLite once in memory, and the table.
-int CompareInTurns(const std::string& self, int nProcesses)
+int CompareInTurns(const std::string& self, int nProcesses, int nUserPairs)
 {
     std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes; "
                 "%d pairs of processes, one of each program, taking turns figure by figure (round by round in the "
@@ -546,8 +805,9 @@ int CompareInTurns(const std::string& self, int nProcesses)
         auto it = run.find(key);
         return it == run.end() ? 0.0 : it->second;
     };
-    std::printf("\n| work | Pedivar | SQLite | ratio | goal | ratio in each pair of processes | SQLite in memory |\n"
-                "|---|---|---|---|---|---|---|\n");
+    std::printf("\n| work | Pedivar | SQLite | ratio | goal | met | ratio in each pair of processes (spread) | SQLite "
+                "in memory |\n"
+                "|---|---|---|---|---|---|---|---|\n");
     int over = 0;
     for (const CFigure& f : Figures()) {
         const double value = valueOf(ours, f.key);
@@ -570,23 +830,32 @@ int CompareInTurns(const std::string& self, int nProcesses)
             }
             pairs += buf;
         }
+        if (pairRatios.size() > 1) {
+            char buf[40];
+            const auto [lo, hi] = std::minmax_element(pairRatios.begin(), pairRatios.end());
+            std::snprintf(buf, sizeof buf, " (%.2f-%.2fx)", *lo, *hi);
+            pairs += buf;
+        }
         // The two sides of a pair met the same spells; the medians of each side alone may come
         // from different pairs.
         const double ratio = pairRatios.empty() ? (hasSqlite ? value / theirValue : 0) : Median(pairRatios);
         bool missed = false;
+        bool hasGoal = f.maxMB > 0;
         if (f.maxMB > 0)
             missed = value > f.maxMB;
-        else if (hasSqlite)
+        else if (hasSqlite) {
+            hasGoal = f.maxRatio > 0 || f.goal[0] == 'k';
             missed = f.maxRatio > 0 ? ratio > f.maxRatio : (f.goal[0] == 'k' && ratio > 1);
+        }
         over += missed ? 1 : 0;
+        const char* met = missed ? "MISSED" : hasGoal ? "✓" : "-";
         if (!hasSqlite) {
-            std::printf("| %s | %s | - | - | %s%s | %s | %s |\n", f.work, Shown(f, value).c_str(), f.goal,
-                        missed ? " (above)" : "", pairs.empty() ? "-" : pairs.c_str(), memShown.c_str());
+            std::printf("| %s | %s | - | - | %s | %s | %s | %s |\n", f.work, Shown(f, value).c_str(), f.goal, met,
+                        pairs.empty() ? "-" : pairs.c_str(), memShown.c_str());
             continue;
         }
-        std::printf("| %s | %s | %s | %.2fx | %s%s | %s | %s |\n", f.work, Shown(f, value).c_str(),
-                    Shown(f, theirValue).c_str(), ratio, f.goal, missed ? " (above)" : "", pairs.c_str(),
-                    memShown.c_str());
+        std::printf("| %s | %s | %s | %.2fx | %s | %s | %s | %s |\n", f.work, Shown(f, value).c_str(),
+                    Shown(f, theirValue).c_str(), ratio, f.goal, met, pairs.c_str(), memShown.c_str());
     }
     // Each process rebuilds by the two keys in turns: its own ratio is that of a pair as well.
     const double linked = valueOf(ours, "rebuild_linked"), plain = valueOf(ours, "rebuild_plain");
@@ -605,8 +874,8 @@ int CompareInTurns(const std::string& self, int nProcesses)
     const bool linkedMissed = linkedRatio > 1.3;
     over += linkedMissed ? 1 : 0;
     std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
-                "slower | <= x1.3%s | %s (Pedivar's processes) | - |\n",
-                linked, plain, linkedRatio, linkedMissed ? " (above)" : "", linkedPairs.c_str());
+                "slower | <= x1.3 | %s | %s (Pedivar's processes) | - |\n",
+                linked, plain, linkedRatio, linkedMissed ? "MISSED" : "✓", linkedPairs.c_str());
     std::printf("\npeak memory while changing 10%%: Pedivar %.0f MB, of which %.0f MB held before the batch",
                 valueOf(ours, "peak_tenth"), valueOf(ours, "held_before_tenth"));
     if (theirs.count("held_before_tenth"))
@@ -623,27 +892,40 @@ int CompareInTurns(const std::string& self, int nProcesses)
                 "on a shared machine they move with it\n");
     std::printf("indexes after the changes in the order of a fresh build, in every process: yes; checksum %.0f\n",
                 valueOf(mine.front(), "checksum"));
-    if (over > 0)
-        std::printf("%d figure(s) above the goal\n", over);
+    const int userMissed = CompareAsUser(self, nUserPairs);
+    if (userMissed < 0)
+        return 1;
+    over += userMissed;
+    std::printf("\n%s\n", over > 0 ? (std::to_string(over) + " goal(s) MISSED").c_str() : "every goal met");
     return 0;
 }
 
 }  // namespace
 
-// Without arguments (or with --million, and --processes N) the comparison runs as above. With
+// Without arguments (or with --million, --processes N and --user-pairs N) the comparison runs as
+// above, then the rows as a user meets them (CompareAsUser); --as-user runs those alone. With
 // --values this program measures its own column alone and prints each figure's median as a
-// "key value" line, as sqlite_table_bench does. With --unpack only the records are made, saved
-// once, opened and read, a column scanned and records looked up by name (for a profiler); with
-// --edits only the records are made and, after a small batch, the 10% batches, the rollback and
-// the rebuild are run once each (for a profiler). --million makes 1,000,000 records instead of 200,000.
+// "key value" line, as sqlite_table_bench does; with --user STEP PATH it runs one piece of work as
+// a user meets it (RunAsUser). With --unpack only the records are made, saved once, opened and
+// read, a column scanned and records looked up by name (for a profiler); with --edits only the
+// records are made and, after a small batch, the 10% batches, the rollback and the rebuild are run
+// once each (for a profiler). --million makes 1,000,000 records instead of 200,000.
 int main(int argc, char** argv)
 {
-    bool unpackOnly = false, editsOnly = false, values = false;
-    int nProcesses = 3;
+    bool unpackOnly = false, editsOnly = false, values = false, userOnly = false;
+    int nProcesses = 3, nUserPairs = 5;
     for (int i = 1; i < argc; ++i) {
         unpackOnly = unpackOnly || std::strcmp(argv[i], "--unpack") == 0;
         editsOnly = editsOnly || std::strcmp(argv[i], "--edits") == 0;
         values = values || std::strcmp(argv[i], "--values") == 0;
+        userOnly = userOnly || std::strcmp(argv[i], "--as-user") == 0;
+        if (std::strcmp(argv[i], "--user-pairs") == 0) {
+            nUserPairs = i + 1 < argc ? std::atoi(argv[++i]) : 0;
+            if (nUserPairs < 1 || nUserPairs > 25) {
+                std::fprintf(stderr, "--user-pairs takes a number from 1 to 25\n");
+                return 2;
+            }
+        }
         if (std::strcmp(argv[i], "--processes") == 0) {
             nProcesses = i + 1 < argc ? std::atoi(argv[++i]) : 0;
             if (nProcesses < 1 || nProcesses > 15) {
@@ -654,8 +936,17 @@ int main(int argc, char** argv)
     }
     if (AskedForMillion(argc, argv))
         RecordCount() = kMillionRecords;
+    for (int i = 1; i + 2 < argc; ++i)
+        if (std::strcmp(argv[i], "--user") == 0)
+            return RunAsUser(argv[i + 1], argv[i + 2]);
+    if (userOnly) {
+        const int missed = CompareAsUser(argv[0], nUserPairs);
+        if (missed >= 0)
+            std::printf("\n%s\n", missed > 0 ? (std::to_string(missed) + " goal(s) MISSED").c_str() : "every goal met");
+        return missed < 0 ? 1 : 0;
+    }
     if (!unpackOnly && !editsOnly && !values)
-        return CompareInTurns(argv[0], nProcesses);
+        return CompareInTurns(argv[0], nProcesses, nUserPairs);
     StartTurns(argc, argv);
     if (!values) {
         std::printf("Storage, %d records of the tests' record kind, 3 indexes\n", RecordCount());

@@ -5,8 +5,13 @@
 # alone) come with it when the SQLite development files are installed
 # (scripts/install-deps.sh installs them). The two programs run in three pairs of processes,
 # the two of a pair at once on one processor, taking turns figure by figure; each side's figure
-# is the median of its processes' medians and each ratio the median of the pairs' ratios. The
-# load average is printed with the figures.
+# is the median of its processes' medians and each ratio the median of the pairs' ratios. Then
+# the work as a user meets it: each piece in a process started for it alone, not held to a
+# processor (a file opened and one field or every field of every record read, in processor time;
+# a file opened, 10% of it changed and saved, with the peak memory of the whole process and the
+# commit in processor time; a whole editing run's peak memory), Pedivar's and SQLite's processes
+# one right after the other, five pairs. Every figure is printed with its goal, ✓ or MISSED, the
+# ratio of each pair and their spread, and the load average.
 #
 #   scripts/bench-storage.sh            200,000 records (a short run)
 #   scripts/bench-storage.sh --million  1,000,000 records as well, after the short run
