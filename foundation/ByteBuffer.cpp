@@ -74,39 +74,57 @@ bool CByteBuffer::operator==(const CByteBuffer& other) const
     return m_size == other.m_size && (m_size == 0 || memcmp(m_data.get(), other.m_data.get(), m_size) == 0);
 }
 
+void WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc)
+{
+    ar << (WORD)0xFD04 << (WORD)0;
+    ar.BeginCrcBlock();
+    ar << (DWORD)n;
+    if (n)
+        ar.Write(p, (UINT)n);
+    const WORD crc = ar.EndCrcBlock();
+    ar << (pCrc ? *pCrc : crc);
+}
+
+DWORD BeginReadingByteBuffer(CArchive& ar)
+{
+    WORD magic, version;
+    ar >> magic;
+    if (magic != 0xFD04)
+        ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_EXPECTED, 15);
+    ar >> version;
+    if (version > 0)
+        ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_FORMAT, 16);
+    ar.BeginCrcBlock();
+    DWORD length;
+    ar >> length;
+    // The length must fit what the file still holds before memory is taken for it.
+    if (!ar.HasRemainingBytes(length))
+        ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
+    return length;
+}
+
+BOOL EndReadingByteBuffer(CArchive& ar, WORD* pStored)
+{
+    const WORD crc = ar.EndCrcBlock();
+    WORD stored;
+    ar >> stored;
+    if (pStored)
+        *pStored = stored;
+    return stored == crc;
+}
+
 void SerializeByteBuffer(CArchive& ar, CByteBuffer& buffer)
 {
     if (ar.IsStoring()) {
-        ar << (WORD)0xFD04 << (WORD)0;
-        ar.BeginCrcBlock();
-        ar << (DWORD)buffer.GetSize();
-        if (buffer.GetSize())
-            ar.Write(buffer.GetData(), (UINT)buffer.GetSize());
-        const WORD crc = ar.EndCrcBlock();
-        ar << crc;
+        WriteByteBuffer(ar, buffer.GetData(), buffer.GetSize());
         return;
     }
     buffer.Empty();
     try {
-        WORD magic, version;
-        ar >> magic;
-        if (magic != 0xFD04)
-            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_EXPECTED, 15);
-        ar >> version;
-        if (version > 0)
-            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_FORMAT, 16);
-        ar.BeginCrcBlock();
-        DWORD length;
-        ar >> length;
-        // The length must fit what the file still holds before memory is taken for it.
-        if (!ar.HasRemainingBytes(length))
-            ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
+        const DWORD length = BeginReadingByteBuffer(ar);
         if (length)
             ar.ReadExact(buffer.Allocate(length), length);
-        const WORD crc = ar.EndCrcBlock();
-        WORD stored;
-        ar >> stored;
-        if (stored != crc)
+        if (!EndReadingByteBuffer(ar))
             ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
     } catch (...) {
         buffer.Empty();

@@ -1,6 +1,7 @@
 #include "registers/Cluster.h"
 
 #include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/FileImage.h"
 
 #include "resources/foundation/ids/LoadErrors.h"
@@ -34,6 +35,15 @@ void ForgetLargeScratch(CByteBuffer& bytes)
 {
     if (bytes.GetCapacity() > kKeptScratchRoom)
         bytes.Free();
+}
+
+// n bytes where they lie when the file is in memory, else copied out to pCopy; null when the
+// archive holds fewer.
+const BYTE* ReadBytes(CArchive& ar, BYTE* pCopy, UINT n)
+{
+    if (ar.GetFileImage())
+        return ar.HasRemainingBytes(n) ? ar.ReadInPlace(n) : nullptr;
+    return ar.Read(pCopy, n) == n ? pCopy : nullptr;
 }
 
 void AppendLE32(CByteBuffer& buf, DWORD v)
@@ -557,14 +567,7 @@ void CCluster::Serialize(CArchive& ar)
         ar.Write(flags, sizeof(flags));
         const WORD headCrc = ar.EndCrcBlock();
         ar << (bAsRead ? m_readHeadCrc : headCrc);
-        // The data as a byte buffer (foundation/ByteBuffer.h), straight from where it lies.
-        ar << WORD(0xFD04) << WORD(0);
-        ar.BeginCrcBlock();
-        ar << DWORD(m_data.GetSize());
-        if (m_data.GetSize() > 0)
-            ar.Write(m_data.GetData(), static_cast<UINT>(m_data.GetSize()));
-        const WORD dataCrc = ar.EndCrcBlock();
-        ar << (bAsRead ? m_readDataCrc : dataCrc);
+        WriteByteBuffer(ar, m_data.GetData(), m_data.GetSize(), bAsRead ? &m_readDataCrc : nullptr);
         return;
     }
 
@@ -583,15 +586,10 @@ void CCluster::Serialize(CArchive& ar)
         if (width > 2)
             ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 6);
         const UINT size = width == 0 ? 1 : width == 1 ? 2 : 4;
-        // Read where they lie when the file is in memory, else copied out.
         BYTE raw[nOffsets * 4];
-        const BYTE* pRaw =
-            ar.GetFileImage() && ar.HasRemainingBytes(nOffsets * size) ? ar.ReadInPlace(nOffsets * size) : nullptr;
-        if (!pRaw) {
-            if (ar.Read(raw, nOffsets * size) != nOffsets * size)
-                ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 3 + width);
-            pRaw = raw;
-        }
+        const BYTE* pRaw = ReadBytes(ar, raw, nOffsets * size);
+        if (!pRaw)
+            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 3 + width);
         switch (size) {
         case 1:
             for (int i = 0; i < nOffsets; ++i)
@@ -608,46 +606,32 @@ void CCluster::Serialize(CArchive& ar)
         }
         if (version >= 1) {
             BYTE flags[nSlots * 2];
-            const BYTE* pFlags = ar.GetFileImage() ? ar.ReadInPlace(sizeof(flags)) : nullptr;
-            if (!pFlags) {
-                ar.ReadExact(flags, sizeof(flags));
-                pFlags = flags;
-            }
+            const BYTE* pFlags = ReadBytes(ar, flags, sizeof(flags));
+            if (!pFlags)
+                AfxThrowArchiveException(CArchiveException::endOfFile);
             for (int i = 0; i < nSlots; ++i)
                 m_flags[i] = WORD(pFlags[2 * i] | (pFlags[2 * i + 1] << 8));
         }
         const WORD headCrc = ar.EndCrcBlock();
         WORD storedHeadCrc = 0;
         ar >> storedHeadCrc;
-        // The data as a byte buffer (foundation/ByteBuffer.h), read into room of its size.
-        ar >> magic;
-        if (magic != 0xFD04)
-            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_EXPECTED, 15);
-        ar >> version;
-        if (version > 0)
-            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_FORMAT, 16);
-        ar.BeginCrcBlock();
-        DWORD length = 0;
-        ar >> length;
-        // The length must fit what the file still holds before memory is taken for it.
-        if (!ar.HasRemainingBytes(length))
-            ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
+        // The data as a byte buffer (foundation/ByteBuffer.h), read where it lies when the file
+        // is in memory: the records stay there until they are written anew, the register
+        // holding those bytes of it.
+        const DWORD length = BeginReadingByteBuffer(ar);
         if (length > 0) {
-            // From a file read into memory the records stay where they lie until they are
-            // written anew; the register holds those bytes of it.
             if (const BYTE* p = m_pReg->m_pFileImage ? ar.ReadInPlace(length) : nullptr) {
                 m_data.Borrow(p, length);
                 m_pReg->m_pFileImage->Hold(p, length);
             } else
                 ar.ReadExact(m_data.Allocate(length), length);
         }
-        const WORD dataCrc = ar.EndCrcBlock();
         WORD storedDataCrc = 0;
-        ar >> storedDataCrc;
+        const BOOL bDataOk = EndReadingByteBuffer(ar, &storedDataCrc);
         // A checksum that fails, like offsets out of order, damages the records of this
         // cluster, not the file: it is read on, and its bytes are kept as they were until a
         // repack. The structure around it read as it should.
-        m_bChecksumFailed = storedHeadCrc != headCrc || storedDataCrc != dataCrc;
+        m_bChecksumFailed = storedHeadCrc != headCrc || !bDataOk;
         m_bDamaged = m_bChecksumFailed || !IsValid();
         m_readWidth = width;
         m_readHeadCrc = storedHeadCrc;
