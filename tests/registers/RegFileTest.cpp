@@ -168,6 +168,46 @@ TEST_F(RegFileTest, DocumentSavesAndReopensWithEveryValue)
         ASSERT_EQ(first[i], second[i]) << "at byte " << i;
 }
 
+// An opened file's records stay where they lie in its bytes, read into memory at once: reading
+// them copies no cluster, and a cluster's bytes become its own only when its records are
+// written anew, the others still pointing into the file.
+TEST_F(RegFileTest, AnOpenedFilesRecordsStayWhereTheyLieInIt)
+{
+    const CString path = TempPath("in-place.pdb");
+    const CString again = TempPath("in-place-again.pdb");
+    CTestRegDoc doc;
+    Fill(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CTestRegDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    CReg& r0 = back.Reg(0);
+    ASSERT_EQ(r0.GetHighestCluster(), 2);
+    const auto borrowed = [&] {
+        std::vector<bool> b;
+        for (int c = 0; c <= r0.GetHighestCluster(); ++c)
+            b.push_back(r0.GetCluster(c)->GetData().IsBorrowed());
+        return b;
+    };
+    EXPECT_EQ(borrowed(), std::vector<bool>({true, true, true}));
+    ExpectSameRecords(doc.Reg(0), r0);
+    EXPECT_EQ(borrowed(), std::vector<bool>({true, true, true}));
+
+    CEnt* pCopy = r0.BeginEditEnt(35);
+    ASSERT_TRUE(pCopy);
+    pCopy->SetTextFieldVal(TK_NAME, "Renamed");
+    r0.StoreEditedEnt(pCopy);
+    ASSERT_TRUE(back.OnSaveDocument(again));
+    EXPECT_EQ(borrowed(), std::vector<bool>({true, false, true}));
+
+    CTestRegDoc third;
+    ASSERT_TRUE(third.OnOpenDocument(again));
+    EXPECT_EQ(third.Reg(0).GetEntFieldVal(35, TK_NAME)->GetText(&third.Reg(0)), CString("Renamed"));
+    EXPECT_EQ(third.Reg(0).GetEntFieldVal(34, TK_NAME)->GetText(&third.Reg(0)),
+              CString("Cavy 34 of the Highfield line"));
+    ExpectSameRecords(r0, third.Reg(0));
+}
+
 TEST_F(RegFileTest, BlockStartsAsLaidOut)
 {
     const CString path = TempPath("empty.pdb");
