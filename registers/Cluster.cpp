@@ -303,8 +303,6 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
         pEnt->m_backRefs.clear();
     }
     pEnt->m_bDamaged = !bOK;
-    if (bOK)
-        m_pReg->AttachBatchSnapshot(*pEnt);
     AddResident(nSlot, pEnt);
     // Reported once the record is in its slot: the message may lead to anything but losing it.
     if (!bOK && bReport)
@@ -390,60 +388,49 @@ void CCluster::ReleaseCleanEnts()
     FreeEntsIfNone();
 }
 
-void CCluster::RepackSlots(DWORD dwWrite, DWORD dwAllocWord, bool bEmptyFree)
+void CCluster::Pack(DWORD dwAllocWord)
 {
-    // The records written anew go into room kept for the next cluster; the cluster's bytes are
-    // then made once, in room of their exact size, the other records' bytes copied straight
-    // from the old ones: a register holds its packed records, not room to grow them, and its
-    // unchanged records are not copied twice.
-    CByteBuffer& fresh = ScratchBytes();
-    fresh.Empty();
-    CSlotPiece pieces[nSlots];
-    for (int i = 0; i < nSlots; ++i) {
-        const DWORD bit = 1u << i;
-        CSlotPiece& piece = pieces[i];
-        if (!(dwAllocWord & bit) && (bEmptyFree || (dwWrite & bit)))
-            continue;
-        if (!(dwWrite & bit)) {
-            piece = OldPiece(i);
-            continue;
+    if (m_dwDirtyMask != 0) {
+        // The records written anew go into room kept for the next cluster; the cluster's bytes
+        // are then made once, in room of their exact size, the other records' bytes copied
+        // straight from the old ones: a register holds its packed records, not room to grow
+        // them, and its unchanged records are not copied twice.
+        CByteBuffer& fresh = ScratchBytes();
+        fresh.Empty();
+        CSlotPiece pieces[nSlots];
+        for (int i = 0; i < nSlots; ++i) {
+            const DWORD bit = 1u << i;
+            CSlotPiece& piece = pieces[i];
+            if (!(dwAllocWord & bit))
+                continue;
+            const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+            CEnt* const pEnt = GetSlotEnt(i);
+            const bool bDamagedKept = (m_dwDirtyMask & bit) && pEnt && pEnt->m_bDamaged && IsSlotWellFormed(i);
+            if (bDamagedKept || ((m_dwDirtyMask & bit) && pEnt && !pEnt->m_bDamaged)) {
+                piece.bFresh = true;
+                piece.from = static_cast<DWORD>(fresh.GetSize());
+                AppendLE32(fresh, static_cast<DWORD>(pEnt->m_nBackRefCount));
+                if (!pEnt->m_backRefs.empty())
+                    fresh.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
+                piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+                if (bDamagedKept)
+                    // A damaged record keeps the field bytes it was read from; its back-links
+                    // and flags are its own and may have changed.
+                    fresh.Append(m_data.GetData() + b, c - b);
+                else
+                    pEnt->PackFields(m_pReg, fresh);
+                piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+                m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
+            } else
+                piece = OldPiece(i);
         }
-        const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
-        CEnt* const pEnt = GetSlotEnt(i);
-        const bool bDamagedKept = pEnt && pEnt->m_bDamaged && IsSlotWellFormed(i);
-        if (bDamagedKept || (pEnt && !pEnt->m_bDamaged)) {
-            piece.bFresh = true;
-            piece.from = static_cast<DWORD>(fresh.GetSize());
-            AppendLE32(fresh, static_cast<DWORD>(pEnt->m_nBackRefCount));
-            if (!pEnt->m_backRefs.empty())
-                fresh.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
-            piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
-            if (bDamagedKept)
-                // A damaged record keeps the field bytes it was read from; its back-links and
-                // flags are its own and may have changed.
-                fresh.Append(m_data.GetData() + b, c - b);
-            else
-                pEnt->PackFields(m_pReg, fresh);
-            piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
-            m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-        } else
-            piece = OldPiece(i);
-    }
-    TakePieces(pieces, fresh);
-    ForgetLargeScratch(fresh);
-    m_dwDirtyMask &= ~dwWrite;
-    // Every slot written anew and the rest kept as it was: the offsets and checksums are whole
-    // again once every slot has been written (a damaged cluster's other slots keep their bytes).
-    if (dwWrite == 0xFFFFFFFFu || m_dwDirtyMask == 0) {
+        TakePieces(pieces, fresh);
+        ForgetLargeScratch(fresh);
+        m_dwDirtyMask = 0;
+        // Written anew slot by slot: the offsets and checksums are whole again.
         m_bDamaged = FALSE;
         m_bChecksumFailed = FALSE;
     }
-}
-
-void CCluster::Pack(DWORD dwAllocWord)
-{
-    if (m_dwDirtyMask != 0)
-        RepackSlots(m_dwDirtyMask, dwAllocWord, true);
     int nDeleted = 0;
     for (int i = 0; m_pEnts && i < nSlots; ++i) {
         if (CEnt*& p = m_pEnts[i]) {
@@ -458,29 +445,6 @@ void CCluster::Pack(DWORD dwAllocWord)
     if (m_nResident > 0 || nDeleted > 0)
         Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
     m_nResident = 0;
-}
-
-void CCluster::PackSlots(DWORD dwSlots, DWORD dwAllocWord)
-{
-    const DWORD dwWrite = dwSlots & m_dwDirtyMask & m_dwResidentMask & dwAllocWord;
-    if (dwWrite == 0)
-        return;
-    RepackSlots(dwWrite, dwAllocWord, false);
-    for (int i = 0; i < nSlots; ++i) {
-        const DWORD bit = 1u << i;
-        if (!(dwWrite & bit))
-            continue;
-        CEnt* pEnt = m_pEnts ? m_pEnts[i] : nullptr;
-        m_dwResidentMask &= ~bit;
-        if (!pEnt)
-            continue;
-        m_pEnts[i] = nullptr;
-        m_pReg->ReleaseEnt(pEnt);
-        --m_pReg->m_nResident;
-        if (--m_nResident == 0)
-            Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
-    }
-    FreeEntsIfNone();
 }
 
 void CCluster::Clear()

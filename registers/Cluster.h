@@ -47,9 +47,6 @@ public:
     // Re-packs the dirty slots (slots free in the allocation word become empty) and deletes
     // every resident record.
     void Pack(DWORD dwAllocWord);
-    // Re-packs the dirty slots of the mask that hold a record (allocated in the word) and deletes
-    // those records; every other slot keeps its bytes and its record, dirty or not.
-    void PackSlots(DWORD dwSlots, DWORD dwAllocWord);
     void Clear();
     // Offsets that start at 0, never decrease and end at the data length.
     BOOL IsValid() const;
@@ -122,10 +119,6 @@ private:
         bool bFresh = false;
     };
     CSlotPiece OldPiece(int nSlot) const;
-    // Writes the slots of the mask anew from their records (free ones in the allocation word
-    // become empty, and so do all free ones with bEmptyFree), keeps the bytes of the rest, and
-    // clears the written slots' dirty bits.
-    void RepackSlots(DWORD dwWrite, DWORD dwAllocWord, bool bEmptyFree);
     void TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh);
     // The bytes when they lie in the file read into memory: the register is told that the
     // cluster no longer points into it, and they are forgotten.

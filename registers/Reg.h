@@ -287,13 +287,6 @@ public:
     CEnt* BeginEditEnt(int nEntry);
     // The bytes the before-images of a batch may take in memory; the others go to the page file.
     size_t GetBeforeImageBudget() const;
-    // A batch keeps the records it added and stored unpacked up to the register's trim target;
-    // beyond it, those of the clusters used longest ago are packed (not the records being made
-    // or edited, nor any the batch did not change, which a caller may hold, nor those of the
-    // cluster used last). A changed record packed so gets its edit snapshot back from its
-    // before-image when it is unpacked again in the batch (AttachBatchSnapshot).
-    void PackBatchRecords();
-    void AttachBatchSnapshot(CEnt& ent);
     void StoreEditedEnt(CEnt* pCopy);
     void CancelEditEnt(CEnt* pCopy);
     void EndEditEnt(CEnt* pCopy, BOOL bStore);

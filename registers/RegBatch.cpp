@@ -71,7 +71,6 @@ void CRegBatchState::ForgetChanged()
     changedForFollowUp.RemoveAll();
     beforeImages.Clear();
     pagePositions.clear();
-    imageOf.clear();
     linksKept.Clear(FALSE);
 }
 
@@ -98,9 +97,6 @@ void CRegBatchState::Clear()
     touched.Clear(TRUE);
     removed.Clear(TRUE);
     bRebuild = FALSE;
-    bPackedDuring = FALSE;
-    nPackAt = 0;
-    bSnapshotsBack = FALSE;
 }
 
 namespace {
@@ -118,9 +114,6 @@ void CReg::BeginEntChanges(DWORD dwMode)
     m_batch.dwMode = dwMode;
     m_bBatchOpen = TRUE;
     m_bNoTrim = TRUE;
-    m_batch.bPackedDuring = FALSE;
-    m_batch.nPackAt = std::max(m_nResident, m_nTrimTarget);
-    m_batch.bSnapshotsBack = TRUE;
     m_batch.snapAlloc = m_allocMap;
     m_batch.snapTagMasks.SetSize(4, 0);
     m_batch.bTagMasksKept = FALSE;
@@ -337,8 +330,6 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
     int tick = 0;
     switch (nPhase) {
     case 0:
-        if (!bCommit)
-            b.bSnapshotsBack = FALSE;
         // Records still pending or handed out are ended here, so that nothing half-done
         // outlives the batch.
         while (b.openEdits.GetCount() > 0) {
@@ -358,12 +349,10 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         {
             // The back-links of the committed state are taken away here and those of the new
             // one given in phase 2, except where they would be the same.
-            // The records as they are now are read without being kept unpacked.
-            std::unique_ptr<CEnt> pNowScratch;
             auto dropBackLinks = [&](CEnt& image) {
                 const int e = image.GetEntryNo();
                 TouchLinkingEnts(image);
-                CEnt* pNow = IsEntAllocated(e) ? PeekEnt(e, pNowScratch) : nullptr;
+                CEnt* pNow = IsEntAllocated(e) ? GetEnt(e) : nullptr;
                 if (pNow && AreOutgoingBackLinksKept(image, *pNow))
                     b.linksKept.Set(e);
                 else
@@ -393,9 +382,6 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 const int t = R < m_nResidentLimit ? R / 10 : R / 40;
                 b.bRebuild = u + touchedCount >= t;
             }
-            // The record by record way reads the edit snapshots of records packed meanwhile.
-            if (b.bPackedDuring)
-                b.bRebuild = TRUE;
             if (!b.bRebuild)
                 KeepIndexKeysForBatchEnd();
             else
@@ -409,11 +395,8 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         if (bCommit) {
             const BOOL bHistory = IsHistoryKept(m_pConfig);
             // Back-links, the history line and the index places of one changed or new record.
-            // A record whose history is not kept is only read here: one packed during the batch
-            // is not unpacked for good.
-            std::unique_ptr<CEnt> pScratch;
             auto commit = [&](int e, bool bNew) {
-                CEnt* r = bHistory ? GetEnt(e) : PeekEnt(e, pScratch);
+                CEnt* r = GetEnt(e);
                 if (!r)
                     return;
                 if (bNew || !b.linksKept.IsSet(e))
@@ -428,12 +411,10 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                     r->FreeEditSnapshot();
                 if (!b.bRebuild && !IsTouched(e))
                     UpdateIndexesForEnt(e, idxDeferred, idxInsert, CEnt::modeCurrent);
-                PackBatchRecords();
                 Tick(m_pDoc, tick, bForce);
             };
             for (int i = 0; i < b.changed.GetCount(); ++i)
                 commit(b.changed.GetAt(i), false);
-            b.bSnapshotsBack = FALSE;
             b.ForgetChanged();
             for (int i = 0; i < b.newEnts.GetCount(); ++i)
                 commit(b.newEnts.GetAt(i), true);

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CEnt;
@@ -162,18 +161,6 @@ struct CRegBatchState {
     CBeforeImages beforeImages;
     // Positions of the other before-images in the document's page file, in writing order.
     std::vector<DWORD> pagePositions;
-    // Each changed record's before-image: its place among those in memory, or -1 - its place
-    // among the page positions; so that a changed record packed during the batch (beyond the
-    // records it may keep unpacked) gets its edit snapshot back when it is unpacked again.
-    std::unordered_map<int, int> imageOf;
-    // Records of the batch were packed before it ended (CReg::PackBatchRecords): what reads
-    // their edit snapshots must unpack them, so the indexes are merged at its end.
-    BOOL bPackedDuring = FALSE;
-    // The number of unpacked records at which the batch packs some of its own.
-    int nPackAt = 0;
-    // Whether a changed record unpacked again gets its edit snapshot back: until the commit has
-    // freed the snapshots, never while a rollback puts the before-images back.
-    BOOL bSnapshotsBack = FALSE;
     // Sequence numbers the records of the batch took, by entry: one int per field id
     // (CReg::nTextFieldSettings), -1 none.
     std::map<int, std::vector<int>> seqNos;

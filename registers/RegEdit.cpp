@@ -42,62 +42,6 @@ size_t CReg::GetBeforeImageBudget() const
     return static_cast<size_t>(std::max(m_nResidentLimit, 0)) * kBeforeImageBytesPerResident;
 }
 
-void CReg::PackBatchRecords()
-{
-    CRegBatchState& b = m_batch;
-    if (!m_bBatchOpen || m_nResident <= b.nPackAt)
-        return;
-    // Down to half the trim target, so that the packing comes in steps, not with every record.
-    const int nGoal = std::max(m_nTrimTarget / 2, 1);
-    for (CCluster* p = m_pResidentTail; p && p != m_pResidentHead && m_nResident > nGoal;) {
-        CCluster* pPrev = p->m_pPrev;
-        const int first = p->GetFirstEntry();
-        DWORD slots = 0;
-        for (int i = 0; i < CCluster::nSlots; ++i) {
-            const int e = first + i;
-            if (p->IsSlotResident(i) && p->GetSlotEnt(i) && (b.newEnts.Contains(e) || b.changed.Contains(e)) &&
-                !b.openEdits.Contains(e) && !b.pendingNew.Contains(e))
-                slots |= 1u << i;
-        }
-        if (slots != 0) {
-            p->PackSlots(slots, m_allocMap.GetWord(first / CCluster::nSlots));
-            b.bPackedDuring = TRUE;
-        }
-        p = pPrev;
-    }
-    // Records it may not pack (those the batch did not change) do not make it look again at
-    // every step.
-    b.nPackAt = std::max(m_nResident, m_nTrimTarget) + std::max(m_nTrimTarget / 2, 1);
-}
-
-void CReg::AttachBatchSnapshot(CEnt& ent)
-{
-    const int n = ent.GetEntryNo();
-    if (!m_bBatchOpen || !m_batch.bSnapshotsBack || ent.HasEditSnapshot() || !m_batch.changed.Contains(n) ||
-        m_batch.newEnts.Contains(n))
-        return;
-    const auto it = m_batch.imageOf.find(n);
-    if (it == m_batch.imageOf.end())
-        return;
-
-    if (it->second >= 0) {
-        const CBeforeImages::CImage& image = m_batch.beforeImages.GetAt(static_cast<size_t>(it->second));
-        ent.ShareEditSnapshot(image.GetPacked(), static_cast<int>(image.nPackedBytes));
-        return;
-    }
-    // From the page file, read whole into the record's own snapshot.
-    const size_t i = static_cast<size_t>(-1 - it->second);
-    CPagedEnt image;
-    CPageFile::EPart part = CPageFile::partNone;
-    if (!m_pDoc || i >= m_batch.pagePositions.size() ||
-        !m_pDoc->GetPageFile().Read(m_batch.pagePositions[i], image, part)) {
-        FatalErrorMsg("paging error[%d]", 10 + static_cast<int>(part));
-        return;
-    }
-    ent.ShareEditSnapshot(image.packed.data(), static_cast<int>(image.packed.size()));
-    ent.OwnEditSnapshot();
-}
-
 // ---- Creating ----------------------------------------------------------------------------
 
 CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, CString* pError)
@@ -162,7 +106,6 @@ void CReg::AddNewEnt(CEnt* pEnt)
         m_pTransientState->OnEntAdded(n);
     ++m_nChangeCounter;
     KeepSequenceNumbers(n);
-    PackBatchRecords();
 }
 
 void CReg::DiscardNewEnt(CEnt* pEnt)
@@ -209,7 +152,6 @@ CEnt* CReg::UnpackStoredForEdit(int nEntry, CEditSource& source)
         delete pCopy;
         return nullptr;
     }
-    AttachBatchSnapshot(*pCopy);
     source.stored.reserve(nBackLinks + nPacked);
     source.stored.assign(pBackLinks, pBackLinks + nBackLinks);
     source.stored.insert(source.stored.end(), pPacked, pPacked + nPacked);
@@ -292,7 +234,6 @@ void CReg::KeepBeforeImage(CEditSource& source, CEnt& copy)
         DWORD pos = 0;
         CString error;
         if (m_pDoc->GetPageFile().Append(image, pos, error)) {
-            m_batch.imageOf[n] = -1 - static_cast<int>(m_batch.pagePositions.size());
             m_batch.pagePositions.push_back(pos);
             // The snapshot is read whole before its source goes.
             copy.OwnEditSnapshot();
@@ -302,7 +243,6 @@ void CReg::KeepBeforeImage(CEditSource& source, CEnt& copy)
     }
     // A before-image that cannot go to the page file stays in memory, so that the rollback that
     // follows the failure has everything it needs.
-    m_batch.imageOf[n] = static_cast<int>(m_batch.beforeImages.GetCount());
     const CBeforeImages::CImage& image =
         m_batch.beforeImages.Add(n, dwFlags, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked);
     copy.ShareEditSnapshot(image.GetPacked(), static_cast<int>(image.nPackedBytes));
@@ -347,7 +287,6 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
         m_pTransientState->OnEntStored(n);
     ++m_nChangeCounter;
     KeepSequenceNumbers(n);
-    PackBatchRecords();
 }
 
 void CReg::CancelEditEnt(CEnt* pCopy)

@@ -10,7 +10,6 @@
 #include "tests/registers/EditFixture.h"
 #include "tests/support/FileSizeLimit.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -486,53 +485,4 @@ TEST_F(BatchTest, PackedRecordsEditedAndUndoneKeepTheirStoredBytes)
     const CPooledBytes& after = reg.GetCluster(0)->GetData();
     EXPECT_TRUE(std::vector<BYTE>(after.GetData(), after.GetData() + after.GetSize()) == before);
     EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
-}
-
-// A batch larger than the records a register keeps unpacked packs its own new and changed
-// records as it goes: what it holds stays near the trim target, and a record packed so reads
-// its edit snapshot from its before-image when it is read or edited again; the commit gives the
-// links and orders of a fresh sort, a rollback everything as it was.
-TEST_F(BatchTest, ABatchBeyondTheTrimTargetPacksItsOwnRecordsAsItGoes)
-{
-    for (const BOOL bCommit : {FALSE, TRUE}) {
-        SCOPED_TRACE(bCommit);
-        reg.SetResidentLimit(8, 4);
-        const CRegState before = CaptureState(reg);
-        doc.BeginEntChanges(0);
-        int most = 0;
-        for (int k = 0; k < 100; ++k) {
-            AddRecord(reg, NameOf(400 + k), 9000 + k, k % 30);
-            most = std::max(most, reg.GetResidentCount());
-        }
-        for (int n = 0; n < 30; ++n) {
-            CEnt* e = reg.BeginEditEnt(n);
-            e->SetTextFieldVal(TK_NAME, NameOf(n + 600));
-            e->SetIntFieldVal(TK_COUNT, 1);
-            reg.StoreEditedEnt(e);
-            most = std::max(most, reg.GetResidentCount());
-        }
-        EXPECT_LE(most, 4 + 2 * CCluster::nSlots);
-        // Packed meanwhile and read again: the values now, and as the batch found them.
-        for (int n : {0, 13, 29}) {
-            EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(TK_NAME), NameOf(n + 600)) << n;
-            EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(n)) << n;
-            EXPECT_EQ(reg.GetEnt(n)->GetIntFieldVal(TK_COUNT, CEnt::modeEditSnapshot), n * 10) << n;
-        }
-        CEnt* e = reg.BeginEditEnt(0);
-        EXPECT_EQ(e->GetIntFieldVal(TK_COUNT, CEnt::modeEditSnapshot), 0);
-        e->SetIntFieldVal(TK_COUNT, 2);
-        reg.StoreEditedEnt(e);
-        EXPECT_EQ(reg.GetBatch().beforeImages.GetCount() + reg.GetBatch().pagePositions.size(), 30u);
-        doc.EndEntChanges(bCommit, 0, 0);
-        if (!bCommit) {
-            EXPECT_TRUE(CaptureState(reg) == before);
-            continue;
-        }
-        EXPECT_EQ(reg.GetEntCount(), 130);
-        EXPECT_EQ(reg.GetEnt(0)->GetIntFieldVal(TK_COUNT), 2);
-        EXPECT_EQ(reg.GetEnt(29)->GetTextFieldVal(TK_NAME), NameOf(629));
-        EXPECT_EQ(reg.GetEnt(129)->GetTextFieldVal(TK_NAME), NameOf(499));
-        EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
-        EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
-    }
 }
