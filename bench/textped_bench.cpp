@@ -93,7 +93,12 @@ CString ListingText(int g)
             n = path.GetLength();
             text += "--G" + std::to_string(n) + "------\n";
         }
-        text += " " + std::string((path.Right(1) == "D" ? f : m).GetString()) + "-" + NameOf(path).GetString() + "\n";
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the sum of temporaries.
+        text += ' ';
+        text += (path.Right(1) == "D" ? f : m).GetString();
+        text += '-';
+        text += NameOf(path).GetString();
+        text += '\n';
     }
     return CString(std::string_view(text));
 }
