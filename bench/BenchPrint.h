@@ -1,11 +1,14 @@
 // What the benchmarks that print to the PDF printer share: its default settings as a printer
-// configuration keeps them, and the page count of a printed file (poppler's pdfinfo; -1 when it
-// cannot be read).
+// configuration keeps them, the page count of a printed file (poppler's pdfinfo; -1 when it
+// cannot be read) and the body font their print jobs write in.
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Printing.h"
+
+#include "typeset/TextStyle.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,5 +41,28 @@ inline int PdfPages(const std::string& pdf)
     }
     return pages;
 }
+
+// A text style's font selected into a print job's DC while the scope lasts.
+class CBodyFont {
+public:
+    CBodyFont(CDC* pDC, LPCTSTR style) : m_pDC(pDC)
+    {
+        CTextStyle textStyle;
+        textStyle.LoadFromString(style);
+        LOGFONT lf;
+        textStyle.CreateFont(pDC, lf, m_font, &m_tm);
+        m_pOld = pDC->SelectObject(&m_font);
+    }
+    ~CBodyFont() { m_pDC->SelectObject(m_pOld); }
+    CBodyFont(const CBodyFont&) = delete;
+    CBodyFont& operator=(const CBodyFont&) = delete;
+    int LineHeight() const { return m_tm.tmHeight; }
+
+private:
+    CDC* m_pDC;
+    CFont m_font;
+    TEXTMETRIC m_tm{};
+    CFont* m_pOld = nullptr;
+};
 
 }  // namespace benchprint

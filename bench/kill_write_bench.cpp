@@ -138,13 +138,7 @@ public:
     BOOL PrintCopy() override
     {
         CDC* pDC = GetPrinterDC();
-        CTextStyle style;
-        style.LoadFromString("Times New Roman,10");
-        LOGFONT lf;
-        CFont font;
-        TEXTMETRIC tm;
-        style.CreateFont(pDC, lf, font, &tm);
-        CFont* pOld = pDC->SelectObject(&font);
+        const benchprint::CBodyFont font(pDC, "Times New Roman,10");
         for (int i = 0; i < kPrintedLines && !IsStopped(); ++i) {
             const int y = GetCurrentY();
             if (IsStopped())
@@ -152,9 +146,8 @@ public:
             CString line;
             line.Format("Generation %d, line %d: %s", m_nGeneration, i, BenchRecordName(i).GetString());
             pDC->TextOut(GetBodyRect().left, y, line);
-            m_nCurY = y + tm.tmHeight;
+            m_nCurY = y + font.LineHeight();
         }
-        pDC->SelectObject(pOld);
         return !IsStopped();
     }
     int m_nGeneration;

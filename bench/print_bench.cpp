@@ -72,14 +72,8 @@ public:
     BOOL PrintCopy() override
     {
         CDC* pDC = GetPrinterDC();
-        CTextStyle style;
-        style.LoadFromString("Times New Roman,10");
-        LOGFONT lf;
-        CFont font;
-        TEXTMETRIC tm;
-        style.CreateFont(pDC, lf, font, &tm);
-        CFont* pOld = pDC->SelectObject(&font);
-        m_nLineHeight = tm.tmHeight;
+        const benchprint::CBodyFont font(pDC, "Times New Roman,10");
+        m_nLineHeight = font.LineHeight();
         for (int i = 0; i < m_nLabels && !IsStopped(); ++i) {
             m_nCurY = GetBodyRect().bottom;  // one record per label
             int y = GetCurrentY();
@@ -90,7 +84,6 @@ public:
             }
             m_nCurY = y;
         }
-        pDC->SelectObject(pOld);
         return !IsStopped();
     }
     int m_nLabels;
