@@ -148,13 +148,6 @@ namespace {
 
 using Ctx = SDialogSweepContext;
 
-// A window made with the parent alone, or with what the caller passes before the parent.
-template <class TDlg, class... A> void Modal(A&&... args)
-{
-    TDlg dlg(std::forward<A>(args)...);
-    dlg.DoModal();
-}
-
 // Select Genotype as the genetics windows open it, on the program's standard configuration
 // (a sheet of pages): for the first rules section, a female.
 void SelectGenotype(Ctx& c)
@@ -390,116 +383,6 @@ const std::vector<SDialogMaker> kMakers = {
 
 // Classes the sweep does not make yet, each with its reason. A class that a maker comes to
 // reach must leave this list (the sweep says so), so the list only shrinks.
-const std::vector<SDialogException> kExceptions = {
-    {"CAnimalEntBuyDlg", "made by the animal's Record Purchase, which is greyed for the sample animals: the trade "
-                         "window closes itself unless the animal's owner lets the trade be recorded"},
-    {"CAnimalEntSellDlg",
-     "made by the animal's Record Sale, which is greyed for the sample animals: the trade "
-     "window closes itself unless an own user owns the animal, and the sample database names none"},
-    {"CAnimalEntTradeDlg", "a base made only through CAnimalEntBuyDlg and CAnimalEntSellDlg, neither of them swept"},
-    {"CAnimalEntLitterMatesDlg", "made by the mating's litter command, greyed for the sample matings; made on the "
-                                 "first sample mating directly it does not come up"},
-    {"CGeneticsTemplateDlg", "ends by itself before it shows unless two or more standard gene configurations are "
-                             "found in its folder, and the test program's has none"},
-    {"CAdornedOutputFieldDlg", "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, UINT "
-                               "nIDTemplate = 0); no maker yet"},
-    {"CBoxSheet", "made by its caller with (CWnd* pParent, CReg* pReg, int nUser, const CStringArray& names, const "
-                  "CDWordArray& ids); no maker yet"},
-    {"CBreedEntSheet", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* "
-                       "pParent); no maker yet"},
-    {"CCalligraphicTextBrowserDlg", "made by its caller with (UINT nIDTemplate, LPCTSTR placementName, "
-                                    "CDecorativeTextCatalogue& catalogue, CWnd* pParent = nullptr); no maker yet"},
-    {"CChooseFormTemplateDlg",
-     "made by its caller with (CReg& reg, int nFormType, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
-    {"CCircAncBoxCustomGenDlg",
-     "made by its caller with (CWnd* pParent = nullptr, CRegDoc* pDoc = nullptr); no maker yet"},
-    {"CClassEntsDlg", "made by its caller with (CWnd* pParent, CReg& shows, const CShowInfo& show, const CClassInfo& "
-                      "cls); no maker yet"},
-    {"CDiscoverControlMetricsDlg",
-     "a hidden window the toolkit makes once at start to measure its controls; it is never shown"},
-    {"CDocFormChooserPrintDlg",
-     "made by its caller with (CReg* pReg, CWnd* pParent, const CString& formName, int nEntry); no maker yet"},
-    {"CDocFormPrintDlg",
-     "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent, const CString& formName, const CString& "
-     "definition, CRegIndex* pIndex, int nEntry, int nRequest); no maker yet"},
-    {"CDocFormPropertiesBaseDlg", "made by its caller with (CReg* pReg, CWnd* pParent, BOOL bForForm, UINT "
-                                  "nIDTemplate, LPCTSTR title); no maker yet"},
-    {"CDocFormSaveDlg",
-     "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent, const CString& formName, const CString& "
-     "definition, CRegIndex* pIndex, int nEntry, int nRequest); no maker yet"},
-    {"CDocFormTemplateSheet", "made by its caller with (LPCTSTR caption, CWnd* pParent = nullptr); no maker yet"},
-    {"CDynDataDlg", "made by its caller with (CWnd* pParent = nullptr); no maker yet"},
-    {"CEntNoSelectDlg", "made by its caller with (UINT nIDTemplate = 0, CWnd* pParent = nullptr); no maker yet"},
-    {"CEntsDlg",
-     "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex); no maker yet"},
-    {"CEntsWithTempIndexDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CReg* pReg); no maker yet"},
-    {"CExportTextFileLayoutDlg", "made by its caller with (CReg& reg, const CExportTextFileLayout& layout, const "
-                                 "CString& caption, CWnd* pParent); no maker yet"},
-    {"CFieldCompareDataDlg", "made by its caller with (CWnd* pParent, CReg* pReg, EField field, CFieldCompareData* "
-                             "pData = nullptr, UINT nTemplateId = 0); no maker yet"},
-    {"CFieldMatchDataDlg",
-     "made by its caller with (CWnd* pParent, CReg* pReg, CFieldMatchDataEditor* pEditor); no maker yet"},
-    {"CFormPrintDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nSelected, int "
-                      "nRequest, const CString& formName, const CString& formDefinition); no maker yet"},
-    {"CGeneticsPopulationDefaultsSheet",
-     "made by its caller with (const CGenome& section, CWnd* pParent); no maker yet"},
-    {"CGenotypeSelectDlg", "made by its caller with (CWnd* pParent); no maker yet"},
-    {"CGensTextFormTemplateDlg", "made by its caller with (CReg* pReg, CGensTextFormTemplate& tmpl, const CString& "
-                                 "layout, int nStyle, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
-    {"CGizmoBoxItemDlg", "made by its caller with (CWnd* pParent); no maker yet"},
-    {"CGizmoBoxItemsCommonDataDlg", "made by its caller with (CWnd* pParent); no maker yet"},
-    {"CImportEditFieldDlg",
-     "made by its caller with (const CString& label, const CString& text, CWnd* pParent); no maker yet"},
-    {"CImportTextFileLayoutDlg", "made by its caller with (CReg& reg, const CImportTextFileLayout& layout, const "
-                                 "CString& caption, CWnd* pParent); no maker yet"},
-    {"CImportTextItemDlg",
-     "made by its caller with (UINT nIDTemplate, const CFieldVal* pPrototype, CWnd* pParent = nullptr); no maker yet"},
-    {"CImportTextItemDlg_BOOL", "made by its caller with (const CFieldVal* pPrototype, const CStringArray& texts, "
-                                "const CStringArray& patterns, CWnd* pParent = nullptr); no maker yet"},
-    {"CImportTextItemDlg_Date",
-     "made by its caller with (const CFieldVal* pPrototype, CWnd* pParent = nullptr); no maker yet"},
-    {"CImportTextItemDlg_Text",
-     "made by its caller with (const CFieldVal* pPrototype, BOOL bMultiline, CWnd* pParent = nullptr); no maker yet"},
-    {"CImportingDlg", "made by its caller with (CImportEngine& engine, CWnd* pParent); no maker yet"},
-    {"CListDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
-    {"CLocateDatabaseDlg", "made by its caller with (CPvDocument* pDoc, CRecentFileList* pRecentFileList, CWnd* "
-                           "pParent = nullptr); no maker yet"},
-    {"CMyPropertySheetControl", "a base made only through the classes built on it; none of them is swept yet"},
-    {"CPopDisplayDlg", "made by its caller with (UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR "
-                       "placementKey, CWnd* pParent); no maker yet"},
-    {"CPopDisplayMatrixDlg", "made by its caller with (UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey, "
-                             "CPopDisplayMatrixGizmo& gizmo, CWnd* pParent); no maker yet"},
-    {"CPopDisplayMatrixDlg_Asymmetric",
-     "made by its caller with (LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo_Asymmetric& gizmo, CWnd* "
-     "pParent = nullptr); no maker yet"},
-    {"CPopDisplayMatrixDlg_Symmetric",
-     "made by its caller with (LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo_Symmetric& gizmo, CWnd* "
-     "pParent = nullptr); no maker yet"},
-    {"CPopDisplayVectorDlg", "made by its caller with (BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, "
-                             "CPopDisplayVectorGizmo& gizmo, CWnd* pParent = nullptr); no maker yet"},
-    {"CPopPairingsAnalysisParentFilterDataDlg",
-     "made by its caller with (UINT nIDTemplate, CReg* pReg, CWnd* pParent); no maker yet"},
-    {"CRefFieldCompareDataDlg",
-     "made by its caller with (CWnd* pParent, CReg* pReg, CRefFieldCompareData& data); no maker yet"},
-    {"CRegDocConfigObjectDlg", "made by its caller with (CRegDoc* pDoc, UINT nIDTemplate, CConfigObject* pObject, "
-                               "CWnd* pParent = nullptr); no maker yet"},
-    {"CRegIndexColItemDlg",
-     "made by its caller with (CReg* pReg, CRegIndexColItem& item, CWnd* pParent = nullptr); no maker yet"},
-    {"CRegIndexDlg",
-     "made by its caller with (UINT nIDTemplate, CWnd* pParent, CRegIndex* pIndex, int nRow = -1); no maker yet"},
-    {"CReportLayoutOutputFieldDlg",
-     "made by its caller with (CAdornedOutputField& field, CReg& reg, CWnd* pParent, BOOL bGrouping); no maker yet"},
-    {"CSettingsDlg", "made by its caller with (UINT nIDTemplate, CWnd* pParent = nullptr); no maker yet"},
-    {"CStyleConfigSheet",
-     "made by its caller with (CWnd* pParent, const CStyleSpec& spec, CStyleConfigInfo& info, int nOutputKind, BOOL "
-     "bAllowPositions, CRegDoc* pDoc = nullptr, LPCTSTR caption = \"Configure Details\"); no maker yet"},
-    {"CTextFormPrintDlg", "made by its caller with (CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int "
-                          "nRequest, const CString& formName, const CString& formText); no maker yet"},
-    {"CTextFormTemplateSheet",
-     "made by its caller with (CFormTemplate& tmpl, BOOL bForForm, CWnd* pParent = nullptr); no maker yet"},
-    {"CTitleEntDlg", "made by its caller with (CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* "
-                     "pParent); no maker yet"},
-};
 
 // Commands of the database's menus that open no window of the program's own, each with its
 // reason; every other command of its tables is run as the user picks it.
@@ -686,7 +569,8 @@ const std::vector<SDialogMaker>& DialogMakers()
 {
     static const std::vector<SDialogMaker> all = [] {
         std::vector<SDialogMaker> makers = kMakers;
-        for (auto more : {&DocCommandMakers, &KindCommandMakers, &ListCommandMakers, &FormTemplateMakers})
+        for (auto more : {&DocCommandMakers, &KindCommandMakers, &ListCommandMakers, &FormTemplateMakers,
+                          &FormsDialogMakers, &RecordDialogMakers, &ToolkitDialogMakers})
             for (SDialogMaker& m : more())
                 makers.push_back(std::move(m));
         return makers;
@@ -696,5 +580,12 @@ const std::vector<SDialogMaker>& DialogMakers()
 
 const std::vector<SDialogException>& DialogExceptions()
 {
-    return kExceptions;
+    static const std::vector<SDialogException> all = [] {
+        std::vector<SDialogException> exceptions;
+        for (auto more : {&FormsDialogExceptions, &RecordDialogExceptions, &ToolkitDialogExceptions})
+            for (SDialogException& e : more())
+                exceptions.push_back(std::move(e));
+        return exceptions;
+    }();
+    return all;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CEnt;
@@ -44,3 +45,19 @@ struct SDialogException {
 
 const std::vector<SDialogMaker>& DialogMakers();
 const std::vector<SDialogException>& DialogExceptions();
+
+// The tables of each area, joined by the two above.
+std::vector<SDialogMaker> FormsDialogMakers();
+std::vector<SDialogException> FormsDialogExceptions();
+std::vector<SDialogMaker> RecordDialogMakers();
+std::vector<SDialogException> RecordDialogExceptions();
+std::vector<SDialogMaker> ToolkitDialogMakers();
+std::vector<SDialogException> ToolkitDialogExceptions();
+
+// A window made with the parent alone, or with what the caller passes before the parent, and
+// run as its caller runs it.
+template <class TDlg, class... A> void Modal(A&&... args)
+{
+    TDlg dlg(std::forward<A>(args)...);
+    dlg.DoModal();
+}
