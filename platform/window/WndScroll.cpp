@@ -148,7 +148,11 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
         s.nPos = lpScrollInfo->nPos;
     int limit = s.nMax - std::max<int>(int(s.nPage) - 1, 0);
     s.nPos = std::max(s.nMin, std::min(s.nPos, std::max(limit, s.nMin)));
-    // The bar shows while there is something to scroll (or stays, disabled, when asked to).
+    // A new range or page shows the bar while there is something to scroll (or keeps it,
+    // disabled, when asked to); a new position alone leaves it shown or hidden as it was, so
+    // that a bar hidden by ShowScrollBar does not come back over the client area with the
+    // range it had before.
+    const bool bReshape = (lpScrollInfo->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) != 0;
     if (!s.bar || !::IsWindow(s.bar))
         s.bar = createWindowScrollBar(m_hWnd, nBar);
     if (s.bar) {
@@ -158,7 +162,7 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
         bool keep = (lpScrollInfo->fMask & SIF_DISABLENOSCROLL) != 0;
         bool show = needed || keep;
         ::EnableWindow(s.bar, needed);
-        if (show != s.shown) {
+        if (bReshape && show != s.shown) {
             s.shown = show;
             layoutWindowScrollBars(m_hWnd);
         }

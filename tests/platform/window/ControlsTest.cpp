@@ -386,6 +386,31 @@ TEST(WindowScrollBars, ShowWhenNeededShrinkTheClientAndTellTheWindow)
     w.DestroyWindow();
 }
 
+// A window made with WS_VSCROLL has its bar from the start; once the window hides it, setting
+// the position (as a list does whenever it scrolls) leaves it hidden, and only a new range brings
+// it back.
+TEST(WindowScrollBars, AHiddenBarStaysHiddenWhenOnlyItsPositionIsSet)
+{
+    CNotifyLog w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CRect(0, 0, 200, 150), nullptr, 0));
+    w.ShowWindow(SW_SHOW);
+    CRect shown;
+    w.GetClientRect(&shown);
+    w.ShowScrollBar(SB_VERT, FALSE);
+    CRect hidden;
+    w.GetClientRect(&hidden);
+    EXPECT_EQ(hidden.Width(), shown.Width() + GetSystemMetrics(SM_CXVSCROLL));
+    w.SetScrollPos(SB_VERT, 0);
+    CRect now;
+    w.GetClientRect(&now);
+    EXPECT_EQ(now, hidden);
+    EXPECT_FALSE(w.GetStyle() & WS_VSCROLL);
+    w.SetScrollRange(SB_VERT, 0, 40);
+    w.GetClientRect(&now);
+    EXPECT_EQ(now, shown);
+    w.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {
