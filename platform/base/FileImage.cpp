@@ -21,11 +21,32 @@ CFileImage::CFileImage(size_t nBytes) : m_nSize(nBytes)
         return;
     const size_t nPages = (nBytes + kPage - 1) / kPage;
     // Pages of their own, so that each can be given back alone.
-    void* p = mmap(nullptr, nPages * kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const size_t nMapped = nPages * kPage;
+    // A large image lies on the boundaries of the system's large pages and asks for them: a
+    // large page is made and filled in one step where small ones come one by one, which is most
+    // of the work of reading a file of many megabytes into memory. A page given back is still
+    // given back alone (the large page around it is split).
+    const bool bLarge = nMapped >= 2 * kLargePage;
+    const size_t nAsked = bLarge ? nMapped + kLargePage - kPage : nMapped;
+    void* p = mmap(nullptr, nAsked, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         AfxThrowMemoryException();
+    if (bLarge) {
+        // The room before the first boundary and after the image goes back at once.
+        BYTE* const pAsked = static_cast<BYTE*>(p);
+        BYTE* const pStart = reinterpret_cast<BYTE*>((reinterpret_cast<uintptr_t>(pAsked) + kLargePage - 1) &
+                                                     ~uintptr_t(kLargePage - 1));
+        if (pStart > pAsked)
+            munmap(pAsked, size_t(pStart - pAsked));
+        if (pStart + nMapped < pAsked + nAsked)
+            munmap(pStart + nMapped, size_t(pAsked + nAsked - (pStart + nMapped)));
+        p = pStart;
+#ifdef MADV_HUGEPAGE
+        madvise(p, nMapped, MADV_HUGEPAGE);
+#endif
+    }
     m_pData = static_cast<BYTE*>(p);
-    m_nMapped = nPages * kPage;
+    m_nMapped = nMapped;
 #ifdef MADV_POPULATE_WRITE
     // Made at once, as the file is about to fill them: one call instead of a fault for each
     // page, which costs the most on virtual machines (before Linux 5.14 they come by faults).

@@ -39,6 +39,7 @@ public:
 
 private:
     static constexpr size_t kPage = 4096;
+    static constexpr size_t kLargePage = size_t(2) << 20;  // the processor's large page (x86-64, AArch64)
     // Pages of a released run given back at once, once this many are waiting.
     static constexpr size_t kReleaseBatch = 256;
     void GiveBack(size_t nFirst, size_t nCount);

@@ -691,42 +691,61 @@ TEST(ArchiveForms, ClassReferencesAndObjects)
 }
 
 // A file read into memory at once hands out the same bytes, checksums and end of file as the
-// file itself, from where they lie; the pages of it nobody holds go back to the system.
+// file itself, from where they lie; the pages of it nobody holds go back to the system. A file
+// of several megabytes comes into large pages, of which single pages still go back alone.
 TEST(ArchiveImage, ReadsAsTheFileDoesAndKeepsOnlyWhatIsHeld)
 {
-    Bytes bytes(3 * 4096 + 100);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = BYTE(i * 7 + i / 251);
-    Load(bytes, [&](CArchive& ar) {
-        DWORD first = 0;
-        ar >> first;  // read ahead before the rest comes in: handed out from the image as well
-        EXPECT_EQ(first, DWORD(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | DWORD(bytes[3]) << 24));
-        ASSERT_TRUE(ar.ReadRestIntoImage());
-        const std::shared_ptr<CFileImage> image = ar.GetFileImage();
-        ASSERT_TRUE(image);
-        EXPECT_EQ(image->GetSize(), bytes.size() - 4);
-        EXPECT_FALSE(ar.ReadRestIntoImage());
+    for (const size_t size : {size_t(3 * 4096 + 100), size_t(5 << 20) + 100}) {
+        SCOPED_TRACE(size);
+        const bool bLarge = size > (4u << 20);
+        Bytes bytes(size);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = BYTE(i * 7 + i / 251);
+        Load(bytes, [&](CArchive& ar) {
+            DWORD first = 0;
+            ar >> first;  // read ahead before the rest comes in: handed out from the image as well
+            EXPECT_EQ(first, DWORD(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | DWORD(bytes[3]) << 24));
+            ASSERT_TRUE(ar.ReadRestIntoImage());
+            const std::shared_ptr<CFileImage> image = ar.GetFileImage();
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->GetSize(), bytes.size() - 4);
+            EXPECT_FALSE(ar.ReadRestIntoImage());
 
-        ar.BeginCrcBlock();
-        const BYTE* p = ar.ReadInPlace(5000);
-        ASSERT_TRUE(p);
-        EXPECT_TRUE(image->Contains(p, 5000));
-        EXPECT_TRUE(std::equal(p, p + 5000, bytes.begin() + 4));
-        EXPECT_EQ(ar.EndCrcBlock(), FoldBytes(Bytes(bytes.begin() + 4, bytes.begin() + 5004)));
-        BYTE next = 0;
-        ar >> next;
-        EXPECT_EQ(next, bytes[5004]);
-        EXPECT_TRUE(ar.HasRemainingBytes(bytes.size() - 5005));
-        EXPECT_FALSE(ar.HasRemainingBytes(bytes.size() - 5004));
-        EXPECT_EQ(ArchiveCause([&] { ar.ReadInPlace(UINT(bytes.size())); }), CArchiveException::endOfFile);
+            ar.BeginCrcBlock();
+            const BYTE* p = ar.ReadInPlace(5000);
+            ASSERT_TRUE(p);
+            EXPECT_TRUE(image->Contains(p, 5000));
+            EXPECT_TRUE(std::equal(p, p + 5000, bytes.begin() + 4));
+            EXPECT_EQ(ar.EndCrcBlock(), FoldBytes(Bytes(bytes.begin() + 4, bytes.begin() + 5004)));
+            BYTE next = 0;
+            ar >> next;
+            EXPECT_EQ(next, bytes[5004]);
+            EXPECT_TRUE(ar.HasRemainingBytes(bytes.size() - 5005));
+            EXPECT_FALSE(ar.HasRemainingBytes(bytes.size() - 5004));
+            EXPECT_EQ(ArchiveCause([&] { ar.ReadInPlace(UINT(bytes.size())); }), CArchiveException::endOfFile);
 
-        // Held: the 5000 bytes (pages 0 and 1 of the image); the pages 2 and 3 go back at once.
-        image->Hold(p, 5000);
-        image->ReleaseUnheld();
-        EXPECT_EQ(image->GetKeptBytes(), 2u * 4096);
-        EXPECT_TRUE(std::equal(p, p + 5000, bytes.begin() + 4));
-        image->Release(p, 5000);
-        image->ReleaseUnheld();
-        EXPECT_EQ(image->GetKeptBytes(), 0u);
-    });
+            // Held: the 5000 bytes (pages 0 and 1 of the image), and in a large image 8000 bytes
+            // across the end of its first large page (three pages); the others go back at once.
+            const size_t across = (2u << 20) - 3000;
+            const BYTE* q = nullptr;
+            if (bLarge) {
+                ASSERT_TRUE(ar.ReadInPlace(UINT(across - 5001)));
+                q = ar.ReadInPlace(8000);
+                ASSERT_TRUE(q);
+                EXPECT_EQ(q, image->GetData() + across);
+                image->Hold(q, 8000);
+            }
+            image->Hold(p, 5000);
+            image->ReleaseUnheld();
+            EXPECT_EQ(image->GetKeptBytes(), (bLarge ? 5u : 2u) * 4096);
+            EXPECT_TRUE(std::equal(p, p + 5000, bytes.begin() + 4));
+            if (bLarge) {
+                EXPECT_TRUE(std::equal(q, q + 8000, bytes.begin() + 4 + std::ptrdiff_t(across)));
+                image->Release(q, 8000);
+            }
+            image->Release(p, 5000);
+            image->ReleaseUnheld();
+            EXPECT_EQ(image->GetKeptBytes(), 0u);
+        });
+    }
 }
