@@ -4,6 +4,8 @@
 // follow-up opens is the accounting kind's (records/acct/AcctTrade.h).
 #pragma once
 
+#include "platform/base/Assert.h"
+
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
@@ -25,8 +27,7 @@ inline CReg* DocReg(CReg* pOwn, int nRegister)
     return pDoc && nRegister >= 0 && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
 }
 
-// Whether the register's kind keeps every field (a kind this program does not have yet keeps
-// none).
+// Whether the register's kind keeps every field.
 inline BOOL KeepsFields(const CReg* pReg, std::initializer_list<EField> fields)
 {
     const CEntConfig* pConfig = pReg ? pReg->GetConfig() : nullptr;
@@ -36,6 +37,18 @@ inline BOOL KeepsFields(const CReg* pReg, std::initializer_list<EField> fields)
         if (pConfig->GetFieldPos(f) < 0)
             return FALSE;
     return TRUE;
+}
+
+// The register a follow-up adds its record to, which keeps the fields the follow-up presets. A
+// breeding database holds every register at its place, each of its own kind, and the kinds'
+// schemas are the program's own (no file or setting takes a field away), so a register without
+// them is a document put together wrongly: nullptr, after the assert.
+inline CReg* FollowUpReg(CReg* pOwn, int nRegister, std::initializer_list<EField> fields)
+{
+    CReg* pReg = DocReg(pOwn, nRegister);
+    const BOOL bKept = KeepsFields(pReg, fields);
+    PV_ASSERT(bKept);
+    return bKept ? pReg : nullptr;
 }
 
 // The usual vet of the animal, ENTRY_NONE when it has none (or the entry is no animal).

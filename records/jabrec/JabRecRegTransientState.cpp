@@ -80,9 +80,9 @@ void CJabRecRegTransientState::FollowUp(int nEntry, BOOL bNew)
 
     if (!AskAddLinkedRecord(bNew, nEntry, j_flag_hasaddedvetent, "vaccination", "a vet record"))
         return;
-    CReg* pVetRecs = DocReg(m_pReg, breg_vetrecs);
-    // The breeding database's vet register is always of the vet record kind.
-    if (!KeepsFields(pVetRecs, {v_refanimal_animal, v_refcontact_vet, v_str_summary, v_date_visit}))
+    CReg* pVetRecs =
+        FollowUpReg(m_pReg, breg_vetrecs, {v_refanimal_animal, v_refcontact_vet, v_str_summary, v_date_visit});
+    if (!pVetRecs)
         return;
     CFieldValArray presets;
     AddLinkPreset(presets, v_refanimal_animal, animal);

@@ -224,13 +224,12 @@ BOOL CShowingRegTransientState::AddMoneyRecord(int nEntry, int nBody, bool bFee,
 {
     const BOOL bPaid = bFee ? YesNoMsg(nullptr, 0, "Have you paid this show entry fee?")
                             : YesNoMsg(nullptr, 0, "Has this prize money been paid to you?");
-    CReg* pAccts = DocReg(m_pReg, breg_accts);
     const EField net = bFee ? ac_currency_expensenet : ac_currency_incomenet;
-    if (!KeepsFields(pAccts, {ac_date_acct, ac_refcontact_link, ac_refanimal_link, ac_str_category, ac_date_paid,
-                              ac_str_description, net})) {
-        ShowFeatureNotAvailable("Adding accounting records");
+    CReg* pAccts = FollowUpReg(
+        m_pReg, breg_accts,
+        {ac_date_acct, ac_refcontact_link, ac_refanimal_link, ac_str_category, ac_date_paid, ac_str_description, net});
+    if (!pAccts)
         return FALSE;
-    }
     CEnt& show = *m_pReg->GetEnt(nEntry);
     CShowInfo info;
     info.ReadFromEnt(show);
@@ -254,11 +253,10 @@ BOOL CShowingRegTransientState::AddMoneyRecord(int nEntry, int nBody, bool bFee,
 
 BOOL CShowingRegTransientState::AddDiaryRecord(int nEntry, int nBody)
 {
-    CReg* pAppts = DocReg(m_pReg, breg_appts);
-    if (!KeepsFields(pAppts, {ap_refanimal_link, ap_refcontact_link, ap_date_appt, ap_str_description})) {
-        ShowFeatureNotAvailable("Adding appointments/tasks");
+    CReg* pAppts =
+        FollowUpReg(m_pReg, breg_appts, {ap_refanimal_link, ap_refcontact_link, ap_date_appt, ap_str_description});
+    if (!pAppts)
         return FALSE;
-    }
     CEnt& show = *m_pReg->GetEnt(nEntry);
     CShowInfo info;
     info.ReadFromEnt(show);

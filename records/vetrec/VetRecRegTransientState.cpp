@@ -112,9 +112,8 @@ void CVetRecRegTransientState::FollowUp(int nEntry, BOOL bNew, BOOL bFeeChanged)
 
     if (!AskAddDiaryEntry(bNew, nEntry, v_flag_hasaddedapptent, "vet record", "a follow up appointment"))
         return;
-    CReg* pAppts = DocReg(m_pReg, breg_appts);
-    // The breeding database's diary register is always of the appointment kind.
-    if (!KeepsFields(pAppts, {ap_refanimal_link, ap_refcontact_link, ap_str_description}))
+    CReg* pAppts = FollowUpReg(m_pReg, breg_appts, {ap_refanimal_link, ap_refcontact_link, ap_str_description});
+    if (!pAppts)
         return;
     const CString summary = m_pReg->GetEnt(nEntry)->GetTextOrDefault(v_str_summary, "");
     CString description = "Follow up consultation";
@@ -135,12 +134,11 @@ void CVetRecRegTransientState::FollowUp(int nEntry, BOOL bNew, BOOL bFeeChanged)
 BOOL CVetRecRegTransientState::AddFeeRecord(CEnt& vetRec, int nAnimal, int nVet, long long fee)
 {
     const BOOL bPaid = YesNoMsg(nullptr, 0, "Have you paid this vet fee?");
-    CReg* pAccts = DocReg(m_pReg, breg_accts);
-    if (!KeepsFields(pAccts, {ac_date_acct, ac_refcontact_link, ac_refanimal_link, ac_str_category, ac_date_paid,
-                              ac_str_description, ac_currency_expensenet})) {
-        InfoMsg(nullptr, "Adding accounting records is not available in this version yet.");
+    CReg* pAccts = FollowUpReg(m_pReg, breg_accts,
+                               {ac_date_acct, ac_refcontact_link, ac_refanimal_link, ac_str_category, ac_date_paid,
+                                ac_str_description, ac_currency_expensenet});
+    if (!pAccts)
         return FALSE;
-    }
     int y = 0, m = 0, d = 0;
     vetRec.GetDateFieldVal(v_date_visit, y, m, d);
     const CString summary = vetRec.GetTextOrDefault(v_str_summary, "");

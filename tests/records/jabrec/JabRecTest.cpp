@@ -2,6 +2,7 @@
 
 #include "database/RegIndex.h"
 
+#include "records/appt/ApptEnt.h"
 #include "records/jabrec/JabRecEnt.h"
 #include "records/vetrec/VetRecEnt.h"
 
@@ -13,7 +14,11 @@
 namespace {
 class CJabTestDoc : public CCareTestDoc {
 public:
-    CJabTestDoc() : CCareTestDoc({{breg_vaccinations, &GetJabRecEntConfig()}, {breg_vetrecs, &GetVetRecEntConfig()}}) {}
+    CJabTestDoc()
+        : CCareTestDoc({{breg_vaccinations, &GetJabRecEntConfig()},
+                        {breg_vetrecs, &GetVetRecEntConfig()},
+                        {breg_appts, &GetApptEntConfig()}})
+    {}
     CReg& Jabs() const { return Reg(breg_vaccinations); }
     CJabRecEnt& Jab(int n) const { return *static_cast<CJabRecEnt*>(Jabs().GetEnt(n)); }
 
@@ -169,8 +174,9 @@ TEST_F(JabRecTest, DeclinedOrCancelledFollowUpsChangeNothing)
     EXPECT_EQ(doc.Reg(breg_vetrecs).GetEntCount(), 0);
     EXPECT_FALSE(doc.Jab(n).GetBOOLOrDefault(j_flag_hasaddedvetent, FALSE));
     {
-        // Without a type the vet record's summary is the word alone.
-        CMessageBoxScript boxes({IDNO, IDYES});
+        // Without a type the vet record's summary is the word alone; the vet record's own
+        // questions (the usual vet, a follow-up appointment) are declined.
+        CMessageBoxScript boxes({IDNO, IDYES, IDNO, IDNO});
         doc.EditNotes(n, "again");
         EXPECT_EQ(boxes.GetAsked()[1].text, "Do you want to add a vet record for this vaccination?");
     }

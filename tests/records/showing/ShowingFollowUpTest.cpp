@@ -1,6 +1,7 @@
 // The follow-up records offered after show records are saved: the entry-fee expense with the
 // organising body asked for, the prize-money income and the diary entry of a show still to come;
 // none for the show data entry tool's own changes.
+#include "platform/base/Assert.h"
 #include "platform/base/MessageBox.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -164,18 +165,22 @@ TEST(ShowingFollowUpTest, TheProgramsOwnChangesAndRecordsWithoutAnAnimalAskNothi
     EXPECT_TRUE(boxes.GetAsked().empty());
 }
 
-TEST(ShowingFollowUpTest, ARegisterOfAnotherKindAddsNoExpenseAndSaysSo)
+// A breeding database always holds the accounting kind in its accounts register; a document
+// put together without it is a fault of its maker, caught where the expense would be added.
+TEST(ShowingFollowUpTest, AnAccountsRegisterOfAnotherKindIsAFailedInvariant)
 {
-    CShowingTestDoc doc;
-    const int a = doc.AddAnimal("Amber", FALSE);
-    const int body = doc.AddJudge("County Club");
-    SFollowUpScript script(body);
-    CMessageBoxScript boxes({IDYES, IDYES, IDOK});
-    const int n = AddShowInWindow(doc, a, CDateYMD(2020, 3, 1), 18);
-    ASSERT_EQ(boxes.GetAsked().size(), 3u);
-    EXPECT_NE(boxes.GetAsked()[2].text.Find("not available"), -1);
-    EXPECT_TRUE(script.sheets.empty());
-    EXPECT_FALSE(doc.Show(n).GetBOOLOrDefault(s_flag_hasaddedentryfeeacctent, FALSE));
+    if (!PV_ASSERTS_ON)
+        GTEST_SKIP() << "asserts are off in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CShowingTestDoc doc;
+            const int a = doc.AddAnimal("Amber", FALSE);
+            SFollowUpScript script(doc.AddJudge("County Club"));
+            CMessageBoxScript boxes({IDYES, IDYES});
+            AddShowInWindow(doc, a, CDateYMD(2020, 3, 1), 18);
+        },
+        "assertion failed: bKept");
 }
 
 // The amounts of the accounting records follow the accounting rules: the entry fee is an expense at

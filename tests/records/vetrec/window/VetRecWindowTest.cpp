@@ -18,6 +18,8 @@
 #include "records/acct/AcctDocParts.h"
 #include "records/acct/AcctEnt.h"
 #include "records/acct/VATCode.h"
+#include "records/acct/window/AcctEntSheet.h"
+#include "records/acct/window/AcctKindWindows.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/appt/ApptEnt.h"
 #include "records/appt/window/ApptEntSheet.h"
@@ -39,7 +41,8 @@ public:
     CVetWindowDoc()
         : CCareTestDoc({{breg_vaccinations, &GetJabRecEntConfig()},
                         {breg_vetrecs, &GetVetRecEntConfig()},
-                        {breg_appts, &GetApptEntConfig()}})
+                        {breg_appts, &GetApptEntConfig()},
+                        {breg_accts, &GetAcctEntConfig()}})
     {}
     // The register's only record, ENTRY_NONE unless it holds exactly one.
     int Only(int reg) const
@@ -60,6 +63,7 @@ protected:
     {
         RegisterEntKindWindows(GetVetRecKindWindows());
         RegisterEntKindWindows(GetApptKindWindows());
+        RegisterEntKindWindows(GetAcctKindWindows());
         InstallEntDlgRunner();
         CCareTestDoc::s_now = UtcSeconds(2026, 6, 1, 12, 0);
         vet = doc.AddContact("Dr Hay");
@@ -114,18 +118,33 @@ TEST_F(VetRecWindowTest, AVaccinationAsksForTheUsualVetAndOpensALockedVetRecord)
 
 TEST_F(VetRecWindowTest, AFeeOpensTheExpenseThenTheAppointment)
 {
+    // A breeder not registered for VAT, with the code for it in the list.
+    static CAcctConfig acct;
+    static CConfigObjectMapMgr codes;
+    codes.m_definitions.SetAt(VATCODE_NOT_REGISTERED, CVATCode("N", CDecimal(CDecimal::PERCENT_PLACES)).SaveToString());
+    SetAcctDocPartsSource([](CRegDoc&, SAcctDocParts& parts) -> BOOL {
+        parts.pConfig = &acct;
+        parts.pVATCodes = &codes;
+        return TRUE;
+    });
     // Usual vet: no; the fee's accounting record: yes, paid; the diary: yes.
-    CMessageBoxScript boxes({IDNO, IDYES, IDYES, IDOK, IDYES});
+    CMessageBoxScript boxes({IDNO, IDYES, IDYES, IDYES});
     CString description;
     bool bLocked = false;
+    bool bExpense = false;
     CDialogSteps steps({[&](CWnd& sheet) {
-        CWnd& page = *static_cast<CPropertySheet&>(sheet).GetActivePage();
-        page.GetDlgItemText(IDC_APPT_DESCRIPTION, description);
-        bLocked = !page.GetDlgItem(IDC_APPT_ANIMAL)->IsWindowEnabled() &&
-                  !page.GetDlgItem(IDC_APPT_CONTACT)->IsWindowEnabled();
-        page.GetDlgItem(IDC_APPT_DATE)->SetWindowText("01/07/2099");
-        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
-    }});
+                            // The expense, cancelled: the vet record keeps no mark of one.
+                            bExpense = dynamic_cast<CAcctEntSheet*>(&sheet) != nullptr;
+                            static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_CANCEL);
+                        },
+                        [&](CWnd& sheet) {
+                            CWnd& page = *static_cast<CPropertySheet&>(sheet).GetActivePage();
+                            page.GetDlgItemText(IDC_APPT_DESCRIPTION, description);
+                            bLocked = !page.GetDlgItem(IDC_APPT_ANIMAL)->IsWindowEnabled() &&
+                                      !page.GetDlgItem(IDC_APPT_CONTACT)->IsWindowEnabled();
+                            page.GetDlgItem(IDC_APPT_DATE)->SetWindowText("01/07/2099");
+                            static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+                        }});
     int n = ENTRY_NONE;
     {
         CRegDocBatch batch(&doc);
@@ -139,13 +158,14 @@ TEST_F(VetRecWindowTest, AFeeOpensTheExpenseThenTheAppointment)
         n = p->GetEntryNo();
         batch.Commit();
     }
+    SetAcctDocPartsSource(nullptr);
     const auto& asked = boxes.GetAsked();
-    ASSERT_EQ(asked.size(), 5u);
+    ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[1].text, "Do you want to add an accounting record for this vet fee?");
     EXPECT_EQ(asked[2].text, "Have you paid this vet fee?");
-    // A database whose accounts register lacks the accounting kind says so.
-    EXPECT_EQ(asked[3].text, "Adding accounting records is not available in this version yet.");
-    EXPECT_EQ(asked[4].text.Find("Do you want to add a follow up appointment"), 0);
+    EXPECT_EQ(asked[3].text.Find("Do you want to add a follow up appointment"), 0);
+    EXPECT_EQ(steps.GetDone(), 2u);
+    EXPECT_TRUE(bExpense);
     EXPECT_EQ(description, "Follow up consultation (Booster)");
     EXPECT_TRUE(bLocked);
     EXPECT_NE(doc.Only(breg_appts), ENTRY_NONE);
