@@ -6,7 +6,15 @@
 // ("Unknown", as many files name those they know nothing of). Goal: at least 20,000 individuals a
 // second in both. Each figure is the median of three rounds.
 //
-//   gedcom_bench [individuals] [import]
+// Then the memory, each figure from a process of its own (its peak resident memory, VmHWM): the
+// import of the file held in memory as the import dialog holds it, and the same animals (the
+// names the import gives them, sexes, birth dates, sires and dams) made directly in one change
+// batch, the database alone. Goal: the import takes at most 1 KB an individual beyond the
+// database it builds, at 100,000 individuals and at 1,000,000 (about a minute; "--no-million"
+// leaves it out); at 1,000,000 the whole process within 1.2 GB. There is no other program that
+// imports GEDCOM files into such a database here to set the figures beside.
+//
+//   gedcom_bench [individuals] [import | --no-million]
 //
 // With "import" the file is imported once, for a profiler.
 #include "platform/base/Settings.h"
@@ -30,6 +38,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -96,11 +107,127 @@ double ImportOnce(const std::string& ged, int n, bool& bKept)
     return Seconds(start);
 }
 
+// The animals that the import of MakeGedcom(n) makes, made directly in one change batch: the
+// names the import gives them (every tenth's with "(2)"), sexes, birth dates, sires and dams.
+bool MakeDirectly(CBenchAnimalDoc& doc, int n)
+{
+    CReg& reg = *doc.GetReg(breg_animals);
+    std::vector<int> entries(static_cast<size_t>(n), ENTRY_NONE);
+    CRegDocBatch batch(&doc, changes_bulk);
+    for (int i = 0; i < n; ++i) {
+        CEnt* pEnt = reg.NewEnt();
+        if (!pEnt)
+            return false;
+        CString name;
+        name.Format("Bramble of Highfield %d", i % 10 == 9 ? i - 1 : i);
+        if (i % 10 == 9)
+            name += "(2)";
+        pEnt->SetTextFieldVal(a_str_name, name);
+        pEnt->SetBOOLFieldVal(a_flag_male, i % 2 ? FALSE : TRUE);
+        pEnt->SetDateFieldVal(a_date_birth, 2000 + i % 25, 1, 1 + i % 28);
+        if (i >= 100) {
+            pEnt->SetRefFieldVal(a_refanimal_father, entries[static_cast<size_t>((i / 2) & ~1)]);
+            pEnt->SetRefFieldVal(a_refanimal_mother, entries[static_cast<size_t>((i / 2) | 1)]);
+        }
+        entries[static_cast<size_t>(i)] = pEnt->GetEntryNo();
+        reg.AddNewEnt(pEnt);
+    }
+    batch.Commit();
+    return reg.GetEntCount() == n;
+}
+
+// The peak resident memory of this process since it started this program, in MB (the rusage of
+// a forked child would count the parent's pages from before the exec).
+double PeakMB()
+{
+    double kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb / 1024.0;
+}
+
+// In a process of its own: the import of n individuals ("import") or the same animals made
+// directly ("direct"); prints the peak memory and whether every animal was made.
+int RunPeakChild(const std::string& what, int n)
+{
+    bool bMade = false;
+    if (what == "import") {
+        const std::string ged = MakeGedcom(n);
+        ImportOnce(ged, n, bMade);
+    } else {
+        CBenchAnimalDoc doc;
+        bMade = MakeDirectly(doc, n);
+    }
+    std::printf("%.3f %d\n", PeakMB(), bMade ? 1 : 0);
+    return bMade ? 0 : 1;
+}
+
+// Runs RunPeakChild in a new process: its peak in MB, or a negative value when it failed.
+double PeakOfProcess(const char* what, int n)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        const std::string count = std::to_string(n);
+        execl("/proc/self/exe", "gedcom_bench", count.c_str(), "--peak", what, nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    ssize_t nRead;
+    while ((nRead = read(fds[0], buf, sizeof buf)) > 0)
+        out.append(buf, static_cast<size_t>(nRead));
+    close(fds[0]);
+    int status = 0;
+    double mb = -1;
+    int nMade = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(out.c_str(), "%lf %d", &mb, &nMade) != 2 || nMade != 1)
+        return -1;
+    return mb;
+}
+
+// The peaks of the import and of the database alone at n individuals, and the goals.
+bool PrintMemory(int n, double wholeGoalMB)
+{
+    const double imported = PeakOfProcess("import", n), direct = PeakOfProcess("direct", n);
+    if (imported < 0 || direct < 0) {
+        std::printf("memory at %d individuals: a process FAILED\n", n);
+        return false;
+    }
+    const double perIndividual = (imported - direct) * 1024.0 * 1024.0 / n;
+    std::printf("memory at %d individuals (peak of the whole process):\n", n);
+    std::printf("  import %.1f MB, the same animals made directly %.1f MB\n", imported, direct);
+    const bool bPer = perIndividual <= 1024;
+    std::printf("  the import beyond the database it builds: %.0f bytes an individual (goal <= 1024) %s\n",
+                perIndividual, benchfigures::GoalMark(bPer));
+    if (wholeGoalMB <= 0)
+        return bPer;
+    const bool bWhole = imported <= wholeGoalMB;
+    std::printf("  the import's whole process %.1f MB (goal <= %.0f MB) %s\n", imported, wholeGoalMB,
+                benchfigures::GoalMark(bWhole));
+    return bPer && bWhole;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    if (argc > 3 && std::string(argv[2]) == "--peak")
+        return RunPeakChild(argv[3], n);
     const std::string ged = MakeGedcom(n);
     exchangebench::PrintBuild();
     exchangebench::PrintLoad("before");
@@ -148,6 +275,10 @@ int main(int argc, char** argv)
                 bOneKept ? "kept, every individual its own animal" : "NOT KEPT WHOLE");
     std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", one, nOne / one);
     bKept = bKept && bOneKept;
+
+    bool bMemory = PrintMemory(n, n == 1000000 ? 1200 : 0);
+    if (!(argc > 2 && std::string(argv[2]) == "--no-million") && n != 1000000)
+        bMemory = PrintMemory(1000000, 1200) && bMemory;
     exchangebench::PrintLoad("after");
-    return bKept ? 0 : 1;
+    return bKept && bMemory ? 0 : 1;
 }

@@ -116,7 +116,18 @@ void CImportInput::CheckCount(ULONGLONG nCount, size_t nItemBytes)
 
 BOOL CImportInput::ReadLine(CString& line)
 {
-    line.Empty();
+    const char* pLine = nullptr;
+    size_t n = 0;
+    if (!ReadLine(pLine, n)) {
+        line.Empty();
+        return FALSE;
+    }
+    line = CString(pLine, static_cast<int>(n));
+    return TRUE;
+}
+
+BOOL CImportInput::ReadLine(const char*& pLine, size_t& nLength)
+{
     if (IsAtEnd())
         return FALSE;
     const BYTE* pStart = m_pData + m_nOffset;
@@ -127,7 +138,8 @@ BOOL CImportInput::ReadLine(CString& line)
     ++m_nLine;
     if (n > nMaxLineLength)
         Fail("a line longer than any line of its kind");
-    line = CString(reinterpret_cast<const char*>(pStart), static_cast<int>(n));
+    pLine = reinterpret_cast<const char*>(pStart);
+    nLength = n;
     size_t nNext = m_nOffset + n;  // at the line's end, or at the end of the input
     if (nNext < m_nSize) {
         const BYTE end = m_pData[nNext++];

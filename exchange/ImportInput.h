@@ -77,6 +77,8 @@ public:
     // The next line without its end ("\n", "\r\n" or a lone "\r"); FALSE at the end of the
     // input. The line's number is then GetLine().
     BOOL ReadLine(CString& line);
+    // The same without a copy: the line's bytes in place (valid while the input lives).
+    BOOL ReadLine(const char*& pLine, size_t& nLength);
     // The number of the line ReadLine gave last (from 1); 0 before the first.
     int GetLine() const { return m_nLine; }
 

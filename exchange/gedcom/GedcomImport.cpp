@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -73,10 +75,10 @@ constexpr int kMaxLevel = 99;
 
 }  // namespace
 
-BOOL ParseGedcomLine(const CString& text, CGedcomLine& line)
+BOOL ParseGedcomLine(std::string_view text, CGedcomLine& line)
 {
-    const char* p = text.GetString();
-    const char* pEnd = p + text.GetLength();
+    const char* p = text.data();
+    const char* pEnd = p + text.size();
     while (p < pEnd && IsSpace(*p))
         ++p;
     if (p == pEnd || *p < '0' || *p > '9')
@@ -96,124 +98,264 @@ BOOL ParseGedcomLine(const CString& text, CGedcomLine& line)
     while (p < pEnd && !IsSpace(*p))
         ++p;
     line.m_nLevel = level;
-    line.m_strToken = CString(pToken, static_cast<int>(p - pToken));
+    line.m_token = std::string_view(pToken, static_cast<size_t>(p - pToken));
     if (p < pEnd)
         ++p;  // exactly one separator: the value keeps its own leading spaces
-    line.m_strValue = CString(p, static_cast<int>(pEnd - p));
+    line.m_value = std::string_view(p, static_cast<size_t>(pEnd - p));
     return TRUE;
 }
 
-void ReadGedcomLines(CImportInput& input, std::vector<CGedcomLine>& lines)
+CGedcomLineReader::CGedcomLineReader(std::string_view text, LPCTSTR pszName)
+    : m_input(reinterpret_cast<const BYTE*>(text.data()), text.size(), pszName)
+{}
+
+BOOL CGedcomLineReader::ReadParsed(CGedcomLine& line)
 {
-    CString text;
-    CGedcomLine line;
-    while (input.ReadLine(text)) {
-        if (!ParseGedcomLine(text, line))
-            continue;
-        line.m_nLine = input.GetLine();
-        const BOOL bCont = line.m_strToken == "CONT";
-        if ((bCont || line.m_strToken == "CONC") && !lines.empty()) {
-            CString& value = lines.back().m_strValue;
-            if (static_cast<size_t>(value.GetLength()) + line.m_strValue.GetLength() + 1 > nMaxValue)
-                input.Fail("a value continued past 1 MiB");
-            if (bCont)
-                value += '\n';
-            value += line.m_strValue;
-            continue;
+    const char* p = nullptr;
+    size_t n = 0;
+    while (m_input.ReadLine(p, n)) {
+        if (ParseGedcomLine(std::string_view(p, n), line)) {
+            line.m_nLine = m_input.GetLine();
+            return TRUE;
         }
-        if (!lines.empty() && lines.back().m_strToken == "TRLR" && lines.back().m_nLevel == 0)
-            break;
-        lines.push_back(line);
     }
-    if (!lines.empty() && lines.back().m_strToken == "TRLR" && lines.back().m_nLevel == 0)
-        lines.pop_back();
+    return FALSE;
+}
+
+BOOL CGedcomLineReader::Next(CGedcomLine& line)
+{
+    if (!m_bStarted) {
+        m_bStarted = TRUE;
+        m_bAhead = ReadParsed(m_ahead);
+    }
+    if (!m_bAhead)
+        return FALSE;
+    // The line read ahead is a view of the text; the lines that continue it follow.
+    CGedcomLine current = m_ahead;
+    BOOL bJoined = FALSE;
+    for (;;) {
+        m_bAhead = ReadParsed(m_ahead);
+        if (!m_bAhead)
+            break;
+        const BOOL bCont = m_ahead.m_token == "CONT";
+        if (!bCont && m_ahead.m_token != "CONC")
+            break;
+        if (!bJoined) {
+            m_joined.assign(current.m_value);
+            bJoined = TRUE;
+        }
+        if (m_joined.size() + m_ahead.m_value.size() + 1 > nMaxValue)
+            m_input.Fail("a value continued past 1 MiB");
+        if (bCont)
+            m_joined += '\n';
+        m_joined += m_ahead.m_value;
+    }
+    if (bJoined)
+        current.m_value = m_joined;
+    if (current.m_nLevel == 0 && current.m_token == "TRLR") {
+        m_bAhead = FALSE;  // nothing after it is read
+        return FALSE;
+    }
+    line = current;
+    return TRUE;
 }
 
 namespace {
 
-// The name of a NAME line: the slashes around the surname stand between words, and runs of white
-// space fold to one space ("Églises/LUTECE/" gives "Églises LUTECE").
-CString CleanName(const CString& value)
-{
-    std::string name;
-    const char* p = value.GetString();
-    const char* const pEnd = p + value.GetLength();
-    BOOL bGap = FALSE;
-    for (; p < pEnd; ++p) {
-        if (*p == '/' || IsSpace(*p)) {
-            bGap = TRUE;
-            continue;
-        }
-        if (bGap && !name.empty())
-            name += ' ';
-        bGap = FALSE;
-        name += *p;
-    }
-    return CString(name.data(), static_cast<int>(name.size()));
-}
+constexpr uint32_t kNone = UINT32_MAX;
 
-BOOL IsRecordType(const CGedcomLine& line, LPCTSTR type)
-{
-    return line.m_nLevel == 0 && line.m_strValue.CompareNoCase(type) == 0;
-}
-
-std::string Key(const CString& s)
-{
-    return std::string(s.GetString(), static_cast<size_t>(s.GetLength()));
-}
-
-std::string TrimmedKey(const CString& s)
-{
-    CString t = s;
-    t.Trim();
-    return Key(t);
-}
-
-struct CGedcomIndividual {
-    std::string id;
-    // What the name column reads: the NAME line's name, made unique within the file.
+// The file's text in UTF-8 and its name, which every pass over its lines reads from.
+struct CGedcomText {
+    std::string_view text;
     CString name;
 };
 
-// The first individual of a reference (the one the families mean by it), and its INDI line.
-struct CFirstOfId {
-    uint32_t nIndex = 0;
-    uint32_t nLine = 0;
+// The name of a NAME line: the slashes around the surname stand between words, and runs of white
+// space fold to one space ("Églises/LUTECE/" gives "Églises LUTECE"). Appended to out.
+void AppendCleanName(std::string_view value, std::string& out)
+{
+    const size_t nStart = out.size();
+    BOOL bGap = FALSE;
+    for (const char c : value) {
+        if (c == '/' || IsSpace(c)) {
+            bGap = TRUE;
+            continue;
+        }
+        if (bGap && out.size() > nStart)
+            out += ' ';
+        bGap = FALSE;
+        out += c;
+    }
+}
+
+CString ToCString(std::string_view s)
+{
+    return CString(s.data(), static_cast<int>(s.size()));
+}
+
+// Whether a value equals the word, case aside (as CString::CompareNoCase has it).
+BOOL EqualsNoCase(std::string_view value, const char* word)
+{
+    const size_t n = std::strlen(word);
+    BOOL bAscii = TRUE;
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == 0)
+            bAscii = FALSE;
+    if (!bAscii)
+        return ToCString(value).CompareNoCase(word) == 0;
+    if (value.size() != n)
+        return FALSE;
+    for (size_t i = 0; i < n; ++i)
+        if ((value[i] | 0x20) != (word[i] | 0x20))
+            return FALSE;
+    return TRUE;
+}
+
+BOOL IsRecordType(const CGedcomLine& line, const char* type)
+{
+    return line.m_nLevel == 0 && EqualsNoCase(line.m_value, type);
+}
+
+// The value without the white space around it (as CString::Trim has it).
+std::string_view Trimmed(std::string_view s)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The references of the file, the individuals' own and those the families name, each by a
+// number from 0 in the order first met: a reference is a view of the text, or of a copy where
+// continued lines built it.
+class CGedcomRefs {
+public:
+    explicit CGedcomRefs(std::string_view text) : m_text(text) {}
+
+    // The reference's number, a new one when it is new.
+    uint32_t Intern(std::string_view ref)
+    {
+        if (2 * (m_refs.size() + 1) > m_slots.size())
+            Grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t s = Hash(ref) & mask;; s = (s + 1) & mask) {
+            if (m_slots[s] == 0) {
+                if (ref.data() < m_text.data() || ref.data() + ref.size() > m_text.data() + m_text.size()) {
+                    m_owned.emplace_back(ref);
+                    ref = m_owned.back();
+                }
+                m_refs.push_back(ref);
+                m_slots[s] = static_cast<uint32_t>(m_refs.size());
+                return m_slots[s] - 1;
+            }
+            if (m_refs[m_slots[s] - 1] == ref)
+                return m_slots[s] - 1;
+        }
+    }
+    // kNone when the file has no such reference.
+    uint32_t Find(std::string_view ref) const
+    {
+        if (m_slots.empty())
+            return kNone;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t s = Hash(ref) & mask; m_slots[s] != 0; s = (s + 1) & mask)
+            if (m_refs[m_slots[s] - 1] == ref)
+                return m_slots[s] - 1;
+        return kNone;
+    }
+    std::string_view Text(uint32_t n) const { return m_refs[n]; }
+    size_t Count() const { return m_refs.size(); }
+
+private:
+    static size_t Hash(std::string_view s) { return std::hash<std::string_view>()(s); }
+    void Grow()
+    {
+        std::vector<uint32_t> slots(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = slots.size() - 1;
+        for (uint32_t n = 0; n < m_refs.size(); ++n) {
+            size_t s = Hash(m_refs[n]) & mask;
+            while (slots[s] != 0)
+                s = (s + 1) & mask;
+            slots[s] = n + 1;
+        }
+        m_slots.swap(slots);
+    }
+
+    std::string_view m_text;
+    std::vector<std::string_view> m_refs;
+    std::vector<uint32_t> m_slots;  // reference number + 1 (0: empty); a power of two, at most half full
+    std::deque<std::string> m_owned;
+};
+
+// An individual of the file: its reference, and what the name column reads (the NAME line's
+// name, made unique within the file by a number in brackets after it).
+struct CGedcomIndividual {
+    uint64_t nNameAt = 0;  // in the names' text
+    uint32_t nNameLength = 0;
+    uint32_t nRef = kNone;
+    uint32_t nNumber = 0;  // 0: the name as the file has it
 };
 
 // What the first pass learns: the individuals in file order, and each child's sire and dam by
-// reference.
+// reference, in numbers and one text of names, so that a file of a million individuals holds
+// some tens of bytes for each.
 struct CGedcomFamilies {
-    std::vector<CGedcomIndividual> individuals;
-    // By reference; the keys are the individuals' own (their vector never moves once read).
-    std::unordered_map<std::string_view, CFirstOfId> byId;
-    std::unordered_map<std::string, std::string> father, mother;
+    struct CRefInfo {
+        uint32_t nFirst = kNone;                    // the first individual of the reference: the one the families mean
+        uint32_t nFirstLine = 0;                    // its INDI line
+        uint32_t nFather = kNone, nMother = kNone;  // the reference's sire and dam
+    };
 
-    const CGedcomIndividual* Find(const std::string& id) const
+    explicit CGedcomFamilies(std::string_view text) : refs(text) {}
+
+    CGedcomRefs refs;
+    std::vector<CRefInfo> byRef;
+    std::vector<CGedcomIndividual> individuals;
+    std::string names;
+
+    uint32_t Intern(std::string_view ref)
     {
-        auto it = byId.find(id);
-        return it == byId.end() ? nullptr : &individuals[it->second.nIndex];
+        const uint32_t n = refs.Intern(ref);
+        if (n >= byRef.size())
+            byRef.resize(n + 1);
+        return n;
     }
-    BOOL IsFirstOfId(size_t nIndex) const
+    BOOL HasName(size_t i) const { return individuals[i].nNameLength > 0; }
+    // The name as the file gives it.
+    std::string_view FileName(size_t i) const
     {
-        auto it = byId.find(individuals[nIndex].id);
-        return it != byId.end() && it->second.nIndex == nIndex;
+        return std::string_view(names).substr(individuals[i].nNameAt, individuals[i].nNameLength);
     }
+    // The name the import gives the animal: unique within the file.
+    CString Name(size_t i) const
+    {
+        CString name = ToCString(FileName(i));
+        if (individuals[i].nNumber > 0) {
+            CString suffix;
+            suffix.Format("(%u)", individuals[i].nNumber);
+            name += suffix;
+        }
+        return name;
+    }
+    // The first individual of the reference (kNone for none).
+    uint32_t FirstOf(uint32_t nRef) const { return nRef == kNone ? kNone : byRef[nRef].nFirst; }
+    BOOL IsFirstOfId(size_t nIndex) const { return byRef[individuals[nIndex].nRef].nFirst == nIndex; }
 };
 
 // The INDI lines of the individuals at the indexes (in file order), in one pass over the lines:
 // the lines of the few individuals a message names are looked up, not kept for every one.
-std::vector<int> FindIndividualLines(const std::vector<CGedcomLine>& lines, const std::vector<size_t>& indexes)
+std::vector<int> FindIndividualLines(const CGedcomText& text, const std::vector<size_t>& indexes)
 {
+    CGedcomLineReader reader(text.text, text.name);
     std::vector<size_t> wanted = indexes;
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     std::unordered_map<size_t, int> found;
     size_t nIndividual = 0, w = 0;
-    for (const CGedcomLine& line : lines) {
-        if (w == wanted.size())
-            break;
-        if (line.m_nLevel != 0 || line.m_strValue.CompareNoCase("INDI") != 0)
+    for (CGedcomLine line; w < wanted.size() && reader.Next(line);) {
+        if (!IsRecordType(line, "INDI"))
             continue;
         if (nIndividual == wanted[w])
             found[wanted[w++]] = line.m_nLine;
@@ -225,50 +367,54 @@ std::vector<int> FindIndividualLines(const std::vector<CGedcomLine>& lines, cons
     return out;
 }
 
-void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& families, CImportReport& report,
+void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportReport& report,
                   const CImportContext& context)
 {
-    size_t nIndividuals = 0;
-    for (const CGedcomLine& line : lines)
-        if (IsRecordType(line, "INDI"))
-            ++nIndividuals;
-    families.individuals.reserve(nIndividuals);
+    CGedcomLineReader reader(text.text, text.name);
+    // The warnings go to the report once every line was read: damaged text is refused alone.
+    std::vector<std::pair<int, CString>> warnings;
     enum { none, indi, fam } state = none;
-    std::string husband, wife;
-    std::vector<std::string> children;
+    uint32_t husband = kNone, wife = kNone;
+    std::vector<uint32_t> children;
     auto closeFamily = [&] {
-        for (const std::string& child : children) {
+        for (const uint32_t child : children) {
             // A later family replaces what an earlier one gave.
-            if (!husband.empty())
-                families.father[child] = husband;
-            if (!wife.empty())
-                families.mother[child] = wife;
+            if (husband != kNone)
+                families.byRef[child].nFather = husband;
+            if (wife != kNone)
+                families.byRef[child].nMother = wife;
         }
         children.clear();
     };
-    for (const CGedcomLine& line : lines) {
+    auto refOf = [&](std::string_view value) {
+        const std::string_view ref = Trimmed(value);
+        return ref.empty() ? kNone : families.Intern(ref);
+    };
+    for (CGedcomLine line; reader.Next(line);) {
         if (line.m_nLevel == 0) {
             if (state == fam)
                 closeFamily();
             state = none;
             if (IsRecordType(line, "FAM")) {
                 state = fam;
-                husband.clear();
-                wife.clear();
+                husband = wife = kNone;
             } else if (IsRecordType(line, "INDI")) {
                 state = indi;
-                families.individuals.push_back({Key(line.m_strToken), CString()});
-                const CGedcomIndividual& individual = families.individuals.back();
-                const CFirstOfId first{static_cast<uint32_t>(families.individuals.size() - 1),
-                                       static_cast<uint32_t>(line.m_nLine)};
-                const auto [it, bNew] = families.byId.emplace(individual.id, first);
-                if (!bNew) {
+                CGedcomIndividual individual;
+                individual.nRef = families.Intern(line.m_token);
+                const uint32_t nIndex = static_cast<uint32_t>(families.individuals.size());
+                families.individuals.push_back(individual);
+                CGedcomFamilies::CRefInfo& info = families.byRef[individual.nRef];
+                if (info.nFirst == kNone) {
+                    info.nFirst = nIndex;
+                    info.nFirstLine = static_cast<uint32_t>(line.m_nLine);
+                } else {
                     // The families cannot tell the individuals of one reference apart.
                     CString message;
                     message.Format("%s is the reference of the individual of line %u too; the families that name it "
                                    "link to that one only.",
-                                   individual.id.c_str(), it->second.nLine);
-                    report.Warn(context.GetPlace(line.m_nLine), message);
+                                   ToCString(line.m_token).GetString(), info.nFirstLine);
+                    warnings.emplace_back(line.m_nLine, message);
                 }
             }
             continue;
@@ -276,39 +422,60 @@ void ReadFamilies(const std::vector<CGedcomLine>& lines, CGedcomFamilies& famili
         if (line.m_nLevel != 1)
             continue;
         if (state == fam) {
-            if (line.m_strToken == "HUSB")
-                husband = TrimmedKey(line.m_strValue);
-            else if (line.m_strToken == "WIFE")
-                wife = TrimmedKey(line.m_strValue);
-            else if (line.m_strToken == "CHIL")
-                children.push_back(TrimmedKey(line.m_strValue));
-        } else if (state == indi && line.m_strToken == "NAME") {
-            families.individuals.back().name = CleanName(line.m_strValue);
+            if (line.m_token == "HUSB")
+                husband = refOf(line.m_value);
+            else if (line.m_token == "WIFE")
+                wife = refOf(line.m_value);
+            else if (line.m_token == "CHIL") {
+                const uint32_t child = refOf(line.m_value);
+                if (child != kNone)
+                    children.push_back(child);
+            }
+        } else if (state == indi && line.m_token == "NAME") {
+            CGedcomIndividual& individual = families.individuals.back();
+            const size_t nAt = families.names.size();
+            AppendCleanName(line.m_value, families.names);
+            individual.nNameAt = nAt;
+            individual.nNameLength = static_cast<uint32_t>(families.names.size() - nAt);
         }
     }
     if (state == fam)
         closeFamily();
+    for (const auto& [nLine, message] : warnings)
+        report.Warn(context.GetPlace(nLine), message);
 }
 
 // Individuals of the file are distinct records, even when the register holds their names equal
 // (case and accents aside): each one after the first of such a name gets the name followed by
 // "(2)", "(3)" ..., the first of these that no other individual has, and is named in the report.
 // nameOf gives the name the animal will have (the name column's reading of the individual's
-// name); it is asked once for each individual and once for each name tried.
-void MakeNamesDistinct(CGedcomFamilies& families, const std::vector<CGedcomLine>& lines,
+// name; null: the name itself); it is asked once for each individual and once for each name tried.
+void MakeNamesDistinct(CGedcomFamilies& families, const CGedcomText& text,
                        const std::function<CString(const CString&)>& nameOf, CImportReport& report,
                        const CImportContext& context)
 {
     auto same = [](const CString& a, const CString& b) { return MatchText(a, b, MT_EXACT | MT_NOCASE); };
-    auto hashOf = [](const CString& s) { return CImportKeyIndex::FoldedHash(s.GetString(), s.GetLength()); };
-    std::vector<CString> names(families.individuals.size());
-    std::vector<std::pair<uint64_t, size_t>> byHash;  // the names by their folded hash, then file order
+    auto hashOf = [](std::string_view s) { return CImportKeyIndex::FoldedHash(s.data(), static_cast<int>(s.size())); };
+    // The names the animals will have, where they are not the file's: one text, and where each is.
+    std::string read;
+    std::vector<std::pair<uint64_t, uint32_t>> readAt;
+    if (nameOf)
+        readAt.resize(families.individuals.size());
+    auto nameAt = [&](size_t i) {
+        return nameOf ? std::string_view(read).substr(readAt[i].first, readAt[i].second) : families.FileName(i);
+    };
+    std::vector<std::pair<uint64_t, uint32_t>> byHash;  // the names by their folded hash, then file order
     for (size_t i = 0; i < families.individuals.size(); ++i) {
-        if (families.individuals[i].name.IsEmpty())
+        if (!families.HasName(i))
             continue;
-        names[i] = nameOf(families.individuals[i].name);
-        if (!names[i].IsEmpty())
-            byHash.emplace_back(hashOf(names[i]), i);
+        if (nameOf) {
+            const CString name = nameOf(ToCString(families.FileName(i)));
+            readAt[i] = {read.size(), static_cast<uint32_t>(name.GetLength())};
+            read.append(name.GetString(), static_cast<size_t>(name.GetLength()));
+        }
+        const std::string_view name = nameAt(i);
+        if (!name.empty())
+            byHash.emplace_back(hashOf(name), static_cast<uint32_t>(i));
     }
     std::sort(byHash.begin(), byHash.end());
     // The individuals whose name an earlier one has: (the later, the earlier).
@@ -317,12 +484,14 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::vector<CGedcomLine>
         size_t end = run + 1;
         while (end < byHash.size() && byHash[end].first == byHash[run].first)
             ++end;
-        for (size_t j = run + 1; j < end; ++j)
+        for (size_t j = run + 1; j < end; ++j) {
+            const CString later = ToCString(nameAt(byHash[j].second));
             for (size_t k = run; k < j; ++k)
-                if (same(names[byHash[k].second], names[byHash[j].second])) {
+                if (same(ToCString(nameAt(byHash[k].second)), later)) {
                     repeats.emplace_back(byHash[j].second, byHash[k].second);
                     break;
                 }
+        }
         run = end;
     }
     if (repeats.empty())
@@ -331,13 +500,13 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::vector<CGedcomLine>
     std::vector<size_t> named;
     for (const auto& [later, earlier] : repeats)
         named.insert(named.end(), {later, earlier});
-    const std::vector<int> namedLines = FindIndividualLines(lines, named);
+    const std::vector<int> namedLines = FindIndividualLines(text, named);
     std::unordered_multimap<uint64_t, CString> made;  // the names given here
     auto taken = [&](const CString& name) {
-        const uint64_t h = hashOf(name);
-        for (auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(h, size_t(0)));
+        const uint64_t h = hashOf(std::string_view(name.GetString(), static_cast<size_t>(name.GetLength())));
+        for (auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(h, uint32_t(0)));
              it != byHash.end() && it->first == h; ++it)
-            if (same(names[it->second], name))
+            if (same(ToCString(nameAt(it->second)), name))
                 return TRUE;
         const auto range = made.equal_range(h);
         for (auto it = range.first; it != range.second; ++it)
@@ -350,24 +519,24 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::vector<CGedcomLine>
     std::unordered_map<size_t, int> nextNumber;
     for (size_t r = 0; r < repeats.size(); ++r) {
         const auto [later, earlier] = repeats[r];
-        CGedcomIndividual& individual = families.individuals[later];
+        const CString fileName = ToCString(families.FileName(later));
         CString suffix, unique;
         int& n = nextNumber.try_emplace(earlier, 2).first->second;
         for (;; ++n) {
             suffix.Format("(%d)", n);
-            unique = nameOf(individual.name + suffix);
+            unique = nameOf ? nameOf(fileName + suffix) : fileName + suffix;
             if (!unique.IsEmpty() && !taken(unique))
                 break;
         }
+        families.individuals[later].nNumber = static_cast<uint32_t>(n);
         ++n;
-        made.emplace(hashOf(unique), unique);
+        made.emplace(hashOf(std::string_view(unique.GetString(), static_cast<size_t>(unique.GetLength()))), unique);
         CString message;
         message.Format("%s: another individual of the file (line %d) has the same name; this one was imported as "
                        "\"%s\".",
-                       names[later].GetString(), namedLines[2 * r + 1], unique.GetString());
+                       ToCString(nameAt(later)).GetString(), namedLines[2 * r + 1], unique.GetString());
         // A warning, so that the report is shown: the animal's name is not the file's.
         report.Warn(context.GetPlace(namedLines[2 * r]), message);
-        individual.name += suffix;
     }
 }
 
@@ -376,42 +545,44 @@ void MakeNamesDistinct(CGedcomFamilies& families, const std::vector<CGedcomLine>
 void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const CImportPlace& place)
 {
     enum : char { white = 0, grey, black };
-    std::unordered_map<std::string, char> colour;
-    auto nameOf = [&](const std::string& id) {
-        const CGedcomIndividual* p = families.Find(id);
-        return p && !p->name.IsEmpty() ? p->name : CString(id.c_str());
+    std::vector<char> colour(families.byRef.size(), white);
+    auto nameOf = [&](uint32_t nRef) {
+        const uint32_t nIndividual = families.FirstOf(nRef);
+        return nIndividual != kNone && families.HasName(nIndividual) ? families.Name(nIndividual)
+                                                                     : ToCString(families.refs.Text(nRef));
     };
     struct CFrame {
-        std::string id;
+        uint32_t nRef;
         int nNext;  // 0: sire next, 1: dam next, 2: done
     };
+    std::vector<CFrame> stack;
     for (size_t i = 0; i < families.individuals.size(); ++i) {
-        const std::string& start = families.individuals[i].id;
+        const uint32_t start = families.individuals[i].nRef;
         if (!families.IsFirstOfId(i) || colour[start] != white)
             continue;
-        std::vector<CFrame> stack{{start, 0}};
+        stack.assign(1, {start, 0});
         colour[start] = grey;
         while (!stack.empty()) {
             CFrame& frame = stack.back();
             if (frame.nNext == 2) {
-                colour[frame.id] = black;
+                colour[frame.nRef] = black;
                 stack.pop_back();
                 continue;
             }
-            auto& parents = frame.nNext == 0 ? families.father : families.mother;
+            CGedcomFamilies::CRefInfo& info = families.byRef[frame.nRef];
+            uint32_t& link = frame.nNext == 0 ? info.nFather : info.nMother;
             ++frame.nNext;
-            auto it = parents.find(frame.id);
-            if (it == parents.end())
+            if (link == kNone)
                 continue;
-            const std::string parent = it->second;
+            const uint32_t parent = link;
             const char c = colour[parent];
             if (c == grey) {
+                const CString child = nameOf(frame.nRef), parentName = nameOf(parent);
                 CString message;
                 message.Format("%s and %s are each other's ancestors; the link from %s to its parent %s was left out.",
-                               nameOf(frame.id).GetString(), nameOf(parent).GetString(), nameOf(frame.id).GetString(),
-                               nameOf(parent).GetString());
+                               child.GetString(), parentName.GetString(), child.GetString(), parentName.GetString());
                 report.Warn(place, message);
-                parents.erase(it);
+                link = kNone;
             } else if (c == white) {
                 colour[parent] = grey;
                 stack.push_back({parent, 0});
@@ -422,24 +593,25 @@ void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const C
 
 // The line of the CHIL line that gave the child its sire (or dam): that of the last family naming
 // the child with one, as the families are read; 0 for none. Asked only for a link left out.
-int FindChildLine(const std::vector<CGedcomLine>& lines, const std::string& child, BOOL bSire)
+int FindChildLine(const CGedcomText& text, std::string_view child, BOOL bSire)
 {
+    CGedcomLineReader reader(text.text, text.name);
     int nFound = 0, nChild = 0;
     BOOL bFam = FALSE, bParent = FALSE;
     auto close = [&] {
         if (bFam && bParent && nChild)
             nFound = nChild;
     };
-    for (const CGedcomLine& line : lines) {
+    for (CGedcomLine line; reader.Next(line);) {
         if (line.m_nLevel == 0) {
             close();
             bFam = IsRecordType(line, "FAM");
             bParent = FALSE;
             nChild = 0;
         } else if (bFam && line.m_nLevel == 1) {
-            if (line.m_strToken == (bSire ? "HUSB" : "WIFE") && !TrimmedKey(line.m_strValue).empty())
+            if (line.m_token == (bSire ? "HUSB" : "WIFE") && !Trimmed(line.m_value).empty())
                 bParent = TRUE;
-            else if (line.m_strToken == "CHIL" && TrimmedKey(line.m_strValue) == child)
+            else if (line.m_token == "CHIL" && Trimmed(line.m_value) == child)
                 nChild = line.m_nLine;
         }
     }
@@ -536,7 +708,7 @@ private:
 
 // The parts of a NAME line's name, and the family links of an individual, which the families
 // give: what they hold is taken with the name and the families.
-BOOL IsTakenWithTheName(int nLevel, const CString& token, const CString& parent)
+BOOL IsTakenWithTheName(int nLevel, std::string_view token, const CString& parent)
 {
     if (nLevel == 1)
         return token == "NAME" || token == "FAMC" || token == "FAMS";
@@ -590,36 +762,39 @@ struct CGedcomColumns {
 class CGedcomSource {
 public:
     CGedcomSource(const CImportContext& context, const CReg& reg, const CGedcomColumns& columns,
-                  const std::vector<CGedcomLine>& lines, const CGedcomFamilies& families)
-        : m_context(context), m_report(context.m_report), m_reg(reg), m_columns(columns), m_lines(lines),
-          m_families(families), m_taken(m_skippedTags), m_path(kMaxLevel + 1)
+                  const CGedcomText& text, const CGedcomFamilies& families)
+        : m_context(context), m_report(context.m_report), m_reg(reg), m_columns(columns),
+          m_reader(text.text, text.name), m_families(families), m_taken(m_skippedTags), m_path(kMaxLevel + 1)
     {}
 
     // 1 when an individual was read, 0 at the end (or after a level error), -1 when the user
     // cancelled.
     int Next(CImportEngine& engine)
     {
+        if (!m_bStarted) {
+            m_bStarted = TRUE;
+            m_bLine = m_reader.Next(m_line);
+        }
         for (;;) {
-            while (m_next < m_lines.size() && !IsRecordType(m_lines[m_next], "INDI"))
-                ++m_next;
-            if (m_next >= m_lines.size())
+            while (m_bLine && !IsRecordType(m_line, "INDI"))
+                m_bLine = m_reader.Next(m_line);
+            if (!m_bLine)
                 return 0;
             const size_t nIndex = m_nIndividual++;
-            const CGedcomIndividual& individual = m_families.individuals[nIndex];
-            ++m_next;
+            m_bLine = m_reader.Next(m_line);
             m_report.CountRead();
             engine.ResetRecord();
             // The record number says which individual a link came from.
             engine.m_nRecordNumber = static_cast<int>(m_nIndividual);
             CString sex;
             int previous = 0;
-            for (; m_next < m_lines.size() && m_lines[m_next].m_nLevel != 0; ++m_next) {
-                const int n = ReadLine(engine, m_lines[m_next], previous, sex);
+            for (; m_bLine && m_line.m_nLevel != 0; m_bLine = m_reader.Next(m_line)) {
+                const int n = ReadLine(engine, m_line, previous, sex);
                 if (n <= 0)
                     return n;
             }
             m_taken.CloseAll();
-            if (individual.name.IsEmpty()) {
+            if (!m_families.HasName(nIndex)) {
                 // An individual without a name cannot be matched or linked: it is left out.
                 ++m_nWithoutName;
                 m_report.CountSkipped();
@@ -663,11 +838,11 @@ private:
                 message.Format("Error in GEDCOM input: a level %d line is deeper than the levels go (%d)",
                                line.m_nLevel, kMaxLevel);
             m_report.Error(m_context.GetPlace(line.m_nLine), message);
-            m_next = m_lines.size();
+            m_bLine = FALSE;  // the data ends here
             return 0;
         }
         previous = line.m_nLevel;
-        m_path[static_cast<size_t>(line.m_nLevel)] = line.m_strToken;
+        m_path[static_cast<size_t>(line.m_nLevel)] = ToCString(line.m_token);
         CString linePath;
         for (int l = 1; l <= line.m_nLevel; ++l) {
             if (l > 1)
@@ -675,7 +850,7 @@ private:
             linePath += m_path[static_cast<size_t>(l)];
         }
         BOOL bTaken =
-            IsTakenWithTheName(line.m_nLevel, line.m_strToken,
+            IsTakenWithTheName(line.m_nLevel, line.m_token,
                                line.m_nLevel > 1 ? m_path[static_cast<size_t>(line.m_nLevel - 1)] : CString());
         for (const auto& column : m_columns.mapped) {
             if (column->m_strTag.CompareNoCase(linePath) != 0)
@@ -686,9 +861,9 @@ private:
                 return -1;
             break;
         }
-        if (!bTaken && line.m_nLevel == 1 && line.m_strToken == "SEX") {
+        if (!bTaken && line.m_nLevel == 1 && line.m_token == "SEX") {
             // The sex field's own letters, whatever the species calls its sexes.
-            CString value = line.m_strValue;
+            CString value = ToCString(line.m_value);
             value.Trim();
             value.MakeUpper();
             if (value == "M" || value == "F" || value == "U") {
@@ -706,9 +881,10 @@ private:
                          const CString& linePath, BOOL& bCancel)
     {
         BOOL bHeld = TRUE;
+        const CString value = ToCString(line.m_value);
         CDateYMD date;
         const auto* pDate = dynamic_cast<const CDateFieldVal*>(column.m_pPrototype.get());
-        const EGedcomDate kind = pDate ? ReadGedcomDate(line.m_strValue, date) : EGedcomDate::notGedcom;
+        const EGedcomDate kind = pDate ? ReadGedcomDate(value, date) : EGedcomDate::notGedcom;
         if (kind == EGedcomDate::held) {
             std::unique_ptr<CDateFieldVal> pValue(static_cast<CDateFieldVal*>(pDate->Clone()));
             pValue->SetValue(date);
@@ -717,14 +893,14 @@ private:
             bHeld = FALSE;
         } else {
             BOOL bUndecodable = FALSE;
-            if (!engine.DecodeColumnValue(column, line.m_strValue, bCancel, &bUndecodable))
+            if (!engine.DecodeColumnValue(column, value, bCancel, &bUndecodable))
                 return FALSE;
             bHeld = !bUndecodable;
         }
         if (!bHeld) {
             CString message;
             message.Format("The %s field cannot hold \"%s\" (%s); it was left out.",
-                           ColumnLabel(m_reg, column).GetString(), line.m_strValue.GetString(), linePath.GetString());
+                           ColumnLabel(m_reg, column).GetString(), value.GetString(), linePath.GetString());
             m_report.Warn(m_context.GetPlace(line.m_nLine), message);
         }
         return TRUE;
@@ -734,22 +910,20 @@ private:
     // when the user cancelled.
     BOOL GiveNameSexAndParents(CImportEngine& engine, size_t nIndex, const CString& sex)
     {
-        const CGedcomIndividual& individual = m_families.individuals[nIndex];
         BOOL bCancel = FALSE;
-        if (!engine.DecodeColumnValue(*m_columns.name, individual.name, bCancel))
+        if (!engine.DecodeColumnValue(*m_columns.name, m_families.Name(nIndex), bCancel))
             return FALSE;
         if (!sex.IsEmpty() && !engine.DecodeColumnValue(*m_columns.sex, sex, bCancel))
             return FALSE;
         if (!m_families.IsFirstOfId(nIndex))
             return TRUE;
-        const std::pair<const std::unordered_map<std::string, std::string>*, const CImportTextItem*> parents[] = {
-            {&m_families.father, m_columns.father.get()}, {&m_families.mother, m_columns.mother.get()}};
-        for (const auto& [map, column] : parents) {
-            auto it = map->find(individual.id);
-            if (it == map->end())
-                continue;
-            const CGedcomIndividual* pParent = m_families.Find(it->second);
-            if (pParent && !pParent->name.IsEmpty() && !engine.DecodeColumnValue(*column, pParent->name, bCancel))
+        const CGedcomFamilies::CRefInfo& info = m_families.byRef[m_families.individuals[nIndex].nRef];
+        const std::pair<uint32_t, const CImportTextItem*> parents[] = {{info.nFather, m_columns.father.get()},
+                                                                       {info.nMother, m_columns.mother.get()}};
+        for (const auto& [nParentRef, column] : parents) {
+            const uint32_t nParent = m_families.FirstOf(nParentRef);
+            if (nParent != kNone && m_families.HasName(nParent) &&
+                !engine.DecodeColumnValue(*column, m_families.Name(nParent), bCancel))
                 return FALSE;
         }
         return TRUE;
@@ -759,9 +933,11 @@ private:
     CImportReport& m_report;
     const CReg& m_reg;
     const CGedcomColumns& m_columns;
-    const std::vector<CGedcomLine>& m_lines;
+    CGedcomLineReader m_reader;
+    CGedcomLine m_line;  // the line read last
+    BOOL m_bLine = FALSE;
+    BOOL m_bStarted = FALSE;
     const CGedcomFamilies& m_families;
-    size_t m_next = 0;
     size_t m_nIndividual = 0;
     int m_nWithoutName = 0;
     std::map<CString, int> m_skippedTags;  // the paths of the lines that no field took
@@ -780,6 +956,8 @@ public:
             m_pEngine = std::make_unique<CImportEngine>(context.m_doc, breg_animals, settings, context.m_questions,
                                                         context.m_pLookups);
     }
+    // Whether every name is its own.
+    BOOL IsIdentity() const { return !m_pEngine; }
     CString operator()(const CString& name) const
     {
         if (!m_pEngine)
@@ -817,26 +995,29 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         return FALSE;
     }
 
-    // The text in UTF-8, its logical lines and the families: damage here changes nothing yet.
-    const std::string text = GedcomTextToUtf8(pData, nSize, DetectGedcomCharset(pData, nSize));
-    std::vector<CGedcomLine> lines;
-    CGedcomFamilies families;
+    // The text in UTF-8 (the file's own bytes where they are UTF-8 already) and the families. The
+    // lines are read from the text again for each pass, not kept; the first pass reads them all,
+    // so that damage is found before anything changes.
+    std::string converted;
+    const CGedcomText text{GedcomTextAsUtf8(pData, nSize, DetectGedcomCharset(pData, nSize), converted),
+                           place.m_strSource};
+    CGedcomFamilies families(text.text);
     try {
-        CImportInput input(reinterpret_cast<const BYTE*>(text.data()), text.size(), place.m_strSource);
-        ReadGedcomLines(input, lines);
+        ReadFamilies(text, families, report, context);
     } catch (CImportException& e) {
         report.AddException(e);
         return FALSE;
     }
-    ReadFamilies(lines, families, report, context);
     {
         const CGedcomNamer namer(context, settings, columns);
-        MakeNamesDistinct(
-            families, lines, [&namer](const CString& name) { return namer(name); }, report, context);
+        std::function<CString(const CString&)> nameOf;
+        if (!namer.IsIdentity())
+            nameOf = [&namer](const CString& name) { return namer(name); };
+        MakeNamesDistinct(families, text, nameOf, report, context);
     }
     BreakParentCycles(families, report, place);
 
-    CGedcomSource source(context, reg, columns, lines, families);
+    CGedcomSource source(context, reg, columns, text, families);
     CImportSourcePass pass;
     pass.nReg = breg_animals;
     pass.source = [&source](CImportEngine& engine) { return source.Next(engine); };
@@ -846,14 +1027,15 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         if (!walk.IsAncestorOrSelf(nChild, nParent))
             return TRUE;
         const CGedcomIndividual& individual = families.individuals[static_cast<size_t>(nRecordNumber - 1)];
-        const int nChildLine = FindChildLine(lines, individual.id, linkField != a_refanimal_mother);
+        const int nChildLine =
+            FindChildLine(text, families.refs.Text(individual.nRef), linkField != a_refanimal_mother);
         CString message;
         message.Format("%s would become its own ancestor through the %s link to %s; that link was left out.",
                        reg.GetEnt(nChild)->GetTextFieldVal(a_str_name).GetString(),
                        reg.GetFieldLongLabel(linkField).GetString(),
                        reg.GetEnt(nParent)->GetTextFieldVal(a_str_name).GetString());
         report.Warn(
-            context.GetPlace(nChildLine ? nChildLine : FindIndividualLines(lines, {size_t(nRecordNumber - 1)})[0]),
+            context.GetPlace(nChildLine ? nChildLine : FindIndividualLines(text, {size_t(nRecordNumber - 1)})[0]),
             message);
         return FALSE;
     };
@@ -876,7 +1058,7 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         std::vector<size_t> indexes;
         for (const auto& u : updated)
             indexes.push_back(u.second);
-        const std::vector<int> updatedLines = FindIndividualLines(lines, indexes);
+        const std::vector<int> updatedLines = FindIndividualLines(text, indexes);
         for (size_t i = 0; i < updated.size(); ++i) {
             CString message;
             message.Format(ExpandTermsInFormat("The ~animal~ \"%s\" already in the database was updated from this "

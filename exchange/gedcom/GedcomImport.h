@@ -10,13 +10,13 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "exchange/ImportInput.h"
 #include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/TextImport.h"
 
 #include <cstddef>
-#include <vector>
-
-class CImportInput;
+#include <string>
+#include <string_view>
 
 struct CImportGedcomSettings : CImportSettings {
     // The mapped columns, each the string form of an import column with its tag path.
@@ -30,20 +30,38 @@ struct CImportGedcomSettings : CImportSettings {
     void FromString(const CString& text);
 };
 
-// One logical line: CONT and CONC lines already joined to the line they continue.
+// One logical line: CONT and CONC lines already joined to the line they continue. The token
+// and the value are views, valid until the next line is read.
 struct CGedcomLine {
     int m_nLevel = 0;
-    CString m_strToken;
-    CString m_strValue;
+    std::string_view m_token;
+    std::string_view m_value;
     int m_nLine = 0;  // of the line's first physical line
 };
 
-// Splits one physical line into level (every digit of it), token and value; FALSE when it
-// follows no rule of the format (such lines are dropped).
-BOOL ParseGedcomLine(const CString& text, CGedcomLine& line);
-// Every logical line of a file already converted to UTF-8; after a TRLR line nothing more is
-// read. Damage (a line or a joined value over the input's line limit) throws.
-void ReadGedcomLines(CImportInput& input, std::vector<CGedcomLine>& lines);
+// Splits one physical line into level (every digit of it), token and value (views of the text);
+// FALSE when it follows no rule of the format (such lines are dropped).
+BOOL ParseGedcomLine(std::string_view text, CGedcomLine& line);
+
+// The logical lines of a file already converted to UTF-8, one at a time, read again from the
+// text for every pass over it rather than kept: after a TRLR line nothing more is read. Damage
+// (a line or a joined value over the input's line limit) throws.
+class CGedcomLineReader {
+public:
+    // Over text that the caller keeps alive while the lines are read.
+    CGedcomLineReader(std::string_view text, LPCTSTR pszName);
+    // FALSE at the end of the lines.
+    BOOL Next(CGedcomLine& line);
+
+private:
+    BOOL ReadParsed(CGedcomLine& line);
+
+    CImportInput m_input;
+    CGedcomLine m_ahead;  // the physical line read ahead, to see whether it continues the last
+    BOOL m_bAhead = FALSE;
+    BOOL m_bStarted = FALSE;
+    std::string m_joined;  // the value of the line handed out last when continued lines built it
+};
 
 // Imports the file's bytes (in any of the GEDCOM character sets). TRUE when kept.
 BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings& settings, const BYTE* pData,

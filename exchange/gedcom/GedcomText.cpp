@@ -322,3 +322,16 @@ std::string GedcomTextToUtf8(const BYTE* pData, size_t nSize, EGedcomCharset cha
     }
     }
 }
+
+std::string_view GedcomTextAsUtf8(const BYTE* pData, size_t nSize, EGedcomCharset charset, std::string& converted)
+{
+    if (charset == EGedcomCharset::Utf8) {
+        const size_t i = nSize >= 3 && pData[0] == 0xEF && pData[1] == 0xBB && pData[2] == 0xBF ? 3 : 0;
+        const char* p = reinterpret_cast<const char*>(pData + i);
+        const size_t n = nSize - i;
+        if (n < 0x7FFFFFFF && Utf8IsValid(p, static_cast<int>(n)))
+            return std::string_view(p, n);
+    }
+    converted = GedcomTextToUtf8(pData, nSize, charset);
+    return converted;
+}

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class EGedcomCharset { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, Cp437 };
 
@@ -17,6 +18,9 @@ EGedcomCharset DetectGedcomCharset(const BYTE* pData, size_t nSize);
 // The bytes as UTF-8, a byte-order mark left out. Characters that the set does not define
 // become U+FFFD, so that damage never stops the reading of the text.
 std::string GedcomTextToUtf8(const BYTE* pData, size_t nSize, EGedcomCharset charset);
+// The same without a copy where the bytes are UTF-8 already (their mark left out): a view of
+// pData, else of converted, which takes the converted text.
+std::string_view GedcomTextAsUtf8(const BYTE* pData, size_t nSize, EGedcomCharset charset, std::string& converted);
 // ANSEL: the diacritics stand before their letter; a letter with one mark is composed where
 // Unicode has the composed character.
 std::string AnselToUtf8(const BYTE* pData, size_t nSize);

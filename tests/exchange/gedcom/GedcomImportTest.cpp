@@ -665,4 +665,30 @@ TEST(GedcomImportTest, ThreeDigitLevelsSharedReferencesAndSurnameSlashes)
     }
 }
 
+// The lines are read from the text again for each pass: references that continued lines build
+// (CONC) link as any other, and a file refused for damage late in it gives the damage alone, not
+// the warnings of the lines read before it.
+TEST(GedcomImportTest, ContinuedReferencesLinkAndLateDamageIsReportedAlone)
+{
+    {
+        CAnimalTestDoc doc;
+        CGedcomRun run;
+        ASSERT_TRUE(run.Run(doc, "0 @I1@ INDI\n1 NAME Sire\n0 @I2@ INDI\n1 NAME Dam\n0 @I3@ INDI\n1 NAME Pup\n"
+                                 "0 @F1@ FAM\n1 HUSB @I\n2 CONC 1@\n1 WIFE  @I2@ \n1 CHIL @\n2 CONC I3\n2 CONC @\n"))
+            << run.report.Format().GetString();
+        const int pup = FindAnimal(doc, "Pup");
+        ASSERT_NE(pup, ENTRY_NONE);
+        EXPECT_EQ(doc.Ent(pup).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), FindAnimal(doc, "Sire"));
+        EXPECT_EQ(doc.Ent(pup).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), FindAnimal(doc, "Dam"));
+    }
+    CAnimalTestDoc doc;
+    CGedcomRun run;
+    const std::string huge(CImportInput::nMaxLineLength + 10, 'y');
+    EXPECT_FALSE(run.Run(doc, "0 @I1@ INDI\n1 NAME A\n0 @I1@ INDI\n1 NAME B\n1 NOTE " + huge + "\n"));
+    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
+    const CString text = run.report.Format();
+    EXPECT_NE(text.Find("tree.ged, line 5"), -1) << text.Left(200).GetString();
+    EXPECT_EQ(text.Find("is the reference of the individual"), -1) << text.Left(400).GetString();
+}
+
 }  // namespace
