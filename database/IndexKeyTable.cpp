@@ -37,11 +37,13 @@ int CompareValueKeys(const CFieldVal& a, const CFieldVal& b, CReg* pReg, const C
 // has a key (0), is a link to a record without a value (1) or has none (2).
 struct CSortItem {
     uint64_t prefix;
-    const char* tail;  // a byte key's bytes after its first eight
-    uint32_t length;
+    const char* tail;      // a byte key's bytes after its first eight
+    uint32_t length : 24;  // as a byte key's length is kept
+    uint32_t cls : 8;
     int entry;
-    BYTE cls;
 };
+// A whole index's records are sorted at once: each byte of an item is a megabyte at a million.
+static_assert(sizeof(CSortItem) == 24);
 
 // The eight bytes of a byte key from byte d on (d at least 8) as one number that orders as
 // they do (zeros past the end of the key), reversed for a descending order.
@@ -930,7 +932,7 @@ void CIndexKeyTable::SortFromRow(std::vector<int>& entries, size_t nRow) const
         const int e = entries[i];
         const BYTE state = keys.StateOf(e);
         CSortItem& item = items[i];
-        item = {0, nullptr, 0, e, BYTE(state == ks_linkedunset ? 1 : 2)};
+        item = {0, nullptr, 0, state == ks_linkedunset ? 1u : 2u, e};
         if (state != ks_number && state != ks_bytes && state != ks_value)
             continue;
         item.cls = 0;

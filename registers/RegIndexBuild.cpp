@@ -7,6 +7,7 @@
 #include "database/IndexKeyTable.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/FieldValPool.h"
 #include "registers/Cluster.h"
 #include "registers/Reg.h"
 
@@ -492,6 +493,13 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         keys.Tighten();
     }
     CRegIndex::KeepKeysWithinBudget();
+    if (!rebuilt.empty() && GetResidentCount() > m_nResidentLimit) {
+        // The build trims the batch's records beyond the limit as soon as it starts: they are
+        // packed first, and the memory they took goes back to the system before the build takes
+        // its own, so that the two are not held at once.
+        TrimResidentEnts(TRUE);
+        ReturnFreedMemory();
+    }
     BuildIndexesWithTempFiles(rebuilt, nullptr, nullptr, TRUE);
 }
 
