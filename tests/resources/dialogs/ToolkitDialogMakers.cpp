@@ -20,17 +20,30 @@
 #include "forms/window/FormQuestions.h"
 #include "population/Pop.h"
 #include "population/PopBasePopulation.h"
+#include "population/PopFilters.h"
 #include "population/PopFounderResults.h"
 #include "population/PopKeyMetrics.h"
+#include "population/PopListGizmo.h"
+#include "population/PopMatrixGizmo.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopMetrics.h"
+#include "population/PopPairings.h"
+#include "population/PopPairingsSetup.h"
+#include "population/PopPreferences.h"
+#include "population/PopReferenceDate.h"
 #include "population/PopReportIndividuals.h"
+#include "population/PopReportPairings.h"
 #include "population/PopResponsiveness.h"
 #include "population/window/PopPairingsInputDlgs.h"
 #include "population/window/PopResultDisplay.h"
+#include "population/window/PopResultListDlg.h"
+#include "population/window/PopResultMatrixDlg.h"
 #include "records/RegisterNumbers.h"
 
 #include "DialogMakers.h"
 
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -138,6 +151,76 @@ void ShowChosenIndividuals(Ctx& c)
     std::vector<int> base;
     if (CPop* pPop = SamplePopulation(c, base))
         ShowPopIndividualsList(c.pParent, "Breeding Pool", *pPop, base, 1);
+    else
+        ADD_FAILURE() << "the sample database gave no population";
+}
+
+// The prospective matings by inbreeding over every animal, ranked as the pairings analysis
+// ranks them, and shown as it shows them: the list, or the dams by sires matrix. What kept the
+// window from coming up, if anything.
+const char* ShowProspectiveMatings(Ctx& c, bool bMatrix)
+{
+    std::vector<int> base;
+    CPop* pPop = SamplePopulation(c, base);
+    if (!pPop)
+        return "the sample database gave no population";
+    CPopReferenceDate reference;
+    reference.SetToday();
+    const int nReference = reference.GetReferencePoint();
+    CPopRecordFetchCounter counter(&c.doc, 100);
+    CPopProspectiveParents parents;
+    if (!SelectPopProspectiveParents(counter, *pPop, base, CPopPairingsFocus(), nullptr, nReference, parents)
+             .IsEmpty() ||
+        parents.m_fathers.empty() || parents.m_mothers.empty())
+        return "the sample animals gave no prospective fathers and mothers";
+    CPopQuietHandler handler;
+    CPopPairingRequest request;
+    if (!PreparePopPairingRequest(handler, *pPop, EPopPairingsAnalysis::byInbreeding, base, parents, {}, {}, CPopGens(),
+                                  request)
+             .IsEmpty())
+        return "the pairings request could not be prepared";
+    // The analysis's preferences and settings as the program keeps them, the completeness
+    // threshold lowered in them as its message says: the sample pedigrees are short.
+    CPopPreferences prefs;
+    prefs.Load();
+    CPopReproductiveValueWeights weights;
+    ResetReproductiveValueWeights(weights);
+    ParseReproductiveValueWeights(weights, prefs.m_strReproductiveWeightDefaults, IsPopYearMode());
+    CPopPairingSettings settings;
+    settings.Load();
+    settings.m_nLimitPCI = 0;
+    CPopReport_PairingsByInbreeding report;
+    int K = std::max(2, prefs.m_nPCIMaxGens);
+    FindProspectiveMatingsByInbreeding(report, handler, *pPop, request, K, weights, nReference, settings);
+    if (report.HasError())
+        return "the ranking found no prospective matings";
+    const CString caption = "Prospective Matings by Inbreeding - Results";
+    const CString summary = FormatPopResultSummary(report);
+    if (!bMatrix) {
+        CPopDisplayVectorGizmo_PairingsReport gizmo(*pPop);
+        gizmo.SetPairingsReport(report);
+        CPopDisplayVectorDlg dlg(TRUE, "PDD_PBYF_LIST", "PopMatingListDlg", gizmo, c.pParent);
+        dlg.SetCaption(caption);
+        dlg.SetSummaryText(summary);
+        dlg.DoModal();
+        return nullptr;
+    }
+    CPopReport_PairingsMatrix matrix;
+    ComputePairingsMatrix(matrix, handler, *pPop, report);
+    if (matrix.HasError())
+        return "the matrix of the prospective matings could not be made";
+    CPopDisplayMatrixGizmo_PairingsMatrixReport gizmo(*pPop, matrix);
+    CPopDisplayMatrixDlg_Asymmetric dlg("PDD_PBYF_MATRIX", "PopMatingMatrixDlg", gizmo, c.pParent);
+    dlg.SetCaption(caption);
+    dlg.SetSummaryText(summary);
+    dlg.DoModal();
+    return nullptr;
+}
+
+void ShowProspectiveMatingsOrSay(Ctx& c, bool bMatrix)
+{
+    if (const char* why = ShowProspectiveMatings(c, bMatrix))
+        ADD_FAILURE() << "no prospective matings window: " << why;
 }
 
 }  // namespace
@@ -200,6 +283,8 @@ std::vector<SDialogMaker> ToolkitDialogMakers()
         {"CPopDisplayMatrixDlg_Symmetric", ShowRelationshipMatrix},
         {"CPopDisplayMatrixDlg_Asymmetric", ShowFounderContributions},
         {"ChosenIndividualsList", ShowChosenIndividuals, true},
+        {"ProspectiveMatingsList", [](Ctx& c) { ShowProspectiveMatingsOrSay(c, false); }, true},
+        {"ProspectiveMatingsMatrix", [](Ctx& c) { ShowProspectiveMatingsOrSay(c, true); }, true},
     };
 }
 
