@@ -568,9 +568,12 @@ std::vector<SDialogMaker> ListCommandMakers()
 const std::vector<SDialogMaker>& DialogMakers()
 {
     static const std::vector<SDialogMaker> all = [] {
+        // The menu commands come last: their OK may change the sample records in bulk (Transfer
+        // Field moves a field's values over the whole register), which the areas' makers build
+        // their callers' objects from.
         std::vector<SDialogMaker> makers = kMakers;
-        for (auto more : {&DocCommandMakers, &KindCommandMakers, &ListCommandMakers, &FormTemplateMakers,
-                          &FormsDialogMakers, &RecordDialogMakers, &ToolkitDialogMakers})
+        for (auto more : {&FormsDialogMakers, &RecordDialogMakers, &ToolkitDialogMakers, &DocCommandMakers,
+                          &KindCommandMakers, &ListCommandMakers, &FormTemplateMakers})
             for (SDialogMaker& m : more())
                 makers.push_back(std::move(m));
         return makers;
