@@ -306,6 +306,9 @@ struct CGedcomFamilies {
         uint32_t nFirst = kNone;                    // the first individual of the reference: the one the families mean
         uint32_t nFirstLine = 0;                    // its INDI line
         uint32_t nFather = kNone, nMother = kNone;  // the reference's sire and dam
+        // The CHIL line naming the reference in the last family with a HUSB (WIFE) line: the line
+        // a message about its sire (dam) names; 0 for none.
+        uint32_t nSireLine = 0, nDamLine = 0;
     };
 
     explicit CGedcomFamilies(std::string_view text) : refs(text) {}
@@ -375,14 +378,20 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
     std::vector<std::pair<int, CString>> warnings;
     enum { none, indi, fam } state = none;
     uint32_t husband = kNone, wife = kNone;
-    std::vector<uint32_t> children;
+    BOOL bHusbandLine = FALSE, bWifeLine = FALSE;         // a HUSB (WIFE) line that names someone
+    std::vector<std::pair<uint32_t, uint32_t>> children;  // with their CHIL lines
     auto closeFamily = [&] {
-        for (const uint32_t child : children) {
+        for (const auto& [child, nLine] : children) {
+            CGedcomFamilies::CRefInfo& info = families.byRef[child];
             // A later family replaces what an earlier one gave.
             if (husband != kNone)
-                families.byRef[child].nFather = husband;
+                info.nFather = husband;
             if (wife != kNone)
-                families.byRef[child].nMother = wife;
+                info.nMother = wife;
+            if (bHusbandLine)
+                info.nSireLine = nLine;
+            if (bWifeLine)
+                info.nDamLine = nLine;
         }
         children.clear();
     };
@@ -398,6 +407,7 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
             if (IsRecordType(line, "FAM")) {
                 state = fam;
                 husband = wife = kNone;
+                bHusbandLine = bWifeLine = FALSE;
             } else if (IsRecordType(line, "INDI")) {
                 state = indi;
                 CGedcomIndividual individual;
@@ -422,14 +432,16 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
         if (line.m_nLevel != 1)
             continue;
         if (state == fam) {
-            if (line.m_token == "HUSB")
+            if (line.m_token == "HUSB") {
                 husband = refOf(line.m_value);
-            else if (line.m_token == "WIFE")
+                bHusbandLine = bHusbandLine || husband != kNone;
+            } else if (line.m_token == "WIFE") {
                 wife = refOf(line.m_value);
-            else if (line.m_token == "CHIL") {
+                bWifeLine = bWifeLine || wife != kNone;
+            } else if (line.m_token == "CHIL") {
                 const uint32_t child = refOf(line.m_value);
                 if (child != kNone)
-                    children.push_back(child);
+                    children.emplace_back(child, static_cast<uint32_t>(line.m_nLine));
             }
         } else if (state == indi && line.m_token == "NAME") {
             CGedcomIndividual& individual = families.individuals.back();
@@ -589,34 +601,6 @@ void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const C
             }
         }
     }
-}
-
-// The line of the CHIL line that gave the child its sire (or dam): that of the last family naming
-// the child with one, as the families are read; 0 for none. Asked only for a link left out.
-int FindChildLine(const CGedcomText& text, std::string_view child, BOOL bSire)
-{
-    CGedcomLineReader reader(text.text, text.name);
-    int nFound = 0, nChild = 0;
-    BOOL bFam = FALSE, bParent = FALSE;
-    auto close = [&] {
-        if (bFam && bParent && nChild)
-            nFound = nChild;
-    };
-    for (CGedcomLine line; reader.Next(line);) {
-        if (line.m_nLevel == 0) {
-            close();
-            bFam = IsRecordType(line, "FAM");
-            bParent = FALSE;
-            nChild = 0;
-        } else if (bFam && line.m_nLevel == 1) {
-            if (line.m_token == (bSire ? "HUSB" : "WIFE") && !Trimmed(line.m_value).empty())
-                bParent = TRUE;
-            else if (line.m_token == "CHIL" && Trimmed(line.m_value) == child)
-                nChild = line.m_nLine;
-        }
-    }
-    close();
-    return nFound;
 }
 
 // Whether the animal is nFrom or one of its ancestors in the database as it stands: a link from
@@ -1027,8 +1011,8 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         if (!walk.IsAncestorOrSelf(nChild, nParent))
             return TRUE;
         const CGedcomIndividual& individual = families.individuals[static_cast<size_t>(nRecordNumber - 1)];
-        const int nChildLine =
-            FindChildLine(text, families.refs.Text(individual.nRef), linkField != a_refanimal_mother);
+        const CGedcomFamilies::CRefInfo& info = families.byRef[individual.nRef];
+        const int nChildLine = static_cast<int>(linkField != a_refanimal_mother ? info.nSireLine : info.nDamLine);
         CString message;
         message.Format("%s would become its own ancestor through the %s link to %s; that link was left out.",
                        reg.GetEnt(nChild)->GetTextFieldVal(a_str_name).GetString(),
