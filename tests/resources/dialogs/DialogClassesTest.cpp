@@ -207,17 +207,37 @@ std::vector<std::string> DialogClasses()
 }
 
 // The class of a window as the sources name it: no namespace, no template arguments.
-std::string ClassName(const CObject& object)
+std::string ClassName(const std::type_info& type)
 {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(object).name();
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     const size_t angle = name.find('<');
     if (angle != std::string::npos)
         name = name.substr(0, angle);
     const size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string ClassName(const CObject& object)
+{
+    return ClassName(typeid(object));
+}
+
+// The window's class and every class it is built on, as the compiler knows them: a base that
+// the sources give as a template's parameter (template <class TBase> class CHost : public
+// TBase) is seen with the class made from it too.
+void AddClassAndBases(const std::type_info& type, std::set<std::string>& names, int depth = 0)
+{
+    names.insert(ClassName(type));
+    if (depth > 40)
+        return;
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type))
+        AddClassAndBases(*single->__base_type, names, depth + 1);
+    else if (const auto* multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&type))
+        for (unsigned i = 0; i < multiple->__base_count; ++i)
+            AddClassAndBases(*multiple->__base_info[i].__base_type, names, depth + 1);
 }
 
 // ---- The program, with sample records of every kind -------------------------------------
@@ -417,7 +437,7 @@ public:
     CSweepDriver& operator=(const CSweepDriver&) = delete;
 
 private:
-    void Note(CWnd& w) { m_run.seen.insert(ClassName(w)); }
+    void Note(CWnd& w) { AddClassAndBases(typeid(w), m_run.seen); }
 
     void Drive(CWnd& w)
     {
