@@ -90,6 +90,21 @@ CPop* SamplePopulation(Ctx& c, std::vector<int>& base)
     return base.empty() ? nullptr : pPop;
 }
 
+// The gene drop and the generations of the completeness index, from the analyses' preferences
+// as an analysis dialog takes them before it runs.
+struct SAnalysisParameters {
+    CPopPreferences prefs;
+    CPopGeneDropParams geneDrop;
+    int K = 2;
+    SAnalysisParameters()
+    {
+        prefs.Load();
+        geneDrop.m_nDrops = prefs.m_nGenedropRounds * 1000;
+        geneDrop.m_nThreshold = prefs.m_nGenedropThresholdGU;
+        K = std::max(2, prefs.m_nPCIMaxGens);
+    }
+};
+
 // An analysis's result window as the analysis shows it once its report is computed.
 template <typename Compute> void ShowResult(Ctx& c, CPopReport& report, const CString& caption, Compute compute)
 {
@@ -110,10 +125,12 @@ void ShowKeyMetrics(Ctx& c)
     CPopReport_KeyMetrics report;
     ShowResult(c, report, "Key Metrics",
                [&](CPopResponsivenessHandler& handler, CPop& pop, std::vector<int>& base, long long&) {
+                   const SAnalysisParameters parameters;
                    CPopIndividualsRequest request;
                    request.m_pChosen = base.data();
                    request.m_nChosen = static_cast<int>(base.size());
-                   ComputeKeyMetrics(report, handler, pop, request, 6);
+                   request.m_geneDrop = parameters.geneDrop;
+                   ComputeKeyMetrics(report, handler, pop, request, parameters.K);
                    return CString();
                });
 }
@@ -139,9 +156,8 @@ void ShowFounderContributions(Ctx& c)
     CPopReport_FounderContributionsMatrix report;
     ShowResult(c, report, "Founder Contributions",
                [&](CPopResponsivenessHandler& handler, CPop& pop, std::vector<int>& base, long long& nPeak) {
-                   CPopGeneDropParams params;
-                   params.m_nDrops = 1000;
-                   return RunPopFounderReport(report, handler, pop, base, CPopGens(), params, nPeak);
+                   return RunPopFounderReport(report, handler, pop, base, CPopGens(), SAnalysisParameters().geneDrop,
+                                              nPeak);
                });
 }
 
@@ -181,16 +197,15 @@ const char* ShowProspectiveMatings(Ctx& c, bool bMatrix)
         return "the pairings request could not be prepared";
     // The analysis's preferences and settings as the program keeps them, the completeness
     // threshold lowered in them as its message says: the sample pedigrees are short.
-    CPopPreferences prefs;
-    prefs.Load();
+    const SAnalysisParameters parameters;
     CPopReproductiveValueWeights weights;
     ResetReproductiveValueWeights(weights);
-    ParseReproductiveValueWeights(weights, prefs.m_strReproductiveWeightDefaults, IsPopYearMode());
+    ParseReproductiveValueWeights(weights, parameters.prefs.m_strReproductiveWeightDefaults, IsPopYearMode());
     CPopPairingSettings settings;
     settings.Load();
     settings.m_nLimitPCI = 0;
     CPopReport_PairingsByInbreeding report;
-    int K = std::max(2, prefs.m_nPCIMaxGens);
+    int K = parameters.K;
     FindProspectiveMatingsByInbreeding(report, handler, *pPop, request, K, weights, nReference, settings);
     if (report.HasError())
         return "the ranking found no prospective matings";
