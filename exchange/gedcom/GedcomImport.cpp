@@ -267,6 +267,12 @@ public:
     }
     std::string_view Text(uint32_t n) const { return m_refs[n]; }
     size_t Count() const { return m_refs.size(); }
+    void Clear()
+    {
+        std::vector<std::string_view>().swap(m_refs);
+        std::vector<uint32_t>().swap(m_slots);
+        std::deque<std::string>().swap(m_owned);
+    }
 
 private:
     static size_t Hash(std::string_view s) { return std::hash<std::string_view>()(s); }
@@ -345,6 +351,33 @@ struct CGedcomFamilies {
     // The first individual of the reference (kNone for none).
     uint32_t FirstOf(uint32_t nRef) const { return nRef == kNone ? kNone : byRef[nRef].nFirst; }
     BOOL IsFirstOfId(size_t nIndex) const { return byRef[individuals[nIndex].nRef].nFirst == nIndex; }
+
+    // The CHIL line that gave the individual its sire (dam); 0 for none.
+    int ChildLine(size_t nIndex, BOOL bSire) const
+    {
+        if (!linkLines.empty())
+            return static_cast<int>(bSire ? linkLines[nIndex].first : linkLines[nIndex].second);
+        const CRefInfo& info = byRef[individuals[nIndex].nRef];
+        return static_cast<int>(bSire ? info.nSireLine : info.nDamLine);
+    }
+    // Once every individual was read: only the lines of ChildLine are kept, for the links the
+    // pass completes at its end, and the rest is freed before the batch's commit takes memory.
+    void KeepOnlyChildLines()
+    {
+        if (individuals.empty())
+            return;
+        linkLines.resize(individuals.size());
+        for (size_t i = 0; i < individuals.size(); ++i) {
+            const CRefInfo& info = byRef[individuals[i].nRef];
+            linkLines[i] = {info.nSireLine, info.nDamLine};
+        }
+        std::vector<CGedcomIndividual>().swap(individuals);
+        std::vector<CRefInfo>().swap(byRef);
+        std::string().swap(names);
+        refs.Clear();
+    }
+
+    std::vector<std::pair<uint32_t, uint32_t>> linkLines;  // by individual, once the rest is freed
 };
 
 // The INDI lines of the individuals at the indexes (in file order), in one pass over the lines:
@@ -746,7 +779,7 @@ struct CGedcomColumns {
 class CGedcomSource {
 public:
     CGedcomSource(const CImportContext& context, const CReg& reg, const CGedcomColumns& columns,
-                  const CGedcomText& text, const CGedcomFamilies& families)
+                  const CGedcomText& text, CGedcomFamilies& families)
         : m_context(context), m_report(context.m_report), m_reg(reg), m_columns(columns),
           m_reader(text.text, text.name), m_families(families), m_taken(m_skippedTags), m_path(kMaxLevel + 1)
     {}
@@ -762,8 +795,10 @@ public:
         for (;;) {
             while (m_bLine && !IsRecordType(m_line, "INDI"))
                 m_bLine = m_reader.Next(m_line);
-            if (!m_bLine)
+            if (!m_bLine) {
+                m_families.KeepOnlyChildLines();
                 return 0;
+            }
             const size_t nIndex = m_nIndividual++;
             m_bLine = m_reader.Next(m_line);
             m_report.CountRead();
@@ -921,7 +956,7 @@ private:
     CGedcomLine m_line;  // the line read last
     BOOL m_bLine = FALSE;
     BOOL m_bStarted = FALSE;
-    const CGedcomFamilies& m_families;
+    CGedcomFamilies& m_families;
     size_t m_nIndividual = 0;
     int m_nWithoutName = 0;
     std::map<CString, int> m_skippedTags;  // the paths of the lines that no field took
@@ -1010,9 +1045,8 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
     pass.acceptLink = [&](int nChild, EField linkField, int nParent, int nRecordNumber) -> BOOL {
         if (!walk.IsAncestorOrSelf(nChild, nParent))
             return TRUE;
-        const CGedcomIndividual& individual = families.individuals[static_cast<size_t>(nRecordNumber - 1)];
-        const CGedcomFamilies::CRefInfo& info = families.byRef[individual.nRef];
-        const int nChildLine = static_cast<int>(linkField != a_refanimal_mother ? info.nSireLine : info.nDamLine);
+        const int nChildLine =
+            families.ChildLine(static_cast<size_t>(nRecordNumber - 1), linkField != a_refanimal_mother);
         CString message;
         message.Format("%s would become its own ancestor through the %s link to %s; that link was left out.",
                        reg.GetEnt(nChild)->GetTextFieldVal(a_str_name).GetString(),
