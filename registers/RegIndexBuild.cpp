@@ -318,17 +318,36 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<CRegIndex*> merged, rebuilt;
     std::vector<CIndexKeyTable*> tables;
     std::vector<bool> bLinked;
+    // An index that keeps no keys (one just read from the file) is merged all the same: its
+    // batch's records by their new values, and those that stay by keys read in one pass in entry
+    // order for every such index at once. Unlike building the indexes anew this sorts only the
+    // batch's records and holds no list of every record; the keys are the index's own afterwards.
+    std::vector<std::unique_ptr<CIndexKeyTable>> newKeys;
+    std::vector<bool> bNewKeys;
     for (CRegIndex* pIndex : indexes) {
         // Keys kept for an earlier order or other entries cannot place anything.
         CIndexKeyTable* keys = pIndex->HasKeys() ? pIndex->GetKeys(CEnt::modeCurrent) : nullptr;
+        const bool bNew = !keys && pIndex->m_pReg == this;
+        if (bNew) {
+            newKeys.push_back(std::make_unique<CIndexKeyTable>(this, pIndex->m_compareData, nullptr));
+            keys = newKeys.back().get();
+        }
         if (!keys) {
             rebuilt.push_back(pIndex);
             continue;
         }
         merged.push_back(pIndex);
         tables.push_back(keys);
+        bNewKeys.push_back(bNew);
         bLinked.push_back(pIndex->DependsOnLinks());
         keys->DeferLinked();
+    }
+    // Keys read anew take room for every record: the batch's records beyond the resident limit
+    // are packed first, and their memory goes back to the system before the keys take theirs
+    // (they are read from their packed form then).
+    if (!newKeys.empty() && GetResidentCount() > m_nResidentLimit) {
+        TrimResidentEnts(TRUE);
+        ReturnFreedMemory();
     }
     // The records the batch added may reach past the room the keys had.
     for (CIndexKeyTable* keys : tables)
@@ -386,7 +405,9 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                 continue;
             pEnt = pEnt ? pEnt : PeekEnt(e, pScratch);
             CIndexKeyTable& keys = *tables[i];
-            const BOOL bHeld = keys.Has(e);
+            // Without the keys it was placed by, a record of the batch is taken out and placed
+            // again (taking out one the index does not hold changes nothing).
+            const BOOL bHeld = bNewKeys[i] || keys.Has(e);
             const BOOL bMatches = pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr);
             BOOL bSame = FALSE;
             if (bMatches) {
@@ -412,6 +433,31 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         }
         if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
             TrimResidentEnts(TRUE);
+    }
+    if (!newKeys.empty()) {
+        // The records that stay in the indexes without keys, in entry order: each unpacked once
+        // for all of them.
+        std::vector<std::vector<bool>> bMember(merged.size());
+        for (size_t i = 0; i < merged.size(); ++i)
+            if (bNewKeys[i]) {
+                bMember[i].assign(nEntries, false);
+                merged[i]->m_entries.ForEach([&](int, int e) {
+                    if (e >= 0 && static_cast<size_t>(e) < nEntries)
+                        bMember[i][size_t(e)] = true;
+                });
+            }
+        for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
+            CEnt* pEnt = nullptr;
+            for (size_t i = 0; i < merged.size(); ++i) {
+                if (!bNewKeys[i] || !bMember[i][size_t(e)] || leaving[i].IsSet(e))
+                    continue;
+                if (!pEnt && !(pEnt = PeekEnt(e, pScratch)))
+                    break;
+                tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
+            }
+            if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
+                TrimResidentEnts(TRUE);
+        }
     }
     for (CIndexKeyTable* keys : tables)
         keys->ResolveLinked(CEnt::modeCurrent);
@@ -474,6 +520,15 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                 stay.push_back(e);
         });
         out.Clear(TRUE);
+        if (bNewKeys[i]) {
+            // An order read from an older file or left by a record changed behind the index's
+            // back is put right, as reading its keys anew puts it right.
+            bool bInOrder = true;
+            for (size_t s = 1; s < stay.size() && bInOrder; ++s)
+                bInOrder = keys.Compare(stay[s - 1], stay[s]) < 0;
+            if (!bInOrder)
+                keys.Sort(stay);
+        }
         // The place in the records that stay before which each moved record goes.
         std::vector<size_t> places;
         PlaceAmongStaying(keys, stay, moved, places);
@@ -491,7 +546,12 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         });
         pIndex->KeysFollowEntries();
         keys.Tighten();
+        if (bNewKeys[i])
+            for (auto& pKeys : newKeys)
+                if (pKeys.get() == &keys)
+                    pIndex->AdoptKeys(std::move(pKeys), TRUE);
     }
+    newKeys.clear();
     CRegIndex::KeepKeysWithinBudget();
     if (!rebuilt.empty() && GetResidentCount() > m_nResidentLimit) {
         // The build trims the batch's records beyond the limit as soon as it starts: they are

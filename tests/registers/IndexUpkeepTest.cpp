@@ -288,6 +288,21 @@ TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightWhenTheKeysAreRead)
     EXPECT_EQ(byName->InsertEnt(fresh[0]), 39);
 }
 
+// The same when the index holds no keys (as after opening a file) and a large batch merges its
+// changed records into it: the order is put right, not kept around the moved records.
+TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightByALargeBatch)
+{
+    AddCommitted(40);
+    CRegIndex* byName = reg.GetIndex(0);
+    std::vector<int> shuffled = IndexEntries(*byName);
+    std::reverse(shuffled.begin(), shuffled.end());
+    byName->m_entries.Assign(shuffled);
+    ASSERT_FALSE(byName->HasKeys());
+    Batch(20, true);
+    EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+    EXPECT_EQ(CaptureState(reg).indexes, RecordOrders(reg));
+}
+
 TEST_F(IndexUpkeepTest, ADamagedIndexIsKeptUpWithoutReadingPastItsKeys)
 {
     AddCommitted(10);
