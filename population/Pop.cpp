@@ -17,7 +17,8 @@ CPop::~CPop() = default;
 
 void CPop::Clear()
 {
-    m_indis.RemoveAndDeleteAll();
+    m_indis.Release();
+    m_nIndis = 0;
     for (CKindBlock& k : m_kinds) {
         k.m_lookup.Release();
         k.m_nPairs = 0;

@@ -87,7 +87,8 @@ public:
     };
     static constexpr int MAX_AUG = 14;  // the room an individual has for augmentation texts
 
-    class CIndi : public CObject {
+    // The individuals lie in one block, in population order.
+    class CIndi {
     public:
         int m_nEntry = ENTRY_NONE;  // in its kind's register
         int m_nVisit = 0;
@@ -134,8 +135,8 @@ public:
     // Empties the individuals and the lookup tables.
     void Clear();
 
-    int GetCount() const { return m_indis.GetSize() > 0 ? static_cast<int>(m_indis.GetSize()) - 1 : 0; }
-    CIndi* GetIndi(int n) const { return n >= 1 && n <= GetCount() ? static_cast<CIndi*>(m_indis.GetAt(n)) : nullptr; }
+    int GetCount() const { return m_nIndis; }
+    CIndi* GetIndi(int n) const { return n >= 1 && n <= m_nIndis ? m_indis.Get() + n : nullptr; }
     int GetSire(int n) const { return n >= 1 && n <= GetCount() ? GetIndi(n)->m_nSire : 0; }
     int GetDam(int n) const { return n >= 1 && n <= GetCount() ? GetIndi(n)->m_nDam : 0; }
     LPCTSTR GetName(int n) const;
@@ -192,7 +193,8 @@ private:
     std::unique_ptr<CPopRecordSource> m_pSource;
     CPopPreferences m_prefs;
     CKindBlock m_kinds[popKindCount];
-    COwningObArray m_indis;  // 0..N, element 0 empty
+    CTrackedArray<CIndi> m_indis;  // 0..N, element 0 empty
+    int m_nIndis = 0;              // N once the individuals have their population numbers
     CTrackedArray<int> m_offspring;
     CTrackedArray<char> m_names;
     int m_nAug = 0;

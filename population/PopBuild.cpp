@@ -7,8 +7,9 @@
 //   Renumber          the individuals take their numbers in that order
 //   MakeLookups       entry number -> population number, per kind
 //   MakeOffspring     the offspring lists
-// Every work array is tracked; until the renumbering the individuals live in a temporary
-// array that deletes them on every failure, so a failed building leaves the population empty.
+// Every work array is tracked. The individuals are made in one block, by temporary number,
+// and put in population order in place by the renumbering; until then the population counts
+// none, and a failed building releases the block, so it leaves the population empty.
 #include "platform/base/Assert.h"
 
 #include "foundation/ItemVector.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -52,7 +54,13 @@ public:
     CString Build(CRegMap& animals, CRegMap& matings, CRegMap& trialMatings, const CSignedDWordVector& visits);
 
 private:
-    CPop::CIndi* Indi(int i) const { return static_cast<CPop::CIndi*>(m_temp.GetAt(i)); }
+    CPop::CIndi* Indi(int i) const { return m_pop.m_indis.Get() + i; }
+    // An animal's name as read, by temporary number.
+    const char* AnimalName(int i) const { return m_nameChars.data() + m_nameStart[static_cast<size_t>(i)]; }
+    size_t AnimalNameLength(int i) const
+    {
+        return m_nameStart[static_cast<size_t>(i) + 1] - m_nameStart[static_cast<size_t>(i)];
+    }
     int DateValue(const CDateYMD& date) const
     {
         if (date.IsEmpty())
@@ -77,9 +85,11 @@ private:
     const CPopPreferences& m_prefs;
     int m_N = 0;
     int m_M = 0;
-    COwningObArray m_temp;               // the individuals by temporary number, until the renumbering
-    std::vector<CString> m_animalNames;  // by temporary number
-    CTrackedArray<int> m_order;          // temporary numbers in population order
+    // The animals' names as read, one after another: temporary number i's from
+    // m_nameStart[i] to m_nameStart[i + 1] (empty for a mating or trial mating).
+    std::vector<char> m_nameChars;
+    std::vector<size_t> m_nameStart;
+    CTrackedArray<int> m_order;  // temporary numbers in population order
 };
 
 CString CPop::BuildPopulation(CRegMap& animals, CRegMap& matings, CRegMap& trialMatings,
@@ -106,8 +116,11 @@ CString CPopBuilder::Build(CRegMap& animals, CRegMap& matings, CRegMap& trialMat
         text = OrderIndividuals();
     if (text.IsEmpty())
         text = Renumber();
-    if (!text.IsEmpty())
+    if (!text.IsEmpty()) {
+        m_pop.m_indis.Release();
+        m_pop.m_nIndis = 0;
         return text;
+    }
     text = MakeLookups();
     if (text.IsEmpty())
         text = MakeOffspring();
@@ -131,8 +144,11 @@ CString CPopBuilder::MakeIndividuals(CRegMap& animals, CRegMap& matings, CRegMap
         if (e >= 0 && e <= m_M)
             visit[e] = p + 1;  // a later listing of the same entry wins
     }
-    m_temp.SetSize(m_N + 1);
-    m_animalNames.assign(static_cast<size_t>(m_N) + 1, CString());
+    if (!m_pop.m_indis.Allocate(static_cast<size_t>(m_N) + 1))
+        return PopInsufficientMemory("P-G-33");
+    std::uninitialized_default_construct_n(m_pop.m_indis.Get(), static_cast<size_t>(m_N) + 1);
+    m_nameChars.clear();
+    m_nameStart.assign(static_cast<size_t>(m_N) + 2, 0);
     if (!entryMap.Allocate(static_cast<size_t>(m_M) + 1, true))
         return PopInsufficientMemory("P-G-3");
     int i = 0;
@@ -156,8 +172,7 @@ CString CPopBuilder::MakeIndividuals(CRegMap& animals, CRegMap& matings, CRegMap
             FormatPopInternalError(text, "Invalid animal entry number visitation sequence [P-G-6].");
             return text;
         }
-        auto* p = new CPop::CIndi;
-        m_temp.SetAt(i, p);
+        CPop::CIndi* p = Indi(i);
         p->m_nEntry = e;
         p->m_nVisit = visit[e];
         p->m_nPop = i;
@@ -207,7 +222,9 @@ CString CPopBuilder::MakeIndividuals(CRegMap& animals, CRegMap& matings, CRegMap
             p->m_nFounderGU = std::clamp(gu, 0, 100);
             p->m_nFlags |= CPop::IndiHasFounderGU;
         }
-        m_animalNames[i] = rec.m_strName;
+        m_nameChars.insert(m_nameChars.end(), rec.m_strName.GetString(),
+                           rec.m_strName.GetString() + rec.m_strName.GetLength());
+        m_nameStart[static_cast<size_t>(i) + 1] = m_nameChars.size();
     }
 
     // Matings and trial matings take the numbers after the animals; both parents must be
@@ -228,8 +245,8 @@ CString CPopBuilder::MakeIndividuals(CRegMap& animals, CRegMap& matings, CRegMap
     for (const CPairKind& k : pairKinds)
         for (int e = k.set->FindNextEnt(0); e != ENTRY_NONE; e = k.set->FindNextEnt(e + 1)) {
             ++i;
-            auto* p = new CPop::CIndi;
-            m_temp.SetAt(i, p);
+            m_nameStart[static_cast<size_t>(i) + 1] = m_nameChars.size();
+            CPop::CIndi* p = Indi(i);
             p->m_nFlags = k.flag;
             p->m_nEntry = e;
             p->m_nPop = i;
@@ -342,14 +359,15 @@ CString CPopBuilder::CheckSexes()
 CString CPopBuilder::MakeNames()
 {
     CString text;
+    static constexpr char JOIN[] = " x ", TRIAL[] = " [Trial]";
+    constexpr size_t JOIN_LENGTH = sizeof JOIN - 1, TRIAL_LENGTH = sizeof TRIAL - 1;
     size_t total = static_cast<size_t>(m_N);
     auto nameLength = [&](int i) -> size_t {
         const CPop::CIndi* p = Indi(i);
         if (p->IsAnimal())
-            return static_cast<size_t>(m_animalNames[i].GetLength());
-        const size_t n = static_cast<size_t>(m_animalNames[p->m_nSire].GetLength()) + 3 +
-                         static_cast<size_t>(m_animalNames[p->m_nDam].GetLength());
-        return (p->m_nFlags & CPop::IndiTrialMating) ? n + 8 : n;
+            return AnimalNameLength(i);
+        const size_t n = AnimalNameLength(p->m_nSire) + JOIN_LENGTH + AnimalNameLength(p->m_nDam);
+        return (p->m_nFlags & CPop::IndiTrialMating) ? n + TRIAL_LENGTH : n;
     };
     for (int i = 1; i <= m_N; ++i)
         total += nameLength(i);
@@ -357,28 +375,34 @@ CString CPopBuilder::MakeNames()
     if (!block.Allocate(total))
         return PopInsufficientMemory("P-G-13");
     size_t used = 0;
+    char* const out = block.Get();
+    auto append = [&](const char* pch, size_t n) {
+        memcpy(out + used, pch, n);
+        used += n;
+    };
     for (int i = 1; i <= m_N; ++i) {
         CPop::CIndi* p = Indi(i);
-        CString name;
-        if (p->IsAnimal()) {
-            name = m_animalNames[i];
-        } else {
-            name = m_animalNames[p->m_nSire] + " x " + m_animalNames[p->m_nDam];
-            if (p->m_nFlags & CPop::IndiTrialMating)
-                name += " [Trial]";
-        }
-        const size_t n = static_cast<size_t>(name.GetLength()) + 1;
+        const size_t n = nameLength(i) + 1;
         if (used + n > total) {
-            FormatPopInternalError(text, !p->IsAnimal()   ? "Name memory overflow [P-G-16]."
-                                         : name.IsEmpty() ? "Name memory overflow [P-G-15]."
-                                                          : "Name memory overflow [P-G-14].");
+            FormatPopInternalError(text, !p->IsAnimal()             ? "Name memory overflow [P-G-16]."
+                                         : AnimalNameLength(i) == 0 ? "Name memory overflow [P-G-15]."
+                                                                    : "Name memory overflow [P-G-14].");
             return text;
         }
-        memcpy(block.Get() + used, name.GetString(), n);
-        p->m_pszName = block.Get() + used;
-        used += n;
+        p->m_pszName = out + used;
+        if (p->IsAnimal()) {
+            append(AnimalName(i), AnimalNameLength(i));
+        } else {
+            append(AnimalName(p->m_nSire), AnimalNameLength(p->m_nSire));
+            append(JOIN, JOIN_LENGTH);
+            append(AnimalName(p->m_nDam), AnimalNameLength(p->m_nDam));
+            if (p->m_nFlags & CPop::IndiTrialMating)
+                append(TRIAL, TRIAL_LENGTH);
+        }
+        out[used++] = '\0';
     }
-    m_animalNames.clear();
+    std::vector<char>().swap(m_nameChars);
+    std::vector<size_t>().swap(m_nameStart);
     return text;
 }
 
@@ -619,25 +643,30 @@ CString CPopBuilder::Renumber()
     position[0] = 0;
     for (int k = 0; k < m_N; ++k)
         position[m_order[k]] = k + 1;
-    COwningObArray& indis = m_pop.m_indis;
-    indis.SetSize(m_N + 1);
     for (int i = 1; i <= m_N; ++i) {
         CPop::CIndi* p = Indi(i);
-        const int n = position[i];
-        p->m_nPop = n;
+        p->m_nPop = position[i];
         p->m_nSire = position[p->m_nSire];
         p->m_nDam = position[p->m_nDam];
-        indis.SetAt(n, p);
-        m_temp.SetAt(i, nullptr);  // the population owns it now
     }
     m_order.Release();
+    // Each individual goes to its population number in place: every swap puts one where it
+    // belongs.
+    CPop::CIndi* indis = m_pop.m_indis.Get();
+    for (int i = 1; i <= m_N; ++i)
+        while (position[i] != i) {
+            const int j = position[i];
+            std::swap(indis[i], indis[j]);
+            std::swap(position[i], position[j]);
+        }
+    m_pop.m_nIndis = m_N;
     // Individuals not in the visiting sequence are numbered on after it, in population order.
     int V = 0;
     for (int n = 1; n <= m_N; ++n)
-        V = std::max(V, m_pop.GetIndi(n)->m_nVisit);
+        V = std::max(V, indis[n].m_nVisit);
     for (int n = 1; n <= m_N; ++n)
-        if (!m_pop.GetIndi(n)->m_nVisit)
-            m_pop.GetIndi(n)->m_nVisit = ++V;
+        if (!indis[n].m_nVisit)
+            indis[n].m_nVisit = ++V;
     return CString();
 }
 

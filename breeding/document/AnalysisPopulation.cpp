@@ -66,15 +66,17 @@ int ReadFlag(CReg& reg, int entry, EField field)
     return pFlag->m_bValue ? 1 : 0;
 }
 
-BOOL IsAnimalOfSex(CReg& animals, const CRegMap& included, int entry, BOOL bMale)
+// Whether the entry is an included animal of the sex; every included animal has one, and the
+// males among them are set in the second map.
+BOOL IsAnimalOfSex(const CRegMap& included, const CRegMap& males, int entry, BOOL bMale)
 {
     if (entry < 0 || entry >= ENTRY_NONE || !included.IsSet(entry))
         return FALSE;
-    return ReadFlag(animals, entry, a_flag_male) == (bMale ? 1 : 0);
+    return !males.IsSet(entry) == !bMale;
 }
 
 // The matings (or trial matings) whose parents are included animals of the right sex.
-CString SelectPairs(CReg& pairs, CReg& animals, const CRegMap& includedAnimals, CRegMap& included, EField father,
+CString SelectPairs(CReg& pairs, const CRegMap& includedAnimals, const CRegMap& males, CRegMap& included, EField father,
                     EField mother, LPCTSTR singular, LPCTSTR plural)
 {
     included.Clear(FALSE);
@@ -83,9 +85,9 @@ CString SelectPairs(CReg& pairs, CReg& animals, const CRegMap& includedAnimals, 
         CEntFieldValPtr f, m;
         pairs.GetEntFieldVal(f, e, father);
         pairs.GetEntFieldVal(m, e, mother);
-        if (!f.IsSet() || !IsAnimalOfSex(animals, includedAnimals, f.GetRef(ENTRY_NONE), TRUE))
+        if (!f.IsSet() || !IsAnimalOfSex(includedAnimals, males, f.GetRef(ENTRY_NONE), TRUE))
             ++badFather;
-        else if (!m.IsSet() || !IsAnimalOfSex(animals, includedAnimals, m.GetRef(ENTRY_NONE), FALSE))
+        else if (!m.IsSet() || !IsAnimalOfSex(includedAnimals, males, m.GetRef(ENTRY_NONE), FALSE))
             ++badMother;
         else
             included.Set(e);
@@ -133,13 +135,19 @@ void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection)
     // The register's lock table answers without loading the record.
     const CAnimalRegTransientState* pState = GetAnimalState(animals);
     int noSex = 0, locked = 0;
+    // The sexes read here answer the pairs' parents below, without reading the animals again.
+    CRegMap males;
     for (int e = animals.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = animals.m_allocMap.FindNextEnt(e + 1)) {
-        if (ReadFlag(animals, e, a_flag_male) < 0)
+        const int sex = ReadFlag(animals, e, a_flag_male);
+        if (sex < 0) {
             ++noSex;
-        else if (pState ? pState->IsInbreedingLocked(e) : ReadFlag(animals, e, a_flag_inbreedinglock) == 1)
+        } else if (pState ? pState->IsInbreedingLocked(e) : ReadFlag(animals, e, a_flag_inbreedinglock) == 1) {
             ++locked;
-        else
+        } else {
             selection.m_animals.Set(e);
+            if (sex == 1)
+                males.Set(e);
+        }
     }
     CStringArray lines;
     auto add = [&](const CString& line) {
@@ -148,9 +156,9 @@ void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection)
     };
     add(ReportLine(noSex, locked, "~animal~", "~animals~", {"no sex set", "no sex set", TRUE},
                    {"due to inbreeding lock", "inbreeding lock", FALSE}));
-    add(SelectPairs(*doc.GetReg(breg_matings), animals, selection.m_animals, selection.m_matings, m_refanimal_father,
+    add(SelectPairs(*doc.GetReg(breg_matings), selection.m_animals, males, selection.m_matings, m_refanimal_father,
                     m_refanimal_mother, "mating", "matings"));
-    add(SelectPairs(*doc.GetReg(breg_trialmatings), animals, selection.m_animals, selection.m_trialMatings,
+    add(SelectPairs(*doc.GetReg(breg_trialmatings), selection.m_animals, males, selection.m_trialMatings,
                     tm_refanimal_father, tm_refanimal_mother, "trial mating", "trial matings"));
     CString report;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
@@ -243,10 +251,14 @@ private:
 
 void CPopRegRecordSource::ReadAnimal(int entry, CPopAnimalRecord& out)
 {
-    out = CPopAnimalRecord();
+    // Each field is set in turn rather than the record made anew, so that the name keeps its
+    // room from one animal to the next.
+    out.m_strName.SetString(nullptr, 0);
     CReg* pReg = m_pRegs[popAnimal];
-    if (!pReg || !pReg->IsEntAllocated(entry))
+    if (!pReg || !pReg->IsEntAllocated(entry)) {
+        out = CPopAnimalRecord();
         return;
+    }
     CReg& reg = *pReg;
     if (const CTextFieldVal* pName = Read<CTextFieldVal>(reg, entry, a_str_name))
         out.m_strName = pName->m_strText;
@@ -317,6 +329,7 @@ void CPvDoc::BuildAnalysisPopulation()
 {
     ReleaseExclusionReport();
     SelectPopulationRecords(*this, m_popSelection);
+
     if (PvDocPopulationBuilder build = AnalysisPopulationBuilder())
         m_pPopulation = build(*this, m_popSelection.m_animals, m_popSelection.m_matings, m_popSelection.m_trialMatings,
                               m_strPopBuildText);
