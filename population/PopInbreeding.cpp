@@ -27,28 +27,45 @@ struct CSireGroupEntry {
     int m_sire;
 };
 
-// The rows of one walk. The backward values live apart from the rows: only the sires'
-// ancestors receive them, found from a bitmap of pending reduced numbers, highest first,
-// and only they are cleared again. The forward pass needs the rows only at the dams, so it
-// runs over the dams and the sires with all their ancestors, in number order, rather than
-// over every reduced number up to the farthest dam; it writes every cell it reaches, so the
-// rows are never cleared.
+// The rows of one walk, and the work of the walk. One pass over the dams and sires with all
+// their ancestors, highest number first, found from a bitmap of the numbers still to reach,
+// passes the backward values on: only the sires' ancestors have them, and they are kept in
+// the rows themselves (a row that receives the first of them in a walk is cleared then, and a
+// bitmap marks it). The forward pass then goes over the same numbers in number order; it
+// writes every cell it reaches, so the rows are never cleared otherwise.
 struct CWalk {
     CLanes* w;                    // rows, 0..R; w[0] stays 0
-    CLanes* b;                    // backward values, 0..R; zero outside a walk
-    unsigned long long* pending;  // reduced numbers whose backward value must still be passed on
-    int* touched;                 // reduced numbers given backward values in this walk
-    unsigned long long* needed;   // reduced numbers the forward pass must still reach
-    int* reached;                 // the reduced numbers it reaches, highest first
+    unsigned long long* needed;   // reduced numbers the walk must still reach
+    unsigned long long* touched;  // reduced numbers whose row holds backward values
+    int* reached;                 // the reduced numbers reached, highest first
     const CPopParentPair* red;
     const double* D;
 };
 
-// The dams and sires of the walk with all their ancestors into walk.reached, highest first,
-// found like the backward pass's from a bitmap taken from the top.
-int CollectAncestors(CWalk& walk, const int* roots, int nRoots)
+// Sets the bit of x; whether it was set before.
+inline bool TakeBit(unsigned long long* bits, int x)
 {
+    const unsigned long long bit = 1ull << (x & 63);
+    const bool bWas = (bits[x >> 6] & bit) != 0;
+    bits[x >> 6] |= bit;
+    return bWas;
+}
+
+// Compiled twice, for processors with wider vectors and for all others; the loader picks.
+__attribute__((target_clones("avx2", "default"))) void RunWalk(CWalk& walk, const int* r, int nLanes, const int* roots,
+                                                               int nRoots)
+{
+    CLanes* w = walk.w;
     unsigned long long* needed = walk.needed;
+    unsigned long long* touched = walk.touched;
+    const CPopParentPair* red = walk.red;
+    const double* D = walk.D;
+    // The sires' columns of the inverse path matrix start at their own rows.
+    for (int j = 0; j < nLanes; ++j) {
+        if (!TakeBit(touched, r[j]))
+            w[r[j]] = CLanes();
+        w[r[j]].v[j] = 1;
+    }
     int top = 0;
     for (int i = 0; i < nRoots; ++i) {
         const int x = roots[i];
@@ -56,6 +73,9 @@ int CollectAncestors(CWalk& walk, const int* roots, int nRoots)
         top = std::max(top, x >> 6);
     }
     needed[0] &= ~1ull;  // number 0 is no individual
+    // Backward, scaled by D, while the numbers are reached: parents have lower numbers, so a
+    // word is read again after each number it gives up, and a number's value is whole when
+    // it is reached.
     int nReached = 0;
     for (int wi = top; wi >= 0; --wi) {
         while (unsigned long long word = needed[wi]) {
@@ -63,73 +83,52 @@ int CollectAncestors(CWalk& walk, const int* roots, int nRoots)
             needed[wi] = word & ~(1ull << bit);
             const int k = (wi << 6) | bit;
             walk.reached[nReached++] = k;
-            const int s = walk.red[k].m_sire, d = walk.red[k].m_dam;
+            const int s = red[k].m_sire, d = red[k].m_dam;
             if (s)
                 needed[s >> 6] |= 1ull << (s & 63);
             if (d)
                 needed[d >> 6] |= 1ull << (d & 63);
-        }
-    }
-    return nReached;
-}
-
-// Compiled twice, for processors with wider vectors and for all others; the loader picks.
-__attribute__((target_clones("avx2", "default"))) void RunWalk(CWalk& walk, const int* r, int nLanes, int rMax,
-                                                               int nReached)
-{
-    CLanes* w = walk.w;
-    CLanes* b = walk.b;
-    unsigned long long* pending = walk.pending;
-    int* touched = walk.touched;
-    const CPopParentPair* red = walk.red;
-    const double* D = walk.D;
-    int nTouched = 0;
-    for (int j = 0; j < nLanes; ++j) {
-        b[r[j]].v[j] = 1;
-        pending[r[j] >> 6] |= 1ull << (r[j] & 63);
-    }
-    // Backward: the sires' columns of the inverse path matrix, scaled by D. Parents have
-    // lower numbers, so a word is read again after each number it gives up.
-    for (int wi = rMax >> 6; wi >= 0; --wi) {
-        while (unsigned long long word = pending[wi]) {
-            const int bit = 63 - __builtin_clzll(word);
-            pending[wi] = word & ~(1ull << bit);
-            const int k = (wi << 6) | bit;
-            touched[nTouched++] = k;
-            double* x = b[k].v;
-            const int s = red[k].m_sire, d = red[k].m_dam;
-            double* ps = b[s].v;
-            double* pd = b[d].v;
-            for (int j = 0; j < LANES; ++j) {
-                const double h = 0.5 * x[j];
-                ps[j] += h;
-                pd[j] += h;
+            if (!((touched[wi] >> bit) & 1))
+                continue;
+            double* x = w[k].v;
+            for (const int parent : {s, d}) {
+                if (!parent)
+                    continue;
+                double* p = w[parent].v;
+                if (!TakeBit(touched, parent)) {
+                    for (int j = 0; j < LANES; ++j)
+                        p[j] = 0.5 * x[j];
+                } else {
+                    for (int j = 0; j < LANES; ++j)
+                        p[j] += 0.5 * x[j];
+                }
             }
             const double dk = D[k];
             for (int j = 0; j < LANES; ++j)
                 x[j] *= dk;
-            if (s)
-                pending[s >> 6] |= 1ull << (s & 63);
-            if (d)
-                pending[d >> 6] |= 1ull << (d & 63);
         }
     }
-    b[0] = CLanes();
     // Forward: the rows of the relationship matrix at the dams and all that they rest on, in
-    // number order.
+    // number order; a row without backward values starts from 0.
     for (int i = nReached - 1; i >= 0; --i) {
         const int k = walk.reached[i];
         const double* ps = w[red[k].m_sire].v;
         const double* pd = w[red[k].m_dam].v;
-        const double* y = b[k].v;
+        double* y = w[k].v;
+        unsigned long long& word = touched[k >> 6];
+        const unsigned long long bit = 1ull << (k & 63);
         double t[LANES];
+        if (word & bit) {
+            word &= ~bit;
+            for (int j = 0; j < LANES; ++j)
+                t[j] = y[j] + 0.5 * (ps[j] + pd[j]);
+        } else {
+            for (int j = 0; j < LANES; ++j)
+                t[j] = 0.5 * (ps[j] + pd[j]);
+        }
         for (int j = 0; j < LANES; ++j)
-            t[j] = y[j] + 0.5 * (ps[j] + pd[j]);
-        for (int j = 0; j < LANES; ++j)
-            w[k].v[j] = t[j];
+            y[j] = t[j];
     }
-    for (int i = 0; i < nTouched; ++i)
-        b[touched[i]] = CLanes();
 }
 
 }  // namespace
@@ -198,23 +197,20 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
     std::fill(D.Get(), D.Get() + n1, 0.0);
 
     handler.Begin("Computing inbreeding...", N);
-    // The rows, the backward values, the touched list and the pending bitmap, one block.
+    // The rows, the needed and touched bitmaps, the reached list and the roots, one block,
+    // with one spare line so that every row's lanes fill exactly one cache line.
     const size_t nRows = static_cast<size_t>(R) + 1;
     const size_t nWords = nRows / 64 + 1;
-    // One spare line, so that every row's lanes fill exactly one cache line; then the
-    // pending and needed bitmaps, the touched list, the reached list and the roots.
     const size_t nBytes =
-        2 * nRows * sizeof(CLanes) + 2 * nRows * sizeof(int) + 2 * nWords * 8 + sizeof(CLanes) + n1 * sizeof(int);
+        nRows * sizeof(CLanes) + sizeof(CLanes) + 2 * nWords * 8 + nRows * sizeof(int) + n1 * sizeof(int);
     if (!W.Allocate(nBytes, true))
         return PopInsufficientMemory("T-F-6");
     CWalk walk;
     const uintptr_t base = reinterpret_cast<uintptr_t>(W.Get());
     walk.w = reinterpret_cast<CLanes*>((base + sizeof(CLanes) - 1) / sizeof(CLanes) * sizeof(CLanes));
-    walk.b = walk.w + nRows;
-    walk.pending = reinterpret_cast<unsigned long long*>(walk.b + nRows);
-    walk.needed = walk.pending + nWords;
-    walk.touched = reinterpret_cast<int*>(walk.needed + nWords);
-    walk.reached = walk.touched + nRows;
+    walk.needed = reinterpret_cast<unsigned long long*>(walk.w + nRows);
+    walk.touched = walk.needed + nWords;
+    walk.reached = reinterpret_cast<int*>(walk.touched + nWords);
     int* roots = walk.reached + nRows;
     walk.red = reduced.Get();
     walk.D = D.Get();
@@ -258,18 +254,14 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
             if (k)
                 D[k] = 0.5 - 0.25 * (F[pPairs[nCursor].m_sire] + F[pPairs[nCursor].m_dam]);
         }
-        int rMax = 0;
-        for (int j = 0; j < nLanes; ++j)
-            rMax = std::max(rMax, r[j]);
-        // The dams of the walk and its sires: their ancestors are all the forward pass needs.
+        // The dams of the walk and its sires: their ancestors are all the walk needs.
         int nRoots = 0;
         for (int j = 0; j < nLanes; ++j) {
             roots[nRoots++] = r[j];
             for (int g = first[j]; g < end[j]; ++g)
                 roots[nRoots++] = redNo[pPairs[groups[g].m_indi].m_dam];
         }
-        const int nReached = CollectAncestors(walk, roots, nRoots);
-        RunWalk(walk, r, nLanes, rMax, nReached);
+        RunWalk(walk, r, nLanes, roots, nRoots);
         for (int j = 0; j < nLanes; ++j)
             for (int g = first[j]; g < end[j]; ++g) {
                 const int c = groups[g].m_indi;
