@@ -349,6 +349,114 @@ __attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* a
     memcpy(state, &w, sizeof w);
 }
 
+// Where only the alleles retained are asked for, sixteen drops run side by side, each with its
+// own place in the bit sequence as above: an individual's alleles in all of them, numbers
+// below 65,536, lie on one cache line, and of each allele a drop keeps only whether a
+// reference descendant carries it, a bit of the allele's word.
+constexpr int PRESENCE_LANES = 16;
+constexpr size_t PRESENCE_ALLELES = 65536;
+struct CPresenceAlleles {
+    unsigned short a[PRESENCE_LANES];  // from the sire
+    unsigned short b[PRESENCE_LANES];  // from the dam
+};
+typedef unsigned short CPresenceHalves __attribute__((vector_size(PRESENCE_LANES * sizeof(unsigned short))));
+typedef unsigned short CHalfLanes __attribute__((vector_size(DROP_LANES * sizeof(unsigned short))));
+static_assert(PRESENCE_LANES == 2 * DROP_LANES, "the generator's words are two vectors of the other drops");
+
+// Two vectors of words, each below 65,536, as one of halves (by reference, as LaneSum).
+[[gnu::always_inline]] inline void Halves(const CLaneWords& low, const CLaneWords& high, CPresenceHalves& out)
+{
+    const CHalfLanes l = __builtin_convertvector(low, CHalfLanes), h = __builtin_convertvector(high, CHalfLanes);
+    out = __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
+// Children c0..c1 - 1 of the list in every lane, as DropLanes drops them; each reference
+// descendant marks its alleles present in the lanes.
+__attribute__((target_clones("avx2", "default"))) void DropPresenceLanes(CPresenceAlleles* al,
+                                                                         const CDropChild* children, int c0, int c1,
+                                                                         unsigned* state, unsigned short* present)
+{
+    // The generator's words in two halves, each of the vector the other drops use.
+    CLaneWords wl, wh;
+    memcpy(&wl, state, sizeof wl);
+    memcpy(&wh, state + DROP_LANES, sizeof wh);
+    for (int c = c0; c < c1; ++c) {
+        const int k = children[c].m_nNumber;
+        const CPresenceAlleles& s = al[children[c].m_parents.m_sire];
+        const CPresenceAlleles& d = al[children[c].m_parents.m_dam];
+        CPresenceHalves sa, sb, da, db;
+        memcpy(&sa, s.a, sizeof sa);
+        memcpy(&sb, s.b, sizeof sb);
+        memcpy(&da, d.a, sizeof da);
+        memcpy(&db, d.b, sizeof db);
+        const CLaneWords l1 = 18000 * (wl & 0xFFFF) + (wl >> 16), h1 = 18000 * (wh & 0xFFFF) + (wh >> 16);
+        const CLaneWords l2 = 18000 * (l1 & 0xFFFF) + (l1 >> 16), h2 = 18000 * (h1 & 0xFFFF) + (h1 >> 16);
+        wl = l2;
+        wh = h2;
+        // All ones in the lanes whose bit is 1.
+        CPresenceHalves m1, m2;
+        Halves(0 - (l1 & 1), 0 - (h1 & 1), m1);
+        Halves(0 - (l2 & 1), 0 - (h2 & 1), m2);
+        const CPresenceHalves oa = (sa & m1) | (sb & ~m1), ob = (da & m2) | (db & ~m2);
+        CPresenceAlleles& o = al[k];
+        memcpy(o.a, &oa, sizeof oa);
+        memcpy(o.b, &ob, sizeof ob);
+        if (children[c].m_nDescendant < 0)
+            continue;
+        for (int l = 0; l < PRESENCE_LANES; ++l) {
+            present[oa[l]] |= static_cast<unsigned short>(1u << l);
+            present[ob[l]] |= static_cast<unsigned short>(1u << l);
+        }
+    }
+    memcpy(state, &wl, sizeof wl);
+    memcpy(state + DROP_LANES, &wh, sizeof wh);
+}
+
+// The drops for the alleles retained alone: in how many drops each allele reaches a reference
+// descendant, added to dropsPresent.
+CString DropForPresence(CPopResponsivenessHandler& handler, const CDropChild* children, int nChildren,
+                        const int* founders, int F, int nDrops, CPresenceAlleles* al, unsigned short* present,
+                        int* dropsPresent)
+{
+    CString text;
+    const size_t nAlleles = 2 * static_cast<size_t>(F);
+    const unsigned long long bitsPerDrop = 2ULL * static_cast<unsigned>(nChildren);
+    const CPopRandomBits seed;
+    long long visited = 0;
+    for (int first = 0; first < nDrops; first += PRESENCE_LANES) {
+        const int lanes = std::min(PRESENCE_LANES, nDrops - first);
+        unsigned w[PRESENCE_LANES];
+        for (int l = 0; l < PRESENCE_LANES; ++l)
+            w[l] = JumpAhead(seed.w, bitsPerDrop * static_cast<unsigned long long>(first + (l < lanes ? l : 0)));
+        for (int i = 0; i < F; ++i)
+            for (int l = 0; l < PRESENCE_LANES; ++l) {
+                al[founders[i]].a[l] = static_cast<unsigned short>(2 * i);
+                al[founders[i]].b[l] = static_cast<unsigned short>(2 * i + 1);
+            }
+        // The cancellation test after every 10000 individuals visited, counted over all drops.
+        for (int c0 = 0; c0 < nChildren;) {
+            const int c1 = static_cast<int>(std::min<long long>(nChildren, c0 + (10000 - visited + lanes - 1) / lanes));
+            DropPresenceLanes(al, children, c0, c1, w, present);
+            visited += static_cast<long long>(c1 - c0) * lanes;
+            c0 = c1;
+            if (visited >= 10000) {
+                visited = 0;
+                handler.CheckCancel(text);
+                if (!text.IsEmpty())
+                    return text;
+            }
+        }
+        for (int l = 0; l < lanes; ++l)
+            handler.StepBy(1);
+        const unsigned valid = (1u << lanes) - 1;
+        for (size_t x = 0; x < nAlleles; ++x) {
+            dropsPresent[x] += __builtin_popcount(present[x] & valid);
+            present[x] = 0;
+        }
+    }
+    return text;
+}
+
 // The sum of a vector's lanes. Taken by reference: a wide vector passed by value would
 // change the calling convention between the two compilations of the callers.
 inline unsigned LaneSum(const CLaneWords& lanes)
@@ -465,11 +573,18 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
         return PopInsufficientMemory("PFA-GD-12");
     if (!founderUnique.Allocate(f, true))
         return PopInsufficientMemory("PFA-GD-13");
-    if (!alleles.Allocate(static_cast<size_t>(W) + 1) || !children.Allocate(static_cast<size_t>(W)))
+    if (!children.Allocate(static_cast<size_t>(W)))
         return PopInsufficientMemory("PFA-GD-14");
-    // The counts of the drops of the lanes, an allele's lanes side by side; the tally
-    // reckons their places in 32 bits.
-    if (nAlleles * 2 * DROP_LANES > 0x7FFFFFFF || !counts.Allocate(nAlleles * 2 * DROP_LANES, true))
+    // Where only the alleles retained are asked for, a drop needs to know of each allele
+    // only whether a reference descendant carries it: a bit per lane.
+    const bool bPresenceOnly = (req & reqGeneDrop) == reqAllelesRetained && nAlleles <= PRESENCE_ALLELES;
+    CTrackedArray<unsigned short> present;
+    CTrackedArray<CPresenceAlleles> presenceAlleles;
+    if (bPresenceOnly ? !present.Allocate(nAlleles, true) || !presenceAlleles.Allocate(static_cast<size_t>(W) + 1)
+                      // The counts of the drops of the lanes, an allele's lanes side by side; the
+                      // tally reckons their places in 32 bits.
+                      : nAlleles * 2 * DROP_LANES > 0x7FFFFFFF || !counts.Allocate(nAlleles * 2 * DROP_LANES, true) ||
+                            !alleles.Allocate(static_cast<size_t>(W) + 1))
         return PopInsufficientMemory("PFA-GD-15");
 
     // The individuals with parents, in number order (phantoms give every member either both
@@ -492,7 +607,13 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
     // give their uniqueness to it, without a second pass over the descendants.
     const bool bByOwner = nThreshold == 1 && !(req & reqUniquenessMatrix);
     CLaneAlleles* al = alleles.Get();
-    for (int first = 0; first < nDrops; first += DROP_LANES) {
+    if (bPresenceOnly) {
+        text = DropForPresence(handler, children.Get(), nChildren, m_founders.Get(), F, nDrops, presenceAlleles.Get(),
+                               present.Get(), dropsPresent.Get());
+        if (!text.IsEmpty())
+            return text;
+    }
+    for (int first = 0; first < nDrops && !bPresenceOnly; first += DROP_LANES) {
         const int lanes = std::min(DROP_LANES, nDrops - first);
         unsigned w[DROP_LANES];
         for (int l = 0; l < DROP_LANES; ++l)

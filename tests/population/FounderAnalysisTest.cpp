@@ -180,7 +180,8 @@ TEST(FounderAnalysisTest, GeneDrop)
     // A few drops against the plain drop of the benchmark, which steps the generator itself,
     // with the threshold of 1 and of 2, with and without the uniqueness matrix; drops that
     // run side by side in part of the lanes or in more than one turn; a reference group of
-    // every third animal, so that many animals with parents are not tallied.
+    // every third animal, so that many animals with parents are not tallied. The alleles
+    // retained alone take drops of their own, which must be the same drops.
     std::vector<int> third;
     for (int n = 1; n <= r.pop->GetCount(); n += 3)
         third.push_back(n);
@@ -188,8 +189,9 @@ TEST(FounderAnalysisTest, GeneDrop)
         unsigned request;
         int threshold, drops;
         bool bThird;
-    } cases[] = {{0x00F, 1, 5, false},  {0x00F, 2, 5, false},  {0x01F, 1, 5, false},
-                 {0x00F, 1, 19, false}, {0x00F, 3, 19, false}, {0x00F, 1, 11, true}};
+    } cases[] = {{0x00F, 1, 5, false},  {0x00F, 2, 5, false}, {0x01F, 1, 5, false}, {0x00F, 1, 19, false},
+                 {0x00F, 3, 19, false}, {0x00F, 1, 11, true}, {0x002, 1, 5, false}, {0x002, 1, 16, false},
+                 {0x002, 1, 37, false}, {0x002, 1, 37, true}};
     for (const auto& c : cases) {
         CRun few;
         Analyse(few, *r.pop, 0x040, c.drops, c.bThird ? third : std::vector<int>{});
@@ -199,12 +201,15 @@ TEST(FounderAnalysisTest, GeneDrop)
         ASSERT_EQ("", g.RunGeneDrop(g_quiet, c.drops, c.threshold));
         CPlainGeneDropResult plain;
         PlainGeneDrop(g, c.drops, c.threshold, plain);
-        for (int j = 0; j < D; ++j)
+        const bool bAll = c.request != 0x002;
+        for (int j = 0; j < D && bAll; ++j)
             ASSERT_EQ(plain.genomeUniqueness[j], g.m_genomeUniqueness[j]) << j << " threshold " << c.threshold;
         for (int i = 0; i < F; ++i) {
-            ASSERT_EQ(plain.allelesRetained[i], g.m_allelesRetained[i]) << i;
-            ASSERT_EQ(plain.carrierFraction[i], g.m_carrierFraction[i]) << i;
-            ASSERT_EQ(plain.uniqueAlleleRate[i], g.m_uniqueAlleleRate[i]) << i;
+            ASSERT_EQ(plain.allelesRetained[i], g.m_allelesRetained[i]) << i << " drops " << c.drops;
+            if (bAll) {
+                ASSERT_EQ(plain.carrierFraction[i], g.m_carrierFraction[i]) << i;
+                ASSERT_EQ(plain.uniqueAlleleRate[i], g.m_uniqueAlleleRate[i]) << i;
+            }
         }
     }
 }
