@@ -1,6 +1,7 @@
 // What a record kind gives the breeding database: the register it fills, its schema, its sample
 // records and standard report layouts, and what the lists of every kind show of it (the
-// database's menus and choices, the configuration data, an import from another database). Each
+// database's menus and choices, the configuration data, an import from another database, the Go
+// to menu and buttons). Each
 // kind defines one (records/<kind>/<Kind>Kind.cpp), named in records/RecordKinds.h; the files
 // that list every kind go over these descriptors.
 #pragma once
@@ -32,6 +33,18 @@ struct SRecordKindPlaces {
     int nConfigMenu;    // in the Configuration Data submenus
     int nImportPass;    // in an import from another database: the kinds others link to first
     int nImportChoice;  // among the check boxes of Import Database, three to a column
+    int nGotoMenu;      // in the Go to menu
+    int nGotoButton;    // among the Go to buttons of the main tool bars
+};
+
+// The kind's Go to command, which shows its register: its entry of the main window's Go to menu
+// and its button on both main tool bars, whose picture also stands for the register in the lists
+// of places gone to. The id and its prompt are the kind's resources; the kind's schema gives the
+// same id as its m_nKindCommandId.
+struct SRecordKindGoto {
+    UINT nCommand;        // ID_PVDOC_GOTO_<KIND>S; 0: the kind has no Go to command
+    LPCTSTR pszMenuText;  // with its mnemonic and any key: "&~Animals~\tCtrl+A"
+    LPCTSTR pszPicture;   // the buttons' picture from the icon theme: "apps/system-users"
 };
 
 struct SRecordKind {
@@ -48,5 +61,6 @@ struct SRecordKind {
     // Its entry of Database > Import > Text File (resources/<kind>/ids/); 0: none.
     UINT nImportTextCmd = 0;
     SRecordKindConfigData config = {};
+    SRecordKindGoto goTo = {};
     SRecordKindPlaces places = {};
 };

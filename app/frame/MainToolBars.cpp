@@ -18,10 +18,13 @@
 
 #include "ui/controls/KindCommandMenus.h"
 
+#include "records/RecordKinds.h"
+
 #include "app/frame/MainFrame.h"
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace {
@@ -40,14 +43,9 @@ constexpr BYTE kButton = TBSTYLE_BUTTON, kDropDown = TBSTYLE_DROPDOWN;
         int(id), kDropDown, int(menu)                                                                                  \
     }
 
-// Both bars carry the moves between records and between the record kinds.
-#define GO_BUTTONS                                                                                                     \
-    DROP(ID_REGDOC_RECORD_BACK, ID_REGDOC_RECORD_BACK_DROP_DOWN),                                                      \
-        DROP(ID_REGDOC_RECORD_FORWARD, ID_REGDOC_RECORD_FORWARD_DROP_DOWN), SEP, BTN(ID_PVDOC_GOTO_ANIMALS),           \
-        BTN(ID_PVDOC_GOTO_CONTACTS), BTN(ID_PVDOC_GOTO_MATINGS), BTN(ID_PVDOC_GOTO_TRIALMATINGS),                      \
-        BTN(ID_PVDOC_GOTO_JABRECS), BTN(ID_PVDOC_GOTO_VETRECS), BTN(ID_PVDOC_GOTO_APPTS), BTN(ID_PVDOC_GOTO_ACCTS),    \
-        BTN(ID_PVDOC_GOTO_SHOWINGS),
-
+// Both bars carry the moves between records and between the record kinds: back and forward at
+// the end of the first part of a bar's table, then each kind's Go to button (WithGotoButtons), then
+// the second part.
 const MYTOOLBARBUTTON kLargeButtons[] = {
     BTN(ID_FILE_OPEN),
     BTN(ID_FILE_SAVE),
@@ -62,7 +60,12 @@ const MYTOOLBARBUTTON kLargeButtons[] = {
     BTN(ID_REGVIEW_SEARCH_AND_TAG),
     BTN(ID_REGVIEW_TAG),
     SEP,
-    GO_BUTTONS SEP,
+    DROP(ID_REGDOC_RECORD_BACK, ID_REGDOC_RECORD_BACK_DROP_DOWN),
+    DROP(ID_REGDOC_RECORD_FORWARD, ID_REGDOC_RECORD_FORWARD_DROP_DOWN),
+    SEP,
+};
+const MYTOOLBARBUTTON kLargeButtonsAfterGoto[] = {
+    SEP,
     BTN(ID_REGVIEW_INDEX_WIZARD),
     DROP(ID_FORM_PRINT, ID_FORM_PRINT_DROPDOWN),
     BTN(ID_REGVIEW_PRINT_REPORT),
@@ -76,20 +79,12 @@ const MYTOOLBARBUTTON kLargeButtons[] = {
     BTN(ID_CONFIGURE_PREFERENCES),
     BTN(ID_APP_ABOUT),
 };
-static_assert(std::size(kLargeButtons) == 38, "the large bar has 38 places");
+static_assert(std::size(kLargeButtons) + std::size(kLargeButtonsAfterGoto) == 29,
+              "the large bar has 29 places besides the Go to buttons");
 
-// 33153 stays in the list though the bar has no such button: a layout of an older version
-// may carry it.
+// Besides the Go to buttons, which a first run takes off too. 33153 stays in the list though the
+// bar has no such button: a layout of an older version may carry it.
 const UINT kLargeFirstRun[] = {ID_REGVIEW_INDEX_WIZARD,
-                               ID_PVDOC_GOTO_ANIMALS,
-                               ID_PVDOC_GOTO_CONTACTS,
-                               ID_PVDOC_GOTO_MATINGS,
-                               ID_PVDOC_GOTO_JABRECS,
-                               ID_PVDOC_GOTO_VETRECS,
-                               ID_PVDOC_GOTO_TRIALMATINGS,
-                               ID_PVDOC_GOTO_APPTS,
-                               ID_PVDOC_GOTO_ACCTS,
-                               ID_PVDOC_GOTO_SHOWINGS,
                                ID_REGVIEW_EDIT_DELETE_RECORD,
                                ID_REGVIEW_POWER_FIND,
                                ID_FORM_DESIGN_MODE,
@@ -101,7 +96,7 @@ const UINT kLargeFirstRun[] = {ID_REGVIEW_INDEX_WIZARD,
                                ID_PVDOC_EMAIL_ADDRESSES,
                                ID_PVDOC_WEBSITES,
                                ID_REGVIEW_PRINT_REPORT};
-static_assert(std::size(kLargeFirstRun) == 21);
+static_assert(std::size(kLargeFirstRun) == 12);
 
 const MYTOOLBARBUTTON kSmallButtons[] = {
     BTN(ID_FILE_NEW),
@@ -132,7 +127,12 @@ const MYTOOLBARBUTTON kSmallButtons[] = {
     BTN(ID_REGVIEW_TOGGLE_LIST_TAG_PATTERN_MATCHING_ONLY),
     BTN(ID_REGVIEW_SEARCH_AND_TAG),
     SEP,
-    GO_BUTTONS SEP,
+    DROP(ID_REGDOC_RECORD_BACK, ID_REGDOC_RECORD_BACK_DROP_DOWN),
+    DROP(ID_REGDOC_RECORD_FORWARD, ID_REGDOC_RECORD_FORWARD_DROP_DOWN),
+    SEP,
+};
+const MYTOOLBARBUTTON kSmallButtonsAfterGoto[] = {
+    SEP,
     BTN(ID_REGVIEW_INDEX_COLS),
     BTN(ID_REGVIEW_INDEX_SELECT),
     BTN(ID_REGVIEW_INDEX_SORT),
@@ -175,7 +175,8 @@ const MYTOOLBARBUTTON kSmallButtons[] = {
     BTN(ID_APP_ABOUT),
     BTN(ID_APP_EXIT),
 };
-static_assert(std::size(kSmallButtons) == 82, "the small bar has 82 places");
+static_assert(std::size(kSmallButtons) + std::size(kSmallButtonsAfterGoto) == 73,
+              "the small bar has 73 places besides the Go to buttons");
 
 const UINT kSmallFirstRun[] = {ID_FILE_SAVE,
                                ID_REGVIEW_CONFIGURE_REPORT_LAYOUTS,
@@ -207,7 +208,6 @@ const UINT kSmallFirstRun[] = {ID_FILE_SAVE,
                                ID_REGVIEW_SEARCH_AND_TAG};
 static_assert(std::size(kSmallFirstRun) == 28);
 
-#undef GO_BUTTONS
 #undef SEP
 #undef BTN
 #undef DROP
@@ -220,11 +220,35 @@ struct SPicture {
 const SPicture kPictures[] = {TOOLBAR_PICTURE_TABLE(TOOLBAR_PICTURE_ENTRY)};
 #undef TOOLBAR_PICTURE_ENTRY
 
+// The record kinds that have a Go to command, in the kinds' order of the bars.
+std::vector<const SRecordKind*> GotoKinds()
+{
+    std::vector<const SRecordKind*> kinds;
+    for (const SRecordKind* pKind : GetRecordKindsInPlaceOrder(&SRecordKindPlaces::nGotoButton))
+        if (pKind->goTo.nCommand)
+            kinds.push_back(pKind);
+    return kinds;
+}
+
+// A bar's buttons: the first part of its table, each kind's Go to button, the second part.
+std::vector<MYTOOLBARBUTTON> WithGotoButtons(std::span<const MYTOOLBARBUTTON> before,
+                                             std::span<const MYTOOLBARBUTTON> after)
+{
+    std::vector<MYTOOLBARBUTTON> buttons(before.begin(), before.end());
+    for (const SRecordKind* pKind : GotoKinds())
+        buttons.push_back({int(pKind->goTo.nCommand), kButton, 0});
+    buttons.insert(buttons.end(), after.begin(), after.end());
+    return buttons;
+}
+
 const char* FindPicture(UINT nCommand)
 {
     for (const SPicture& p : kPictures)
         if (p.nCommand == nCommand)
             return p.pszIcon;
+    for (const SRecordKind* pKind : GetRecordKinds())
+        if (pKind->goTo.nCommand == nCommand)
+            return pKind->goTo.pszPicture;
     return nullptr;
 }
 
@@ -232,27 +256,25 @@ const char* FindPicture(UINT nCommand)
 
 const SMainToolBar& GetLargeToolBar()
 {
-    static const SMainToolBar bar{AFX_IDW_TOOLBAR,
-                                  kLargeButtons,
-                                  int(std::size(kLargeButtons)),
-                                  kLargeFirstRun,
-                                  int(std::size(kLargeFirstRun)),
-                                  32,
-                                  CSize(48, 51),
-                                  "Toolbar"};
+    static const std::vector<MYTOOLBARBUTTON> buttons = WithGotoButtons(kLargeButtons, kLargeButtonsAfterGoto);
+    static const std::vector<UINT> firstRun = [] {
+        std::vector<UINT> ids(std::begin(kLargeFirstRun), std::end(kLargeFirstRun));
+        for (const SRecordKind* pKind : GotoKinds())
+            ids.push_back(pKind->goTo.nCommand);
+        return ids;
+    }();
+    static const SMainToolBar bar{
+        AFX_IDW_TOOLBAR, buttons.data(), int(buttons.size()), firstRun.data(), int(firstRun.size()), 32,
+        CSize(48, 51),   "Toolbar"};
     return bar;
 }
 
 const SMainToolBar& GetSmallToolBar()
 {
-    static const SMainToolBar bar{ID_SMALL_TOOLBAR,
-                                  kSmallButtons,
-                                  int(std::size(kSmallButtons)),
-                                  kSmallFirstRun,
-                                  int(std::size(kSmallFirstRun)),
-                                  16,
-                                  CSize(23, 22),
-                                  "Toolbar2"};
+    static const std::vector<MYTOOLBARBUTTON> buttons = WithGotoButtons(kSmallButtons, kSmallButtonsAfterGoto);
+    static const SMainToolBar bar{
+        ID_SMALL_TOOLBAR, buttons.data(), int(buttons.size()), kSmallFirstRun, int(std::size(kSmallFirstRun)), 16,
+        CSize(23, 22),    "Toolbar2"};
     return bar;
 }
 

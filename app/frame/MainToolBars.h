@@ -1,6 +1,7 @@
-// The main frame's two tool bars: the large one (32 x 32 pictures on 48 x 51 buttons, 38
-// places) and the small one (16 x 16 pictures, 82 places). Each has its table of every button
-// the user may put on it, in its order, and the buttons a first run takes off again.
+// The main frame's two tool bars: the large one (32 x 32 pictures on 48 x 51 buttons, 29
+// places) and the small one (16 x 16 pictures, 73 places), each with a Go to button per record
+// kind besides (38 and 82 places with the nine kinds). Each has its table of every button the
+// user may put on it, in its order, and the buttons a first run takes off again.
 #pragma once
 
 #include "platform/base/Array.h"

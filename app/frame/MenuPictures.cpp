@@ -7,7 +7,11 @@
 #include "resources/app/ids/MainFrame.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
+#include "foundation/Terms.h"
+
 #include "ui/controls/MyMenu.h"
+
+#include "records/RecordKinds.h"
 
 #include "app/frame/MainToolBars.h"
 
@@ -57,6 +61,10 @@ void RegisterMainMenuPictures()
     RegisterCommandMenu(kSmallBarPictures);
     RegisterCommandMenu(kLargeBarPictures);
     LoadMenuCommandTexts(IDR_MAINFRAME);
+    // The Go to entries, which the main menu gets from the record kinds.
+    for (const SRecordKind* pKind : GetRecordKinds())
+        if (pKind->goTo.nCommand)
+            RegisterMenuCommandText(pKind->goTo.nCommand, ExpandTerms(pKind->goTo.pszMenuText));
     for (const SAlias& a : kCommandAliases)
         RegisterCommandImageAlias(a.nCommand, a.nImageCommand);
     // The saved searches' entries look like the commands that run a search.

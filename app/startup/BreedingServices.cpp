@@ -204,6 +204,7 @@ template <class TBuild> void FillPlace(CMenu* pMenu, UINT nPlaceId, TBuild build
 
 void CBreedingShellServices::CompleteMainMenu(CMenu* pMenu)
 {
+    FillPlace(pMenu, ID_PVDOC_GOTO_PLACE, &BuildGotoMenu);
     FillPlace(pMenu, ID_PVDOC_IMPORT_TEXT_PLACE, &BuildTextImportMenu);
     FillPlace(pMenu, ID_CONFIG_DATA_IMPORT_PLACE, [](HMENU hMenu) { BuildConfigDataMenu(hMenu, FALSE); });
     FillPlace(pMenu, ID_CONFIG_DATA_RESET_PLACE, [](HMENU hMenu) { BuildConfigDataMenu(hMenu, TRUE); });

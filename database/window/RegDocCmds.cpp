@@ -22,6 +22,8 @@
 #include "ui/controls/MyMenu.h"
 #include "ui/questions/StringArrayEditDlg.h"
 
+#include <vector>
+
 namespace {
 using CDocCmd = CCmd<CRegDoc>;
 
@@ -136,21 +138,28 @@ public:
 
 // ---- The registers' Go to entries ------------------------------------------------------------
 
-// The Go to menu's entries with the registers they show, in register order.
+// The Go to entries with the registers they show, in the order they were registered.
 struct SGotoId {
     UINT id;
     int nRegNo;
 };
-constexpr SGotoId kGotoIds[] = {
-    {ID_PVDOC_GOTO_CONTACTS, 0}, {ID_PVDOC_GOTO_ANIMALS, 1},      {ID_PVDOC_GOTO_MATINGS, 2},
-    {ID_PVDOC_GOTO_JABRECS, 3},  {ID_PVDOC_GOTO_TRIALMATINGS, 4}, {ID_PVDOC_GOTO_VETRECS, 5},
-    {ID_PVDOC_GOTO_APPTS, 6},    {ID_PVDOC_GOTO_ACCTS, 7},        {ID_PVDOC_GOTO_SHOWINGS, 8},
-};
+std::vector<SGotoId>& GotoIds()
+{
+    static std::vector<SGotoId> ids;
+    return ids;
+}
+
+// The Go to menu: a row per entry.
+std::vector<SCmdRow<CRegDoc>>& GotoRows()
+{
+    static std::vector<SCmdRow<CRegDoc>> rows;
+    return rows;
+}
 
 // The register's Go to entry, whose picture stands for the register; 0 for none.
 UINT GotoIdOfReg(int nRegNo)
 {
-    for (const SGotoId& g : kGotoIds)
+    for (const SGotoId& g : GotoIds())
         if (g.nRegNo == nRegNo)
             return g.id;
     return 0;
@@ -255,7 +264,7 @@ private:
 // A Go to row: its register comes from the Go to entries above.
 std::unique_ptr<CCmdBase> MakeGotoRegCmd(CRegDoc* pDoc, UINT nID)
 {
-    for (const SGotoId& g : kGotoIds)
+    for (const SGotoId& g : GotoIds())
         if (g.id == nID)
             return std::make_unique<CRegDocGotoRegCmd>(pDoc, nID, g.nRegNo);
     return nullptr;
@@ -306,15 +315,6 @@ const SCmdRow<CRegDoc> kConfigureMenu[] = {
     {ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS, &Make<CRegDocConfigureTitleHighLightsCmd>},
 };
 
-// Go to menu.
-const SCmdRow<CRegDoc> kGotoMenu[] = {
-    {ID_PVDOC_GOTO_CONTACTS, &MakeGotoRegCmd},     {ID_PVDOC_GOTO_ANIMALS, &MakeGotoRegCmd},
-    {ID_PVDOC_GOTO_MATINGS, &MakeGotoRegCmd},      {ID_PVDOC_GOTO_JABRECS, &MakeGotoRegCmd},
-    {ID_PVDOC_GOTO_TRIALMATINGS, &MakeGotoRegCmd}, {ID_PVDOC_GOTO_VETRECS, &MakeGotoRegCmd},
-    {ID_PVDOC_GOTO_APPTS, &MakeGotoRegCmd},        {ID_PVDOC_GOTO_ACCTS, &MakeGotoRegCmd},
-    {ID_PVDOC_GOTO_SHOWINGS, &MakeGotoRegCmd},
-};
-
 // Tool bar and keys: going back and forward, the jump to the Find box.
 const SCmdRow<CRegDoc> kToolBarCmds[] = {
     {ID_REGDOC_RECORD_BACK, &Make<CRegDocRecordBackCmd>},
@@ -334,8 +334,21 @@ RegDocDropDownTracker& RegDocDropDownMenuTracker()
 
 CCmdTables<CRegDoc> GetRegDocCmdTables()
 {
-    static const CCmdTable<CRegDoc> tables[] = {kDatabaseMenu, kConfigureMenu, kGotoMenu, kToolBarCmds};
+    // The Go to menu's rows are those registered so far.
+    static CCmdTable<CRegDoc> tables[] = {kDatabaseMenu, kConfigureMenu, {}, kToolBarCmds};
+    tables[2] = GotoRows();
     return tables;
+}
+
+void RegisterRegDocGotoCmd(UINT nID, int nRegNo)
+{
+    for (SGotoId& g : GotoIds())
+        if (g.id == nID) {
+            g.nRegNo = nRegNo;
+            return;
+        }
+    GotoIds().push_back({nID, nRegNo});
+    GotoRows().push_back({nID, &MakeGotoRegCmd});
 }
 
 std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID)

@@ -21,6 +21,12 @@ CCmdTables<CRegDoc> GetRegDocCmdTables();
 // The command object of one of the database document's ids; null for an id it does not carry.
 std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID);
 
+// A Go to entry: the command that shows the register (checked while it is shown, greyed in a
+// database without it), whose picture also stands for the register in the lists of places gone
+// to. The breeding database registers one per record kind that has a Go to command; registering
+// an id again gives it the new register.
+void RegisterRegDocGotoCmd(UINT nID, int nRegNo);
+
 // Opens a drop-down menu below the tool-bar button that was pressed: the position of the chosen
 // entry, -1 for none. The main window installs it; without one the menu opens at the cursor.
 using RegDocDropDownTracker = std::function<int(CMyPopupMenu& menu)>;

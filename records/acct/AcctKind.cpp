@@ -1,5 +1,6 @@
 // The accounting kind as the breeding database lists it (records/RecordKinds.h).
 #include "resources/acct/ids/AcctDatabaseCommands.h"
+#include "resources/breeding/ids/BreedingCommands.h"
 
 #include "foundation/Preferences.h"
 
@@ -46,7 +47,14 @@ const SRecordKind& GetAcctRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_ACCTS,
         .config = {"Accounting Record", "Accounting Record", "accounting record", ID_CONFIG_IMPORT_ACCTS_FIRST,
                    ID_CONFIG_RESET_ACCTS_FIRST, FALSE},
-        .places = {.nConfigBlock = 0, .nConfigGroup = 0, .nConfigMenu = 7, .nImportPass = 4, .nImportChoice = 7},
+        .goTo = {ID_PVDOC_GOTO_ACCTS, "&Accounts", "mimetypes/x-office-spreadsheet"},
+        .places = {.nConfigBlock = 0,
+                   .nConfigGroup = 0,
+                   .nConfigMenu = 7,
+                   .nImportPass = 4,
+                   .nImportChoice = 7,
+                   .nGotoMenu = 8,
+                   .nGotoButton = 7},
     };
     return kind;
 }

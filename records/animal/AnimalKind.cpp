@@ -1,5 +1,6 @@
 // The animal kind as the breeding database lists it (records/RecordKinds.h).
 #include "resources/animal/ids/AnimalDatabaseCommands.h"
+#include "resources/breeding/ids/BreedingCommands.h"
 
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
@@ -52,7 +53,14 @@ const SRecordKind& GetAnimalRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_ANIMALS,
         .config = {"~Animal~ Record", "~Animal~", "~animal~", ID_CONFIG_IMPORT_ANIMALS_FIRST,
                    ID_CONFIG_RESET_ANIMALS_FIRST, TRUE},
-        .places = {.nConfigBlock = 2, .nConfigGroup = 2, .nConfigMenu = 0, .nImportPass = 1, .nImportChoice = 0},
+        .goTo = {ID_PVDOC_GOTO_ANIMALS, "&~Animals~\tCtrl+A", "apps/system-users"},
+        .places = {.nConfigBlock = 2,
+                   .nConfigGroup = 2,
+                   .nConfigMenu = 0,
+                   .nImportPass = 1,
+                   .nImportChoice = 0,
+                   .nGotoMenu = 0,
+                   .nGotoButton = 0},
     };
     return kind;
 }

@@ -1,5 +1,6 @@
 // The appointment kind as the breeding database lists it (records/RecordKinds.h).
 #include "resources/appt/ids/ApptDatabaseCommands.h"
+#include "resources/breeding/ids/BreedingCommands.h"
 
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
@@ -45,7 +46,14 @@ const SRecordKind& GetApptRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_APPTS,
         .config = {"Appointment/Task Record", "Appointment/Task", "appointment/task", ID_CONFIG_IMPORT_APPTS_FIRST,
                    ID_CONFIG_RESET_APPTS_FIRST, FALSE},
-        .places = {.nConfigBlock = 1, .nConfigGroup = 1, .nConfigMenu = 6, .nImportPass = 5, .nImportChoice = 8},
+        .goTo = {ID_PVDOC_GOTO_APPTS, "A&ppointments/Tasks", "apps/office-calendar"},
+        .places = {.nConfigBlock = 1,
+                   .nConfigGroup = 1,
+                   .nConfigMenu = 6,
+                   .nImportPass = 5,
+                   .nImportChoice = 8,
+                   .nGotoMenu = 7,
+                   .nGotoButton = 6},
     };
     return kind;
 }

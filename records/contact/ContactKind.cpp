@@ -1,5 +1,6 @@
 // The contact kind as the breeding database lists it (records/RecordKinds.h), with the one
 // sample contact of a new database: the breeder whose cattery name the sample animals carry.
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/contact/ids/ContactDatabaseCommands.h"
 
 #include "foundation/NamedMaps.h"
@@ -77,7 +78,14 @@ const SRecordKind& GetContactRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_CONTACTS,
         .config = {"Contact Record", "Contact", "contact", ID_CONFIG_IMPORT_CONTACTS_FIRST,
                    ID_CONFIG_RESET_CONTACTS_FIRST, FALSE},
-        .places = {.nConfigBlock = 3, .nConfigGroup = 3, .nConfigMenu = 1, .nImportPass = 0, .nImportChoice = 1},
+        .goTo = {ID_PVDOC_GOTO_CONTACTS, "C&ontacts", "mimetypes/x-office-address-book"},
+        .places = {.nConfigBlock = 3,
+                   .nConfigGroup = 3,
+                   .nConfigMenu = 1,
+                   .nImportPass = 0,
+                   .nImportChoice = 1,
+                   .nGotoMenu = 1,
+                   .nGotoButton = 1},
     };
     return kind;
 }

@@ -1,4 +1,5 @@
 // The vaccination record kind as the breeding database lists it (records/RecordKinds.h).
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/jabrec/ids/JabRecDatabaseCommands.h"
 
 #include "records/KindReportLayouts.h"
@@ -37,7 +38,14 @@ const SRecordKind& GetJabRecRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_JABRECS,
         .config = {"Vaccination Record", "Vaccination Record", "vaccination record", ID_CONFIG_IMPORT_JABRECS_FIRST,
                    ID_CONFIG_RESET_JABRECS_FIRST, FALSE},
-        .places = {.nConfigBlock = 6, .nConfigGroup = 5, .nConfigMenu = 3, .nImportPass = 6, .nImportChoice = 5},
+        .goTo = {ID_PVDOC_GOTO_JABRECS, "Va&ccination Records", "apps/utilities-system-monitor"},
+        .places = {.nConfigBlock = 6,
+                   .nConfigGroup = 5,
+                   .nConfigMenu = 3,
+                   .nImportPass = 6,
+                   .nImportChoice = 5,
+                   .nGotoMenu = 4,
+                   .nGotoButton = 4},
     };
     return kind;
 }

@@ -2,6 +2,7 @@
 // sample matings of a new database: two of animal 11 with animal 8 (the second with its litter
 // born and a tag) and one with animal 21, charged a fee and boarding costs. The parents are the
 // sample animals, named by their terms and linked by name.
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/mating/ids/MatingDatabaseCommands.h"
 
 #include "records/KindReportLayouts.h"
@@ -66,7 +67,14 @@ const SRecordKind& GetMatingRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_MATINGS,
         .config = {"Mating Record", "Mating", "mating", ID_CONFIG_IMPORT_MATINGS_FIRST, ID_CONFIG_RESET_MATINGS_FIRST,
                    TRUE},
-        .places = {.nConfigBlock = 4, .nConfigGroup = 4, .nConfigMenu = 2, .nImportPass = 2, .nImportChoice = 2},
+        .goTo = {ID_PVDOC_GOTO_MATINGS, "&Matings", "emblems/emblem-favorite"},
+        .places = {.nConfigBlock = 4,
+                   .nConfigGroup = 4,
+                   .nConfigMenu = 2,
+                   .nImportPass = 2,
+                   .nImportChoice = 2,
+                   .nGotoMenu = 2,
+                   .nGotoButton = 2},
     };
     return kind;
 }

@@ -1,5 +1,6 @@
 // The show record kind as the breeding database lists it (records/RecordKinds.h), with the nine
 // sample show records of a new database: three shows of the sample animals.
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/showing/ids/ShowingDatabaseCommands.h"
 
 #include "records/KindReportLayouts.h"
@@ -135,7 +136,14 @@ const SRecordKind& GetShowingRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_SHOWINGS,
         .config = {"Show Record", "Show Record", "show record", ID_CONFIG_IMPORT_SHOWINGS_FIRST,
                    ID_CONFIG_RESET_SHOWINGS_FIRST, FALSE},
-        .places = {.nConfigBlock = 8, .nConfigGroup = 8, .nConfigMenu = 8, .nImportPass = 8, .nImportChoice = 4},
+        .goTo = {ID_PVDOC_GOTO_SHOWINGS, "&Show Records", "mimetypes/x-office-presentation"},
+        .places = {.nConfigBlock = 8,
+                   .nConfigGroup = 8,
+                   .nConfigMenu = 8,
+                   .nImportPass = 8,
+                   .nImportChoice = 4,
+                   .nGotoMenu = 6,
+                   .nGotoButton = 8},
     };
     return kind;
 }

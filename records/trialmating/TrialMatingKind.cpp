@@ -1,6 +1,7 @@
 // The trial mating kind as the breeding database lists it (records/RecordKinds.h), with the five
 // sample trial matings of a new database: pairings of the sample animals, named by their terms
 // and linked by name (the first two pair the same animals).
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/trialmating/ids/TrialMatingDatabaseCommands.h"
 
 #include "records/KindReportLayouts.h"
@@ -58,7 +59,14 @@ const SRecordKind& GetTrialMatingRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_TRIALMATINGS,
         .config = {"Trial Mating Record", "Trial Mating", "trial mating", ID_CONFIG_IMPORT_TRIALMATINGS_FIRST,
                    ID_CONFIG_RESET_TRIALMATINGS_FIRST, TRUE},
-        .places = {.nConfigBlock = 7, .nConfigGroup = 7, .nConfigMenu = 5, .nImportPass = 3, .nImportChoice = 6},
+        .goTo = {ID_PVDOC_GOTO_TRIALMATINGS, "&Trial Matings", "mimetypes/x-office-drawing"},
+        .places = {.nConfigBlock = 7,
+                   .nConfigGroup = 7,
+                   .nConfigMenu = 5,
+                   .nImportPass = 3,
+                   .nImportChoice = 6,
+                   .nGotoMenu = 3,
+                   .nGotoButton = 3},
     };
     return kind;
 }

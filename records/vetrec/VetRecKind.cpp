@@ -1,4 +1,5 @@
 // The vet record kind as the breeding database lists it (records/RecordKinds.h).
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/vetrec/ids/VetRecDatabaseCommands.h"
 
 #include "records/KindReportLayouts.h"
@@ -32,7 +33,14 @@ const SRecordKind& GetVetRecRecordKind()
         .nImportTextCmd = ID_PVDOC_IMPORT_TEXT_VETRECS,
         .config = {"Vet Record", "Vet Record", "vet record", ID_CONFIG_IMPORT_VETRECS_FIRST,
                    ID_CONFIG_RESET_VETRECS_FIRST, FALSE},
-        .places = {.nConfigBlock = 5, .nConfigGroup = 6, .nConfigMenu = 4, .nImportPass = 7, .nImportChoice = 3},
+        .goTo = {ID_PVDOC_GOTO_VETRECS, "&Vet Records", "apps/preferences-desktop-accessibility"},
+        .places = {.nConfigBlock = 5,
+                   .nConfigGroup = 6,
+                   .nConfigMenu = 4,
+                   .nImportPass = 7,
+                   .nImportChoice = 3,
+                   .nGotoMenu = 5,
+                   .nGotoButton = 5},
     };
     return kind;
 }

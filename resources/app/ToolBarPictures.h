@@ -2,6 +2,7 @@
 // draw a command's button with the picture named here, from the installed freedesktop icon
 // theme (Tango first, as the toolkit's picture strip): 16 x 16 on the small bar, 32 x 32 on the
 // large one. A command without an entry, or one that no theme has, gets a plain button face.
+// The record kinds' Go to buttons take the pictures their kinds name (SRecordKindGoto).
 //
 // TOOLBAR_PICTURE(command, icon name)
 #pragma once
@@ -33,15 +34,6 @@
     TOOLBAR_PICTURE(ID_REGVIEW_SEARCH_AND_TAG, "actions/stock_search-and-replace")                                     \
     TOOLBAR_PICTURE(ID_REGDOC_RECORD_BACK, "actions/go-previous")                                                      \
     TOOLBAR_PICTURE(ID_REGDOC_RECORD_FORWARD, "actions/go-next")                                                       \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_ANIMALS, "apps/system-users")                                                        \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_CONTACTS, "mimetypes/x-office-address-book")                                         \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_MATINGS, "emblems/emblem-favorite")                                                  \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_TRIALMATINGS, "mimetypes/x-office-drawing")                                          \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_JABRECS, "apps/utilities-system-monitor")                                            \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_VETRECS, "apps/preferences-desktop-accessibility")                                   \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_APPTS, "apps/office-calendar")                                                       \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_ACCTS, "mimetypes/x-office-spreadsheet")                                             \
-    TOOLBAR_PICTURE(ID_PVDOC_GOTO_SHOWINGS, "mimetypes/x-office-presentation")                                         \
     TOOLBAR_PICTURE(ID_REGVIEW_INDEX_COLS, "mimetypes/x-office-spreadsheet-template")                                  \
     TOOLBAR_PICTURE(ID_REGVIEW_INDEX_SELECT, "actions/filefind")                                                       \
     TOOLBAR_PICTURE(ID_REGVIEW_INDEX_SORT, "actions/format-indent-less")                                               \

@@ -1,21 +1,32 @@
 // Every record kind of records/RecordKinds.h gives all its descriptors ask for: the headless one
 // (SRecordKind: register, schema, sample records, report layouts, its names, commands and places
-// in the lists of every kind), its forms share's (SKindForms) and its windows' (SEntKindWindows).
-// One case per kind; the kinds' places and command ids are theirs alone.
+// in the lists of every kind, its Go to command as the main window's menu and tool bars show it),
+// its forms share's (SKindForms) and its windows' (SEntKindWindows). One case per kind; the
+// kinds' places and command ids are theirs alone.
 #include "platform/base/StringTable.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Messages.h"
 
 #include "resources/Resources.h"
+
+#include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
 #include "database/FormTemplate.h"
 #include "registers/window/EntKindWindows.h"
 
 #include "breeding/document/ConfigKinds.h"
+#include "breeding/document/InitialUpdate.h"
 #include "breeding/document/PvDocKinds.h"
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocument.h"
 #include "forms/KindFormTemplates.h"
 #include "records/KindReportLayouts.h"
 #include "records/RecordKinds.h"
 
+#include "app/frame/MainToolBars.h"
+
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -59,6 +70,30 @@ protected:
     static void SetUpTestSuite() { PedivarRegisterResources(); }
 };
 
+// The main window's record views as far as the Go to commands see them.
+class CGotoViews : public CPvDocViews {
+public:
+    int GetActiveRegNo() override { return m_nActive; }
+    void ActivateRegView(int nReg) override { m_nActive = nReg; }
+    int m_nActive = -1;
+};
+
+// The command's place among the bar's Go to buttons (those of the record kinds),
+// -1 when the bar has none.
+int GotoButtonPlace(const SMainToolBar& bar, UINT nCommand)
+{
+    int place = 0;
+    for (int i = 0; i < bar.nButtons; ++i) {
+        const UINT id = UINT(bar.pButtons[i].nCommand);
+        if (id == nCommand)
+            return place;
+        for (const SRecordKind* pKind : GetRecordKinds())
+            if (id && id == pKind->goTo.nCommand)
+                ++place;
+    }
+    return -1;
+}
+
 TEST_P(RecordKindsTest, EveryPartOfTheKindsDescriptorsIsGiven)
 {
     const SKindRow& row = GetParam();
@@ -94,6 +129,42 @@ TEST_P(RecordKindsTest, EveryPartOfTheKindsDescriptorsIsGiven)
         ASSERT_NE(name, nullptr);
         EXPECT_NE(CString(name), "");
     }
+    // Its Go to command, the schema's own, with its prompt: the Go to menu's entry at its place,
+    // a button with its picture at its place among the Go to buttons of both main tool bars and
+    // a first-run removal of the large one; sent to the database, it shows the kind's register.
+    ASSERT_NE(kind.goTo.nCommand, 0u);
+    EXPECT_EQ(config.m_nKindCommandId, kind.goTo.nCommand);
+    EXPECT_TRUE(AfxLoadString(kind.goTo.nCommand, prompt)) << kind.goTo.nCommand;
+    ASSERT_NE(kind.goTo.pszMenuText, nullptr);
+    EXPECT_NE(CString(kind.goTo.pszMenuText).Find('&'), -1) << "a mnemonic";
+    ASSERT_NE(kind.goTo.pszPicture, nullptr);
+    EXPECT_NE(CString(kind.goTo.pszPicture), "");
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    BuildGotoMenu(menu.GetSafeHmenu());
+    EXPECT_EQ(menu.GetMenuItemCount(), int(GetRecordKinds().size()));
+    EXPECT_EQ(menu.GetMenuItemID(kind.places.nGotoMenu), kind.goTo.nCommand);
+    CString text;
+    menu.GetMenuString(UINT(kind.places.nGotoMenu), text, MF_BYPOSITION);
+    EXPECT_EQ(text, ExpandTerms(kind.goTo.pszMenuText));
+    for (const SMainToolBar* pBar : {&GetLargeToolBar(), &GetSmallToolBar()})
+        EXPECT_EQ(GotoButtonPlace(*pBar, kind.goTo.nCommand), kind.places.nGotoButton) << pBar->pszStateValue;
+    const SMainToolBar& large = GetLargeToolBar();
+    EXPECT_EQ(
+        std::count(large.pFirstRunRemovals, large.pFirstRunRemovals + large.nFirstRunRemovals, kind.goTo.nCommand), 1);
+    {
+        CPvDocument doc;
+        CGotoViews views;
+        CPvDocument::SetRecordViews(&views);
+        doc.OnCmdMsg(kind.goTo.nCommand, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+        EXPECT_EQ(views.m_nActive, kind.nRegNo);
+        CCmdUIState state;
+        state.m_nID = kind.goTo.nCommand;
+        doc.OnCmdMsg(kind.goTo.nCommand, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+        EXPECT_EQ(state.m_nCheck, 1);
+        CPvDocument::SetRecordViews(nullptr);
+    }
+
     // Its block of configuration data kinds starts with its first command ids.
     const int block = GetConfigKindBlock(kind.nRegNo);
     EXPECT_EQ(block, pvmm_firstblock + PVDOC_BLOCK_SIZE * kind.places.nConfigBlock);
@@ -144,6 +215,8 @@ TEST(RecordKindsListTest, EachKindHasARowAndItsPlacesAndIdsAreItsOwn)
         {"configuration data menus", &SRecordKindPlaces::nConfigMenu},
         {"import passes", &SRecordKindPlaces::nImportPass},
         {"import choices", &SRecordKindPlaces::nImportChoice},
+        {"Go to menu", &SRecordKindPlaces::nGotoMenu},
+        {"Go to buttons", &SRecordKindPlaces::nGotoButton},
     };
     for (const auto& l : lists) {
         std::set<int> places;
@@ -159,6 +232,7 @@ TEST(RecordKindsListTest, EachKindHasARowAndItsPlacesAndIdsAreItsOwn)
     for (const SRecordKind* pKind : GetRecordKinds()) {
         registers.insert(pKind->nRegNo);
         ids.insert(pKind->nImportTextCmd);
+        EXPECT_TRUE(ids.insert(pKind->goTo.nCommand).second) << "Go to command " << pKind->goTo.nCommand;
     }
     EXPECT_EQ(int(registers.size()), count);
     // Every configuration data command is one kind's, and none is a kind's text import.

@@ -178,6 +178,11 @@ BOOL LoadMenuCommandTexts(UINT nIDMenu)
     return TRUE;
 }
 
+void RegisterMenuCommandText(UINT nID, const CString& text)
+{
+    T().texts[nID] = text;
+}
+
 BOOL LookupMenuCommandText(UINT nID, CString& text)
 {
     auto it = T().texts.find(nID);

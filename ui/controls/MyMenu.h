@@ -169,6 +169,8 @@ public:
 // Keeps the text (terms expanded) of every command of the menu resource; a later menu
 // overwrites an earlier text.
 BOOL LoadMenuCommandTexts(UINT nIDMenu);
+// The same for a command of a menu the program builds itself (the text as the menu shows it).
+void RegisterMenuCommandText(UINT nID, const CString& text);
 BOOL LookupMenuCommandText(UINT nID, CString& text);
 // A tool bar whose pictures menus show for its commands; once each.
 void RegisterCommandMenu(UINT nIDToolBar);

@@ -15,6 +15,7 @@
 #include "foundation/window/ShellOpen.h"
 
 #include "database/EntConfig.h"
+#include "database/window/RegDocCmds.h"
 #include "registers/Reg.h"
 #include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntsDlg.h"
@@ -751,6 +752,20 @@ void BuildTextImportMenu(HMENU hMenu)
     for (const SRecordKind* pKind : kinds)
         CMenu::FromHandle(hMenu)->AppendMenu(MF_STRING, pKind->nImportTextCmd,
                                              ExpandTerms(CString(pKind->pszMenuName) + "..."));
+}
+
+void BuildGotoMenu(HMENU hMenu)
+{
+    for (const SRecordKind* pKind : GetRecordKindsInPlaceOrder(&SRecordKindPlaces::nGotoMenu))
+        if (pKind->goTo.nCommand)
+            CMenu::FromHandle(hMenu)->AppendMenu(MF_STRING, pKind->goTo.nCommand, ExpandTerms(pKind->goTo.pszMenuText));
+}
+
+void RegisterRecordKindGotoCmds()
+{
+    for (const SRecordKind* pKind : GetRecordKinds())
+        if (pKind->goTo.nCommand)
+            RegisterRegDocGotoCmd(pKind->goTo.nCommand, pKind->nRegNo);
 }
 
 void RegisterConfigDataPrompts()

@@ -46,6 +46,12 @@ void BuildConfigDataMenu(HMENU hMenu, BOOL bReset);
 // Builds the entries of "Text File (CSV)" of the Import submenu into an empty popup menu: each
 // record kind's text import, in the order of the kinds' keys.
 void BuildTextImportMenu(HMENU hMenu);
+// Builds the entries of the "Go to" menu into an empty popup menu: each record kind's Go to
+// command, in the kinds' order of that menu (SRecordKindPlaces::nGotoMenu).
+void BuildGotoMenu(HMENU hMenu);
+// Gives the database document each record kind's Go to command with the kind's register
+// (RegisterRegDocGotoCmd); once is enough.
+void RegisterRecordKindGotoCmds();
 // Registers the status-bar prompts and tips of the import and reset commands (256 with the nine
 // record kinds).
 void RegisterConfigDataPrompts();

@@ -133,6 +133,7 @@ CPvDocument::CPvDocument() : m_host(*this)
     m_doc.SetHost(&m_host);
     g_pOpenDocument = this;
     RegisterConfigDataPrompts();
+    RegisterRecordKindGotoCmds();
 }
 
 CPvDocument::~CPvDocument()

@@ -22,11 +22,12 @@
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801
 
-// Where the main frame puts the configuration data's import and reset submenus and the record
-// kinds' text imports (items that only mark the place).
+// Where the main frame puts the configuration data's import and reset submenus, the record
+// kinds' text imports and their Go to entries (items that only mark the place).
 #define ID_CONFIG_DATA_IMPORT_PLACE 33301
 #define ID_CONFIG_DATA_RESET_PLACE 33302
 #define ID_PVDOC_IMPORT_TEXT_PLACE 33303
+#define ID_PVDOC_GOTO_PLACE 33304
 
 // The main frame's own commands: the next queued message, and the status bar's clock pane
 // (its string is the pane's widest text).

@@ -37,6 +37,14 @@ namespace {
 
 class RegDocCmdsTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        // The Go to entries as the breeding database gives them: register 0 is the contacts',
+        // 1 the animals', 2 the matings'.
+        RegisterRegDocGotoCmd(ID_PVDOC_GOTO_CONTACTS, 0);
+        RegisterRegDocGotoCmd(ID_PVDOC_GOTO_ANIMALS, 1);
+        RegisterRegDocGotoCmd(ID_PVDOC_GOTO_MATINGS, 2);
+    }
     void SetUp() override
     {
         // Tom, Smith, Anna, Bert; by name: Anna, Bert, Smith, Tom
