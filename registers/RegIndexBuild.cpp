@@ -394,10 +394,11 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
-    // The batch's records are still resident, beyond the limit: they are packed when the batch
-    // has ended, not while their keys are read here, which would unpack them once more. Only
-    // records this scan makes resident (damaged ones) are trimmed.
-    const int nResidentBefore = std::max(GetResidentCount(), m_nResidentLimit);
+    // The batch's records are still resident, beyond the limit: those read already are packed as
+    // the scan goes on (the clusters used longest ago first, which a scan in entry order has
+    // passed), as the end of the batch would pack them, so that their memory is free again
+    // before the keys are sorted and placed.
+    bool bTrimmed = false;
     for (int e = touched.FindNextEnt(0); e < ENTRY_NONE; e = touched.FindNextEnt(e + 1)) {
         CEnt* pEnt = nullptr;
         for (size_t i = 0; i < merged.size(); ++i) {
@@ -431,9 +432,13 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             else
                 keys.Forget(e);
         }
-        if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
+        if (++scanned % 100 == 0 && GetResidentCount() > m_nResidentLimit) {
             TrimResidentEnts(TRUE);
+            bTrimmed = true;
+        }
     }
+    if (bTrimmed)
+        ReturnFreedMemory();
     if (!newKeys.empty()) {
         // The records that stay in the indexes without keys, in entry order: each unpacked once
         // for all of them.
@@ -455,7 +460,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                     break;
                 tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
             }
-            if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
+            if (++scanned % 100 == 0 && GetResidentCount() > m_nResidentLimit)
                 TrimResidentEnts(TRUE);
         }
     }

@@ -260,6 +260,26 @@ TEST_F(IndexUpkeepTest, IndexesOfOneOrderGrownInBatchesKeepTheOrderOfAFreshBuild
     GrowInBatches(12);
 }
 
+// A register that keeps few records unpacked packs a large batch's records while its commit
+// reads their keys, and reads them again from their packed form where it needs them.
+TEST_F(IndexUpkeepTest, RecordsPackedWhileALargeBatchIsMergedKeepTheOrderOfAFreshBuild)
+{
+    reg.SetResidentLimit(24, 12);
+    AddCommitted(400);
+    ASSERT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+    // Kept keys, then keys dropped as after opening a file, then kept again.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; round == 1 && i < reg.GetIndexCount(); ++i)
+            reg.GetIndex(i)->DropKeys();
+        reg.TrimResidentEnts(TRUE);
+        Batch(300, true);
+        const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
+        ASSERT_EQ(orders, FreshOrders(reg)) << "round " << round;
+        ASSERT_EQ(orders, RecordOrders(reg)) << "round " << round;
+        ASSERT_EQ(CaptureState(reg).links, ExpectedLinks(reg)) << "round " << round;
+    }
+}
+
 TEST_F(IndexUpkeepTest, KeysDroppedForTheBudgetAreReadAgainWhenNeeded)
 {
     // Room for no index's keys but the one in hand: they are dropped and read again all the time.
