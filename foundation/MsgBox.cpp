@@ -256,13 +256,6 @@ int WarningMsgCaptionRaw(LPCTSTR caption, LPCTSTR format, ...)
     return answer;
 }
 
-void ShowFeatureNotAvailable(LPCTSTR pszFeature)
-{
-    CString text;
-    text.Format("%s is not available in this version of ~AppName~ yet.", pszFeature ? pszFeature : "This feature");
-    InfoMsg(nullptr, "%s", ExpandTerms(text));
-}
-
 int InfoMsgRaw(LPCTSTR key, LPCTSTR format, ...)
 {
     PV_MSGBOX_BODY(MsgBoxV(key, 0, format, args, MB_OK | MB_ICONINFORMATION))

@@ -99,9 +99,6 @@ template <typename... A> int InfoMsgCaption(LPCTSTR caption, LPCTSTR key, LPCTST
 {
     return InfoMsgCaptionRaw(caption, key, format, CString::PassFormatArg(args)...);
 }
-// "<feature> is not available in this version of ~AppName~ yet." in an information box: what
-// a command of a part of the program still to come says.
-void ShowFeatureNotAvailable(LPCTSTR pszFeature);
 // Question with Yes and No (question icon, Yes the default) → TRUE on Yes.
 template <typename... A> BOOL YesNoMsg(LPCTSTR key, UINT nCaptionID, LPCTSTR format, const A&... args)
 {

@@ -63,7 +63,10 @@
 #include "forms/window/HtmlFormView.h"
 #include "forms/window/TextFormView.h"
 #include "population/PopDisplayStrings.h"
+#include "population/window/PopAnalysisCmds.h"
+#include "population/window/PopAnalysisDlg.h"
 #include "records/RecordKinds.h"
+#include "records/acct/AcctEnt.h"
 #include "records/jabrec/window/JabRecEntSheet.h"
 #include "records/showing/window/ShowingEntSheet.h"
 
@@ -154,8 +157,10 @@ namespace {
 // What the windows and commands rely on being installed by now: every record kind's window, the
 // configuration lists' dialogs (the highlights' too), the link controls of run-time dialogs, the reverse pedigrees of the
 // descendants forms, the lists of vaccination types and show choices, printing document forms,
-// the forms' services, the criteria pages, the layout lists, the imports and exports, and the
-// breed and title databases' windows. Nothing tells the user that one is missing: it cannot be.
+// the forms' services, the criteria pages, the layout lists, the imports and exports, printing
+// invoices and receipts, the population analyses' dialogs, result windows, individuals list and
+// preferences, and the breed and title databases' windows. Nothing tells the user that one is
+// missing: it cannot be.
 void CheckInstalledServices()
 {
     for (const SRecordKind* pKind : GetRecordKinds())
@@ -178,6 +183,8 @@ void CheckInstalledServices()
     PV_ASSERT(PvDocOPSXImportService() && PvDocOPSXExportService() && PvDocTextPedigreeImportService());
     PV_ASSERT(PvDocVelquaExportService() && PvDocPvDatabaseImportService());
     PV_ASSERT(RegViewToolServices().exportTextFile && RegViewToolServices().printReport);
+    PV_ASSERT(CAcctEnt::HasFormPrinter());
+    PV_ASSERT(PopAnalysisDialogs() && PopResultWindow() && PopIndividualsListWindow() && PopPreferencesSheet());
     const CLookupWindowServices& lookup = LookupWindowServices();
     PV_ASSERT(lookup.openSelectorPopup && lookup.quickFind && lookup.bulkOperation && lookup.selectorListPages);
     PV_ASSERT(lookup.editDropDownValues && lookup.importTextFile && lookup.importTextFileLayouts);

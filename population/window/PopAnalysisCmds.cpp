@@ -3,7 +3,6 @@
 #include "resources/population/ids/PopulationCommands.h"
 
 #include "foundation/MsgBox.h"
-#include "foundation/Terms.h"
 
 #include "registers/Reg.h"
 #include "registers/window/RegView.h"
@@ -60,11 +59,10 @@ void CRegViewPopIndividualsAnalysisCmd::Execute()
 
 BOOL CRegViewPopIndividualsAnalysisCmd::RunDialog(CPopAnalysisDlgHost* pDialog, unsigned mask)
 {
-    return RunPopAnalysisDialog(m_pOwner->GetRegDoc(), *m_pHelper, pDialog, mask, m_strName);
+    return RunPopAnalysisDialog(m_pOwner->GetRegDoc(), *m_pHelper, pDialog, mask);
 }
 
-BOOL RunPopAnalysisDialog(CRegDoc* pRegDoc, CPopAnalysisCmdHelper& helper, CPopAnalysisDlgHost* pDialog, unsigned mask,
-                          const CString& name)
+BOOL RunPopAnalysisDialog(CRegDoc* pRegDoc, CPopAnalysisCmdHelper& helper, CPopAnalysisDlgHost* pDialog, unsigned mask)
 {
     auto* pDoc = dynamic_cast<CPvDoc*>(pRegDoc);
     if (!pDoc)
@@ -79,10 +77,10 @@ BOOL RunPopAnalysisDialog(CRegDoc* pRegDoc, CPopAnalysisCmdHelper& helper, CPopA
         WarningMsg(nullptr, 0, "%s", error);
         return FALSE;
     }
-    if (!pDialog) {
-        ShowFeatureNotAvailable(ExpandTerms("The " + name + " dialog"));
+    // The dialogs' maker is installed at the program's start, which checks it, and makes a dialog
+    // for every analysis command; a test of the commands alone gets none.
+    if (!pDialog)
         return FALSE;
-    }
     helper.PutInputs(pDialog->GetInputs(), mask);
     if (pDialog->DoModal() != IDOK)
         return FALSE;

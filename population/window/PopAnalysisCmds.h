@@ -16,7 +16,7 @@ class CRegDoc;
 class CRegIndex;
 
 // What the commands need of an analysis dialog. The dialogs are made by the maker installed
-// with the analysis dialogs; until then the commands say that the dialog is not there yet.
+// with the analysis dialogs at the program's start.
 class CPopAnalysisDlgHost {
 public:
     virtual ~CPopAnalysisDlgHost() = default;
@@ -31,9 +31,8 @@ PopAnalysisDlgMaker& PopAnalysisDialogs();
 
 // The document's population, then the dialog with the helper's inputs; TRUE when it closed with
 // OK (the inputs taken back into the helper). A failure is shown in an error box; without a
-// dialog the analysis (named as the menus name it) says that its dialog is not there yet.
-BOOL RunPopAnalysisDialog(CRegDoc* pDoc, CPopAnalysisCmdHelper& helper, CPopAnalysisDlgHost* pDialog, unsigned mask,
-                          const CString& name);
+// dialog (no maker installed) nothing more happens.
+BOOL RunPopAnalysisDialog(CRegDoc* pDoc, CPopAnalysisCmdHelper& helper, CPopAnalysisDlgHost* pDialog, unsigned mask);
 
 // The individuals analyses (animal, mating and trial mating registers).
 class CRegViewPopIndividualsAnalysisCmd : public CRegViewRequiresSelectedEntCmd {

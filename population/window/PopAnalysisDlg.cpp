@@ -419,8 +419,6 @@ void CPopAnalysisDlg::OnView()
     const int nOptions = (section.m_nFlags & CPopInputSection::ListOption) ? 1 : 0;
     if (PopIndividualsListWindow())
         PopIndividualsListWindow()(this, caption, *m_pPop, list, nOptions);
-    else
-        ShowFeatureNotAvailable("The list of the chosen individuals");
 }
 
 void CPopAnalysisDlg::OnPreferences()
@@ -428,8 +426,6 @@ void CPopAnalysisDlg::OnPreferences()
     CReg* pAnimals = m_pReg && m_pReg->GetDoc() ? m_pReg->GetDoc()->GetReg(1) : nullptr;
     if (PopPreferencesSheet())
         PopPreferencesSheet()(this, pAnimals);
-    else
-        ShowFeatureNotAvailable("The population analysis preferences");
 }
 
 void CPopAnalysisDlg::OnDisplay()
@@ -486,8 +482,6 @@ void RunReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, CPopReport& report, const
     const CString notes = FormatPopResultNotes(report.m_notes, nPeak);
     if (PopResultWindow())
         PopResultWindow()(&dlg, caption + " - Results", *pPop, report, summary, notes);
-    else
-        ShowFeatureNotAvailable("The " + caption + " results window");
 }
 
 template <typename Report>

@@ -24,14 +24,14 @@ class CPopReport;
 class CReg;
 class CRegIndex;
 
-// Where a finished analysis goes: its result window over the analysed population. Until that
-// window is installed the analysis says that its results cannot be shown yet.
+// Where a finished analysis goes: its result window over the analysed population. The three
+// hooks below are installed at the program's start, which checks each; a test of the dialogs
+// alone without them shows nothing.
 using PopResultShower = void (*)(CWnd* pParent, const CString& caption, const CPop& pop, CPopReport& report,
                                  const CString& summary, const CString& notes);
 PopResultShower& PopResultWindow();
 
 // Where the View button's lists go: the individuals list window (option bit 1: sex shown).
-// Until it is installed the button says that the list cannot be shown yet.
 using PopIndividualsLister = void (*)(CWnd* pParent, const CString& caption, CPop& pop, const std::vector<int>& list,
                                       int nOptions);
 PopIndividualsLister& PopIndividualsListWindow();

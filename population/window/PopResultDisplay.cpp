@@ -1,6 +1,6 @@
 #include "population/window/PopResultDisplay.h"
 
-#include "foundation/MsgBox.h"
+#include "platform/base/Assert.h"
 
 #include "population/Pop.h"
 #include "population/PopFounderResults.h"
@@ -81,10 +81,12 @@ void ShowPopAnalysisResult(CWnd* pParent, const CString& caption, const CPop& po
     auto* pList = dynamic_cast<CPopReport_Individuals*>(&report);
     if (ShowMatrixResult(pParent, caption, pop, report, summary, notes))
         return;
-    if (!pList || !FindListDisplay(report, display)) {
-        ShowFeatureNotAvailable("The " + caption + " window");
+    // Every analysis's report is one of the matrices above or one of the lists FindListDisplay
+    // knows; another is a report this window was not given a display for.
+    const bool bListed = pList && FindListDisplay(report, display);
+    PV_ASSERT(bListed);
+    if (!bListed)
         return;
-    }
     CPopDisplayVectorGizmo_IndividualsReport gizmo(pop, display.options);
     gizmo.SetIndividualsReport(*pList);
     CPopDisplayVectorDlg dlg(TRUE, display.stateKey, "PopIndiListDlg", gizmo, pParent);

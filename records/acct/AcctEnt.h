@@ -135,10 +135,11 @@ public:
     void RememberInvoiceFormName(const CString& name);
     void RememberReceiptFormName(const CString& name);
     // Prints the record with the form preselected by name; TRUE when it printed, with the name
-    // of the form used. The window layer installs it; without one the prompts say that printing
-    // forms is not there.
+    // of the form used. The forms' window layer installs it at the program's start, which checks
+    // that it is there; without one (a test of this layer alone) the prompts offer nothing.
     using FormPrinter = BOOL (*)(CAcctEnt& ent, const CString& preselected, CString& used);
     static void SetFormPrinter(FormPrinter printer);
+    static BOOL HasFormPrinter();
 
 private:
     BOOL m_bNumberOnInsert = FALSE;

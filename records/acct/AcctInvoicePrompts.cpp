@@ -39,12 +39,8 @@ void Remember(CEnt& ent, LPCTSTR key, const CString& name)
 // Asks, prints with the form the name preselects and remembers the form used.
 void OfferForm(CAcctEnt& ent, LPCTSTR question, const CString& formName, void (CAcctEnt::*remember)(const CString&))
 {
-    if (!YesNoMsg(nullptr, 0, question))
+    if (!g_printer || !YesNoMsg(nullptr, 0, question))
         return;
-    if (!g_printer) {
-        ShowFeatureNotAvailable("Printing invoices and receipts");
-        return;
-    }
     CString used;
     if (g_printer(ent, formName, used))
         (ent.*remember)(used);
@@ -54,6 +50,11 @@ void OfferForm(CAcctEnt& ent, LPCTSTR question, const CString& formName, void (C
 void CAcctEnt::SetFormPrinter(FormPrinter printer)
 {
     g_printer = printer;
+}
+
+BOOL CAcctEnt::HasFormPrinter()
+{
+    return g_printer != nullptr;
 }
 
 CString CAcctEnt::GetInvoiceFormName()

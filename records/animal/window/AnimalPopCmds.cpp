@@ -59,7 +59,7 @@ void CAnimalEntPopCmd::Execute()
         return;  // no database open
     m_pHelper->LoadInputs(m_mask);
     std::unique_ptr<CPopAnalysisDlgHost> pDialog = MakeDialog();
-    if (RunPopAnalysisDialog(DocOf(m_pOwner), *m_pHelper, pDialog.get(), m_mask, m_strName))
+    if (RunPopAnalysisDialog(DocOf(m_pOwner), *m_pHelper, pDialog.get(), m_mask))
         m_pHelper->SaveInputs(m_mask);
 }
 

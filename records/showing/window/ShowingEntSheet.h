@@ -23,8 +23,9 @@ DWORD ChooseShowingSheetStyle(DWORD dwFlags);
 
 // The one-name lists of the combo boxes (show placings, class types, kinds of show, show
 // statuses): their names, and the window that lets the user change a list, giving the chosen
-// name (empty: none). Installed where the lists are kept; without them the combo boxes offer
-// only what the record holds and the list buttons say the lists are not there yet.
+// name (empty: none). Installed where the lists are kept, at the program's start, which checks
+// them; without them (a test of the sheet alone) the combo boxes offer only what the record
+// holds and the list buttons do nothing.
 enum EShowingList : int { slist_placings, slist_classtypes, slist_showkinds, slist_showstatuses };
 struct SShowingListHooks {
     std::function<void(CEnt* pEnt, EShowingList list, CStringArray& names)> names;

@@ -6,8 +6,6 @@
 
 #include "resources/population/ids/PopulationCommands.h"
 
-#include "foundation/Terms.h"
-
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "database/window/RegDocViewManager.h"
@@ -141,24 +139,19 @@ TEST_F(PopAnalysisCmdsTest, EnabledWithASelectedRecordOfTheRightRegister)
         EXPECT_FALSE(NewRegViewCmd(contacts, id)->IsEnabled()) << id;
 }
 
-// Without the dialogs the command still builds the document's population, then says the
-// dialog is not there yet and saves nothing.
+// Without the dialogs (the commands alone) the command still builds the document's population,
+// asks nothing and saves nothing.
 TEST_F(PopAnalysisCmdsTest, WithoutTheDialogsThePopulationIsBuiltAndNothingSaved)
 {
-    AddTerm("Prioritised", "Ranked");
-    CMessageBoxScript script({IDOK});
+    CMessageBoxScript script;
     std::unique_ptr<CCmdBase> pCmd = NewRegViewCmd(Animals(), ID_POP_PAIRINGS_BY_INBREEDING);
     EXPECT_TRUE(pCmd->ExecuteIfEnabled());
-    ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_NE(script.GetAsked()[0].text.Find("The Prospective Matings Ranked By Inbreeding dialog is not available"),
-              -1)
-        << script.GetAsked()[0].text.GetString();
+    EXPECT_TRUE(script.GetAsked().empty());
     CString text;
     CPop* pPop = GetPvDocPop(m_doc, text);
     ASSERT_NE(pPop, nullptr);
     EXPECT_EQ(pPop->GetCount(), 3);
     EXPECT_EQ(SavedAncestors(), "(none)");
-    RemoveTerm("Prioritised");
 }
 
 // OK saves the dialog's inputs, Cancel keeps the saved ones; every analysis of the database

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(PopAnalysisDlgTest, EffectiveAncestorsFollowTheScopeDisplayAndRememberThe
     EXPECT_STREQ(Saved(1, "pop_ancgens"), "marker");
 }
 
-TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndSayWhenTheResultWindowIsNotThereYet)
+TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndOpenThePopulationPreferences)
 {
     CMessageBoxScript boxes({IDOK, IDOK, IDOK});
     CDialogSteps steps({[&](CWnd& d) {
@@ -180,14 +181,32 @@ TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndSayWhenTheResultW
     }});
     Run(ID_POP_FOUNDER_METRICS);
     EXPECT_EQ(steps.GetDone(), 1u);
+}
 
-    // No result window yet: Display says so plainly.
-    PopResultWindow() = nullptr;
-    CDialogSteps plain({[&](CWnd& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0); }});
-    const size_t asked = boxes.GetAsked().size();
-    Run(ID_POP_FOUNDER_METRICS);
-    ASSERT_GT(boxes.GetAsked().size(), asked);
-    EXPECT_GE(boxes.GetAsked().back().text.Find("results window is not available"), 0) << boxes.GetAsked().back().text;
+// Each of the record view's ten analysis commands opens its own analysis dialog, made by the
+// maker the program installs.
+TEST_F(PopAnalysisDlgTest, EveryAnalysisCommandOpensItsOwnDialog)
+{
+    CMessageBoxScript boxes;
+    std::set<CString> captions;
+    for (UINT nID :
+         {ID_POP_EFFECTIVE_ANCESTORS, ID_POP_FOUNDER_CONTRIBUTIONS, ID_POP_GENE_DIVERSITY_METRICS,
+          ID_POP_FOUNDER_GENOME_UNIQUENESSES, ID_POP_FOUNDER_METRICS, ID_POP_KEY_METRICS, ID_POP_RELATIONSHIP_MATRIX,
+          ID_POP_PAIRINGS_BY_GENE_DIVERSITY_METRICS, ID_POP_PAIRINGS_BY_INBREEDING, ID_POP_PAIRINGS_BY_INFLUENCE}) {
+        SCOPED_TRACE(nID);
+        CString caption;
+        CDialogSteps steps({[&](CWnd& d) {
+            EXPECT_NE(dynamic_cast<CPopAnalysisDlgHost*>(&d), nullptr);
+            d.GetWindowText(caption);
+            d.SendMessage(WM_COMMAND, IDCANCEL);
+        }});
+        Run(nID);
+        EXPECT_EQ(steps.GetDone(), 1u);
+        EXPECT_FALSE(caption.IsEmpty());
+        captions.insert(caption);
+    }
+    EXPECT_EQ(captions.size(), 10u);
+    EXPECT_TRUE(boxes.GetAsked().empty());
 }
 
 namespace {
@@ -642,4 +661,25 @@ TEST_F(PopAnalysisDlgTest, DisplayShowsTheListResultsInTheListResultDialog)
     EXPECT_FALSE(bMainEnabledAfter);
     EXPECT_TRUE(m_frame->IsWindowEnabled());
     app.m_pMainWnd = nullptr;
+
+    // The other matrices have their result dialog too: every analysis's result is shown.
+    for (UINT nID : {ID_POP_FOUNDER_GENOME_UNIQUENESSES, ID_POP_RELATIONSHIP_MATRIX}) {
+        SCOPED_TRACE(nID);
+        CString caption;
+        int nRows = -1;
+        CDialogSteps other({[&](CWnd& d) {
+                                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+                                d.SendMessage(WM_COMMAND, IDOK);
+                            },
+                            [&](CWnd& m) {
+                                m.GetWindowText(caption);
+                                auto* pResult = dynamic_cast<CPopDisplayMatrixDlg*>(&m);
+                                nRows = pResult && pResult->GetMatrixWnd() ? pResult->GetMatrixWnd()->GetRows() : -1;
+                                m.SendMessage(WM_COMMAND, IDCANCEL);
+                            }});
+        Run(nID);
+        ASSERT_EQ(other.GetDone(), 2u);
+        EXPECT_GE(caption.Find(" - Results"), 0) << caption;
+        EXPECT_GT(nRows, 0);
+    }
 }

@@ -75,13 +75,14 @@ TEST_F(AcctInvoicePromptsTest, AnUnpaidRecordIsOfferedNoReceiptAndACancelledPrin
     EXPECT_EQ(e.GetInvoiceFormName(), ExpandTerms("Invoice - Invoice (Non-~VAT~)"));
 }
 
-TEST_F(AcctInvoicePromptsTest, WithoutAFormPrinterThePromptSaysPrintingIsNotThere)
+// The program's start installs the form printer; the accounting kind alone has none and offers
+// no printing at all.
+TEST_F(AcctInvoicePromptsTest, WithoutAFormPrinterNothingIsOffered)
 {
     CAcctEnt::SetFormPrinter(nullptr);
-    CAcctEnt& e = PaidIncome(FALSE);
-    CMessageBoxScript boxes({IDYES, IDOK});
+    CAcctEnt& e = PaidIncome(TRUE);
+    CMessageBoxScript boxes;
     e.PromptPrintInvoiceAndReceipt();
-    ASSERT_EQ(boxes.GetAsked().size(), 2u);
-    EXPECT_EQ(boxes.GetAsked()[1].text.Find("Printing invoices and receipts is not available"), 0);
+    EXPECT_TRUE(boxes.GetAsked().empty());
 }
 }  // namespace

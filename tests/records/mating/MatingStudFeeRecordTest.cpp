@@ -113,6 +113,8 @@ TEST_F(MatingStudFeeRecordTest, AnAddedIncomeOffersItsInvoiceAndReceipt)
         int nSheetAnswer;
         size_t nQuestions;
     };
+    // The form printer the program installs, stood in for: the questions come before it.
+    CAcctEnt::SetFormPrinter([](CAcctEnt&, const CString&, CString&) { return FALSE; });
     for (const SCase& c : {SCase{TRUE, TRUE, IDOK, 2}, SCase{TRUE, FALSE, IDOK, 1}, SCase{FALSE, TRUE, IDOK, 0},
                            SCase{TRUE, TRUE, IDCANCEL, 0}}) {
         SCOPED_TRACE(::testing::Message() << c.bIncome << c.bPaid << c.nSheetAnswer);
@@ -129,6 +131,7 @@ TEST_F(MatingStudFeeRecordTest, AnAddedIncomeOffersItsInvoiceAndReceipt)
             EXPECT_EQ(boxes.GetAsked()[1].text, "Do you want to print a receipt right now?");
         }
     }
+    CAcctEnt::SetFormPrinter(nullptr);
 }
 
 TEST_F(MatingStudFeeRecordTest, CancelAddsNothing)
