@@ -864,23 +864,35 @@ CString CPopFounderAnalysis::ComputeEffectiveAncestors(CPopResponsivenessHandler
             s[list[i].m_nNumber] = 1;
         // s[k], the share of k's genes that come through the chosen ancestors, is whole once
         // its parents' are (they come before it), so the next choice is made in the same pass.
-        chosen = -1;
-        v = 0;
+        // The pass keeps its figures in locals: a value stored for one individual is not read
+        // back for the next, and the best so far stays at hand.
+        double* const share = s.Get();
+        const double* const given = cu.Get();
+        const char* const isCandidate = candidate.Get();
+        const CPopParentPair* const parents = m_parents.Get();
+        int best = -1;
+        double bestV = 0;
         for (int k = 1; k <= W; ++k) {
-            const CPopParentPair q = m_parents[k];
+            const CPopParentPair q = parents[k];
+            double sk = share[k];
             if (q.m_sire > 0)
-                s[k] += 0.5 * s[q.m_sire];
+                sk += 0.5 * share[q.m_sire];
             if (q.m_dam > 0)
-                s[k] += 0.5 * s[q.m_dam];
-            if (candidate[k]) {
-                const double value = (1 - s[k]) * cu[k];
-                if (better(k, value, chosen, v)) {
-                    chosen = k;
-                    v = value;
-                }
+                sk += 0.5 * share[q.m_dam];
+            share[k] = sk;
+            if (!isCandidate[k])
+                continue;
+            const double value = (1 - sk) * given[k];
+            // Clearly below the best so far: the comparison would not take it.
+            if (best >= 0 && value < bestV && std::fabs(value - bestV) > 1e-12)
+                continue;
+            if (better(k, value, best, bestV)) {
+                best = k;
+                bestV = value;
             }
         }
-        v /= D;
+        chosen = best;
+        v = bestV / D;
         handler.CheckCancel(text);
         if (!text.IsEmpty())
             break;
