@@ -28,3 +28,11 @@ CString ResolveStockFormDefinition(const CString& definition, LPCTSTR folder);
 using StockFormEntryFn = const CStockFormEntry& (*)(int);
 using StockFormDefinitionFn = CString (*)(int);
 void SetKindStockForms(CEntConfig& config, int count, StockFormEntryFn entry, StockFormDefinitionFn definition);
+
+// The result lines of the stock inbreeding analyses, which the animals' and the pairs' forms
+// print below their own heading: "Max generations" and each result of the calculation to that
+// many generations, then the common ancestors' list.
+CString InbreedingResultLines(int generations);
+// The same results side by side for 8, 16, 24 and 32 generations, below the form's own line of
+// column headings.
+CString InbreedingResultColumns();

@@ -178,50 +178,15 @@ CString PairHeader(LPCTSTR tabStops, bool tabbed, bool dates)
     return text + "\r\n";
 }
 
-struct SResultLine {
-    const char* label;
-    const char* capitalised;  // the label of the four-column form
-    int item;
-};
-const SResultLine kResultLines[] = {
-    {"Inbreeding Coefficient(F)", "Inbreeding Coefficient(F)", 0},
-    {"Rate of inbreeding", "Rate of Inbreeding", 10},
-    {"Loss of heterozygosity", "Loss of Heterozygosity", 11},
-    {"Generations found", "Generations found", 1},
-    {"Full generations found", "Full generations found", 2},
-    {"Theoretical max. ancestors", "Theoretical max. ancestors", 3},
-    {"Total ancestors found", "Total ancestors found", 4},
-    {"Unique ancestors", "Unique ancestors", 5},
-    {"Common ancestors", "Common ancestors", 6},
-    {"Duplicate ancestors", "Duplicate ancestors", 7},
-    {"CPU time to calculate F", "CPU time to calculate F", 8},
-};
-
 CString CoefficientText(int generations, bool dates)
 {
-    CString text = PairHeader("{T35}", true, dates);
-    CString line;
-    line.Format("{b+}[mMax generations]:{t}{b-}%d\r\n", generations);
-    text += line;
-    for (const SResultLine& r : kResultLines) {
-        line.Format("[e,{b+}[m%s]:{t}{b-}%%,[m<InbreedingCoefficient,%d,%d>]]\r\n", r.label, r.item, generations);
-        text += line;
-    }
-    line.Format("\r\n<InbreedingCoefficient,9,%d>", generations);
-    return text + line;
+    return PairHeader("{T35}", true, dates) + InbreedingResultLines(generations);
 }
 
 CString FourCoefficientsText(bool dates)
 {
-    CString text = PairHeader("{T35,52,71,90}", true, dates) + "{b+}[mMax generations]:{t}8{t}16{t}24{t}32{b-}\r\n";
-    CString line;
-    for (const SResultLine& r : kResultLines) {
-        line.Format("[e,{b+}[m%s]:{t}{b-}%%,[m<InbreedingCoefficient,%d,8>{t}<InbreedingCoefficient,%d,16>{t}"
-                    "<InbreedingCoefficient,%d,24>{t}<InbreedingCoefficient,%d,32>]]\r\n",
-                    r.capitalised, r.item, r.item, r.item, r.item);
-        text += line;
-    }
-    return text + "\r\n<InbreedingCoefficient,9,32>";
+    return PairHeader("{T35,52,71,90}", true, dates) + "{b+}[mMax generations]:{t}8{t}16{t}24{t}32{b-}\r\n" +
+           InbreedingResultColumns();
 }
 
 CString OptimizationText(int last, bool dates)
