@@ -261,10 +261,15 @@ TEST(TextExportTest, EveryStockLayoutReadsBackFieldForFieldInPythonsCsvModule)
         size_t nFields, name, father, mother;
     };
     const CExpansion expansions[] = {{"CustomSample", 10, 0, 6, 7}, {"FSpeed", 5, 0, 1, 2}};
+    int sexColumns = 0;
     for (size_t f = 0; f < files.size(); ++f) {
         const CExpected& x = files[f];
         const CsvRows& rows = read[f];
         SCOPED_TRACE(x.name.GetString());
+        // Every term of a heading or a value is written expanded.
+        for (const auto& row : rows)
+            for (const std::string& cell : row)
+                EXPECT_EQ(cell.find('~'), std::string::npos) << cell;
         if (x.layout.m_bUseTextExpansion) {
             const CExpansion* pExpansion = nullptr;
             for (const CExpansion& expansion : expansions)
@@ -298,7 +303,16 @@ TEST(TextExportTest, EveryStockLayoutReadsBackFieldForFieldInPythonsCsvModule)
             }
         }
         EXPECT_EQ(rows, expected);
+        // The sexes are written in the program's words for the species (cavies: boar and sow).
+        for (size_t c = 0; c < tokens.size(); ++c)
+            if (tokens[c] == "<Sex>" && rows.size() == 1 + entries.size()) {
+                EXPECT_EQ(rows[1][c], "Boar");
+                EXPECT_EQ(rows[2][c], "Sow");
+                EXPECT_EQ(rows[3][c], "Sow");
+                ++sexColumns;
+            }
     }
+    EXPECT_GT(sexColumns, 0);
 }
 
 TEST(TextExportTest, UnknownLayoutsAndCancelledExportsChangeNoFile)
