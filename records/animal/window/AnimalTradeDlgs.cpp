@@ -23,6 +23,8 @@
 #include "records/acct/AcctTrade.h"
 #include "records/animal/AnimalEnt.h"
 
+#include <memory>
+
 namespace {
 
 CReg* Register(CEnt& ent, int nRegister)
@@ -256,7 +258,12 @@ BOOL RecordAnimalTrade(CAnimalEnt& animal, EAnimalTrade kind, CWnd* pOwner)
         return FALSE;
     const bool bSale = kind == trade_sale;
     CRegDocBatch batch(pDoc);
-    CAnimalEntTradeDlg dlg(kind, animal, pOwner);
+    std::unique_ptr<CAnimalEntTradeDlg> pDlg;
+    if (bSale)
+        pDlg = std::make_unique<CAnimalEntSellDlg>(animal, pOwner);
+    else
+        pDlg = std::make_unique<CAnimalEntBuyDlg>(animal, pOwner);
+    CAnimalEntTradeDlg& dlg = *pDlg;
     if (!bSale)
         dlg.m_nOther = PrimaryOwnUserContact(animal);
     if (dlg.DoModal() != IDOK) {

@@ -386,6 +386,7 @@ const char* const kAsksForAValue[] = {
     "At least one",
     "You need to set the date",
     "You have not selected",
+    "You must specify",
     // A copy of a record keeps its name until the user gives it another.
     "must be unique",
 };

@@ -308,10 +308,6 @@ std::vector<SDialogException> ToolkitDialogExceptions()
     return {
         {"CDiscoverControlMetricsDlg",
          "a hidden window the toolkit makes once at start to measure its controls; it is never shown"},
-        {"CEntsDlg", "a base made only through CEntsWithTempIndexDlg's classes (CClassEntsDlg, "
-                     "CAnimalEntLitterMatesDlg), neither of them swept yet"},
-        {"CEntsWithTempIndexDlg",
-         "a base made only through CClassEntsDlg and CAnimalEntLitterMatesDlg, neither of them swept yet"},
         {"CRegDocConfigObjectDlg", "a base no window of the program is built on: nothing makes one"},
         {"CSettingsDlg", "a base no window of the program is built on: nothing makes one"},
     };
