@@ -196,12 +196,12 @@ void EditColumn(Ctx& c, EField field)
         EditImportTextItem(*pItem, TRUE, c.pParent);
 }
 
-// A delimited layout of the animals' name, sex and date of birth, as a user sets one up.
-CImportTextFileLayout AnimalImportLayout(Ctx& c)
+// A delimited layout of the register's fields, as a user sets one up.
+CImportTextFileLayout ImportLayout(CReg& reg, std::initializer_list<EField> fields)
 {
     CImportTextFileLayout layout;
-    for (EField field : {a_str_name, a_flag_male, a_date_birth})
-        if (std::unique_ptr<CImportTextItem> pItem = OfferedColumn(c.Reg(breg_animals), field))
+    for (EField field : fields)
+        if (std::unique_ptr<CImportTextItem> pItem = OfferedColumn(reg, field))
             layout.m_columns.Add(pItem->ToString());
     layout.m_bIgnoreHeaderLine = 0;
     return layout;
@@ -210,7 +210,7 @@ CImportTextFileLayout AnimalImportLayout(Ctx& c)
 // The import layout's properties, as the Text File Import Layouts list opens them.
 void EditImportLayout(Ctx& c)
 {
-    CImportTextFileLayout layout = AnimalImportLayout(c);
+    CImportTextFileLayout layout = ImportLayout(c.Reg(breg_animals), {a_str_name, a_flag_male, a_date_birth});
     layout.EditProperties(c.pParent, "Animals", FALSE, &c.Reg(breg_animals), 0);
 }
 
@@ -230,16 +230,17 @@ void EditExportLayout(Ctx& c)
         layout.EditProperties(c.pParent, name, FALSE, &animals, 0);
 }
 
-// A text import of one animal, confirmed record by record as the import options allow (as
-// Import Records From Text File runs it on OK): the Importing window comes up for the record. With bEditField the user first picks the record's
-// first value and Edit Field in that window.
-void ImportOneAnimal(Ctx& c, bool bEditField)
+// A text import of one contact, confirmed record by record as the import options allow (as
+// Import Records From Text File runs it on OK): the Importing window comes up for the record.
+// With bEditField the user first picks the record's first value and Edit Field in that window.
+// A contact, not an animal: the analyses' population stays as it is.
+void ImportOneContact(Ctx& c, bool bEditField)
 {
     const char* tmp = std::getenv("TMPDIR");
     const CString path = JoinPath(tmp ? tmp : "/tmp", "sweep-import.txt");
     // A name of its own each time: a record that matches one added before asks how to merge.
     static int s_nImport = 0;
-    std::ofstream(path.GetString()) << "Sweepwood Bramble " << ++s_nImport << ",f,03/04/2023\n";
+    std::ofstream(path.GetString()) << "Sweepwood " << ++s_nImport << ",Bramble\n";
     CImportTextFileSettings settings;
     settings.m_strFileName = path;
     CImportRunOptions options;
@@ -257,7 +258,9 @@ void ImportOneAnimal(Ctx& c, bool bEditField)
         });
     }
     CString report;
-    ImportTextWithLayout(c.doc, breg_animals, settings, AnimalImportLayout(c), options, c.pParent, report);
+    ImportTextWithLayout(c.doc, breg_contacts, settings,
+                         ImportLayout(c.Reg(breg_contacts), {c_str_surname, c_str_forename}), options, c.pParent,
+                         report);
     if (bEditField)
         SetMyDialogInitHook(std::move(driver));
     DeleteFile(path);
@@ -303,8 +306,8 @@ std::vector<SDialogMaker> RecordDialogMakers()
         MAKER(CImportTextItemDlg_BOOL, EditColumn(c, a_flag_male)),
         MAKER(CImportTextItemDlg_Date, EditColumn(c, a_date_birth)),
         MAKER(CImportTextItemDlg_Text, EditColumn(c, a_str_name)),
-        MAKER(CImportingDlg, ImportOneAnimal(c, false)),
-        MAKER(CImportEditFieldDlg, ImportOneAnimal(c, true)),
+        MAKER(CImportingDlg, ImportOneContact(c, false)),
+        MAKER(CImportEditFieldDlg, ImportOneContact(c, true)),
         // The Database menu's Database Locator, registered with the database's commands at start.
         MAKER(CLocateDatabaseDlg,
               {
