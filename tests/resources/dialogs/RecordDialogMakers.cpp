@@ -9,6 +9,7 @@
 
 #include "foundation/ConfigObjectMapMgr.h"
 
+#include "database/RegDocBatch.h"
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 
@@ -96,8 +97,31 @@ void RecordTrade(Ctx& c, EAnimalTrade kind)
 
 // ---- Litters and shows ------------------------------------------------------------------------
 
+// A pup of the mating's litter, added as the litter window's Add adds one (with the litter's
+// parents and date of birth): the sample animals hold none of the sample matings' litters.
+void AddLitterMate(Ctx& c, CEnt& mating, const CDateYMD& born)
+{
+    static bool s_bAdded = false;
+    if (s_bAdded)
+        return;
+    s_bAdded = true;
+    CReg& animals = c.Reg(breg_animals);
+    CRegDocBatch batch(&c.doc);
+    CEnt* pPup = animals.NewEnt(nullptr, nullptr, 0, nullptr);
+    if (!pPup)
+        return;
+    pPup->ApplyDefaultFieldValues();
+    pPup->SetTextFieldVal(a_str_name, "Sweepwood Acorn");
+    pPup->SetBOOLFieldVal(a_flag_male, FALSE);
+    pPup->SetRefFieldVal(a_refanimal_father, mating.GetRefOrDefault(m_refanimal_father, ENTRY_NONE));
+    pPup->SetRefFieldVal(a_refanimal_mother, mating.GetRefOrDefault(m_refanimal_mother, ENTRY_NONE));
+    pPup->SetDateFieldVal(a_date_birth, born.m_year, born.m_month, born.m_day);
+    animals.AddNewEnt(pPup);
+    batch.Commit();
+}
+
 // The mating's Litter Mates command on the first sample mating whose litter has a complete date
-// of birth (without one the command asks for the date first).
+// of birth (without one the command asks for the date first), its litter holding one pup.
 void LitterMates(Ctx& c)
 {
     CReg& matings = c.Reg(breg_matings);
@@ -108,6 +132,7 @@ void LitterMates(Ctx& c)
         if (pMating && !pMating->IsFieldEmpty(m_date_birth))
             pMating->GetDateFieldVal(m_date_birth, born.m_year, born.m_month, born.m_day);
         if (born.IsComplete()) {
+            AddLitterMate(c, *pMating, born);
             CMatingEntEditLitterMatesCmd(pMating, ID_MATING_LITTER_MATES).ExecuteIfEnabled();
             return;
         }
