@@ -8,7 +8,8 @@
 // With --million the inbreeding is also timed on 1,000,000 animals (its yardsticks take
 // minutes there); --only runs one of the six benchmarks. The pairings benchmark times the
 // three rankings of prospective matings and the relationship matrix analysis on a population
-// built from the 100,000-animal pedigree.
+// built from the 100,000-animal pedigree. The ranking by gene diversity runs in turns with its
+// yardstick, five pairs, and its ratio is the median of the pairs' ratios.
 #include "platform/base/MessageBox.h"
 
 #include "population/PopCompleteness.h"
@@ -70,6 +71,47 @@ void Report(const char* what, double engine, double plain, const char* plainName
     const double ratio = engine / plain;
     printf("  %-52s %8.3f s   %s %8.3f s   ratio %.2f (goal <= 0.5) %s   peak work memory %.1f MB\n", what, engine,
            plainName, plain, ratio, benchfigures::GoalMark(ratio <= 0.5), peak / 1048576.0);
+}
+
+// The engine and its yardstick in turns, the first of each pair alternating, so that a busy
+// spell of a shared machine weighs on both sides of a ratio alike: each side's median and the
+// median of the pairs' ratios, with their spread.
+struct SPaired {
+    double engine = 0, plain = 0, ratio = 0, lowest = 0, highest = 0;
+};
+
+SPaired MedianOfPairs(const std::function<void()>& engine, const std::function<void()>& plain, int nPairs)
+{
+    auto timed = [](const std::function<void()>& run) {
+        const double start = ThreadSeconds();
+        run();
+        return ThreadSeconds() - start;
+    };
+    std::vector<double> e, p, r;
+    for (int i = 0; i < nPairs; ++i) {
+        double te = 0, tp = 0;
+        if (i % 2 == 0) {
+            te = timed(engine);
+            tp = timed(plain);
+        } else {
+            tp = timed(plain);
+            te = timed(engine);
+        }
+        e.push_back(te);
+        p.push_back(tp);
+        r.push_back(te / tp);
+    }
+    for (std::vector<double>* v : {&e, &p, &r})
+        std::sort(v->begin(), v->end());
+    const size_t m = static_cast<size_t>(nPairs) / 2;
+    return {e[m], p[m], r[m], r.front(), r.back()};
+}
+
+void ReportPairs(const char* what, const SPaired& f, const char* plainName, long long peak)
+{
+    printf("  %-52s %8.3f s   %s %8.3f s   ratio %.2f (goal <= 0.5) %s   peak work memory %.1f MB\n", what, f.engine,
+           plainName, f.plain, f.ratio, benchfigures::GoalMark(f.ratio <= 0.5), peak / 1048576.0);
+    printf("    medians of five pairs run in turns; the pairs' ratios %.2f-%.2f\n", f.lowest, f.highest);
 }
 
 void BenchInbreeding(const CBenchPedigree& ped)
@@ -418,7 +460,7 @@ void BenchPairings(const CBenchPedigree& ped, const char* only)
         bp.Analysis(request.m_pool, request.m_poolAncestry, pairs);
         long long peak = 0;
         int rows = 0;
-        const double engine = Median3([&] {
+        auto engine = [&] {
             CPopTrackerScope scope;
             CPopReport_PairingsByGeneDiversityMetrics report;
             int K = 10;
@@ -427,7 +469,7 @@ void BenchPairings(const CBenchPedigree& ped, const char* only)
                 printf("  %s\n", report.GetErrorText().GetString());
             rows = report.GetRowCount();
             peak = scope.GetPeak();
-        });
+        };
         // The pool's founder analysis alone; its gene drop (for the founder genome equivalents)
         // is most of it, and the yardstick runs the plain gene drop on the same founders.
         CPopReferenceGroups groups;
@@ -443,16 +485,17 @@ void BenchPairings(const CBenchPedigree& ped, const char* only)
         CPlainGeneDropResult dropped;
         std::vector<CPlainPairing> plainRows;
         const auto& set = request.m_poolAncestry;
-        const double plain = Median3([&] {
+        auto plain = [&] {
             PlainPairingsByGeneDiversity(pairs.data(), int(set.size()),
                                          CBenchPopulation::ToAnalysis(set, request.m_pool),
                                          CBenchPopulation::ToAnalysis(set, request.m_sires),
                                          CBenchPopulation::ToAnalysis(set, request.m_dams), 0.3, 0.8, plainRows);
             PlainGeneDrop(prepared, 10000, 1, dropped);
-        });
+        };
+        const SPaired figures = MedianOfPairs(engine, plain, 5);
         snprintf(what, sizeof what, "matings by gene diversity, pool %zu, %zu x %zu", request.m_pool.size(),
                  request.m_sires.size(), request.m_dams.size());
-        Report(what, engine, plain, "plain", peak);
+        ReportPairs(what, figures, "plain", peak);
         printf("    rows kept %d, yardstick %zu (with a plain gene drop); the founder analysis takes %.3f s of the "
                "engine's time\n",
                rows, plainRows.size(), founders);
