@@ -377,6 +377,8 @@ CString CPopBuilder::MakeNames()
     size_t used = 0;
     char* const out = block.Get();
     auto append = [&](const char* pch, size_t n) {
+        if (n == 0)  // an empty name may come with no text at all
+            return;
         memcpy(out + used, pch, n);
         used += n;
     };
