@@ -28,3 +28,12 @@ INT_PTR CSettingsSheet::DoModal()
         ExchangeAllPages(FALSE);
     return result;
 }
+
+INT_PTR CSettingsDlg::DoModal()
+{
+    Exchange(nullptr, TRUE);
+    const INT_PTR result = CMyDialog::DoModal();
+    if (result == IDOK)
+        Exchange(nullptr, FALSE);
+    return result;
+}

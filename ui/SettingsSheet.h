@@ -7,11 +7,12 @@
 #include "ui/MyPropertySheet.h"
 
 #include <functional>
+#include <utility>
 
 class CPropertyPage;
 
 // The routine that exchanges a page's share of the settings: load TRUE into the page, FALSE
-// back into the program; TRUE when saving changed anything.
+// back into the program; TRUE when saving changed anything. A settings dialog passes no page.
 using SettingsPageExchange = std::function<BOOL(CPropertyPage* pPage, BOOL bLoad)>;
 
 class CSettingsCtrls {
@@ -40,9 +41,13 @@ public:
     INT_PTR DoModal() override;
 };
 
-// A dialog whose settings are exchanged the same way: loaded before it opens, saved after OK.
+// A dialog whose settings are exchanged the same way (with no page): loaded before it opens,
+// saved after OK.
 class CSettingsDlg : public CMyDialog, public CSettingsCtrls {
     DECLARE_DYNAMIC(CSettingsDlg)
 public:
-    CSettingsDlg(UINT nIDTemplate, CWnd* pParent = nullptr) : CMyDialog(nIDTemplate, pParent) {}
+    CSettingsDlg(UINT nIDTemplate, CWnd* pParent = nullptr, SettingsPageExchange exchange = nullptr)
+        : CMyDialog(nIDTemplate, pParent), CSettingsCtrls(std::move(exchange))
+    {}
+    INT_PTR DoModal() override;
 };

@@ -5,9 +5,14 @@
 #include "ui/GetTextDlg.h"
 #include "ui/MyDialog.h"
 #include "ui/PopupWnd.h"
+#include "ui/SettingsSheet.h"
+
+#include "tests/ui/DialogScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +138,30 @@ TEST(MyDialogTest, MultilineTextEditor)
     EXPECT_STREQ(dlg.seen, "Old notes");
     EXPECT_NE(dlg.m_strText.Find("Line two"), -1);
     EXPECT_STREQ(dlg.GetCaption(), "Notes");
+}
+
+// A settings dialog loads its settings (with no page) before it shows them, and saves them
+// after OK only.
+TEST(SettingsDlgTest, LoadsBeforeItOpensAndSavesAfterOKOnly)
+{
+    for (const int nEnd : {IDOK, IDCANCEL}) {
+        std::vector<std::string> calls;
+        CScripted<CSettingsDlg> dlg(IDD_GET_TEXT, nullptr, [&](CPropertyPage* pPage, BOOL bLoad) {
+            EXPECT_EQ(pPage, nullptr);
+            calls.push_back(bLoad ? "load" : "save");
+            return FALSE;
+        });
+        std::vector<std::string> whileOpen;
+        dlg.script = [&](CScripted<CSettingsDlg>& d) {
+            whileOpen = calls;
+            d.EndDialog(nEnd);
+        };
+        EXPECT_EQ(dlg.DoModal(), nEnd);
+        EXPECT_EQ(whileOpen, std::vector<std::string>{"load"});
+        const std::vector<std::string> expected =
+            nEnd == IDOK ? std::vector<std::string>{"load", "save"} : std::vector<std::string>{"load"};
+        EXPECT_EQ(calls, expected) << nEnd;
+    }
 }
 
 }  // namespace
