@@ -53,6 +53,8 @@ public:
     int GetLastWordIndex() const { return m_nLastWord; }
     int GetHighestEntry() const { return m_nHighest; }
     int GetCapacity() const { return m_nCapacity; }
+    // Words 0 .. GetCapacity(), for loops over many entries that check their bounds once.
+    const DWORD* GetWords() const { return m_pWords.get(); }
     DWORD GetWord(int nWordIndex) const
     {
         return nWordIndex >= 0 && nWordIndex <= m_nCapacity ? m_pWords[nWordIndex] : 0;

@@ -294,11 +294,15 @@ void CReg::CheckLoadedEntries()
     const int highest = m_allocMap.GetHighestEntry();
     if (m_tagMasks.GetCount() < highest + 1)
         m_tagMasks.SetCount(highest + 1);
+    // Every entry of every index is looked at: a pass over the chunks, the map's words at hand
+    // (an entry below 0 is a word past them, as one past the highest is).
+    const DWORD* pWords = m_allocMap.GetWords();
+    const unsigned nWords = static_cast<unsigned>(m_allocMap.GetCapacity() + 1);
     for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
-        // Every entry of every index is looked at: a pass over the chunks, the map at hand.
         bool bAllAllocated = true;
         static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_entries.ForEach([&](int, int nEntry) {
-            bAllAllocated &= m_allocMap.IsSet(nEntry) != FALSE;
+            const unsigned w = static_cast<unsigned>(nEntry) >> 5;
+            bAllAllocated &= w < nWords && ((pWords[w] >> (nEntry & 31)) & 1u) != 0;
         });
         if (!bAllAllocated)
             ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);

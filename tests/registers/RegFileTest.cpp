@@ -371,8 +371,9 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
 namespace {
 TEST_F(RegFileTest, AnIndexNamingARecordTheFileLacksIsRefused)
 {
-    // A freed number inside the allocation map's words, and one past its last word.
-    for (const int missing : {40, 5000}) {
+    // A freed number inside the allocation map's words, one past its last word and the highest
+    // entry number.
+    for (const int missing : {40, 5000, ENTRY_MAX}) {
         const CString path = TempPath("regfile-index-missing.pdb");
         CTestRegDoc doc;
         Fill(doc);
