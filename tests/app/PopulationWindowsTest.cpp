@@ -32,23 +32,7 @@ namespace {
 
 TEST_F(StartupTest, TheAnalysisDialogsButtonsOpenTheProgramsWindows)
 {
-    NoTip();
-    const CString path = JoinPath(getenv("TMPDIR"), "population-windows.vdb");
-    MakeDatabaseFile(path);
-    ASSERT_TRUE(Start({path, "-disablecheck"}));
-    for (int i = 0; i < 5; ++i)
-        AfxPumpMessages();
-    CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
-    {
-        CMessageBoxScript script;
-        doc.AddSampleData();
-    }
-    ASSERT_TRUE(doc.ActivateRegView(breg_animals));
-    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    auto* pane = dynamic_cast<CRegDocViewManager*>(frame->GetRegViewManager());
-    ASSERT_NE(pane, nullptr);
-    auto* view = dynamic_cast<CRegView*>(pane->GetViewWnd(breg_animals));
+    CRegView* view = StartOnSampleRecords("population-windows.vdb", breg_animals);
     ASSERT_NE(view, nullptr);
     ASSERT_GT(view->GetList().GetRowCount(), 0);
     ASSERT_TRUE(view->GetList().SelectEnt(view->GetList().GetRowEnt(0)));

@@ -21,25 +21,10 @@ namespace {
 
 TEST_F(StartupTest, TheLastColumnOfARecordListScrollsWhollyIntoView)
 {
-    NoTip();
-    const CString path = JoinPath(getenv("TMPDIR"), "list-width.vdb");
-    MakeDatabaseFile(path);
-    ASSERT_TRUE(Start({path, "-disablecheck"}));
-    for (int i = 0; i < 5; ++i)
-        AfxPumpMessages();
-    CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
-    {
-        CMessageBoxScript script;
-        doc.AddSampleData();
-    }
-    ASSERT_TRUE(doc.ActivateRegView(breg_animals));
-    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    auto* pane = dynamic_cast<CRegDocViewManager*>(frame->GetRegViewManager());
-    ASSERT_NE(pane, nullptr);
-    auto* view = dynamic_cast<CRegView*>(pane->GetViewWnd(breg_animals));
+    CRegView* view = StartOnSampleRecords("list-width.vdb", breg_animals);
     ASSERT_NE(view, nullptr);
     CRegIndexColumnListWnd& list = view->GetList();
+    CWnd* frame = m_app->m_pMainWnd;
 
     const struct {
         const char* name;
@@ -58,8 +43,9 @@ TEST_F(StartupTest, TheLastColumnOfARecordListScrollsWhollyIntoView)
         // The sample's animals fill the list or not; no vertical bar takes room it does not need.
         const CRect firstRow = list.GetRowRect(0);
         ASSERT_EQ(c.rowsFit, list.GetRowCount() * firstRow.Height() <= client.bottom - firstRow.top);
-        if (c.rowsFit)
+        if (c.rowsFit) {
             EXPECT_EQ(client.Width(), window.Width());
+        }
         // The last column's cell area, in the list's client coordinates as it is scrolled now.
         auto lastColumn = [&list] {
             const CColumnListWndElt& col = list.GetColumn(list.GetColumnCount() - 1);

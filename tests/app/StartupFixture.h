@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class CRegView;
+
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,6 +120,11 @@ protected:
         doc.OnNewDocument();
         ASSERT_TRUE(doc.OnSaveDocument(path));
     }
+    // The program started on a new database file of that name in the test's folder, with the
+    // sample records added and the register's record view shown; null (with the failure
+    // reported) where any step fails.
+    CRegView* StartOnSampleRecords(LPCTSTR fileName, int nRegNo);
+
     // The first box whose text holds the words, -1 when none.
     static int FindAsked(const CMessageBoxScript& script, LPCTSTR words)
     {
