@@ -382,7 +382,9 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 const int t = R < m_nResidentLimit ? R / 10 : R / 40;
                 b.bRebuild = u + touchedCount >= t;
             }
-            if (!b.bRebuild)
+            // A batch that touched nothing (most follow-up batches, and one whose dialog was left
+            // with nothing changed) places nothing at its end, and reads no keys for it either.
+            if (!b.bRebuild && b.touched.FindNextEnt(0) < ENTRY_NONE)
                 KeepIndexKeysForBatchEnd();
             else
                 // The new records are put in with the touched ones when the batch ends.

@@ -280,6 +280,23 @@ TEST_F(IndexUpkeepTest, RecordsPackedWhileALargeBatchIsMergedKeepTheOrderOfAFres
     }
 }
 
+// A batch that changes nothing, committed on indexes that keep no keys (as after opening a
+// file), reads none: reading them would read every record of the register. New records are then
+// filed by keys read when they are.
+TEST_F(IndexUpkeepTest, ABatchThatTouchedNothingReadsNoKeys)
+{
+    AddCommitted(40);
+    for (int i = 0; i < reg.GetIndexCount(); ++i)
+        reg.GetIndex(i)->DropKeys();
+    doc.BeginEntChanges(0);
+    doc.EndEntChanges(1, 0, 0);
+    for (int i = 0; i < reg.GetIndexCount(); ++i)
+        EXPECT_TRUE(reg.GetIndex(i)->m_nSortKind != sortkind_deferred || !reg.GetIndex(i)->HasKeys()) << i;
+    AddCommitted(3);
+    EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+    EXPECT_EQ(CaptureState(reg).indexes, RecordOrders(reg));
+}
+
 TEST_F(IndexUpkeepTest, KeysDroppedForTheBudgetAreReadAgainWhenNeeded)
 {
     // Room for no index's keys but the one in hand: they are dropped and read again all the time.
