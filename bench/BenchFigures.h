@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,37 @@ template <class Work> double MedianSeconds(int nRounds, Work work)
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     return Median(times);
+}
+
+// A line of the process's status in megabytes ("VmHWM:" the peak resident memory since the
+// process started this program, or since the last ResetPeakMemory; "VmRSS:" what it holds
+// now), or -1. A child's peak is read so, in the child: the rusage of a forked child would count
+// the parent's pages from before the exec.
+inline double StatusMB(const char* key)
+{
+    double kb = -1;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t length = std::strlen(key);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, length) == 0) {
+                kb = std::atof(line + length);
+                break;
+            }
+        std::fclose(f);
+    }
+    return kb < 0 ? -1 : kb / 1024.0;
+}
+
+// The peak memory of the process (VmHWM) is set back to what it holds now, so that the next
+// reading is the peak of the work in between. False where the system cannot do it.
+inline bool ResetPeakMemory()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool bWritten = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && bWritten;
 }
 
 // The 1, 5 and 15 minute load averages; zeros where the system does not tell them.

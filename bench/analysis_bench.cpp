@@ -103,21 +103,6 @@ bool MakeDatabase(const CString& path, int N)
     return doc.OnSaveDocument(path);
 }
 
-// The peak resident memory of this process since it started this program, as the system
-// counts it (the rusage of a forked child would count the parent's pages from before the exec).
-double PeakMB()
-{
-    double kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb / 1024.0;
-}
-
 struct SRun {
     double open = 0, build = 0, inbreeding = 0, results = 0, cpu = 0, wall = 0;
     double peakMB = 0;
@@ -207,7 +192,8 @@ int RunChild(const char* path, bool bCheck)
     }
     std::printf("run %.6f %.6f %.6f %.6f %.6f %.6f %d %.6f %.3f %s\n", cpuOpen - cpu0, cpuBuild - cpuOpen,
                 cpuF - cpuBuild, cpuEnd - cpuF, cpuEnd - cpu0, wallEnd - wall0,
-                doc.GetReg(breg_animals)->GetResidentCount(), mean, PeakMB(), mostName.GetString());
+                doc.GetReg(breg_animals)->GetResidentCount(), mean, benchfigures::StatusMB("VmHWM:"),
+                mostName.GetString());
     return 0;
 }
 

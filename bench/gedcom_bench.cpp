@@ -32,6 +32,7 @@
 
 #include "tests/support/TestKind.h"
 
+#include "bench/BenchFigures.h"
 #include "bench/ExchangeBench.h"
 
 #include <algorithm>
@@ -136,21 +137,6 @@ bool MakeDirectly(CBenchAnimalDoc& doc, int n)
     return reg.GetEntCount() == n;
 }
 
-// The peak resident memory of this process since it started this program, in MB (the rusage of
-// a forked child would count the parent's pages from before the exec).
-double PeakMB()
-{
-    double kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %lf", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb / 1024.0;
-}
-
 // In a process of its own: the import of n individuals ("import") or the same animals made
 // directly ("direct"); prints the peak memory and whether every animal was made.
 int RunPeakChild(const std::string& what, int n)
@@ -163,7 +149,7 @@ int RunPeakChild(const std::string& what, int n)
         CBenchAnimalDoc doc;
         bMade = MakeDirectly(doc, n);
     }
-    std::printf("%.3f %d\n", PeakMB(), bMade ? 1 : 0);
+    std::printf("%.3f %d\n", benchfigures::StatusMB("VmHWM:"), bMade ? 1 : 0);
     return bMade ? 0 : 1;
 }
 

@@ -13,13 +13,13 @@
 #include "forms/TextPedigreeTemplate.h"
 
 #include "bench/BenchAnimalDoc.h"
+#include "bench/BenchFigures.h"
 #include "bench/ExchangeBench.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,27 +27,6 @@ namespace {
 
 using exchangebench::Clock;
 using exchangebench::Seconds;
-
-// The peak of the process's memory (VmHWM) is set back to what it holds now; false where the
-// system cannot.
-bool ResetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return bool(clear);
-}
-
-double StatusMB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(key);
-    while (std::getline(status, line))
-        if (line.compare(0, length, key) == 0)
-            return std::atof(line.c_str() + length) / 1024.0;
-    return -1;
-}
 
 // The name of the ancestor at a path ("SD": the sire's dam), "Pup" for the subject.
 CString NameOf(const CString& path)
@@ -118,13 +97,13 @@ CFigure Decode(const CString& text, int nGenerations, const CReg& animals)
     for (int round = 0; round < exchangebench::kRounds; ++round) {
         CImportTextPedSettings settings;
         settings.m_nGenerations = nGenerations;
-        const bool bPeak = ResetPeakMemory();
-        const double before = StatusMB("VmRSS:");
+        const bool bPeak = benchfigures::ResetPeakMemory();
+        const double before = benchfigures::StatusMB("VmRSS:");
         CTextPedDecoded decoded;
         const auto start = Clock::now();
         figure.error = DecodeTextPedigree(PrepareTextPedigree(text), settings, CString(), animals, decoded);
         times.push_back(Seconds(start) * 1000);
-        const double peak = bPeak ? StatusMB("VmHWM:") : -1;
+        const double peak = bPeak ? benchfigures::StatusMB("VmHWM:") : -1;
         peaks.push_back(peak);
         growths.push_back(peak >= 0 ? peak - before : -1);
         figure.nAnimals = static_cast<int>(decoded.m_paths.GetSize());

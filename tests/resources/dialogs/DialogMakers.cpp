@@ -144,16 +144,8 @@ CRegIndex* SDialogSweepContext::Index(int nRegNo) const
     return reg.GetIndexCount() > 0 ? reg.GetIndex(0) : nullptr;
 }
 
-namespace {
-
-using Ctx = SDialogSweepContext;
-
-// Select Genotype as the genetics windows open it, on the program's standard configuration
-// (a sheet of pages): for the first rules section, a female.
-void SelectGenotype(Ctx& c)
+void SelectGenotypeIn(SDialogSweepContext& c, const CGenomeSet* pSet)
 {
-    ReloadGeneConfiguration(TRUE, FALSE);
-    const CGenomeSet* pSet = GetCurrentGeneConfiguration();
     for (int i = 0; pSet && i < pSet->GetGenomeCount(); ++i)
         if (const CGenome* pRules = pSet->GetGenome(i); pRules && !pRules->IsGenesSection()) {
             CGenotypeSelectRequest request(c.pParent);
@@ -162,6 +154,18 @@ void SelectGenotype(Ctx& c)
             CGenotypeSelector::Run(request);
             return;
         }
+}
+
+namespace {
+
+using Ctx = SDialogSweepContext;
+
+// Select Genotype as the genetics windows open it, on the program's standard configuration
+// (a sheet of pages).
+void SelectGenotype(Ctx& c)
+{
+    ReloadGeneConfiguration(TRUE, FALSE);
+    SelectGenotypeIn(c, GetCurrentGeneConfiguration());
 }
 
 // A record's window, made by the kind's registered factory as the record list makes it.

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CEnt;
+class CGenomeSet;
 class CPvDoc;
 class CReg;
 class CRegIndex;
@@ -53,6 +54,10 @@ std::vector<SDialogMaker> RecordDialogMakers();
 std::vector<SDialogException> RecordDialogExceptions();
 std::vector<SDialogMaker> ToolkitDialogMakers();
 std::vector<SDialogException> ToolkitDialogExceptions();
+
+// Select Genotype for the configuration's first rules section, a female, as the genetics
+// windows open it (a dialog or a sheet of pages, as the configuration's choices need).
+void SelectGenotypeIn(SDialogSweepContext& c, const CGenomeSet* pSet);
 
 // A window made with the parent alone, or with what the caller passes before the parent, and
 // run as its caller runs it.

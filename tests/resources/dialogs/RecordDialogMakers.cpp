@@ -182,14 +182,7 @@ void SelectGenotypeOnOnePage(Ctx& c)
 {
     CString error;
     const std::unique_ptr<CGenomeSet> pSet = LoadGeneConfigurationText(kOnePageGenes, error);
-    for (int i = 0; pSet && i < pSet->GetGenomeCount(); ++i)
-        if (const CGenome* pRules = pSet->GetGenome(i); pRules && !pRules->IsGenesSection()) {
-            CGenotypeSelectRequest request(c.pParent);
-            request.section = pRules;
-            request.genesSection = pRules->ResolveGenesSection();
-            CGenotypeSelector::Run(request);
-            return;
-        }
+    SelectGenotypeIn(c, pSet.get());
 }
 
 // The genetics window's "Select Standard Gene Configuration" button: from there the chooser
