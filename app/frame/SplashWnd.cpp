@@ -349,18 +349,32 @@ BOOL ExchangeTipSettings(BOOL bLoad)
 
 // ==== The Tip of the Day dialog ======================================================================
 
-IMPLEMENT_DYNAMIC(CTipOfTheDayDlg, CMyDialog)
+IMPLEMENT_DYNAMIC(CTipOfTheDayDlg, CSettingsDlg)
 
-BEGIN_MESSAGE_MAP(CTipOfTheDayDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CTipOfTheDayDlg, CSettingsDlg)
     ON_BN_CLICKED(IDC_TIP_NEXT, &CTipOfTheDayDlg::OnNextTip)
     ON_BN_CLICKED(IDC_TIP_PREVIOUS, &CTipOfTheDayDlg::OnPreviousTip)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CTipOfTheDayDlg::CTipOfTheDayDlg(CWnd* pParent) : CMyDialog(IDD_TIP_OF_THE_DAY, pParent)
+CTipOfTheDayDlg::CTipOfTheDayDlg(CWnd* pParent) : CSettingsDlg(IDD_TIP_OF_THE_DAY, pParent)
 {
-    m_bShowAtStartup = TipSettings().m_nShowAtStartup != 0;
     ShowTip(+1);
+}
+
+BOOL CTipOfTheDayDlg::Exchange(CPropertyPage*, BOOL bLoad)
+{
+    CTipSettings& s = TipSettings();
+    if (bLoad) {
+        m_bShowAtStartup = s.m_nShowAtStartup != 0;
+        return FALSE;
+    }
+    const int nShow = m_bShowAtStartup ? 1 : 0;
+    if (s.m_nShowAtStartup == nShow)
+        return FALSE;
+    s.m_nShowAtStartup = nShow;
+    SetSettingsChangedFlag();
+    return TRUE;
 }
 
 void CTipOfTheDayDlg::ShowTip(int nStep)
@@ -388,7 +402,7 @@ void CTipOfTheDayDlg::ShowTip(int nStep)
 
 BOOL CTipOfTheDayDlg::OnInitDialog()
 {
-    CMyDialog::OnInitDialog();
+    CSettingsDlg::OnInitDialog();
     // The tip goes where the placeholder was, right of the picture band.
     if (CWnd* placeholder = GetDlgItem(IDC_TIP_PLACEHOLDER)) {
         placeholder->GetWindowRect(&m_rectTip);
@@ -410,12 +424,8 @@ BOOL CTipOfTheDayDlg::OnInitDialog()
 
 void CTipOfTheDayDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMyDialog::DoDataExchange(pDX);
+    CSettingsDlg::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_TIP_SHOW_AT_STARTUP, m_bShowAtStartup);
-    if (pDX->m_bSaveAndValidate && TipSettings().m_nShowAtStartup != (m_bShowAtStartup ? 1 : 0)) {
-        TipSettings().m_nShowAtStartup = m_bShowAtStartup ? 1 : 0;
-        SetSettingsChangedFlag();
-    }
 }
 
 void CTipOfTheDayDlg::Refresh()

@@ -7,6 +7,7 @@
 
 #include "ui/MyDialog.h"
 #include "ui/ProgressWnd.h"
+#include "ui/SettingsSheet.h"
 
 // Half the width of the desktop's work area, at least 500 and at most 600 pixels.
 int GetInfoWindowWidth();
@@ -67,13 +68,16 @@ struct CTipSettings {
 CTipSettings& TipSettings();
 BOOL ExchangeTipSettings(BOOL bLoad);
 
-class CTipOfTheDayDlg : public CMyDialog {
+// "ShowAtStartup" is loaded into the check box as the dialog opens and saved after Close (OK)
+// only; "TipNext" follows every tip shown.
+class CTipOfTheDayDlg : public CSettingsDlg {
     DECLARE_DYNAMIC(CTipOfTheDayDlg)
 public:
     explicit CTipOfTheDayDlg(CWnd* pParent = nullptr);
 
     // One tip forwards (+1) or back (-1), kept in "TipNext".
     void ShowTip(int nStep);
+    BOOL Exchange(CPropertyPage* pPage, BOOL bLoad) override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -4,6 +4,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/ResourceBytes.h"
 #include "platform/window/DialogDriver.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/app/ids/AppCommands.h"
@@ -30,6 +31,7 @@
 #include "app/startup/ShellServices.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/ui/DialogScript.h"
 
 #include "StartupFixture.h"
 
@@ -92,6 +94,31 @@ TEST(TipOfTheDayTest, TheButtonsReadAsWords)
     SetMyDialogInitHook(before);
     EXPECT_STREQ(previous, "&Previous Tip");
     EXPECT_STREQ(next, "&Next Tip");
+}
+
+// "Show tips on startup" starts as stored and is stored again after Close only, not when the
+// window is closed from its title bar; the tip shown is kept either way.
+TEST(TipOfTheDayTest, ShowAtStartupIsSavedAfterCloseOnly)
+{
+    for (const int nEnd : {IDOK, IDCANCEL}) {
+        TipSettings() = CTipSettings();
+        CScripted<CTipOfTheDayDlg> dlg;  // shows the first tip
+        BOOL bShownChecked = FALSE;
+        dlg.script = [&](CScripted<CTipOfTheDayDlg>& d) {
+            bShownChecked = d.IsDlgButtonChecked(IDC_TIP_SHOW_AT_STARTUP);
+            d.ClickItem(IDC_TIP_SHOW_AT_STARTUP);
+            d.ClickItem(IDC_TIP_NEXT);
+            if (nEnd == IDOK)
+                d.ClickItem(IDOK);
+            else
+                AfxSimulateClose(d.GetSafeHwnd());
+        };
+        EXPECT_EQ(dlg.DoModal(), nEnd);
+        EXPECT_TRUE(bShownChecked) << nEnd;
+        EXPECT_EQ(TipSettings().m_nShowAtStartup, nEnd == IDOK ? 0 : 1) << nEnd;
+        EXPECT_EQ(TipSettings().m_nTipNext, 1) << nEnd;
+    }
+    TipSettings() = CTipSettings();
 }
 
 // The tips speak only of what the program has: no tutorials and no user guide come with it.
