@@ -27,11 +27,13 @@ bool IsDescriptionChar(char c)
 
 }  // namespace
 
-CLabelSheetTypeDlg::CLabelSheetTypeDlg(CWnd* pParent) : CMyDialog(IDD_LABEL_SHEET_TYPE, pParent) {}
+CLabelSheetTypeDlg::CLabelSheetTypeDlg(CWnd* pParent, CRegDoc* pDoc)
+    : CRegDocConfigObjectDlg(pDoc, IDD_LABEL_SHEET_TYPE, &m_type, pParent)
+{}
 
 void CLabelSheetTypeDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMyDialog::DoDataExchange(pDX);
+    CRegDocConfigObjectDlg::DoDataExchange(pDX);
     DDV_TextLength(pDX, IDC_LABEL_SHEET_DESCRIPTION, m_type.m_strDescription, 1, 32767);
     if (pDX->m_bSaveAndValidate)
         for (int i = 0; i < m_type.m_strDescription.GetLength(); ++i)

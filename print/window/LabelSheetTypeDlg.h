@@ -2,15 +2,17 @@
 // printing's dialogs.
 #pragma once
 
-#include "ui/MyDialog.h"
+#include "ui/config/RegDocConfigObjectDlgs.h"
 
 #include "print/LabelSheetType.h"
 
 class CDataExchange;
 
-class CLabelSheetTypeDlg : public CMyDialog {
+// The dialog's object is its working copy; pDoc, the database whose type it is, when the
+// caller knows it.
+class CLabelSheetTypeDlg : public CRegDocConfigObjectDlg {
 public:
-    explicit CLabelSheetTypeDlg(CWnd* pParent = nullptr);
+    explicit CLabelSheetTypeDlg(CWnd* pParent = nullptr, CRegDoc* pDoc = nullptr);
 
     void DoDataExchange(CDataExchange* pDX) override;
 

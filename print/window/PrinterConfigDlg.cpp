@@ -148,7 +148,7 @@ BOOL CPrinterMarginCalibrationDlg::PrintCopy()
 
 // ---- CPrinterConfigDlg ------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPrinterConfigDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CPrinterConfigDlg, CRegDocConfigObjectDlg)
     ON_BN_CLICKED(IDC_PRINTER_CONFIG_DEFAULT, &CPrinterConfigDlg::OnDefaultOrSpecificPrinter)
     ON_BN_CLICKED(IDC_PRINTER_CONFIG_SPECIFIC, &CPrinterConfigDlg::OnDefaultOrSpecificPrinter)
     ON_BN_CLICKED(IDC_PRINTER_CONFIG_PLAIN, &CPrinterConfigDlg::OnPlainOrLabelPaper)
@@ -160,8 +160,8 @@ BEGIN_MESSAGE_MAP(CPrinterConfigDlg, CMyDialog)
     ON_LBN_DBLCLK(IDC_PRINTER_CONFIG_PRINTERS, &CPrinterConfigDlg::OnPrinterDoubleClick)
 END_MESSAGE_MAP()
 
-CPrinterConfigDlg::CPrinterConfigDlg(UINT nIDTemplate, const CRegDoc* pDoc, CWnd* pParent)
-    : CMyDialog(nIDTemplate, pParent), m_pDoc(pDoc)
+CPrinterConfigDlg::CPrinterConfigDlg(UINT nIDTemplate, CRegDoc* pDoc, CWnd* pParent)
+    : CRegDocConfigObjectDlg(pDoc, nIDTemplate, &m_config, pParent)
 {}
 
 BOOL CPrinterConfigDlg::OnInitDialog()
@@ -177,7 +177,7 @@ BOOL CPrinterConfigDlg::OnInitDialog()
         m_ports.push_back(printer.port);
         m_settings.emplace_back();
     }
-    CMyDialog::OnInitDialog();
+    CRegDocConfigObjectDlg::OnInitDialog();
 
     int found = -1;
     for (size_t i = 0; i < m_names.size(); ++i)
@@ -237,7 +237,7 @@ BOOL CPrinterConfigDlg::OnInitDialog()
 
 void CPrinterConfigDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMyDialog::DoDataExchange(pDX);
+    CRegDocConfigObjectDlg::DoDataExchange(pDX);
     if (!m_bMarginsOnly) {
         int landscape = m_config.m_bLandscape ? 1 : 0;
         DDX_Radio(pDX, IDC_PRINTER_CONFIG_PORTRAIT, landscape);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/MyDialog.h"
+#include "ui/config/RegDocConfigObjectDlgs.h"
 
 #include "print/PrintJob.h"
 #include "print/PrinterConfig.h"
@@ -35,10 +36,12 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-class CPrinterConfigDlg : public CMyDialog {
+// The dialog's object is its working copy; its document, the database whose label sheets and
+// text styles it uses (none: no label sheet to choose).
+class CPrinterConfigDlg : public CRegDocConfigObjectDlg {
 public:
     // nIDTemplate: the full dialog or the margins-only one.
-    CPrinterConfigDlg(UINT nIDTemplate, const CRegDoc* pDoc, CWnd* pParent);
+    CPrinterConfigDlg(UINT nIDTemplate, CRegDoc* pDoc, CWnd* pParent);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -66,7 +69,6 @@ private:
     std::vector<BYTE>* PrinterSettings(int index);
     int SelectedPrinter() const;
 
-    const CRegDoc* m_pDoc;
     BOOL m_bMarginsOnly = FALSE;
     std::vector<CString> m_drivers, m_names, m_ports;
     std::vector<std::vector<BYTE>> m_settings;

@@ -82,11 +82,12 @@ void DrawTextStyleSample(CDC* pDC, const RECT& rect, const CTextStyle& style)
     pDC->RestoreDC(saved);
 }
 
-BEGIN_MESSAGE_MAP(CTextStyleDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CTextStyleDlg, CRegDocConfigObjectDlg)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-CTextStyleDlg::CTextStyleDlg(CWnd* pParent) : CMyDialog(IDD_TEXT_STYLE, pParent)
+CTextStyleDlg::CTextStyleDlg(CWnd* pParent, CRegDoc* pDoc)
+    : CRegDocConfigObjectDlg(pDoc, IDD_TEXT_STYLE, &m_style, pParent)
 {
     m_ctrls.m_nBoldId = IDC_TEXT_STYLE_BOLD;
     m_ctrls.m_nItalicId = IDC_TEXT_STYLE_ITALIC;
@@ -98,14 +99,14 @@ CTextStyleDlg::CTextStyleDlg(CWnd* pParent) : CMyDialog(IDD_TEXT_STYLE, pParent)
 
 BOOL CTextStyleDlg::OnInitDialog()
 {
-    const BOOL result = CMyDialog::OnInitDialog();
+    const BOOL result = CRegDocConfigObjectDlg::OnInitDialog();
     ExpandWindowTerms(this);
     return result;
 }
 
 void CTextStyleDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMyDialog::DoDataExchange(pDX);
+    CRegDocConfigObjectDlg::DoDataExchange(pDX);
     DDX_FaceNameCombo(pDX, IDC_TEXT_STYLE_FACE, m_style.m_strFace, (m_style.m_effects.m_wFlags & tsf_fixedwidth) != 0);
     DDX_SetSpinRange(pDX, IDC_TEXT_STYLE_SIZE, 4, 72);
     DDX_IntRange(pDX, IDC_TEXT_STYLE_SIZE, m_style.m_nSize, 4, 72, DDXINT_REQUIRED);
@@ -148,7 +149,7 @@ CTextStyle CTextStyleDlg::GetShownStyle() const
 
 BOOL CTextStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const BOOL bResult = CMyDialog::OnCommand(wParam, lParam);
+    const BOOL bResult = CRegDocConfigObjectDlg::OnCommand(wParam, lParam);
     const UINT id = LOWORD(wParam);
     if (id >= IDC_TEXT_STYLE_FACE && id <= IDC_TEXT_STYLE_COLOUR_BUTTON && GetSafeHwnd())
         if (CWnd* pSample = GetDlgItem(IDC_TEXT_STYLE_PREVIEW))
@@ -159,7 +160,7 @@ BOOL CTextStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CTextStyleDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     if (nIDCtl != IDC_TEXT_STYLE_PREVIEW || !lpDrawItemStruct) {
-        CMyDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        CRegDocConfigObjectDlg::OnDrawItem(nIDCtl, lpDrawItemStruct);
         return;
     }
     DrawTextStyleSample(CDC::FromHandle(lpDrawItemStruct->hDC), lpDrawItemStruct->rcItem, GetShownStyle());

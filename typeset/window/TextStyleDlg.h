@@ -4,7 +4,6 @@
 // combo box they use.
 #pragma once
 
-#include "ui/MyDialog.h"
 #include "ui/config/RegDocConfigObjectDlgs.h"
 #include "ui/controls/ColourButton.h"
 
@@ -16,9 +15,11 @@ class CDataExchange;
 // exchanges the face name as text, so that a face the system lacks stays as it is.
 void DDX_FaceNameCombo(CDataExchange* pDX, int nIDC, CString& face, BOOL bFixedPitchOnly);
 
-class CTextStyleDlg : public CMyDialog {
+// The dialog's object is its working copy; pDoc, the database whose style it is, when the
+// caller knows it.
+class CTextStyleDlg : public CRegDocConfigObjectDlg {
 public:
-    explicit CTextStyleDlg(CWnd* pParent = nullptr);
+    explicit CTextStyleDlg(CWnd* pParent = nullptr, CRegDoc* pDoc = nullptr);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

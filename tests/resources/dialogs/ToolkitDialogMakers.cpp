@@ -308,7 +308,5 @@ std::vector<SDialogException> ToolkitDialogExceptions()
     return {
         {"CDiscoverControlMetricsDlg",
          "a hidden window the toolkit makes once at start to measure its controls; it is never shown"},
-        {"CRegDocConfigObjectDlg", "a base no window of the program is built on: nothing makes one"},
-        {"CSettingsDlg", "a base no window of the program is built on: nothing makes one"},
     };
 }
