@@ -60,6 +60,7 @@
 #include "FormWindowFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -96,7 +97,8 @@ protected:
     {
         RegisterTextBoxKinds();
         // The built-in kinds register on the factory's first use; that must come before the
-        // test's own 'z', or it would replace it when this test runs first.
+        // test's own 'z', or it would replace it when this test runs first. The 'z' is the
+        // merge-field box's letter: TearDown gives it back.
         CreateBoxFromKindLetter('t');
         RegisterBoxKind('z', [] { return std::unique_ptr<CBox>(std::make_unique<CFatherBox>()); });
         InstallFormWindows();
@@ -153,6 +155,7 @@ protected:
         m_doc.SetRegViewSource(nullptr);
         CUserFormsDlg::Services() = CUserFormServices();
         CFormMapMgr::Factory(FORMTYPE_DOCUMENT) = nullptr;
+        RegisterGizmoBoxKind();
     }
 
     int AddRecord(const CString& name, int parent)
@@ -886,7 +889,10 @@ TEST_F(DocFormViewTest, TheWatermarkShowsBehindTheBoxesAndRecordItemsShowTheHand
     }
 
     // The saved page carries it too, behind the boxes, in the middle of the page.
+    // Neither name may be left from an earlier run, or the save would stop to ask about
+    // overwriting it.
     const std::string png = printtest::TempPath("watermarked.png");
+    std::remove(png.c_str());
     std::remove(printtest::TempPath("watermarked_1.png").c_str());
     DialogSteps save({[&](CWnd& w) {
         w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
@@ -1010,6 +1016,9 @@ TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPict
     Forms().m_definitions.SetAt("Pedigree", form.SaveToString());
     m_view->GetFormWnd().Refresh();
     const std::string png = printtest::TempPath("pedigree.png");
+    // Pictures left from an earlier run would bring up the question about overwriting them.
+    for (const char* name : {"pedigree.png", "pedigree_1.png", "pedigree_2.png", "pedigree_3.png"})
+        std::remove(printtest::TempPath(name).c_str());
     DialogSteps save({[&](CWnd& w) {
         w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
         static_cast<CComboBox*>(w.GetDlgItem(IDC_DOCFORM_SAVE_SIZE))->SetCurSel(5);  // 75 dpi
