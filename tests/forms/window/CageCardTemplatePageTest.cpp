@@ -91,6 +91,7 @@ INT_PTR ClearedDetails(CCageCardDocFormTemplatePage& page, CWnd*, const CString&
 
 TEST(CageCardTemplateWizardTest, TheDetailsOfTheSecondStepGoIntoTheFormOnLabels)
 {
+    g_pagesShown = 0;  // counted afresh when the test runs again
     CFormsTestDoc fixture;
     fixture.doc.ReplaceConfigObjectMapMgr(CRegDoc::configPrinters, new CPrinterConfigMapMgr);
     fixture.doc.GetConfigObjectMapMgr(CRegDoc::configPrinters)->CreateDefaults(0);

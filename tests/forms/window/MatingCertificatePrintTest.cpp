@@ -324,6 +324,7 @@ INT_PTR FourGenerations(CRectAncDocFormTemplatePage& page, CWnd*, const CString&
 
 TEST_F(MatingCertificatePrintTest, TheCertificateWizardMakesTheSiresChartWithTheChosenDetails)
 {
+    g_detailsRuns = 0;  // counted afresh when the test runs again
     CReg& matings = *m_doc.GetReg(breg_matings);
     CMatingCertificateAncDocFormTemplate tmpl;
     BuildMatingCertificateLayouts(tmpl);

@@ -85,6 +85,7 @@ INT_PTR ClearedDetails(CCoverSheetDocFormTemplatePage& page, CWnd*, const CStrin
 
 TEST(CoverSheetTemplateWizardTest, LayoutStepWithInstructionsThenTheDetailsGoIntoTheForm)
 {
+    g_detailsPages = 0;  // counted afresh when the test runs again
     CPrintersDoc fixture;
     CCoverSheetDocFormTemplate tmpl("Pedigree Cover Sheet", kAnimalCover);
     auto* before = g_runCoverSheetDetailsPage;

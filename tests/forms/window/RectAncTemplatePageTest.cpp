@@ -127,6 +127,7 @@ INT_PTR FiveGenerationsInBoxes(CRectAncDocFormTemplatePage& page, CWnd*, const C
 
 TEST(RectAncTemplateWizardTest, TheDetailsOfTheSecondStepGoIntoTheForm)
 {
+    g_detailsShown = 0;  // counted afresh when the test runs again
     CFormsTestDoc fixture;
     fixture.doc.ReplaceConfigObjectMapMgr(CRegDoc::configPrinters, new CPrinterConfigMapMgr);
     fixture.doc.GetConfigObjectMapMgr(CRegDoc::configPrinters)->CreateDefaults(0);
