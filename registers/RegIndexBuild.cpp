@@ -327,7 +327,9 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     for (CRegIndex* pIndex : indexes) {
         // Keys kept for an earlier order or other entries cannot place anything.
         CIndexKeyTable* keys = pIndex->HasKeys() ? pIndex->GetKeys(CEnt::modeCurrent) : nullptr;
-        const bool bNew = !keys && pIndex->m_pReg == this;
+        // An index whose keys or search read links is built anew: the build reads the linked
+        // keys as its scan passes the linked records, which reading them one by one would not.
+        const bool bNew = !keys && pIndex->m_pReg == this && !pIndex->DependsOnLinks();
         if (bNew) {
             newKeys.push_back(std::make_unique<CIndexKeyTable>(this, pIndex->m_compareData, nullptr));
             keys = newKeys.back().get();
