@@ -32,13 +32,17 @@
 namespace {
 class ShowFormsPrintTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Before the first fixture is made: its database takes the kinds' forms as it is built.
+    static void SetUpTestSuite()
     {
         PedivarRegisterResources();
         InstallTextForms();
         InstallKindFormTemplates();
         InstallFormWindows();
         InstallTextFormWindows();
+    }
+    void SetUp() override
+    {
         // The forms print with the program's terms, as a user sees them.
         CopyAllTerms(m_savedTerms);
         LoadDefaultTerminology(GetProgramFolder());
