@@ -21,6 +21,7 @@
 
 #include "breeding/document/OwnUsers.h"
 #include "forms/DocForm.h"
+#include "forms/KindFormTemplates.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextForm.h"
 #include "forms/TextFormTemplate.h"
@@ -41,10 +42,14 @@ namespace {
 
 class ContactFormsTest : public ::testing::Test {
 protected:
+    // Before the first fixture is made: its database takes the kinds' forms as it is built, as
+    // the program's databases do.
+    static void SetUpTestSuite() { InstallKindFormTemplates(); }
     void SetUp() override
     {
         InstallFormWindows();
         MakeEmptyDatabase(m_doc, m_host);
+        ASSERT_TRUE(Contacts().GetConfig()->FindFormTemplate(FORMTYPE_DOCUMENT, "Envelope"));
         m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Envelope", printtest::PdfConfig().SaveToString());
         m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Labels",
                                                             printtest::PdfConfig("Avery L7160").SaveToString());
@@ -193,13 +198,10 @@ CString Selected(CWnd& dlg, int id)
     return text;
 }
 
-// The contact kind's templates, registered once with its schema as the program registers them.
+// The contact kind's document template of the name, as its schema holds it.
 CDocFormTemplate& ContactTemplate(CReg& contacts, LPCTSTR name)
 {
-    CEntConfig& config = *contacts.GetConfig();
-    if (!config.FindFormTemplate(FORMTYPE_DOCUMENT, "Envelope"))
-        RegisterContactFormTemplates(config);
-    return *dynamic_cast<CDocFormTemplate*>(config.FindFormTemplate(FORMTYPE_DOCUMENT, name));
+    return *dynamic_cast<CDocFormTemplate*>(contacts.GetConfig()->FindFormTemplate(FORMTYPE_DOCUMENT, name));
 }
 
 // The form the wizard's choice makes: the text of its "Name & Address" box.
