@@ -396,11 +396,11 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
-    // The batch's records are still resident, beyond the limit: those read already are packed as
-    // the scan goes on (the clusters used longest ago first, which a scan in entry order has
-    // passed), as the end of the batch would pack them, so that their memory is free again
-    // before the keys are sorted and placed.
-    bool bTrimmed = false;
+    // The batch's records are still resident, beyond the limit: once the scan has read them they
+    // are packed, as the end of the batch would pack them, so that their memory is free again
+    // before the keys are sorted and placed (packed before the scan, they would be unpacked once
+    // more). Only records this scan makes resident (damaged ones) are trimmed while it runs.
+    const int nResidentBefore = std::max(GetResidentCount(), m_nResidentLimit);
     for (int e = touched.FindNextEnt(0); e < ENTRY_NONE; e = touched.FindNextEnt(e + 1)) {
         CEnt* pEnt = nullptr;
         for (size_t i = 0; i < merged.size(); ++i) {
@@ -434,13 +434,13 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             else
                 keys.Forget(e);
         }
-        if (++scanned % 100 == 0 && GetResidentCount() > m_nResidentLimit) {
+        if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
             TrimResidentEnts(TRUE);
-            bTrimmed = true;
-        }
     }
-    if (bTrimmed)
+    if (GetResidentCount() > m_nResidentLimit) {
+        TrimResidentEnts(TRUE);
         ReturnFreedMemory();
+    }
     if (!newKeys.empty()) {
         // The records that stay in the indexes without keys, in entry order: each unpacked once
         // for all of them.
