@@ -9,6 +9,7 @@
 #include "forms/WatermarkMemory.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -221,5 +222,9 @@ TEST(DocFormMapMgr, BothListsNameTheirKindAndTheTemplatesMakeDocumentForms)
     EXPECT_EQ(forms->m_listOptions.pObjectClass, RUNTIME_CLASS(CDocForm));
     EXPECT_NE(forms->m_pfnAdd, nullptr);
     EXPECT_NE(forms->m_pfnEdit, nullptr);
+    // The text forms keep a list of their own only where their lists are registered too (an
+    // earlier test may have done so): without, they get the plain list, not the document one.
+    CFormMapMgr::CFactory textFactory = std::exchange(CFormMapMgr::Factory(FORMTYPE_TEXT), nullptr);
     EXPECT_EQ(std::unique_ptr<CFormMapMgr>(CFormMapMgr::Create(FORMTYPE_TEXT, TRUE))->m_strNote, "");
+    CFormMapMgr::Factory(FORMTYPE_TEXT) = textFactory;
 }

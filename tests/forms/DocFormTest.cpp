@@ -6,6 +6,7 @@
 #include "foundation/PackedArray.h"
 
 #include "forms/DocForm.h"
+#include "forms/GizmoBox.h"
 #include "forms/TextBoxes.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,14 @@ public:
     char GetKindLetter() const override { return 'z'; }
 };
 
+// The test's box takes the letter 'z' for the fixture's time: it is the merge-field box's letter,
+// given back afterwards.
 struct RegisterTestKind {
     RegisterTestKind()
     {
         RegisterBoxKind('z', [] { return std::unique_ptr<CBox>(std::make_unique<CFormTestBox>()); });
     }
+    ~RegisterTestKind() { RegisterGizmoBoxKind(); }
 };
 
 class DocFormTest : public testing::Test {

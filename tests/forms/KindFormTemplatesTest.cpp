@@ -365,11 +365,18 @@ TEST(KindFormTemplatesTest, TheAnimalsCustomFormPaletteHasFifteenBoxesInItsOrder
 
 class AnimalFormTextsTest : public ::testing::Test {
 protected:
+    // Before the first fixture is made: its database takes the kinds' forms as it is built.
+    static void SetUpTestSuite() { Install(); }
+    // And again for each test: the hooks are taken down after each.
     void SetUp() override
+    {
+        Install();
+        MakeEmptyDatabase(m_doc, m_host);
+    }
+    static void Install()
     {
         InstallKindFormTemplates();
         InstallFieldCodeListings();
-        MakeEmptyDatabase(m_doc, m_host);
     }
     void TearDown() override
     {
