@@ -350,7 +350,7 @@ struct CPackHeader {
     BYTE m_intEncoding = 0;
 };
 
-bool ReadHeader(const CEntConfig& config, const BYTE* p, int nLength, CPackHeader& header)
+[[gnu::always_inline]] inline bool ReadHeader(const CEntConfig& config, const BYTE* p, int nLength, CPackHeader& header)
 {
     const BYTE current = LOBYTE(config.m_wKindAttributes);
     const BYTE intVersion = HIBYTE(config.m_wKindAttributes);
@@ -374,7 +374,8 @@ bool ReadHeader(const CEntConfig& config, const BYTE* p, int nLength, CPackHeade
 
 // ReadHeader for the record of nLength bytes at pBytes + nOffset, of the kind pConfig (which
 // may be missing, as may the bytes: then there is no header).
-bool ReadHeaderAt(const CEntConfig* pConfig, const BYTE* pBytes, int nOffset, int nLength, CPackHeader& header)
+[[gnu::always_inline]] inline bool ReadHeaderAt(const CEntConfig* pConfig, const BYTE* pBytes, int nOffset, int nLength,
+                                                CPackHeader& header)
 {
     return pConfig != nullptr && pBytes != nullptr && nOffset >= 0 && nLength > 0 &&
            ReadHeader(*pConfig, pBytes + nOffset, nLength, header);
@@ -1112,8 +1113,8 @@ template <int K>
 // the block's i-th text (0 when malformed). A text not there is emptied (a value filled again
 // keeps nothing of the one before).
 template <class TextSize>
-bool ReadInItsBlock(int kind, int n, int at, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int pos,
-                    CFieldVal* pValue, TextSize textSize)
+[[gnu::always_inline]] inline bool ReadInItsBlock(int kind, int n, int at, CReg* pReg, const BYTE* pBytes, int nOffset,
+                                                  int nLength, int pos, CFieldVal* pValue, TextSize textSize)
 {
     const BYTE* p = pBytes + nOffset;
     const int avail = nLength - pos;
@@ -1168,6 +1169,59 @@ bool ReadInItsBlock(int kind, int n, int at, CReg* pReg, const BYTE* pBytes, int
     return size > 0;
 }
 
+// The value class each block holds.
+template <int K> struct CKindValue {
+    using Type = CIntFieldVal;
+};
+template <> struct CKindValue<pk_bool> {
+    using Type = CBOOLFieldVal;
+};
+template <> struct CKindValue<pk_text> {
+    using Type = CTextFieldVal;
+};
+template <> struct CKindValue<pk_date> {
+    using Type = CDateFieldVal;
+};
+template <> struct CKindValue<pk_time> {
+    using Type = CTimeOfDayFieldVal;
+};
+template <> struct CKindValue<pk_currency> {
+    using Type = CCurrencyFieldVal;
+};
+template <> struct CKindValue<pk_ref> {
+    using Type = CRefFieldVal;
+};
+
+// ReadCurrentField for a field of the block K: the blocks before it, the choices by kind and
+// the value's class are settled when this is compiled, which a column scan, reading one field
+// of every record, runs for each record.
+template <int K>
+CFieldVal* ReadCurrentFieldOfKind(const CEntPackPlan& plan, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength,
+                                  int nStart, bool bIntEncoding, EField field, CFieldVal* pReuse)
+{
+    // Integers of a record without the integer-encoding byte cannot be read.
+    if (K == pk_int && !bIntEncoding)
+        return nullptr;
+    const int at = plan.m_placeOf[static_cast<size_t>(field)];
+    const BYTE* p = pBytes + nOffset;
+    int pos = nStart;
+    if (!SkipBlocksBefore<0>(plan, K, p, nLength, pos))
+        return nullptr;
+    const int n = plan.m_sizes[K];
+    // A text renewed keeps its old characters until it is read again or emptied.
+    CFieldVal* pRenewed = Renew<typename CKindValue<K>::Type>(pReuse, field);
+    const auto drop = [pReuse](CFieldVal* v) {
+        if (v != pReuse)
+            delete v;
+    };
+    std::unique_ptr<CFieldVal, decltype(drop)> pValue(pRenewed ? pRenewed : new typename CKindValue<K>::Type(field),
+                                                      drop);
+    if (!ReadInItsBlock(K, n, at, pReg, pBytes, nOffset, nLength, pos, pValue.get(),
+                        [&](int i, int from, int left) { return StoredTextSize(plan, i, p + from, left); }))
+        return nullptr;
+    return pValue.release();
+}
+
 // One field of a record of the current layout (header read, blocks from nStart on), the blocks
 // before its own passed over by the plan: the value, not set when the record has none; null
 // when the bytes are malformed or the kind has no such field.
@@ -1175,29 +1229,31 @@ CFieldVal* ReadCurrentField(const CEntPackPlan& plan, CReg* pReg, const BYTE* pB
                             int nStart, bool bIntEncoding, EField field, CFieldVal* pReuse)
 {
     const int kindOf = IsFieldIdInRange(field) ? plan.m_kindOf[static_cast<size_t>(field)] : -1;
-    if (kindOf < 0)
+    switch (kindOf) {
+    case pk_bool:
+        return ReadCurrentFieldOfKind<pk_bool>(plan, pReg, pBytes, nOffset, nLength, nStart, bIntEncoding, field,
+                                               pReuse);
+    case pk_text:
+        return ReadCurrentFieldOfKind<pk_text>(plan, pReg, pBytes, nOffset, nLength, nStart, bIntEncoding, field,
+                                               pReuse);
+    case pk_date:
+        return ReadCurrentFieldOfKind<pk_date>(plan, pReg, pBytes, nOffset, nLength, nStart, bIntEncoding, field,
+                                               pReuse);
+    case pk_time:
+        return ReadCurrentFieldOfKind<pk_time>(plan, pReg, pBytes, nOffset, nLength, nStart, bIntEncoding, field,
+                                               pReuse);
+    case pk_currency:
+        return ReadCurrentFieldOfKind<pk_currency>(plan, pReg, pBytes, nOffset, nLength, nStart, bIntEncoding, field,
+                                                   pReuse);
+    case pk_ref:
+        return ReadCurrentFieldOfKind<pk_ref>(plan, pReg, pBytes, nOffset, nLength, nStart, bIntEncoding, field,
+                                              pReuse);
+    case pk_int:
+        return ReadCurrentFieldOfKind<pk_int>(plan, pReg, pBytes, nOffset, nLength, nStart, bIntEncoding, field,
+                                              pReuse);
+    default:
         return nullptr;
-    const int at = plan.m_placeOf[static_cast<size_t>(field)];
-    const BYTE* p = pBytes + nOffset;
-    int pos = nStart;
-    if (!SkipBlocksBefore<0>(plan, kindOf, p, nLength, pos))
-        return nullptr;
-    // Integers of a record without the integer-encoding byte cannot be read.
-    if (kindOf == pk_int && !bIntEncoding)
-        return nullptr;
-    const int kind = kindOf;
-    const int n = plan.m_sizes[kind];
-    // A text renewed keeps its old characters until it is read again or emptied.
-    CFieldVal* pRenewed = RenewOfKind(kind, pReuse, field);
-    const auto drop = [pReuse](CFieldVal* v) {
-        if (v != pReuse)
-            delete v;
-    };
-    std::unique_ptr<CFieldVal, decltype(drop)> pValue(pRenewed ? pRenewed : NewValueOfKind(kind, field), drop);
-    if (!ReadInItsBlock(kind, n, at, pReg, pBytes, nOffset, nLength, pos, pValue.get(),
-                        [&](int i, int from, int left) { return StoredTextSize(plan, i, p + from, left); }))
-        return nullptr;
-    return pValue.release();
+    }
 }
 }  // namespace
 

@@ -152,23 +152,6 @@ void CCluster::AddResident(int nSlot, CEnt* pEnt)
         MoveToHead();
 }
 
-BOOL CCluster::IsSlotWellFormed(int nSlot) const
-{
-    PV_ASSERT(IsSlot(nSlot));
-    const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
-    return b >= a && c >= b && c <= m_data.GetSize() && b - a >= 4 && (b - a) % 4 == 0;
-}
-
-BOOL CCluster::GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const
-{
-    // A damaged cluster's records are read only through LoadEnt, which marks them damaged.
-    if (m_bDamaged || !IsSlotWellFormed(nSlot))
-        return FALSE;
-    dwStart = m_offsets[2 * nSlot + 1];
-    dwLength = m_offsets[2 * nSlot + 2] - dwStart;
-    return TRUE;
-}
-
 BOOL CCluster::GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackLinks, DWORD& nBackLinks,
                              const BYTE*& pPacked, DWORD& nPacked) const
 {

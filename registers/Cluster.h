@@ -89,8 +89,17 @@ public:
     int GetFirstEntry() const { return m_nFirstEntry; }
     DWORD GetOffset(int i) const { return m_offsets[i]; }
     const CPooledBytes& GetData() const { return m_data; }
-    // The packed field bytes of a slot; FALSE when the slot is malformed.
-    BOOL GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const;
+    // The packed field bytes of a slot; FALSE when the slot is malformed. Inline: a scan of one
+    // field asks this of every record.
+    BOOL GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const
+    {
+        // A damaged cluster's records are read only through LoadEnt, which marks them damaged.
+        if (m_bDamaged || !IsSlotWellFormed(nSlot))
+            return FALSE;
+        dwStart = m_offsets[2 * nSlot + 1];
+        dwLength = m_offsets[2 * nSlot + 2] - dwStart;
+        return TRUE;
+    }
     // The stored form of a slot as its bytes hold it (not as a record unpacked there may have
     // changed it): the back-link count, the back-link bytes and the packed fields. FALSE for a
     // malformed slot or a damaged cluster.
@@ -100,7 +109,12 @@ public:
     // which goes to the caller (null when none was); the slot is then neither unpacked nor dirty.
     CEnt* PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked,
                         size_t nPacked, WORD wFlags);
-    BOOL IsSlotWellFormed(int nSlot) const;
+    BOOL IsSlotWellFormed(int nSlot) const
+    {
+        PV_ASSERT(IsSlot(nSlot));
+        const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
+        return b >= a && c >= b && c <= m_data.GetSize() && b - a >= 4 && (b - a) % 4 == 0;
+    }
 
     CCluster* m_pPrev = nullptr;  // toward the head of the register's resident list
     CCluster* m_pNext = nullptr;
