@@ -45,10 +45,10 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
         for (int i = 0; i < entries.GetCount(); i += perBlock) {
             const DWORD* p = reinterpret_cast<const DWORD*>(entries.GetItemPtr(i));
             const int n = std::min(perBlock, entries.GetCount() - i);
-            bool bOutOfRange = false;  // one test a block, so that the loop runs on vectors
+            DWORD highest = 0;  // one test a block, so that the loop runs on vectors
             for (int k = 0; k < n; ++k)
-                bOutOfRange |= p[k] > DWORD(ENTRY_MAX);
-            if (bOutOfRange)
+                highest = std::max(highest, p[k]);
+            if (highest > DWORD(ENTRY_MAX))
                 ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
         }
     } catch (...) {

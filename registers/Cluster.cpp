@@ -466,6 +466,25 @@ int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCT
     const BYTE maxVersion = pConfig ? LOBYTE(pConfig->m_wKindAttributes) : 0;
     pszWhat = m_bChecksumFailed ? "Data corruption error (checksum of the stored records)"
                                 : "Data corruption error (unpacking entry - insufficient data)";
+    if (!m_bDamaged) {
+        // The offsets of a cluster that is not damaged run in order from 0 to the end of the
+        // data (IsValid): each slot lies in the data, and only the sizes of its own parts are
+        // left to check. Every record of a file is looked at here as it is opened.
+        PV_ASSERT(IsValid());
+        const BYTE* const data = m_data.GetData();
+        for (DWORD rest = dwAllocWord; rest != 0; rest &= rest - 1) {
+            const int i = __builtin_ctz(rest);
+            const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+            if (b - a < 4 || (b - a) % 4 != 0 || c - b < 2)
+                return i;
+            const BYTE* p = data + b;
+            if (!(pConfig ? pConfig->IsKindCodeByte(p[0]) : p[0] == 0) || p[1] > maxVersion) {
+                pszWhat = "Data corruption error (unpacking entry)";
+                return i;
+            }
+        }
+        return -1;
+    }
     for (int i = 0; i < nSlots; ++i) {
         if (!((dwAllocWord >> i) & 1u))
             continue;
