@@ -1,6 +1,8 @@
 // The stored form of an item vector of entry numbers.
 #pragma once
 
+#include "platform/base/Types.h"
+
 class CArchive;
 class CItemVector;
 
@@ -8,3 +10,7 @@ class CItemVector;
 // and refuses any element above ENTRY_MAX (or items that are not 32-bit); on any failure the
 // vector is left empty.
 void SerializeEntNos(CArchive& ar, CItemVector& entries);
+// The same read from a file in memory (CArchive::ReadRestIntoImage), refusing what it
+// refuses: the entry numbers left where they lie there, nCount 4-byte items in the machine's
+// order (null for none).
+const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount);

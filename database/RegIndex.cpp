@@ -18,6 +18,7 @@
 #include "registers/Reg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 // ---- Entry-number arrays ------------------------------------------------------------------
@@ -55,6 +56,33 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
         entries.SetSize(4, 0);
         throw;
     }
+}
+
+const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount)
+{
+    nCount = 0;
+    WORD w = 0;
+    ar >> w;
+    if (w != 0xFD09)
+        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_EXPECTED, 1);
+    ar >> w;
+    if (w != 0)
+        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
+    int nItemSize = 0, n = 0;
+    const BYTE* p = CItemVector::ReadItemsInPlace(ar, nItemSize, n);
+    // As a vector of 32-bit values refuses items of another width.
+    if (nItemSize != 4)
+        ThrowPromptException(IDS_LOADERR_INVALID_SIGNED_DWORD_VECTOR, 1);
+    DWORD highest = 0;
+    for (int k = 0; k < n; ++k) {
+        DWORD entry;
+        std::memcpy(&entry, p + 4 * size_t(k), sizeof entry);
+        highest = std::max(highest, entry);
+    }
+    if (highest > DWORD(ENTRY_MAX))
+        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
+    nCount = n;
+    return p;
 }
 
 namespace {

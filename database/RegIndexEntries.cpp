@@ -2,6 +2,7 @@
 
 #include "platform/base/Archive.h"
 #include "platform/base/Assert.h"
+#include "platform/base/FileImage.h"
 
 #include "foundation/ItemVector.h"
 
@@ -12,8 +13,83 @@
 
 // No chunk is ever empty: FindFirst looks at every chunk's last entry.
 
+CRegIndexEntries::CRegIndexEntries(const CRegIndexEntries& other)
+{
+    *this = other;
+}
+
+CRegIndexEntries& CRegIndexEntries::operator=(const CRegIndexEntries& other)
+{
+    if (this == &other)
+        return *this;
+    // The copy has chunks of its own; the bytes in the file stay the other's.
+    other.TakeStored();
+    ForgetStored();
+    m_chunks = other.m_chunks;
+    m_starts = other.m_starts;
+    m_nStartsValid = other.m_nStartsValid;
+    m_nLastChunk = other.m_nLastChunk;
+    m_nCount = other.m_nCount;
+    ++m_nGeneration;
+    return *this;
+}
+
+CRegIndexEntries::~CRegIndexEntries()
+{
+    ForgetStored();
+}
+
+void CRegIndexEntries::ForgetStored()
+{
+    if (!m_pStored)
+        return;
+    m_pStoredImage->Release(m_pStored, size_t(m_nCount) * 4);
+    m_pStored = nullptr;
+    m_pStoredImage.reset();
+}
+
+void CRegIndexEntries::MoveStoredIntoChunks()
+{
+    const BYTE* const p = m_pStored;
+    const std::shared_ptr<CFileImage> pImage = std::move(m_pStoredImage);
+    const size_t nCount = static_cast<size_t>(m_nCount);
+    m_pStored = nullptr;
+    m_pStoredImage.reset();
+    // The entries do not change: what is kept beside them still describes them.
+    const unsigned nGeneration = m_nGeneration;
+    AssignChunked(nCount, [&](size_t nFrom, size_t n, std::vector<int>& chunk) {
+        chunk.resize(n);
+        std::memcpy(chunk.data(), p + 4 * nFrom, 4 * n);
+    });
+    m_nGeneration = nGeneration;
+    pImage->Release(p, 4 * nCount);
+}
+
+bool CRegIndexEntries::AreAllSetIn(const DWORD* pWords, unsigned nWords) const
+{
+    bool bAllSet = true;
+    const auto isSet = [&](int nEntry) {
+        const unsigned w = static_cast<unsigned>(nEntry) >> 5;
+        bAllSet &= w < nWords && ((pWords[w] >> (nEntry & 31)) & 1u) != 0;
+    };
+    if (m_pStored) {
+        // Where they lie in the file, which an open reads no further.
+        for (int i = 0; i < m_nCount; ++i) {
+            int nEntry;
+            std::memcpy(&nEntry, m_pStored + 4 * size_t(i), sizeof nEntry);
+            isSet(nEntry);
+        }
+        return bAllSet;
+    }
+    for (const std::vector<int>& chunk : m_chunks)
+        for (const int e : chunk)
+            isSet(e);
+    return bAllSet;
+}
+
 int CRegIndexEntries::GetAtSlowly(int nPos) const
 {
+    TakeStored();
     size_t c;
     int offset;
     Locate(nPos, c, offset);
@@ -22,6 +98,7 @@ int CRegIndexEntries::GetAtSlowly(int nPos) const
 
 void CRegIndexEntries::SetAt(int nPos, int nEntry)
 {
+    TakeStored();
     size_t c;
     int offset;
     Locate(nPos, c, offset);
@@ -31,6 +108,7 @@ void CRegIndexEntries::SetAt(int nPos, int nEntry)
 
 void CRegIndexEntries::Add(int nEntry)
 {
+    TakeStored();
     if (m_chunks.empty() || m_chunks.back().size() >= size_t(nMaxChunk)) {
         m_chunks.emplace_back();
         m_chunks.back().reserve(nMaxChunk);
@@ -47,6 +125,7 @@ void CRegIndexEntries::InsertAt(int nPos, int nEntry)
         Add(nEntry);
         return;
     }
+    TakeStored();
     size_t c;
     int offset;
     Locate(nPos, c, offset);
@@ -60,6 +139,7 @@ void CRegIndexEntries::InsertAt(int nPos, int nEntry)
 
 void CRegIndexEntries::RemoveAt(int nPos)
 {
+    TakeStored();
     size_t c;
     int offset;
     Locate(nPos, c, offset);
@@ -75,6 +155,7 @@ void CRegIndexEntries::RemoveAt(int nPos)
 
 void CRegIndexEntries::RemoveAll()
 {
+    ForgetStored();
     m_chunks.clear();
     m_starts.clear();
     m_nStartsValid = 0;
@@ -100,6 +181,7 @@ void CRegIndexEntries::Assign(const std::vector<int>& entries)
 
 std::vector<int> CRegIndexEntries::ToVector() const
 {
+    TakeStored();
     std::vector<int> v;
     v.reserve(static_cast<size_t>(m_nCount));
     for (const std::vector<int>& chunk : m_chunks)
@@ -109,6 +191,7 @@ std::vector<int> CRegIndexEntries::ToVector() const
 
 int CRegIndexEntries::FindValue(int nEntry) const
 {
+    TakeStored();
     int pos = 0;
     for (const std::vector<int>& chunk : m_chunks) {
         const auto it = std::find(chunk.begin(), chunk.end(), nEntry);
@@ -184,6 +267,7 @@ void CRegIndexEntries::Serialize(CArchive& ar)
 {
     CSignedDWordVector vector;
     if (ar.IsStoring()) {
+        TakeStored();
         vector.SetCount(m_nCount, FALSE);
         int pos = 0;
         for (const std::vector<int>& chunk : m_chunks)
@@ -193,6 +277,17 @@ void CRegIndexEntries::Serialize(CArchive& ar)
         return;
     }
     RemoveAll();
+    if (const std::shared_ptr<CFileImage>& pImage = ar.GetFileImage()) {
+        int nCount = 0;
+        const BYTE* p = ReadEntNosInPlace(ar, nCount);
+        if (nCount > 0) {
+            pImage->Hold(p, size_t(nCount) * 4);
+            m_pStored = p;
+            m_pStoredImage = pImage;
+            m_nCount = nCount;
+        }
+        return;
+    }
     SerializeEntNos(ar, vector);
     // Straight from the vector's blocks into the chunks.
     const size_t perBlock = static_cast<size_t>(std::max(1, vector.GetItemsPerBlock()));

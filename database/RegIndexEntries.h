@@ -8,15 +8,22 @@
 #include "platform/base/Types.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 class CArchive;
+class CFileImage;
 
 class CRegIndexEntries {
 public:
     // A chunk that would grow past nMaxChunk is split in two; one that falls below
     // nMinChunk is joined to its neighbour.
     enum { nMaxChunk = 2048, nMinChunk = 256 };
+
+    CRegIndexEntries() = default;
+    CRegIndexEntries(const CRegIndexEntries& other);
+    CRegIndexEntries& operator=(const CRegIndexEntries& other);
+    ~CRegIndexEntries();
 
     int GetCount() const { return m_nCount; }
     int GetAt(int nPos) const
@@ -62,8 +69,12 @@ public:
     // whether it still describes them.
     unsigned GetGeneration() const { return m_nGeneration; }
 
+    // Whether every entry is below nWords * 32 and its bit is set in pWords.
+    bool AreAllSetIn(const DWORD* pWords, unsigned nWords) const;
+
     // The entry-number form of database/EntNoArray.h; loading refuses what it refuses and
-    // leaves the entries empty then.
+    // leaves the entries empty then. Loaded from a file read into memory, the entries stay
+    // where they lie there until they are first used (an open reads no index it does not use).
     void Serialize(CArchive& ar);
     // The progress pass: the bytes the entries take in the file.
     void CountSerializedBytes(CArchive& ar) const;
@@ -74,6 +85,14 @@ private:
     template <class Pred, class Touch>
     static size_t HalveWithin(const std::vector<int>& chunk, size_t a, size_t b, Pred isAtOrAfter, Touch touch);
     int GetAtSlowly(int nPos) const;
+    // The entries left in the file's bytes go into chunks, before anything else looks at them.
+    void TakeStored() const
+    {
+        if (m_pStored)
+            const_cast<CRegIndexEntries*>(this)->MoveStoredIntoChunks();
+    }
+    void MoveStoredIntoChunks();
+    void ForgetStored();
     // Replaces every entry by nCount ones, append(from, count, chunk) giving each chunk its share.
     template <class Append> void AssignChunked(size_t nCount, Append append);
     // The chunk holding the position and the position's place in it.
@@ -94,6 +113,10 @@ private:
     mutable size_t m_nLastChunk = 0;    // the chunk the last lookup found
     int m_nCount = 0;
     unsigned m_nGeneration = 0;
+    // Loaded from a file in memory and not used yet: the m_nCount entries as stored, 4 bytes
+    // each, in the image (which the entries hold) instead of in the chunks.
+    const BYTE* m_pStored = nullptr;
+    std::shared_ptr<CFileImage> m_pStoredImage;
 };
 
 template <class Pred> int CRegIndexEntries::FindFirst(Pred isAtOrAfter) const
@@ -146,6 +169,7 @@ template <class Pred, class Touch> int CRegIndexEntries::FindFirstFrom(int nFrom
     nFrom = std::max(nFrom, 0);
     if (nFrom >= m_nCount)
         return m_nCount;
+    TakeStored();
     size_t c = 0;
     int offset = 0;
     Locate(nFrom, c, offset);
@@ -178,6 +202,7 @@ template <class Pred, class Touch> int CRegIndexEntries::FindFirstFrom(int nFrom
 
 template <class F> void CRegIndexEntries::ForEach(F f) const
 {
+    TakeStored();
     int pos = 0;
     for (const std::vector<int>& chunk : m_chunks)
         for (const int e : chunk)

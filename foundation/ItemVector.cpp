@@ -20,6 +20,16 @@ constexpr WORD kVersion = 0;
 // keeps a short file from asking for one huge block.
 constexpr DWORD kMaxBlockSize = 16u << 20;
 
+// Whether a stored geometry (d items a block of B bytes, items of s bytes, nCount of them in n
+// blocks, e whole ones and f items in the last) agrees exactly.
+bool IsStoredGeometry(DWORD d, DWORD s, DWORD nCount, DWORD B, DWORD e, DWORD f, DWORD n)
+{
+    if (nCount > 0)
+        return s > 0 && B > 0 && B <= kMaxBlockSize && s <= B && B / s == d && d > 0 && nCount <= INT_MAX &&
+               e == nCount / d && f == nCount % d && n == (f > 0 ? e + 1 : e);
+    return e == 0 && f == 0 && n == 0 && (s == 0 || (B > 0 && B <= kMaxBlockSize && s <= B && B / s == d));
+}
+
 }  // namespace
 
 CItemVector::CItemVector(const CItemVector& other) : CObject()
@@ -405,14 +415,7 @@ void CItemVector::Serialize(CArchive& ar)
         (void)wFlag;  // a short last block would break later growth; every block gets d items
 
         // The geometry must agree exactly before anything is allocated.
-        bool ok;
-        if (nCount > 0) {
-            ok = s > 0 && B > 0 && B <= kMaxBlockSize && s <= B && B / s == d && d > 0 && nCount <= INT_MAX &&
-                 e == nCount / d && f == nCount % d && n == (f > 0 ? e + 1 : e);
-        } else {
-            ok = e == 0 && f == 0 && n == 0 && (s == 0 || (B > 0 && B <= kMaxBlockSize && s <= B && B / s == d));
-        }
-        if (!ok)
+        if (!IsStoredGeometry(d, s, nCount, B, e, f, n))
             ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 3);
         // Every item is stored, so a count the rest of the file cannot hold is a cut-off file.
         if (ULONGLONG(nCount) * s > ar.GetRemainingBytes())
@@ -449,6 +452,50 @@ void CItemVector::Serialize(CArchive& ar)
             DestroyItems(blocks[k], int(k == e ? f : d), int(s));
             std::free(blocks[k]);
         }
+        while (ar.GetCrcDepth() > depth)
+            ar.EndCrcBlock();
+        throw;
+    }
+}
+
+const BYTE* CItemVector::ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCount)
+{
+    PV_ASSERT(ar.IsLoading() && ar.GetFileImage());
+    nItemSize = 0;
+    nCount = 0;
+    WORD wMagic, wVersion;
+    ar >> wMagic;
+    if (wMagic != kMagic)
+        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_EXPECTED, 1);
+    ar >> wVersion;
+    if (wVersion != kVersion)
+        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_FORMAT, 2);
+
+    const int depth = ar.GetCrcDepth();
+    try {
+        ar.BeginCrcBlock();
+        WORD wFlag;
+        DWORD d = 0, s = 0, count = 0, B = 0, e = 0, f = 0, n = 0;
+        ar >> wFlag >> d >> s >> count >> B >> e >> f >> n;
+        (void)wFlag;
+        if (!IsStoredGeometry(d, s, count, B, e, f, n))
+            ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 3);
+        // Every item is stored, so a count the rest of the file cannot hold is a cut-off file.
+        const ULONGLONG nBytes = ULONGLONG(count) * s;
+        if (nBytes > ar.GetRemainingBytes() || nBytes > UINT_MAX)
+            ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 6);
+        // The blocks lie one after another: the items are stored whole, every block but the
+        // last full.
+        const BYTE* p = nBytes > 0 ? ar.ReadInPlace(UINT(nBytes)) : nullptr;
+        const WORD wCrc = ar.EndCrcBlock();
+        WORD wStored;
+        ar >> wStored;
+        if (wStored != wCrc)
+            ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 5);
+        nItemSize = int(s);
+        nCount = int(count);
+        return p;
+    } catch (...) {
         while (ar.GetCrcDepth() > depth)
             ar.EndCrcBlock();
         throw;

@@ -27,6 +27,12 @@ public:
     void Serialize(CArchive& ar) override;
     void CountSerializedBytes(CArchive& ar) override;
 
+    // Loading from a file read into memory (CArchive::ReadRestIntoImage): the stored block
+    // checked as Serialize checks it, its items left where they lie there, one after another
+    // (their first byte, null for none), with their size and count. Throws what Serialize
+    // throws.
+    static const BYTE* ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCount);
+
     // Writes the items' bytes, or reads exactly that many.
     virtual void WriteOrReadItems(CArchive& ar, BYTE* pBlock, int nItems, int nItemSize);
     // Called for every block before it is freed.

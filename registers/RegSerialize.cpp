@@ -294,19 +294,13 @@ void CReg::CheckLoadedEntries()
     const int highest = m_allocMap.GetHighestEntry();
     if (m_tagMasks.GetCount() < highest + 1)
         m_tagMasks.SetCount(highest + 1);
-    // Every entry of every index is looked at: a pass over the chunks, the map's words at hand
+    // Every entry of every index is looked at, where it lies: the map's words at hand
     // (an entry below 0 is a word past them, as one past the highest is).
     const DWORD* pWords = m_allocMap.GetWords();
     const unsigned nWords = static_cast<unsigned>(m_allocMap.GetCapacity() + 1);
-    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
-        bool bAllAllocated = true;
-        static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_entries.ForEach([&](int, int nEntry) {
-            const unsigned w = static_cast<unsigned>(nEntry) >> 5;
-            bAllAllocated &= w < nWords && ((pWords[w] >> (nEntry & 31)) & 1u) != 0;
-        });
-        if (!bAllAllocated)
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+        if (!static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_entries.AreAllSetIn(pWords, nWords))
             ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);
-    }
 }
 
 void CReg::CountSerializedBytes(CArchive& ar)

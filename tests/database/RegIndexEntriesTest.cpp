@@ -1,5 +1,7 @@
 // The chunked entries of an index: every change against a plain vector, and the stored form,
 // which must stay that of a vector of 4-byte items.
+#include "platform/base/FileImage.h"
+
 #include "resources/storage/ids/RegLoadErrors.h"
 
 #include "foundation/ItemVector.h"
@@ -10,12 +12,25 @@
 
 #include "tests/foundation/ArchiveFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 
 using namespace testing_archive;
 
 namespace {
+// Loaded as the file is read, or from the file read into memory first (as a database is).
+void LoadBothWays(const Bytes& bytes, bool bImage, const std::function<void(CArchive&)>& fn)
+{
+    Load(bytes, [&](CArchive& ar) {
+        if (bImage) {
+            ASSERT_TRUE(ar.ReadRestIntoImage());
+        }
+        fn(ar);
+    });
+}
+
 void ExpectSame(const CRegIndexEntries& entries, const std::vector<int>& model)
 {
     ASSERT_EQ(entries.GetCount(), static_cast<int>(model.size()));
@@ -98,10 +113,12 @@ TEST(RegIndexEntries, StoredAsAVectorOfFourByteItems)
         const Bytes bytes = Store([&](CArchive& ar) { entries.Serialize(ar); });
         EXPECT_EQ(bytes, expected) << count;
 
-        CRegIndexEntries back;
-        back.Add(99);
-        Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
-        EXPECT_EQ(back.ToVector(), entries.ToVector()) << count;
+        for (const bool bImage : {false, true}) {
+            CRegIndexEntries back;
+            back.Add(99);
+            LoadBothWays(bytes, bImage, [&](CArchive& ar) { back.Serialize(ar); });
+            EXPECT_EQ(back.ToVector(), entries.ToVector()) << count << " " << bImage;
+        }
     }
     // Damage is refused as for any vector of entry numbers, leaving nothing behind: a number
     // past the last entry number, alone or deep in a later block.
@@ -114,11 +131,124 @@ TEST(RegIndexEntries, StoredAsAVectorOfFourByteItems)
         for (int i = 0; i < d.count; ++i)
             bad.Add(i == d.at ? int(d.value) : i);
         const Bytes bytes = Store([&](CArchive& ar) { SerializeEntNos(ar, bad); });
-        CRegIndexEntries back;
-        back.Add(1);
-        EXPECT_EQ(PromptError([&] { Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }); }),
-                  std::make_pair(UINT(IDS_LOADERR_ENTNO_ARRAY_RANGE), 3))
-            << d.at;
-        EXPECT_EQ(back.GetCount(), 0) << d.at;
+        for (const bool bImage : {false, true}) {
+            CRegIndexEntries back;
+            back.Add(1);
+            EXPECT_EQ(PromptError([&] { LoadBothWays(bytes, bImage, [&](CArchive& ar) { back.Serialize(ar); }); }),
+                      std::make_pair(UINT(IDS_LOADERR_ENTNO_ARRAY_RANGE), 3))
+                << d.at << " " << bImage;
+            EXPECT_EQ(back.GetCount(), 0) << d.at;
+        }
     }
+    // Damage to the vector's own block is refused alike where the entries are left in the
+    // file's bytes: its mark, its version, a geometry that does not agree, a checksum that
+    // fails, items of another width, a count the file cut short cannot hold.
+    CSignedDWordVector good;
+    for (int i = 0; i < 3000; ++i)
+        good.Add(i);
+    const Bytes stored = Store([&](CArchive& ar) { SerializeEntNos(ar, good); });
+    Bytes wide;
+    {
+        CSignedWordVector words;
+        words.Add(5);
+        wide = Store([&](CArchive& ar) {
+            ar << WORD(0xFD09) << WORD(0);
+            words.Serialize(ar);
+        });
+    }
+    const auto changed = [&](size_t at, BYTE value) {
+        Bytes b = stored;
+        b[at] = value;
+        return b;
+    };
+    // After the entry-number mark and version: the vector's mark (4), version (6), flag (8),
+    // items a block (10), item size (14), count (18), block size (22).
+    const Bytes cases[] = {changed(4, 0),
+                           changed(6, 1),
+                           changed(12, 7),
+                           changed(22, 0x7F),
+                           changed(stored.size() - 1, BYTE(stored.back() ^ 1)),
+                           changed(4000, BYTE(stored[4000] ^ 0x10)),
+                           wide,
+                           Bytes(stored.begin(), stored.end() - 100)};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto error = [&](bool bImage) {
+            CRegIndexEntries back;
+            const auto e =
+                PromptError([&] { LoadBothWays(cases[i], bImage, [&](CArchive& ar) { back.Serialize(ar); }); });
+            EXPECT_EQ(back.GetCount(), 0) << i;
+            return e;
+        };
+        const auto streamed = error(false);
+        EXPECT_NE(streamed, std::make_pair(0u, 0)) << i;
+        EXPECT_EQ(error(true), streamed) << i;
+    }
+}
+
+TEST(RegIndexEntries, LoadedFromAFileInMemoryTheEntriesStayThereUntilFirstUsed)
+{
+    std::vector<int> model;
+    for (int i = 0; i < 20000; ++i)
+        model.push_back((i * 7919) % 100000);
+    CRegIndexEntries entries;
+    entries.Assign(model);
+    const Bytes bytes = Store([&](CArchive& ar) { entries.Serialize(ar); });
+
+    // Each way of first use: a look-up, a search, a change, a copy, a pass over them all.
+    const std::function<void(CRegIndexEntries&, std::vector<int>&)> uses[] = {
+        [](CRegIndexEntries& e, std::vector<int>&) { EXPECT_EQ(e.GetAt(12345), (12345 * 7919) % 100000); },
+        [](CRegIndexEntries& e, std::vector<int>& m) { EXPECT_EQ(e.FindValue(m[19999]), 19999); },
+        [](CRegIndexEntries& e, std::vector<int>& m) {
+            e.InsertAt(3, -5);
+            m.insert(m.begin() + 3, -5);
+        },
+        [](CRegIndexEntries& e, std::vector<int>& m) {
+            e.Add(77);
+            m.push_back(77);
+        },
+        [](CRegIndexEntries& e, std::vector<int>&) {
+            const CRegIndexEntries copy(e);
+            EXPECT_EQ(copy.GetAt(0), 0);
+        },
+        [](CRegIndexEntries& e, std::vector<int>&) {
+            long long sum = 0;
+            e.ForEach([&](int, int n) { sum += n; });
+            EXPECT_GT(sum, 0);
+        },
+    };
+    for (size_t u = 0; u < std::size(uses); ++u) {
+        CRegIndexEntries back;
+        std::shared_ptr<CFileImage> image;
+        LoadBothWays(bytes, true, [&](CArchive& ar) {
+            back.Serialize(ar);
+            image = ar.GetFileImage();
+        });
+        ASSERT_TRUE(image);
+        // Nothing else holds the image's pages: those of the entries stay, the others go.
+        image->ReleaseUnheld();
+        const size_t kept = image->GetKeptBytes();
+        EXPECT_GE(kept, model.size() * 4 - 4096) << u;
+        EXPECT_EQ(back.GetCount(), 20000) << u;
+        const unsigned generation = back.GetGeneration();
+
+        std::vector<int> expected = model;
+        uses[u](back, expected);
+        image->ReleaseUnheld();
+        EXPECT_EQ(image->GetKeptBytes(), 0u) << u;
+        ExpectSame(back, expected);
+        if (expected == model) {
+            EXPECT_EQ(back.GetGeneration(), generation) << u;  // taken out, not changed
+        }
+    }
+    // Entries not used until they are dropped give their bytes back as well.
+    std::shared_ptr<CFileImage> image;
+    {
+        CRegIndexEntries back;
+        LoadBothWays(bytes, true, [&](CArchive& ar) {
+            back.Serialize(ar);
+            image = ar.GetFileImage();
+        });
+    }
+    image->ReleaseUnheld();
+    EXPECT_EQ(image->GetKeptBytes(), 0u);
 }
