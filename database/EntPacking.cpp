@@ -1021,6 +1021,35 @@ template <int K>
 [[gnu::always_inline]] inline bool SkipPresenceBlock(const CEntPackPlan& plan, const BYTE* p, int nLength, int& pos)
 {
     const int n = plan.m_sizes[K];
+    if (n >= 1 && n <= 8) {
+        // One byte of presence bits, as a kind of a few fields of each value kind has.
+        if (pos >= nLength)
+            return false;
+        unsigned present = p[pos] & (0xFF00u >> n) & 0xFFu;
+        int at = pos + 1;
+        if constexpr (K == pk_time) {
+            // Every time of day takes two bytes.
+            at += 2 * kBitCounts.count[present];
+            if (at > nLength)
+                return false;
+        } else {
+            while (present != 0) {
+                const int bit = __builtin_clz(present) - 24;
+                present ^= 0x80u >> bit;
+                const int left = nLength - at;
+                int size;
+                if constexpr (K == pk_text)
+                    size = StoredTextSize(plan, bit, p + at, left);
+                else
+                    size = StoredValueSize(K, p + at, left);
+                if (size <= 0 || size > left)
+                    return false;
+                at += size;
+            }
+        }
+        pos = at;
+        return true;
+    }
     const int bitBytes = RoundUpBytes(n);
     if (bitBytes > nLength - pos)
         return false;
