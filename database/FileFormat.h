@@ -37,8 +37,9 @@
 // document kind puts its part in front). A file is read whole into memory at once (CArchive::
 // ReadRestIntoImage) and never written to again: each save writes a new file (save rules, 7).
 // The registers' clusters go on pointing into that image, their checksums checked as they are
-// read; a cluster's bytes move out of it only when its records are written anew, and pages of
-// the image that no cluster points into any more go back to the system (CFileImage).
+// read; a cluster's bytes move out of it only when its records are written anew, an index's
+// entry numbers (checked as they are read too) only when the index is first used, and pages of
+// the image that nothing points into any more go back to the system (CFileImage).
 //
 // ---- 3a. The breeding block (CPvDoc::SerializeFile, CPvDoc::ReadBreedingBlock) ------------
 //

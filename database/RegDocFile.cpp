@@ -211,7 +211,8 @@ void CRegDoc::Serialize(CArchive& ar)
         m_dwFilePosition = ar.GetFile() ? static_cast<DWORD>(ar.GetFile()->GetPosition()) : 0;
         m_nRecordTotal = CountAllEnts();
         // Of the file read into memory only the records' bytes stay, where the registers' clusters
-        // point into it; the rest was read into the objects it describes.
+        // point into it, and the entries of the indexes not used yet; the rest was read into the
+        // objects it describes.
         if (ar.GetFileImage())
             ar.GetFileImage()->ReleaseUnheld();
         if (v < 2) {
