@@ -474,6 +474,13 @@ public:
     // their places by their new keys, where an index keeps its keys; the other indexes are
     // built again. Trims resident records as the build does (forced).
     void MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes);
+    // Before a batch commits, while its before-images are at hand: the deferred indexes that
+    // keep no keys and whose records all stay where they are, as far as the images tell (a
+    // search without conditions, keys of the records' own fields, no record added). Each image
+    // then takes out those whose keys it gives otherwise than its record does now. The merge
+    // at the batch's end reads no keys for those left.
+    void BeginKeyChangeCheck();
+    void CheckKeysOfBeforeImage(const CBeforeImages::CImage& image, std::unique_ptr<CEnt>& pScratch);
     // The record as it stands, for reading it without keeping it unpacked: the resident
     // record, else its packed form unpacked into the scratch record (made here on first use
     // and used again for the next one). Null for an entry that holds no record; damaged bytes
@@ -555,6 +562,10 @@ public:
     CFormHierarchy m_formHierarchy;
     BOOL m_bRebuildView = TRUE;
     CRegBatchState m_batch;  // the open change batch (RegBatch.cpp)
+    // The indexes BeginKeyChangeCheck found whose records stay where they are, and the records
+    // whose before-images had a say.
+    std::vector<const CRegIndex*> m_indexesKeptInPlace;
+    CRegMap m_keyImagesChecked;
     BOOL m_bBatchOpen = FALSE;
 
 private:

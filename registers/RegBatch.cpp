@@ -360,8 +360,10 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 MarkTouched(e);
                 Tick(m_pDoc, tick, bForce);
             };
-            std::unique_ptr<CEnt> pScratch;
+            std::unique_ptr<CEnt> pScratch, pKeyScratch;
+            BeginKeyChangeCheck();
             ForEachBeforeImage(m_pDoc, b, TRUE, [&](const CBeforeImages::CImage& image) {
+                CheckKeysOfBeforeImage(image, pKeyScratch);
                 if (CEnt* pImage = PeekImageLinks(*this, pScratch, image, TRUE))
                     dropBackLinks(*pImage);
             });

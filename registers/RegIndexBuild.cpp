@@ -4,6 +4,8 @@
 #include "foundation/TempFile.h"
 #include "foundation/UserFeedback.h"
 
+#include "database/EntFieldRead.h"
+#include "database/FieldIds.h"
 #include "database/IndexKeyTable.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
@@ -309,6 +311,78 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     }
 }
 
+void CReg::BeginKeyChangeCheck()
+{
+    m_indexesKeptInPlace.clear();
+    m_keyImagesChecked.Clear(FALSE);
+    // A record added has a place to take (and a batch too small to be merged places its
+    // records one by one).
+    if (m_batch.newEnts.GetCount() > 0 || !m_pConfig)
+        return;
+    for (int i = 0; i < GetIndexCount(); ++i) {
+        const CRegIndex* pIndex = GetIndex(i);
+        if (pIndex->m_nSortKind != sortkind_deferred || pIndex->m_pReg != this || pIndex->HasKeys() ||
+            pIndex->DependsOnLinks() || pIndex->m_matchData.GetConditionCount() > 0)
+            continue;
+        // Back-links change as the batch commits, after the images are looked at, and so does
+        // the history; a key of either is read at the merge.
+        bool bOwnFields = pIndex->m_compareData.GetKeyCount() > 0;
+        for (int k = 0; k < pIndex->m_compareData.GetKeyCount() && bOwnFields; ++k) {
+            const EField field = pIndex->m_compareData.GetKey(k).GetField();
+            bOwnFields = m_pConfig->GetFieldPos(field) >= 0 && !m_pConfig->m_backRefs.Contains(field) &&
+                         field != g_strmulti_history;
+        }
+        if (bOwnFields)
+            m_indexesKeptInPlace.push_back(pIndex);
+    }
+}
+
+void CReg::CheckKeysOfBeforeImage(const CBeforeImages::CImage& image, std::unique_ptr<CEnt>& pScratch)
+{
+    if (m_indexesKeptInPlace.empty())
+        return;
+    if (IsEntryNo(image.nEntry))
+        m_keyImagesChecked.Set(image.nEntry);
+    if (!IsEntAllocated(image.nEntry))
+        return;  // a record deleted leaves its places without keys
+    CEnt* pNow = PeekEnt(image.nEntry, pScratch);
+    const auto keyOf = [](const CFieldVal* pValue, const CFieldCompareData& order, long long& n, std::string& bytes) {
+        n = 0;
+        bytes.clear();
+        return !pValue || pValue->IsNull() ? -1 : pValue->MakeSortKey(order, n, bytes);
+    };
+    std::string before, now;
+    for (size_t i = 0; pNow && i < m_indexesKeptInPlace.size();) {
+        const CEntCompareData& order = m_indexesKeptInPlace[i]->m_compareData;
+        bool bSame = true;
+        for (int k = 0; k < order.GetKeyCount() && bSame; ++k) {
+            const CFieldCompareData& key = order.GetKey(k);
+            const EField field = key.GetField();
+            std::unique_ptr<CFieldVal> pBefore(UnpackEntFieldInto(
+                *pNow, this, image.GetPacked(), 0, static_cast<int>(image.nPackedBytes), field, nullptr));
+            const CFieldVal* pCurrent = pNow->HasField(field) ? pNow->PeekFieldVal(field) : nullptr;
+            long long nBefore = 0, nNow = 0;
+            const int formBefore = keyOf(pBefore.get(), key, nBefore, before);
+            const int formNow = keyOf(pCurrent, key, nNow, now);
+            if (!pBefore || formBefore != formNow)
+                bSame = false;
+            else if (formNow == skf_number)
+                bSame = nBefore == nNow;
+            else if (formNow == skf_bytes)
+                bSame = before == now;
+            else if (formNow != -1)
+                // A kind without keys of its own: as its values compare.
+                bSame = pCurrent->CompareValues(*pBefore, this, key, nullptr) == 0;
+        }
+        if (bSame)
+            ++i;
+        else
+            m_indexesKeptInPlace.erase(m_indexesKeptInPlace.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (!pNow)
+        m_indexesKeptInPlace.clear();  // a record whose bytes cannot be read: nothing is taken for granted
+}
+
 void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
 {
     if (indexes.empty())
@@ -324,7 +398,32 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     // batch's records and holds no list of every record; the keys are the index's own afterwards.
     std::vector<std::unique_ptr<CIndexKeyTable>> newKeys;
     std::vector<bool> bNewKeys;
+    // The check of the before-images holds for this batch only when it added no record and every
+    // record it changed had one (the follow-up batch of a batch counts the records of both).
+    if (m_batch.totalNew.GetCount() > 0)
+        m_indexesKeptInPlace.clear();
+    for (int i = 0; i < m_batch.totalChanged.GetCount() && !m_indexesKeptInPlace.empty(); ++i)
+        if (const int e = m_batch.totalChanged.GetAt(i); !IsEntryNo(e) || !m_keyImagesChecked.IsSet(e))
+            m_indexesKeptInPlace.clear();
     for (CRegIndex* pIndex : indexes) {
+        if (std::find(m_indexesKeptInPlace.begin(), m_indexesKeptInPlace.end(), pIndex) != m_indexesKeptInPlace.end() &&
+            !pIndex->HasKeys()) {
+            // No record of the batch changed its keys here: the records stay where they are, and
+            // only those deleted leave.
+            std::vector<int> stay;
+            stay.reserve(static_cast<size_t>(pIndex->GetCount()));
+            pIndex->m_entries.ForEach([&](int, int e) {
+                if (IsEntAllocated(e))
+                    stay.push_back(e);
+            });
+            if (stay.size() != static_cast<size_t>(pIndex->GetCount())) {
+                pIndex->ClearTagged();
+                pIndex->m_nLowestChanged = 0;
+                pIndex->RestartCheck();
+                pIndex->m_entries.Assign(stay);
+            }
+            continue;
+        }
         // Keys kept for an earlier order or other entries cannot place anything.
         CIndexKeyTable* keys = pIndex->HasKeys() ? pIndex->GetKeys(CEnt::modeCurrent) : nullptr;
         // An index whose keys or search read links is built anew: the build reads the linked
@@ -568,6 +667,8 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         ReturnFreedMemory();
     }
     BuildIndexesWithTempFiles(rebuilt, nullptr, nullptr, TRUE);
+    m_indexesKeptInPlace.clear();
+    m_keyImagesChecked.Clear(TRUE);
 }
 
 BOOL CReg::CheckIndexesStep(BOOL& bRebuild)

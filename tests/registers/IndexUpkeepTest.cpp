@@ -356,3 +356,65 @@ TEST_F(IndexUpkeepTest, ADamagedIndexIsKeptUpWithoutReadingPastItsKeys)
     EXPECT_TRUE(byName->RemoveEnt(n));
     EXPECT_EQ(byName->GetCount(), 12);
 }
+
+// A large batch committed on indexes that keep no keys (as after opening a file) reads no keys
+// for an index whose keys none of its records changed: the records stay where they are, those
+// deleted leave. Whatever else the batch does to the index's keys puts it in the order of a fresh
+// build all the same.
+TEST_F(IndexUpkeepTest, ALargeBatchReadsNoKeysForAnIndexWhoseKeysItLeftAlone)
+{
+    // What the batch does besides giving each record it edits a new date.
+    enum EOther { sameNames, oneNameChanged, oneNameCleared, oneRecordAdded, someDeleted, nothingElse };
+    // Whether the index by name reads keys: a deletion in a batch places the records the batch
+    // touched so far at once, which reads them either way.
+    enum EKeys { readsNone, readsKeys, either };
+    struct CCase {
+        const char* what;
+        EOther other;
+        EKeys keys;
+    };
+    const CCase cases[] = {
+        {"dates only", nothingElse, readsNone},          {"names set to the names they had", sameNames, readsNone},
+        {"one name changed", oneNameChanged, readsKeys}, {"one name cleared", oneNameCleared, readsKeys},
+        {"one record added", oneRecordAdded, readsKeys}, {"some of the edited records deleted", someDeleted, either},
+    };
+    AddCommitted(160);
+    CRegIndex* byName = reg.GetIndex(0);
+    ASSERT_EQ(byName->m_strName, "byname");
+    for (const CCase& c : cases) {
+        for (int i = 0; i < reg.GetIndexCount(); ++i)
+            reg.GetIndex(i)->DropKeys();
+        // Every third record, far more than a batch that places its records one by one.
+        std::vector<int> edited;
+        for (size_t k = 0; k < live.size(); k += 3)
+            edited.push_back(live[k]);
+        doc.BeginEntChanges(0);
+        for (size_t k = 0; k < edited.size(); ++k) {
+            const int n = edited[k];
+            CEnt* e = reg.BeginEditEnt(n);
+            e->SetDateFieldVal(TK_DATE, 2001 + static_cast<int>(k % 7), 1 + static_cast<int>(k % 12), 1);
+            if (c.other == sameNames)
+                e->SetTextFieldVal(TK_NAME, e->GetTextOrDefault(TK_NAME, ""));
+            else if (c.other == oneNameChanged && k == 17)
+                e->SetTextFieldVal(TK_NAME, "Aardvark");
+            else if (c.other == oneNameCleared && k == 3)
+                e->ClearFieldVal(TK_NAME);
+            reg.StoreEditedEnt(e);
+            if (c.other == oneRecordAdded && k == 5) {
+                AddInBatch();
+            } else if (c.other == someDeleted && k % 9 == 4) {
+                ASSERT_TRUE(reg.DeleteEntNo(n));
+            }
+        }
+        doc.EndEntChanges(1, 0, 0);
+        live.clear();
+        for (int e = reg.m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+            live.push_back(e);
+        if (c.keys != either) {
+            EXPECT_EQ(byName->HasKeys(), c.keys == readsKeys) << c.what;
+        }
+        const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
+        EXPECT_EQ(orders, FreshOrders(reg)) << c.what;
+        EXPECT_EQ(orders, RecordOrders(reg)) << c.what;
+    }
+}
