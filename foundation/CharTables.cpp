@@ -411,6 +411,22 @@ size_t AppendTextSortKey(LPCTSTR text, int len, UINT flags, std::string& out)
         const size_t at = out.size();
         out.resize(at + n);
         char* o = out.data() + at;
+        // Eight plain ASCII characters at a time: they keep their bytes, letters a to z in
+        // capitals where case is ignored (each byte below 0x80, so the sums of a byte never
+        // carry into the next).
+        constexpr uint64_t kHigh = 0x8080808080808080ull;
+        for (; from + 8 <= n; from += 8) {
+            uint64_t w;
+            std::memcpy(&w, s + from, 8);
+            if (w & kHigh)
+                break;
+            if (noCase) {
+                const uint64_t fromA = w + 0x1F1F1F1F1F1F1F1Full;  // 0x80 set from 'a' (0x61) on
+                const uint64_t pastZ = w + 0x0505050505050505ull;  // 0x80 set from '{' (0x7B) on
+                w ^= (fromA & ~pastZ & kHigh) >> 2;                // 0x20 off: the capital
+            }
+            std::memcpy(o + from, &w, 8);
+        }
         for (; from < n; ++from) {
             const unsigned char c = static_cast<unsigned char>(s[from]);
             if (c >= 0x80 || fold[c] >= 0x80)

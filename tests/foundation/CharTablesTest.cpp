@@ -142,17 +142,29 @@ TEST(CharTables, SortKeysOrderAsCompareText)
                 EXPECT_EQ(sign(ka.compare(kb)), sign(CompareText(a, b, flags)))
                     << '"' << a << "\" / \"" << b << "\" flags " << flags;
             }
-    // Every ASCII character alone, and after a plain run, keys as the character does.
+    // Every ASCII character alone, and after a plain run, keys as the character does: after a
+    // short run, and at every place of a run long enough to be keyed eight characters at a time.
     for (int c = 1; c < 0x80; ++c) {
         const char one[2] = {static_cast<char>(c), 0};
-        const std::string after = std::string("ab") + one;
         for (const UINT flags : {0u, static_cast<UINT>(CT_NOCASE)}) {
-            std::string k1, k2;
+            std::string k1;
             AppendTextSortKey(one, -1, flags, k1);
-            AppendTextSortKey(after.c_str(), -1, flags, k2);
             std::string ab;
             AppendTextSortKey("ab", -1, flags, ab);
+            std::string k2;
+            AppendTextSortKey((std::string("ab") + one).c_str(), -1, flags, k2);
             EXPECT_EQ(k2, ab + k1) << c;
+            const std::string run = "azAZ@[`{mM0~ aZq";
+            for (size_t at = 0; at <= run.size(); ++at) {
+                const std::string text = run.substr(0, at) + one + run.substr(at);
+                std::string whole, parts;
+                AppendTextSortKey(text.c_str(), -1, flags, whole);
+                for (const char ch : text) {
+                    const char single[2] = {ch, 0};
+                    AppendTextSortKey(single, -1, flags, parts);
+                }
+                EXPECT_EQ(whole, parts) << c << " at " << at << " flags " << flags;
+            }
         }
     }
 }
