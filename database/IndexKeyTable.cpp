@@ -32,6 +32,26 @@ int CompareValueKeys(const CFieldVal& a, const CFieldVal& b, CReg* pReg, const C
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+// The bytes of two keys after their first eight, n of them, as memcmp orders them: -1, 0 or +1,
+// eight at a time.
+inline int CompareTails(const char* a, const char* b, size_t n)
+{
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) {
+            x = __builtin_bswap64(x);
+            y = __builtin_bswap64(y);
+            return x < y ? -1 : 1;
+        }
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b)
+            return static_cast<BYTE>(*a) < static_cast<BYTE>(*b) ? -1 : 1;
+    return 0;
+}
+
 // One entry while a table sorts: its first key as a number that orders as the key does (a
 // number key, or the first eight bytes of a byte key), the byte key itself, and whether it
 // has a key (0), is a link to a record without a value (1) or has none (2).
@@ -906,6 +926,49 @@ int CIndexKeyTable::Compare(int a, int b) const
     if (const int r = CompareKeys(a, b))
         return r;
     return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+BOOL CIndexKeyTable::IsInOrder(const std::vector<int>& entries) const
+{
+    if (m_rows.size() != 1) {
+        for (size_t i = 1; i < entries.size(); ++i)
+            if (Compare(entries[i - 1], entries[i]) >= 0)
+                return FALSE;
+        return TRUE;
+    }
+    // One row (most orders): two number keys or two byte keys compare here, without the row's
+    // general comparison; the other forms through it.
+    const Row& row = m_rows.front();
+    const CKeyStore& keys = row.keys;
+    for (size_t i = 1; i < entries.size(); ++i) {
+        const int a = entries[i - 1], b = entries[i];
+        PV_ASSERT(a >= 0 && a < m_nEntries && b >= 0 && b < m_nEntries);
+        const CKeyCell x = keys.Cell(a), y = keys.Cell(b);
+        int r = 0;
+        if (x.state == ks_number && y.state == ks_number) {
+            const long long na = static_cast<long long>(x.word), nb = static_cast<long long>(y.word);
+            r = na < nb ? -1 : (nb < na ? 1 : 0);
+        } else if (x.state == ks_bytes && y.state == ks_bytes) {
+            if (x.word != y.word)
+                r = x.word < y.word ? -1 : 1;
+            else {
+                const uint32_t m = std::min(x.length, y.length);
+                if (m > 8)
+                    r = CompareTails(keys.TailOf(x), keys.TailOf(y), m - 8);
+                if (r == 0)
+                    r = x.length < y.length ? -1 : (y.length < x.length ? 1 : 0);
+            }
+        } else {
+            if (Compare(a, b) >= 0)
+                return FALSE;
+            continue;
+        }
+        if (row.bDescending)
+            r = -r;
+        if (r > 0 || (r == 0 && a >= b))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 void CIndexKeyTable::Sort(std::vector<int>& entries) const

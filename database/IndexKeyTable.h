@@ -72,6 +72,8 @@ public:
     // The same on the keys alone: 0 for records equal on every key.
     int CompareKeys(int a, int b) const;
     void Sort(std::vector<int>& entries) const;
+    // Whether the entries are in the order Sort gives them.
+    BOOL IsInOrder(const std::vector<int>& entries) const;
 
     // ---- Halving searches on the first key -----------------------------------------------------
     // Makes the bound's key for comparisons under the order (a condition's bound, in the

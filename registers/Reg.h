@@ -486,6 +486,10 @@ public:
     // and used again for the next one). Null for an entry that holds no record; damaged bytes
     // are reported as GetEnt reports them.
     CEnt* PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch);
+    // The same where only the fields given are read (as PeekEnt gives them, a resident record
+    // whole): from a packed record only those fields are read into the scratch record, whose
+    // other values are left as they were.
+    CEnt* PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::vector<EField>& fields);
     // The same for a record's stored form (a before-image): the scratch record filled from it
     // (with bLinksOnly its links and back-links alone), or null when its packed fields cannot be
     // read.

@@ -187,6 +187,42 @@ CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
     return GetEnt(nEntry);
 }
 
+CEnt* CReg::PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::vector<EField>& fields)
+{
+    if (!IsEntAllocated(nEntry))
+        return nullptr;
+    CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
+    const int slot = nEntry % CCluster::nSlots;
+    if (!pCluster || pCluster->IsSlotResident(slot))
+        return PeekEnt(nEntry, pScratch);
+    int nBackLinkCount = 0;
+    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
+    DWORD nBackLinks = 0, nPacked = 0;
+    if (!pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
+        return PeekEnt(nEntry, pScratch);
+    PrefetchAhead(pCluster, nEntry, static_cast<DWORD>(pBackLinks - 4 - pCluster->GetData().GetData()));
+    if (!pScratch)
+        pScratch.reset(CreateEnt());
+    CEnt& ent = *pScratch;
+    ent.m_nEntryNo = nEntry;
+    ent.m_dwFlags = pCluster->GetFlagWord(slot);
+    for (const EField field : fields) {
+        const int pos = m_pConfig->GetFieldPos(field);
+        if (pos < 0 || pos >= ent.m_values.GetSize())
+            return PeekEnt(nEntry, pScratch);
+        CFieldVal* pReuse = ent.m_values.GetAt(pos);
+        CFieldVal* pValue = UnpackEntFieldInto(ent, this, pPacked, 0, static_cast<int>(nPacked), field, pReuse);
+        // Bytes a field cannot be read from are reported as reading the whole record reports them.
+        if (!pValue)
+            return PeekEnt(nEntry, pScratch);
+        if (pValue != pReuse) {
+            delete pReuse;
+            ent.m_values.SetAt(pos, pValue);
+        }
+    }
+    return &ent;
+}
+
 void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress,
                                      void* pContext, BOOL bTrim, std::unique_ptr<CWaitCursorScope>* pWaitHolder)
 {
@@ -552,12 +588,20 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                         bMember[i][size_t(e)] = true;
                 });
             }
+        // Their keys read no links: only the fields of the keys are read from a packed record.
+        std::vector<EField> keyFields;
+        for (size_t i = 0; i < merged.size(); ++i)
+            for (int k = 0; bNewKeys[i] && k < merged[i]->m_compareData.GetKeyCount(); ++k) {
+                const EField field = merged[i]->m_compareData.GetKey(k).GetField();
+                if (std::find(keyFields.begin(), keyFields.end(), field) == keyFields.end())
+                    keyFields.push_back(field);
+            }
         for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
             CEnt* pEnt = nullptr;
             for (size_t i = 0; i < merged.size(); ++i) {
                 if (!bNewKeys[i] || !bMember[i][size_t(e)] || leaving[i].IsSet(e))
                     continue;
-                if (!pEnt && !(pEnt = PeekEnt(e, pScratch)))
+                if (!pEnt && !(pEnt = PeekFields(e, pScratch, keyFields)))
                     break;
                 tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
             }
@@ -629,10 +673,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         if (bNewKeys[i]) {
             // An order read from an older file or left by a record changed behind the index's
             // back is put right, as reading its keys anew puts it right.
-            bool bInOrder = true;
-            for (size_t s = 1; s < stay.size() && bInOrder; ++s)
-                bInOrder = keys.Compare(stay[s - 1], stay[s]) < 0;
-            if (!bInOrder)
+            if (!keys.IsInOrder(stay))
                 keys.Sort(stay);
         }
         // The place in the records that stay before which each moved record goes.

@@ -329,12 +329,15 @@ TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightWhenTheKeysAreRead)
 // changed records into it: the order is put right, not kept around the moved records.
 TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightByALargeBatch)
 {
+    // Byte keys, and number keys in a descending order.
+    AddIndex(reg, "bycount-down", sortkind_deferred, {Key(reg, TK_COUNT, FALSE)});
     AddCommitted(40);
-    CRegIndex* byName = reg.GetIndex(0);
-    std::vector<int> shuffled = IndexEntries(*byName);
-    std::reverse(shuffled.begin(), shuffled.end());
-    byName->m_entries.Assign(shuffled);
-    ASSERT_FALSE(byName->HasKeys());
+    for (CRegIndex* pIndex : {reg.GetIndex(0), reg.GetIndex(4)}) {
+        std::vector<int> shuffled = IndexEntries(*pIndex);
+        std::reverse(shuffled.begin(), shuffled.end());
+        pIndex->m_entries.Assign(shuffled);
+        ASSERT_FALSE(pIndex->HasKeys());
+    }
     Batch(20, true);
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
     EXPECT_EQ(CaptureState(reg).indexes, RecordOrders(reg));
