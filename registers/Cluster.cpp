@@ -14,6 +14,7 @@
 #include "registers/Reg.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 DWORD ReadLE32(const BYTE* p)
@@ -428,6 +429,99 @@ void CCluster::Pack(DWORD dwAllocWord)
     if (m_nResident > 0 || nDeleted > 0)
         Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
     m_nResident = 0;
+}
+
+void CCluster::PackSlots(DWORD dwSlots)
+{
+    PV_ASSERT(!m_bDamaged);
+    dwSlots &= m_dwResidentMask;
+    if (dwSlots == 0 || !m_pEnts)
+        return;
+    const DWORD dwWrite = dwSlots & m_dwDirtyMask;
+    if (dwWrite != 0) {
+        CByteBuffer& fresh = ScratchBytes();
+        fresh.Empty();
+        CSlotPiece pieces[nSlots];
+        for (int i = 0; i < nSlots; ++i) {
+            CSlotPiece& piece = pieces[i];
+            CEnt* const pEnt = m_pEnts[i];
+            if (!((dwWrite >> i) & 1u) || !pEnt) {
+                piece = OldPiece(i);
+                continue;
+            }
+            piece.bFresh = true;
+            piece.from = static_cast<DWORD>(fresh.GetSize());
+            AppendLE32(fresh, static_cast<DWORD>(pEnt->m_nBackRefCount));
+            if (!pEnt->m_backRefs.empty())
+                fresh.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
+            piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+            pEnt->PackFields(m_pReg, fresh);
+            piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+            m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
+        }
+        TakePieces(pieces, fresh);
+        ForgetLargeScratch(fresh);
+        m_dwDirtyMask &= ~dwWrite;
+    }
+    for (int i = 0; i < nSlots; ++i) {
+        if (!((dwSlots >> i) & 1u))
+            continue;
+        CEnt* pEnt = m_pEnts[i];
+        m_pEnts[i] = nullptr;
+        m_dwResidentMask &= ~(1u << i);
+        if (!pEnt)
+            continue;
+        m_pReg->ReleaseEnt(pEnt);
+        --m_pReg->m_nResident;
+        if (--m_nResident == 0)
+            Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    }
+    FreeEntsIfNone();
+}
+
+void CCluster::AddStoredBackLinks(const std::pair<int, DWORD>* pAdds, size_t nAdds)
+{
+    PV_ASSERT(!m_bDamaged);
+    if (nAdds == 0)
+        return;
+    CByteBuffer& fresh = ScratchBytes();
+    fresh.Empty();
+    CSlotPiece pieces[nSlots];
+    for (int i = 0; i < nSlots; ++i)
+        pieces[i] = OldPiece(i);
+    std::vector<BYTE> words;
+    for (size_t k = 0; k < nAdds;) {
+        const int nSlot = pAdds[k].first;
+        PV_ASSERT(IsSlot(nSlot) && !IsSlotResident(nSlot) && IsSlotWellFormed(nSlot));
+        const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
+        const BYTE* p = m_data.GetData();
+        int count = static_cast<int>(ReadLE32(p + a));
+        words.assign(p + a + 4, p + b);
+        for (; k < nAdds && pAdds[k].first == nSlot; ++k) {
+            size_t at = words.size();
+            if (count < static_cast<int>(words.size() / 4))
+                for (size_t w = 0; w + 4 <= words.size(); w += 4)
+                    if (ReadLE32(words.data() + w) == 0) {
+                        at = w;
+                        break;
+                    }
+            if (at == words.size())
+                words.resize(words.size() + 4);
+            for (int n = 0; n < 4; ++n)
+                words[at + size_t(n)] = static_cast<BYTE>(pAdds[k].second >> (8 * n));
+            ++count;
+        }
+        CSlotPiece& piece = pieces[nSlot];
+        piece.bFresh = true;
+        piece.from = static_cast<DWORD>(fresh.GetSize());
+        AppendLE32(fresh, static_cast<DWORD>(count));
+        fresh.Append(words.data(), words.size());
+        piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+        fresh.Append(p + b, c - b);
+        piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+    }
+    TakePieces(pieces, fresh);
+    ForgetLargeScratch(fresh);
 }
 
 void CCluster::Clear()

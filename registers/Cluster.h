@@ -8,6 +8,8 @@
 
 #include "fields/FieldValPool.h"
 
+#include <utility>
+
 class CArchive;
 class CByteBuffer;
 class CEnt;
@@ -47,6 +49,14 @@ public:
     // Re-packs the dirty slots (slots free in the allocation word become empty) and deletes
     // every resident record.
     void Pack(DWORD dwAllocWord);
+    // Packs the records of the slots of the mask alone (those changed are written anew) and
+    // deletes them; every other slot keeps its bytes, its record and its dirty mark. Not for a
+    // damaged cluster, whose bytes stay as they were read until a whole pack.
+    void PackSlots(DWORD dwSlots);
+    // Gives packed records back-links in their bytes, as CEnt::AddBackRef gives them to a record
+    // unpacked (a word left 0 by a removed back-link is taken first, else one is appended): each
+    // (slot, word) in turn, the slots not unpacked and well formed, the cluster not damaged.
+    void AddStoredBackLinks(const std::pair<int, DWORD>* pAdds, size_t nAdds);
     void Clear();
     // Offsets that start at 0, never decrease and end at the data length.
     BOOL IsValid() const;
@@ -67,6 +77,12 @@ public:
     {
         PV_ASSERT(IsSlot(nSlot));
         return m_flags[nSlot];
+    }
+    // The flag word as it was, for a slot that a rollback empties again.
+    void SetFlagWord(int nSlot, WORD wFlags)
+    {
+        PV_ASSERT(IsSlot(nSlot));
+        m_flags[nSlot] = wFlags;
     }
 
     void LinkAtHead(CCluster*& pHead, CCluster*& pTail);

@@ -445,6 +445,8 @@ CEnt* CReg::GetEnt(int nEntry)
     const int slot = nEntry % CCluster::nSlots;
     if (!pCluster->IsSlotResident(slot))
         pCluster->LoadEnt(slot, TRUE);
+    if (m_batch.nWatchHandOuts > 0)
+        m_batch.handedOut.Note(nEntry);
     return pCluster->GetSlotEnt(slot);
 }
 
@@ -453,6 +455,8 @@ CEnt* CReg::GetResidentEnt(int nEntry) const
     CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
     if (!pCluster || !pCluster->IsSlotResident(nEntry % CCluster::nSlots))
         return nullptr;
+    if (m_batch.nWatchHandOuts > 0)
+        m_batch.handedOut.Note(nEntry);
     return pCluster->GetSlotEnt(nEntry % CCluster::nSlots);
 }
 
@@ -693,8 +697,18 @@ void CReg::KeepTagMasksForRollback()
 
 int CReg::TrimResidentEnts(BOOL bForce)
 {
-    if (m_bNoTrim && !bForce)
+    if (m_bNoTrim && !bForce) {
+        // In a batch a trim point lets go of the records it added that were handed out before
+        // it, as a trim outside a batch lets go of every record; the rest stays unpacked.
+        if (m_bBatchOpen) {
+            if (!m_batch.handedOut.list.empty()) {
+                m_batch.handedOut.Clear();
+                m_batch.nPackAt = 0;  // records it could not pack before may go now
+            }
+            PackBatchNewEnts(ENTRY_NONE, FALSE);
+        }
         return 0;
+    }
     if (m_nResident <= m_nResidentLimit)
         return m_nResident;
     for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;) {

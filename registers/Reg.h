@@ -116,7 +116,9 @@ public:
     // Inline: whole-register scans ask it for every entry.
     BOOL IsEntAllocated(int nEntry) const { return m_allocMap.IsSet(nEntry); }
     int GetEntCount() { return m_allocMap.GetCount(); }
-    // The record object, unpacked when needed; null for an entry that holds no record.
+    // The record object, unpacked when needed; null for an entry that holds no record. It stays
+    // the caller's until the register's next trim point (TrimResidentEnts, CRegDoc::UpdateRegs),
+    // and in a change batch, for a record the batch did not add, until the batch ends.
     CEnt* GetEnt(int nEntry);
     CEnt* GetEnt(int nEntry) const { return const_cast<CReg*>(this)->GetEnt(nEntry); }
     // The record when it is already unpacked, without unpacking it.
@@ -287,6 +289,15 @@ public:
     CEnt* BeginEditEnt(int nEntry);
     // The bytes the before-images of a batch may take in memory; the others go to the page file.
     size_t GetBeforeImageBudget() const;
+    // A batch beyond the resident limit packs the records it added that no caller can hold:
+    // those of the clusters used longest ago first, down to the trim target, never a record
+    // being made or edited, one handed out through GetEnt since the last trim point (with
+    // bCallersHold; the end of the batch passes FALSE), the record nExcept (the one just handed
+    // back) or a record the batch changed (its edit snapshot lives in its record object). The
+    // record a caller made is its own until AddNewEnt or DiscardNewEnt, an edited copy until
+    // StoreEditedEnt or CancelEditEnt; after that it is asked for again by its entry number.
+    // With bAll it packs every one it may, however few are unpacked.
+    void PackBatchNewEnts(int nExcept, BOOL bCallersHold, BOOL bAll = FALSE);
     void StoreEditedEnt(CEnt* pCopy);
     void CancelEditEnt(CEnt* pCopy);
     void EndEditEnt(CEnt* pCopy, BOOL bStore);
@@ -305,7 +316,16 @@ public:
     // The record's outgoing links: each linked record is given this record's back-link, or
     // has it taken away.
     enum EBackLinkOp { backlinkAdd = 1, backlinkRemove = 2 };
-    void UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op);
+    // With bIntoStored, the back-links given to linked records that are not unpacked wait in their
+    // registers (KeepStoredBackLink) until WriteStoredBackLinks writes them into their bytes.
+    void UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op, BOOL bIntoStored = FALSE);
+    // A back-link for a record that is not unpacked (or one with back-links waiting already),
+    // kept to be written into its bytes; FALSE when the record must be unpacked to take it (its
+    // cluster is damaged, say).
+    BOOL KeepStoredBackLink(int nEntry, DWORD dwWord);
+    // Writes the waiting back-links: into the bytes of each cluster once, or into the record when
+    // it has been unpacked meanwhile.
+    void WriteStoredBackLinks();
     // Whether a changed record links to the records its before-image linked to, each of which
     // holds its back-link already: taking the back-links away and giving them again would
     // change nothing but make every linked record be packed anew.
@@ -371,6 +391,10 @@ public:
     BOOL IsBatchOpen() const { return m_bBatchOpen; }
     void MarkTouched(int nEntry);
     BOOL IsTouched(int nEntry) const;
+    // A record's links as it stands, read without keeping it unpacked: the resident record, else
+    // its links and back-links read into the scratch record (made here on first use). Null for an
+    // entry that holds no record; damaged bytes are reported as GetEnt reports them.
+    CEnt* PeekEntLinks(int nEntry, std::unique_ptr<CEnt>& pScratch);
     void RemoveTouchedFromIndexes(BOOL bForce);
     void ReinsertTouchedIntoIndexes(BOOL bForce);
     // The end of a batch that refreshes the deferred indexes record by record: first their

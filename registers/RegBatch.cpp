@@ -14,6 +14,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "fields/FieldValHost.h"
+#include "fields/FieldValPool.h"
 #include "registers/Cluster.h"
 #include "registers/PageFile.h"
 #include "registers/Reg.h"
@@ -26,6 +27,9 @@ namespace {
 // Images are written into chunks of this size (a larger one gets a chunk of its own).
 constexpr size_t kImageChunk = 256 * 1024;
 }  // namespace
+
+static_assert(sizeof(CRegBatchState::CClusterFlags::flags) / sizeof(WORD) == CCluster::nSlots,
+              "a cluster's flag words kept for a rollback, one per slot");
 
 CBeforeImages::CBeforeImages() = default;
 CBeforeImages::~CBeforeImages() = default;
@@ -80,8 +84,20 @@ void CRegBatchState::ForgetNew()
     newForFollowUp.RemoveAll();
 }
 
+void CRegBatchState::ForgetPacking()
+{
+    handedOut.Clear();
+    nWatchHandOuts = 0;
+    nPackAt = 0;
+    std::vector<CClusterFlags>().swap(flagsBefore);
+    flagsKept.Clear(FALSE);
+    std::vector<std::pair<int, DWORD>>().swap(storedBackLinks);
+    backLinksWaiting.Clear(FALSE);
+}
+
 void CRegBatchState::Clear()
 {
+    ForgetPacking();
     pendingNew.RemoveAll();
     ForgetNew();
     openEdits.RemoveAll();
@@ -114,6 +130,8 @@ void CReg::BeginEntChanges(DWORD dwMode)
     m_batch.dwMode = dwMode;
     m_bBatchOpen = TRUE;
     m_bNoTrim = TRUE;
+    m_batch.ForgetPacking();
+    m_batch.nWatchHandOuts = 1;
     m_batch.snapAlloc = m_allocMap;
     m_batch.snapTagMasks.SetSize(4, 0);
     m_batch.bTagMasksKept = FALSE;
@@ -134,6 +152,72 @@ void CReg::MarkTouched(int nEntry)
 BOOL CReg::IsTouched(int nEntry) const
 {
     return IsEntryNo(nEntry) && m_batch.touched.IsSet(nEntry);
+}
+
+CEnt* CReg::PeekEntLinks(int nEntry, std::unique_ptr<CEnt>& pScratch)
+{
+    if (!IsEntAllocated(nEntry))
+        return nullptr;
+    CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
+    const int slot = nEntry % CCluster::nSlots;
+    if (pCluster && pCluster->IsSlotResident(slot))
+        return pCluster->GetSlotEnt(slot);
+    int nBackLinkCount = 0;
+    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
+    DWORD nBackLinks = 0, nPacked = 0;
+    if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
+        if (CEnt* pEnt = PeekStored(pScratch, nEntry, pCluster->GetFlagWord(slot), nBackLinkCount, pBackLinks,
+                                    nBackLinks, pPacked, nPacked, TRUE))
+            return pEnt;
+    return GetEnt(nEntry);
+}
+
+BOOL CReg::KeepStoredBackLink(int nEntry, DWORD dwWord)
+{
+    CRegBatchState& b = m_batch;
+    if (!m_bBatchOpen)
+        return FALSE;
+    if (!b.backLinksWaiting.IsSet(nEntry)) {
+        CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+        const int slot = nEntry % CCluster::nSlots;
+        if (!pCluster || pCluster->IsDamaged() || pCluster->IsSlotResident(slot) || !pCluster->IsSlotWellFormed(slot))
+            return FALSE;
+        b.backLinksWaiting.Set(nEntry);
+    }
+    b.storedBackLinks.emplace_back(nEntry, dwWord);
+    m_bModified = TRUE;
+    return TRUE;
+}
+
+void CReg::WriteStoredBackLinks()
+{
+    CRegBatchState& b = m_batch;
+    if (b.storedBackLinks.empty())
+        return;
+    // By entry, each record's in the order given.
+    std::stable_sort(b.storedBackLinks.begin(), b.storedBackLinks.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::pair<int, DWORD>> adds;
+    for (size_t k = 0; k < b.storedBackLinks.size();) {
+        const int nCluster = b.storedBackLinks[k].first / CCluster::nSlots;
+        CCluster* pCluster = GetCluster(nCluster);
+        adds.clear();
+        for (; k < b.storedBackLinks.size() && b.storedBackLinks[k].first / CCluster::nSlots == nCluster; ++k) {
+            const auto [e, word] = b.storedBackLinks[k];
+            const int slot = e % CCluster::nSlots;
+            if (pCluster->IsSlotResident(slot)) {
+                // Unpacked since (its history written, say): the record takes it.
+                if (CEnt* pEnt = pCluster->GetSlotEnt(slot)) {
+                    pEnt->AddBackRef(word);
+                    MarkEntChanged(e);
+                }
+            } else
+                adds.emplace_back(slot, word);
+        }
+        pCluster->AddStoredBackLinks(adds.data(), adds.size());
+    }
+    std::vector<std::pair<int, DWORD>>().swap(b.storedBackLinks);
+    b.backLinksWaiting.Clear(FALSE);
 }
 
 std::vector<bool> CReg::GetBatchTotalsMap() const
@@ -344,6 +428,9 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 DiscardNewEnt(p);
             b.pendingNew.Remove(e);
         }
+        // From here on no caller holds a record of the batch.
+        b.nWatchHandOuts = 0;
+        b.handedOut.Clear();
         if (!bCommit)
             break;
         {
@@ -399,12 +486,17 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         if (bCommit) {
             const BOOL bHistory = IsHistoryKept(m_pConfig);
             // Back-links, the history line and the index places of one changed or new record.
+            // A new record the batch packed is read for its links alone, not unpacked for good,
+            // when nothing more is written into it.
+            std::unique_ptr<CEnt> pScratch;
             auto commit = [&](int e, bool bNew) {
-                CEnt* r = GetEnt(e);
+                CEnt* r = bNew && !bHistory ? PeekEntLinks(e, pScratch) : GetEnt(e);
                 if (!r)
                     return;
+                // The indexes are built or merged once every back-link is written (phase 3), so
+                // those of records not unpacked may wait to be written cluster by cluster.
                 if (bNew || !b.linksKept.IsSet(e))
-                    UpdateOutgoingBackLinks(*r, backlinkAdd);
+                    UpdateOutgoingBackLinks(*r, backlinkAdd, bNew && b.bRebuild);
                 if (bHistory && bNew) {
                     CString line = HistoryPrefix() + "record created";
                     r->SetTextFieldVal(g_strmulti_history, line);
@@ -422,6 +514,19 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             b.ForgetChanged();
             for (int i = 0; i < b.newEnts.GetCount(); ++i)
                 commit(b.newEnts.GetAt(i), true);
+            if (m_pDoc)
+                for (int r = 0; r < m_pDoc->GetRegCount(); ++r)
+                    m_pDoc->GetReg(r)->WriteStoredBackLinks();
+            else
+                WriteStoredBackLinks();
+            // A batch that packed its new records as it went packs the rest of them too, and
+            // gives back the memory of their record objects (and of those kept for unpacking
+            // others) before the indexes read their keys: they are read from their bytes then.
+            if (!b.flagsBefore.empty()) {
+                PackBatchNewEnts(ENTRY_NONE, FALSE, TRUE);
+                DeleteSpareEnts();
+                ReturnFreedMemory();
+            }
             b.ForgetNew();
         } else {
             // Each changed record gets back the stored form it had, as it had it.
@@ -446,6 +551,12 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             }
             b.ForgetNew();
             m_allocMap = b.snapAlloc;
+            // The slots emptied again get the flag words back that the packing wrote over.
+            for (const CRegBatchState::CClusterFlags& kept : b.flagsBefore)
+                if (CCluster* pCluster = GetCluster(kept.nCluster))
+                    for (int i = 0; i < CCluster::nSlots; ++i)
+                        if (!IsEntAllocated(pCluster->GetFirstEntry() + i))
+                            pCluster->SetFlagWord(i, kept.flags[i]);
             if (b.bTagMasksKept)
                 m_tagMasks.Copy(b.snapTagMasks);
             m_tagPattern = b.snapTagPattern;
@@ -468,6 +579,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         }
         m_bNoTrim = FALSE;
         m_bBatchOpen = FALSE;
+        b.ForgetPacking();
         b.snapTagMasks.SetSize(4, 0);
         b.bTagMasksKept = FALSE;
         break;

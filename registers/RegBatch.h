@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CEnt;
@@ -78,6 +79,26 @@ struct CBatchOpenList {
     }
     int GetCount() const { return static_cast<int>(list.size()); }
     int GetAt(int nPos) const { return list[static_cast<size_t>(nPos)]; }
+};
+
+// The records a batch handed out to callers since the last trim point, with the list of them,
+// so that letting go of them does not walk a map of the whole register.
+struct CBatchHandOuts {
+    CRegMap map;
+    std::vector<int> list;
+
+    void Note(int nEntry)
+    {
+        if (map.Set(nEntry))
+            list.push_back(nEntry);
+    }
+    BOOL Contains(int nEntry) const { return map.IsSet(nEntry); }
+    void Clear()
+    {
+        for (const int e : list)
+            map.Reset(e);
+        list.clear();
+    }
 };
 
 // The first before-images of the batch's changed records kept in memory, in the stored form a
@@ -144,6 +165,7 @@ struct CRegBatchState {
     // batch has committed or rolled them back.
     void ForgetChanged();
     void ForgetNew();
+    void ForgetPacking();
 
     DWORD dwMode = 0;
     CBatchOpenList pendingNew;
@@ -161,6 +183,30 @@ struct CRegBatchState {
     CBeforeImages beforeImages;
     // Positions of the other before-images in the document's page file, in writing order.
     std::vector<DWORD> pagePositions;
+    // A batch that adds more records than the register keeps unpacked packs those it added
+    // (CReg::PackBatchNewEnts) that no caller can hold: not one being made or edited, nor one
+    // handed out through GetEnt since the register last trimmed (a trim point lets go of every
+    // record handed out before it, as outside a batch). Counted while nWatchHandOuts > 0: from
+    // the batch's begin to its end, except within the register's own steps of adding and
+    // storing a record.
+    mutable CBatchHandOuts handedOut;
+    int nWatchHandOuts = 0;
+    // The number of unpacked records beyond which the next pack looks again.
+    int nPackAt = 0;
+    // The flag words of the clusters the batch packed new records into, as the batch found
+    // them: a rollback gives them back to the slots it empties again.
+    struct CClusterFlags {
+        int nCluster;
+        WORD flags[32];
+    };
+    std::vector<CClusterFlags> flagsBefore;
+    CRegMap flagsKept;  // by cluster number
+    // Back-links the commit gives to records of this register that are not unpacked, in the
+    // order given (entry, back-link word), written into their bytes once the batch's new records
+    // have all given theirs (CReg::WriteStoredBackLinks); every later one to the same record
+    // waits with them, so that each record takes its back-links in order.
+    std::vector<std::pair<int, DWORD>> storedBackLinks;
+    CRegMap backLinksWaiting;
     // Sequence numbers the records of the batch took, by entry: one int per field id
     // (CReg::nTextFieldSettings), -1 none.
     std::map<int, std::vector<int>> seqNos;

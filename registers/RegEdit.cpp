@@ -35,7 +35,64 @@ CEditSource TakeSource(std::vector<CEditSource>& list, int nEntry)
 // Before-images kept in memory take at most this many bytes for each record the register keeps
 // unpacked: about what that many records took unpacked, in packed images about ten times as many.
 constexpr size_t kBeforeImageBytesPerResident = 1024;
+
+// The register's own steps of adding and storing a record read records (the record itself for
+// its index places, the kinds' follow-up hooks) that nothing holds once the step has returned:
+// what they are handed is not counted as handed out to the caller.
+class COwnStep {
+public:
+    explicit COwnStep(CRegBatchState& b) : m_b(b), m_bCounting(b.nWatchHandOuts > 0)
+    {
+        if (m_bCounting)
+            --m_b.nWatchHandOuts;
+    }
+    ~COwnStep()
+    {
+        if (m_bCounting)
+            ++m_b.nWatchHandOuts;
+    }
+    COwnStep(const COwnStep&) = delete;
+    COwnStep& operator=(const COwnStep&) = delete;
+
+private:
+    CRegBatchState& m_b;
+    const bool m_bCounting;
+};
 }  // namespace
+
+void CReg::PackBatchNewEnts(int nExcept, BOOL bCallersHold, BOOL bAll)
+{
+    CRegBatchState& b = m_batch;
+    if (!m_bBatchOpen || b.newEnts.GetCount() == 0 || (!bAll && m_nResident <= std::max(m_nResidentLimit, b.nPackAt)))
+        return;
+    const int nGoal = bAll ? 0 : m_nTrimTarget;
+    for (CCluster* p = m_pResidentTail; p && m_nResident > nGoal;) {
+        CCluster* const pPrev = p->m_pPrev;
+        const int first = p->GetFirstEntry();
+        DWORD slots = 0;
+        for (int i = 0; i < CCluster::nSlots && !p->IsDamaged(); ++i) {
+            const int e = first + i;
+            const CEnt* pEnt = p->IsSlotResident(i) ? p->GetSlotEnt(i) : nullptr;
+            if (pEnt && !pEnt->m_bDamaged && e != nExcept && b.newEnts.Contains(e) && !b.openEdits.Contains(e) &&
+                !b.pendingNew.Contains(e) && !(bCallersHold && b.handedOut.Contains(e)) && IsEntAllocated(e))
+                slots |= 1u << i;
+        }
+        if (slots != 0) {
+            const int nCluster = first / CCluster::nSlots;
+            if (b.flagsKept.Set(nCluster)) {
+                CRegBatchState::CClusterFlags kept{nCluster, {}};
+                for (int i = 0; i < CCluster::nSlots; ++i)
+                    kept.flags[i] = p->GetFlagWord(i);
+                b.flagsBefore.push_back(kept);
+            }
+            p->PackSlots(slots);
+        }
+        p = pPrev;
+    }
+    // Records it may not pack yet do not make it look again at every record: only after as
+    // many more as a trim releases.
+    b.nPackAt = m_nResident > m_nTrimTarget ? m_nResident + std::max(m_nResidentLimit - m_nTrimTarget, 1) : 0;
+}
 
 size_t CReg::GetBeforeImageBudget() const
 {
@@ -86,6 +143,7 @@ void CReg::AddNewEnt(CEnt* pEnt)
     if (!pEnt)
         return;
     CRegDocUpdateLock lock(m_pDoc);
+    COwnStep own(m_batch);
     const int n = pEnt->GetEntryNo();
     pEnt->BeforeInsert();
     m_batch.pendingNew.Remove(n);
@@ -106,6 +164,7 @@ void CReg::AddNewEnt(CEnt* pEnt)
         m_pTransientState->OnEntAdded(n);
     ++m_nChangeCounter;
     KeepSequenceNumbers(n);
+    PackBatchNewEnts(n, TRUE);
 }
 
 void CReg::DiscardNewEnt(CEnt* pEnt)
@@ -253,6 +312,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
     if (!pCopy)
         return;
     CRegDocUpdateLock lock(m_pDoc);
+    COwnStep own(m_batch);
     const int n = pCopy->GetEntryNo();
     pCopy->BeforeUpdate();
     m_batch.openEdits.Remove(n);
@@ -287,6 +347,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
         m_pTransientState->OnEntStored(n);
     ++m_nChangeCounter;
     KeepSequenceNumbers(n);
+    PackBatchNewEnts(n, TRUE);
 }
 
 void CReg::CancelEditEnt(CEnt* pCopy)
@@ -408,7 +469,7 @@ CReg* CReg::GetLinkedReg(EField linkField) const
     return m_pDoc && target >= 0 && target < m_pDoc->GetRegCount() ? m_pDoc->GetReg(target) : nullptr;
 }
 
-void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op)
+void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op, BOOL bIntoStored)
 {
     if (!m_pConfig || (op != backlinkAdd && op != backlinkRemove))
         return;
@@ -421,10 +482,12 @@ void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op)
         CReg* pTarget = GetLinkTargetReg(ref);
         if (!pTarget || !pTarget->IsEntAllocated(value->m_nEntryNo))
             continue;
+        const DWORD word = PackLinkRef(ent.GetEntryNo(), m_nRegNo, ref);
+        if (bIntoStored && op == backlinkAdd && pTarget->KeepStoredBackLink(value->m_nEntryNo, word))
+            continue;
         CEnt* pLinked = pTarget->GetEnt(value->m_nEntryNo);
         if (!pLinked)
             continue;
-        const DWORD word = PackLinkRef(ent.GetEntryNo(), m_nRegNo, ref);
         if (op == backlinkAdd)
             pLinked->AddBackRef(word);
         else

@@ -129,7 +129,10 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bCh
     }
     // A record never links to itself.
     const BOOL bSelf = pTarget == pReg && target == item.nEntry;
-    const int current = pReg->GetEnt(item.nEntry)->GetRefOrDefault(item.linkField, ENTRY_NONE);
+    // Read where it lies: the record itself is not unpacked for one link.
+    CEntFieldValPtr link;
+    pReg->GetEntFieldVal(link, item.nEntry, item.linkField);
+    const int current = link.GetRef(ENTRY_NONE);
     wanted = bSelf ? ENTRY_NONE : target;
     bChange = current != wanted;
     return TRUE;

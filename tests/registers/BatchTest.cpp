@@ -10,6 +10,7 @@
 #include "tests/registers/EditFixture.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -485,4 +486,174 @@ TEST_F(BatchTest, PackedRecordsEditedAndUndoneKeepTheirStoredBytes)
     const CPooledBytes& after = reg.GetCluster(0)->GetData();
     EXPECT_TRUE(std::vector<BYTE>(after.GetData(), after.GetData() + after.GetSize()) == before);
     EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
+}
+
+namespace {
+// Every cluster's stored form as a save writes it (the changed slots packed first): its bytes and
+// its flag words; clusters that hold nothing are left out.
+std::vector<std::vector<BYTE>> StoredClusters(CReg& reg)
+{
+    std::vector<std::vector<BYTE>> clusters;
+    for (int c = 0; c <= reg.GetHighestCluster(); ++c) {
+        CCluster* p = reg.GetCluster(c);
+        if (!p)
+            continue;
+        if (p->GetDirtyMask())
+            p->Pack(reg.m_allocMap.GetWord(c));
+        std::vector<BYTE> bytes(p->GetData().GetData(), p->GetData().GetData() + p->GetData().GetSize());
+        bool bAny = !bytes.empty();
+        for (int i = 0; i < CCluster::nSlots; ++i) {
+            bytes.push_back(BYTE(p->GetFlagWord(i)));
+            bytes.push_back(BYTE(p->GetFlagWord(i) >> 8));
+            bAny = bAny || p->GetFlagWord(i) != 0;
+        }
+        if (bAny)
+            clusters.push_back(std::move(bytes));
+    }
+    return clusters;
+}
+
+// Each record's values, flag word and back-links, which do not depend on when it was packed (its bytes do:
+// the words of its texts are numbered as they are first packed).
+std::map<int, std::string> RecordValues(CReg& reg)
+{
+    std::map<int, std::string> values;
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1)) {
+        CEnt* e = reg.GetEnt(n);
+        CString text;
+        text.Format("%s|%d|%d|%u|%d", e->GetTextFieldVal(TK_NAME).GetString(), e->GetIntFieldVal(TK_COUNT),
+                    e->GetRefOrDefault(TK_PARENT, ENTRY_NONE), static_cast<unsigned>(reg.GetEntFlags(n)),
+                    e->GetBackRefCount());
+        // The back-link words in their places, a word left 0 by a removed one included.
+        for (int i = 0; i < e->GetBackRefSlots(); ++i)
+            text.AppendFormat(" %08x", static_cast<unsigned>(e->GetBackRef(i)));
+        values[n] = text.GetString();
+    }
+    return values;
+}
+
+// A large batch of the fixture's kind: records linking to records of the batch and to older ones,
+// with flag words of their own, old records edited.
+void MakeLargeBatch(CReg& reg, int nRecords, int& most)
+{
+    most = 0;
+    for (int k = 0; k < nRecords; ++k) {
+        CEnt* e = reg.NewEnt();
+        e->SetTextFieldVal(TK_NAME, NameOf(500 + k));
+        e->SetIntFieldVal(TK_COUNT, k % 40);
+        e->SetRefFieldVal(TK_PARENT, k >= 10 ? e->GetEntryNo() - 10 : k);
+        e->m_dwFlags = 0x20 | static_cast<DWORD>(k % 3);
+        reg.AddNewEnt(e);
+        most = std::max(most, reg.GetResidentCount());
+        if (k % 50 == 0) {
+            CEnt* old = reg.BeginEditEnt(k / 50 + 1);
+            old->SetIntFieldVal(TK_COUNT, 900 + k);
+            reg.StoreEditedEnt(old);
+        }
+    }
+}
+}  // namespace
+
+// A batch that adds far more records than the register keeps unpacked packs those it added as it
+// goes, keeping about the resident limit unpacked; its commit gives every record the values, the
+// back-links (in their places) and the index orders that the same batch gives when everything
+// stays unpacked.
+TEST_F(BatchTest, ALargeBatchKeepsNoMoreThanTheResidentLimitOfItsNewRecordsUnpacked)
+{
+    CEditTestDoc plainDoc;
+    CReg& plain = plainDoc.Reg();
+    AddStandardIndexes(plain);
+    for (CRegDoc* pDoc : {static_cast<CRegDoc*>(&doc), static_cast<CRegDoc*>(&plainDoc)}) {
+        CReg& r = *pDoc->GetReg(0);
+        if (&r == &plain) {
+            pDoc->BeginEntChanges(0);
+            for (int i = 0; i < 30; ++i)
+                AddRecord(r, NameOf(i), i * 10, i > 0 ? (i - 1) / 3 : ENTRY_NONE);
+            pDoc->EndEntChanges(1, 0, 0);
+        }
+        // A back-link word left 0 (record 9's, from record 28, linked elsewhere now), and every
+        // record packed: the batch's records that link to them give back-links to packed records.
+        pDoc->BeginEntChanges(0);
+        CEnt* e = r.BeginEditEnt(28);
+        e->SetRefFieldVal(TK_PARENT, 2);
+        r.StoreEditedEnt(e);
+        pDoc->EndEntChanges(1, 0, 0);
+        r.SetResidentLimit(0, 0);
+        r.TrimResidentEnts(TRUE);
+        r.SetResidentLimit(&r == &plain ? 100000 : 64, &r == &plain ? 50000 : 32);
+        int most = 0;
+        pDoc->BeginEntChanges(0);
+        MakeLargeBatch(r, 400, most);
+        if (&r == &reg) {
+            EXPECT_LE(most, 64 + 1);
+        }
+        pDoc->EndEntChanges(1, 0, 0);
+        EXPECT_EQ(r.GetEntCount(), 430);
+        EXPECT_EQ(CaptureState(r).links, ExpectedLinks(r));
+        EXPECT_EQ(CaptureState(r).indexes, FreshOrders(r));
+    }
+    // Record 9 took its new back-link in the word left 0, in its bytes, as a record unpacked takes it.
+    for (CReg* r : {&reg, &plain})
+        EXPECT_EQ(r->GetEnt(9)->GetBackRefSlots(), r->GetEnt(9)->GetBackRefCount());
+    EXPECT_EQ(RecordValues(reg), RecordValues(plain));
+    EXPECT_EQ(CaptureState(reg).links, CaptureState(plain).links);
+    EXPECT_EQ(CaptureState(reg).indexes, CaptureState(plain).indexes);
+}
+
+// What a caller may hold in a batch is never packed under it: a record it asked for, one it is
+// making, one it is editing; a trim point lets go of the records handed out before it, as
+// outside a batch.
+TEST_F(BatchTest, ARecordACallerHoldsIsNotPackedUnderIt)
+{
+    reg.SetResidentLimit(64, 32);
+    doc.BeginEntChanges(0);
+    const int asked = AddRecord(reg, "Asked for", 1);
+    CEnt* pAsked = reg.GetEnt(asked);
+    CEnt* pMaking = reg.NewEnt();
+    pMaking->SetTextFieldVal(TK_NAME, "Being made");
+    CEnt* pEditing = reg.BeginEditEnt(20);
+    pEditing->SetIntFieldVal(TK_COUNT, 2);
+    int most = 0;
+    MakeLargeBatch(reg, 300, most);
+    EXPECT_LE(most, 64 + 3);
+    EXPECT_EQ(reg.GetResidentEnt(asked), pAsked);
+    EXPECT_EQ(pAsked->GetTextFieldVal(TK_NAME), "Asked for");
+    EXPECT_EQ(reg.GetResidentEnt(pMaking->GetEntryNo()), pMaking);
+    EXPECT_EQ(reg.GetResidentEnt(20), pEditing);
+    reg.StoreEditedEnt(pEditing);
+    reg.AddNewEnt(pMaking);
+
+    doc.UpdateRegs(FALSE);
+    MakeLargeBatch(reg, 100, most);
+    EXPECT_EQ(reg.GetResidentEnt(asked), nullptr);
+    doc.EndEntChanges(1, 0, 0);
+    EXPECT_EQ(reg.GetEnt(asked)->GetTextFieldVal(TK_NAME), "Asked for");
+    EXPECT_EQ(reg.GetEnt(20)->GetIntFieldVal(TK_COUNT), 2);
+    EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
+    EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+}
+
+// A batch rolled back after packing records it added leaves every record, every stored byte and
+// every flag word as the batch found them, a free slot's left-over flags included.
+TEST_F(BatchTest, RollbackAfterPackingRestoresEveryRecord)
+{
+    doc.BeginEntChanges(0);
+    CEnt* e = reg.BeginEditEnt(29);
+    e->m_dwFlags = 0x7;
+    reg.StoreEditedEnt(e);
+    doc.EndEntChanges(1, 0, 0);
+    doc.BeginEntChanges(0);
+    reg.DeleteEntNo(29);
+    doc.EndEntChanges(1, 0, 0);
+    const CRegState before = CaptureState(reg);
+    const std::vector<std::vector<BYTE>> stored = StoredClusters(reg);
+
+    reg.SetResidentLimit(64, 32);
+    doc.BeginEntChanges(0);
+    int most = 0;
+    MakeLargeBatch(reg, 300, most);
+    EXPECT_LE(most, 64 + 1);
+    doc.EndEntChanges(0, 0, 0);
+    EXPECT_TRUE(CaptureState(reg) == before);
+    EXPECT_TRUE(StoredClusters(reg) == stored);
 }
