@@ -930,10 +930,22 @@ int CIndexKeyTable::Compare(int a, int b) const
 
 BOOL CIndexKeyTable::IsInOrder(const std::vector<int>& entries) const
 {
+    // The entries come in the index's order, their keys from all over the table: the keys of
+    // those a few places on are asked for while these are compared, the rest of a byte key's
+    // bytes once its cell has had time to arrive.
+    constexpr size_t nKeyAhead = 16, nTailAhead = 8;
+    const auto prefetch = [&](size_t i) {
+        if (i + nKeyAhead < entries.size())
+            PrefetchFirstKey(entries[i + nKeyAhead]);
+        if (i + nTailAhead < entries.size())
+            PrefetchFirstKeyTail(entries[i + nTailAhead]);
+    };
     if (m_rows.size() != 1) {
-        for (size_t i = 1; i < entries.size(); ++i)
+        for (size_t i = 1; i < entries.size(); ++i) {
+            prefetch(i);
             if (Compare(entries[i - 1], entries[i]) >= 0)
                 return FALSE;
+        }
         return TRUE;
     }
     // One row (most orders): two number keys or two byte keys compare here, without the row's
@@ -941,6 +953,7 @@ BOOL CIndexKeyTable::IsInOrder(const std::vector<int>& entries) const
     const Row& row = m_rows.front();
     const CKeyStore& keys = row.keys;
     for (size_t i = 1; i < entries.size(); ++i) {
+        prefetch(i);
         const int a = entries[i - 1], b = entries[i];
         PV_ASSERT(a >= 0 && a < m_nEntries && b >= 0 && b < m_nEntries);
         const CKeyCell x = keys.Cell(a), y = keys.Cell(b);
