@@ -126,8 +126,9 @@ struct CEntPackPlan {
         int slot;  // -1: a field the record keeps no value for
     };
     std::vector<CField> m_fields[nKinds];
-    // Per text field of the text block: whether its texts are kept in a token store.
-    std::vector<bool> m_tokenised;
+    // Per text field of the text block: whether its texts are kept in a token store (a byte
+    // each, read for every text a column scan passes over).
+    std::vector<unsigned char> m_tokenised;
     // By field id: the block that holds the field (-1: none) and its place there.
     std::vector<signed char> m_kindOf;
     std::vector<short> m_placeOf;

@@ -773,7 +773,7 @@ const CEntPackPlan& CEntConfig::MakePackPlan() const
     }
     plan.m_tokenised.clear();
     for (const CEntPackPlan::CField& f : plan.m_fields[pk_text])
-        plan.m_tokenised.push_back(m_tokenStoreFields.Contains(f.field));
+        plan.m_tokenised.push_back(m_tokenStoreFields.Contains(f.field) ? 1 : 0);
     plan.m_sizes[pk_count] = GetFieldCount();
     plan.m_sizes[pk_count + 1] = static_cast<int>(m_tokenStoreFields.GetSize());
     return plan;
@@ -983,10 +983,10 @@ template <class TSizeOf>
 
 // The stored size of the i-th text of the text block by the plan: a coded text when its field
 // keeps a token store, else a plain one; 0 when malformed.
-int StoredTextSize(const CEntPackPlan& plan, int i, const BYTE* p, int nAvail)
+[[gnu::always_inline]] inline int StoredTextSize(const CEntPackPlan& plan, int i, const BYTE* p, int nAvail)
 {
-    return plan.m_tokenised[static_cast<size_t>(i)] ? MeasureStoredTokenisedText(p, 0, nAvail)
-                                                    : MeasureStoredPlainText(p, nAvail);
+    return plan.m_tokenised[static_cast<size_t>(i)] != 0 ? MeasureStoredTokenisedText(p, 0, nAvail)
+                                                         : MeasureStoredPlainText(p, nAvail);
 }
 
 // The number of bits set in each byte (the build targets processors without a counting
@@ -1013,6 +1013,31 @@ int CountPresent(const BYTE* p, int n)
         count += kBitCounts.count[bits & 0xFFu];
     }
     return count;
+}
+
+// The bytes the link block of n fields at p takes (each field a presence bit, and 20 bits of
+// entry number when set); -1 when it reaches past nAvail bytes. A block of up to three links
+// (at most 63 bits) is measured in one word when eight bytes are there.
+[[gnu::always_inline]] inline int StoredLinkBlockSize(int n, const BYTE* p, int nAvail)
+{
+    if (n <= 3 && nAvail >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof(word));
+        // The bits go from the most significant of the first byte on.
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+            word = __builtin_bswap64(word);
+        int bits = 0;
+        for (int i = 0; i < n; ++i)
+            bits += 1 + 20 * static_cast<int>((word << bits) >> 63);
+        return RoundUpBytes(bits);
+    }
+    CBitReader reader(p, nAvail);
+    for (int i = 0; i < n; ++i) {
+        DWORD present = 0;
+        if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+            return -1;
+    }
+    return reader.BytesUsed();
 }
 
 // Passes over a block of presence bits and values of kind K at pos by the sizes of its values
@@ -1093,13 +1118,10 @@ bool SkipCurrentBlock(const CEntPackPlan& plan, int kind, const BYTE* p, int nLe
         return true;
     }
     case pk_ref: {
-        CBitReader reader(p + pos, avail);
-        for (int i = 0; i < n; ++i) {
-            DWORD present = 0;
-            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
-                return false;
-        }
-        pos += reader.BytesUsed();
+        const int size = StoredLinkBlockSize(n, p + pos, avail);
+        if (size < 0)
+            return false;
+        pos += size;
         return true;
     }
     case pk_text:
@@ -1291,8 +1313,44 @@ CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nL
     return UnpackEntFieldInto(*this, pReg, pBytes, nOffset, nLength, field, nullptr);
 }
 
+namespace {
+CFieldVal* UnpackEntFieldByLists(const CEnt& sample, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength,
+                                 EField field, CFieldVal* pReuse);
+}  // namespace
+
 CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength,
                               EField field, CFieldVal* pReuse)
+{
+    // The usual case, a record of the current layout read through its register (whose token
+    // stores are the kind's), goes by the kind's plan, its header read here in line: a column
+    // scan asks this of every record.
+    const CEntConfig* const pConfig = sample.m_pConfig;
+    if (pReg != nullptr && pConfig != nullptr && pReg->GetConfig() == pConfig && pBytes != nullptr && nOffset >= 0 &&
+        nLength >= 2) {
+        const BYTE* const p = pBytes + nOffset;
+        const BYTE current = LOBYTE(pConfig->m_wKindAttributes);
+        if (p[1] == current && pConfig->IsKindCodeByte(p[0])) {
+            int start = 2;
+            bool bIntEncoding = false;
+            if (current > HIBYTE(pConfig->m_wKindAttributes)) {
+                if (nLength < 3 || p[2] > 1)
+                    return nullptr;
+                bIntEncoding = p[2] != 0;
+                start = 3;
+            }
+            return ReadCurrentField(pConfig->GetPackPlan(), pReg, pBytes, nOffset, nLength, start, bIntEncoding, field,
+                                    pReuse);
+        }
+    }
+
+    return UnpackEntFieldByLists(sample, pReg, pBytes, nOffset, nLength, field, pReuse);
+}
+
+namespace {
+// UnpackEntFieldInto for every other record: one of an older layout, or read but through a
+// register of its kind. Out of line, so that the usual case takes none of its room.
+[[gnu::noinline]] CFieldVal* UnpackEntFieldByLists(const CEnt& sample, CReg* pReg, const BYTE* pBytes, int nOffset,
+                                                   int nLength, EField field, CFieldVal* pReuse)
 {
     CPackHeader header;
     if (!ReadHeaderAt(sample.m_pConfig, pBytes, nOffset, nLength, header))
@@ -1309,12 +1367,6 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
             delete v;
     };
     const bool old = header.m_version < LOBYTE(config.m_wKindAttributes);
-    // The usual case, a record of the current layout read through its register (whose token
-    // stores are the kind's), goes by the kind's plan.
-    if (!old && pReg != nullptr && pReg->GetConfig() == &config)
-        return ReadCurrentField(config.GetPackPlan(), pReg, pBytes, nOffset, nLength, header.m_nStart,
-                                header.m_intEncoding != 0, field, pReuse);
-
     CPackLists current;
     CurrentLists(config, current);
     CPackLists lists;
@@ -1357,6 +1409,7 @@ CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes
     }
     return nullptr;
 }
+}  // namespace
 
 // ---- Reading the links alone ----------------------------------------------------------------
 
