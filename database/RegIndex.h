@@ -160,6 +160,9 @@ public:
     static void KeepKeysWithinBudget(const CRegIndex* pSpare = nullptr);
     // The budget in bytes; 0 sets the default again (for tests).
     static void SetKeysBudget(size_t nBytes);
+    static size_t GetKeysBudget();
+    // About the memory the kept keys take (0 without any).
+    size_t GetKeysMemoryBytes() const;
     // Whether keys are kept that describe the entries as they are and the sort order.
     BOOL HasKeys() const;
     // A new sort order or search; TRUE when it differed (copying the index's own does nothing).

@@ -182,6 +182,16 @@ void CRegIndex::SetKeysBudget(size_t nBytes)
     g_nKeysBudget = nBytes;
 }
 
+size_t CRegIndex::GetKeysBudget()
+{
+    return KeysBudget();
+}
+
+size_t CRegIndex::GetKeysMemoryBytes() const
+{
+    return m_pKeys ? m_pKeys->GetMemoryBytes() : 0;
+}
+
 BOOL CRegIndex::HasKeys() const
 {
     return m_pKeys && m_nKeysGeneration == m_entries.GetGeneration() && m_pKeys->GetOrder().IsEqual(m_compareData);

@@ -498,6 +498,9 @@ public:
     // their places by their new keys, where an index keeps its keys; the other indexes are
     // built again. Trims resident records as the build does (forced).
     void MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes);
+    // The merge of some of the indexes (MergeTouchedIntoIndexes holds the keys they read anew
+    // within a bound by merging a few at a time).
+    void MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes);
     // Before a batch commits, while its before-images are at hand: the deferred indexes that
     // keep no keys and whose records all stay where they are, as far as the images tell (a
     // search without conditions, keys of the records' own fields, no record added). Each image

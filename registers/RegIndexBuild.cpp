@@ -19,6 +19,11 @@
 namespace {
 // Registers of at least this many entries give the memory of a build back to the system.
 constexpr int nTrimHeapEntries = 100000;
+// The keys a merge reads anew for a batch's added records are held within this many bytes at
+// once (or the keys' budget where it is smaller); an index's keys take about
+// nKeyBytesPerEntry an added record (a name's key in the arena and its cell, its place).
+constexpr size_t nMergeKeysBytes = size_t(256) << 20;
+constexpr size_t nKeyBytesPerEntry = 64;
 
 // Where each moved record goes among the records that stay, both in the index's order:
 // places[k] is the number of records that stay that come before moved[k]. The records that
@@ -421,6 +426,56 @@ void CReg::CheckKeysOfBeforeImage(const CBeforeImages::CImage& image, std::uniqu
 
 void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
 {
+    // Merged all together, the indexes take keys for every record a large batch added in every
+    // index at once: about 1.4 GB for 1,000,000 animals. Where those would pass the bound, the
+    // register's indexes are merged a few at a time, each group's keys about within the bound,
+    // and the keys they keep afterwards stay within it too (the others are read again when next
+    // needed, as after opening a file).
+    const size_t nBound = std::min(CRegIndex::GetKeysBudget(), nMergeKeysBytes);
+    const size_t nPerIndex = static_cast<size_t>(std::max(m_batch.totalNew.GetCount(), 0)) * nKeyBytesPerEntry;
+    std::vector<CRegIndex*> first, fresh;
+    for (CRegIndex* pIndex : indexes)
+        (pIndex->m_pReg == this ? fresh : first).push_back(pIndex);
+    if (fresh.size() < 2 || fresh.size() * nPerIndex <= nBound) {
+        MergeSomeTouchedIntoIndexes(indexes);
+    } else {
+        // Indexes of one order stay together where they can: they read their keys once.
+        std::vector<std::pair<size_t, CRegIndex*>> byOrder;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            size_t j = 0;
+            while (!fresh[j]->m_compareData.IsEqual(fresh[i]->m_compareData))
+                ++j;
+            byOrder.emplace_back(j, fresh[i]);
+        }
+        std::stable_sort(byOrder.begin(), byOrder.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < fresh.size(); ++i)
+            fresh[i] = byOrder[i].second;
+        const size_t nGroup = std::max<size_t>(1, nBound / std::max<size_t>(nPerIndex, 1));
+        size_t nKept = 0;
+        for (size_t from = 0; from < fresh.size(); from += nGroup) {
+            std::vector<CRegIndex*> group(fresh.begin() + static_cast<std::ptrdiff_t>(from),
+                                          fresh.begin() +
+                                              static_cast<std::ptrdiff_t>(std::min(fresh.size(), from + nGroup)));
+            if (from == 0)
+                group.insert(group.end(), first.begin(), first.end());
+            MergeSomeTouchedIntoIndexes(group);
+            for (size_t i = 0; i < group.size() && i + from < fresh.size() && i < nGroup; ++i) {
+                CRegIndex* pIndex = group[i];
+                const size_t n = pIndex->GetKeysMemoryBytes();
+                if (nKept + n <= nBound)
+                    nKept += n;
+                else
+                    pIndex->DropKeys();
+            }
+        }
+    }
+    m_indexesKeptInPlace.clear();
+    m_keyImagesChecked.Clear(TRUE);
+}
+
+void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
+{
     if (indexes.empty())
         return;
     CRegDocUpdateLock lock(m_pDoc);
@@ -708,8 +763,6 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         ReturnFreedMemory();
     }
     BuildIndexesWithTempFiles(rebuilt, nullptr, nullptr, TRUE);
-    m_indexesKeptInPlace.clear();
-    m_keyImagesChecked.Clear(TRUE);
 }
 
 BOOL CReg::CheckIndexesStep(BOOL& bRebuild)

@@ -260,6 +260,21 @@ TEST_F(IndexUpkeepTest, IndexesOfOneOrderGrownInBatchesKeepTheOrderOfAFreshBuild
     GrowInBatches(12);
 }
 
+// Where the keys of a large batch's new records for every index would pass the keys' budget,
+// the commit merges the indexes a few at a time (indexes of one order apart too) and keeps
+// their keys within the budget.
+TEST_F(IndexUpkeepTest, IndexesMergedAFewAtATimeKeepTheOrderOfAFreshBuild)
+{
+    AddIndexesOfTheSameOrders();
+    CRegIndex::SetKeysBudget(4096);
+    GrowInBatches(12);
+    size_t nKept = 0;
+    for (int i = 0; i < reg.GetIndexCount(); ++i)
+        nKept += reg.GetIndex(i)->GetKeysMemoryBytes();
+    CRegIndex::SetKeysBudget(0);
+    EXPECT_LE(nKept, 4096u);
+}
+
 // A register that keeps few records unpacked packs a large batch's records while its commit
 // reads their keys, and reads them again from their packed form where it needs them.
 TEST_F(IndexUpkeepTest, RecordsPackedWhileALargeBatchIsMergedKeepTheOrderOfAFreshBuild)
