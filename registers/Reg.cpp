@@ -23,6 +23,7 @@
 #include "registers/RegRefFieldHost.h"
 #include "registers/RegTransientState.h"
 
+#include <initializer_list>
 #include <typeinfo>
 
 IMPLEMENT_DYNAMIC(CReg, CObject)
@@ -720,11 +721,27 @@ int CReg::TrimResidentEnts(BOOL bForce)
         for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;) {
             CCluster* pPrev = p->m_pPrev;
             const int nCluster = p->GetFirstEntry() / CCluster::nSlots;
-            p->Pack(m_allocMap.GetWord(nCluster));
+            const DWORD dwAlloc = m_allocMap.GetWord(nCluster);
+            const DWORD dwHeld = HeldSlots(*p);
+            if (dwHeld == 0)
+                p->Pack(dwAlloc);
+            else if (!p->IsDamaged())
+                p->PackSlots(dwAlloc & ~dwHeld);
             p = pPrev;
         }
     }
     return m_nResident;
+}
+
+DWORD CReg::HeldSlots(const CCluster& cluster) const
+{
+    const int first = cluster.GetFirstEntry();
+    DWORD slots = 0;
+    for (const CBatchOpenList* pList : {&m_batch.pendingNew, &m_batch.openEdits})
+        for (const int e : pList->list)
+            if (e >= first && e < first + CCluster::nSlots)
+                slots |= 1u << (e - first);
+    return slots;
 }
 
 int CReg::CountTagged(DWORD dwMask) const

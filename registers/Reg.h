@@ -183,6 +183,10 @@ public:
     void ReturnSequenceNumbers(int nEntry);
 
     // ---- Residency -------------------------------------------------------------------------
+    // Lets go of unpacked records down to the trim target once there are more than the limit:
+    // the unchanged ones of the clusters used longest ago first, then packs whole clusters.
+    // A record being made (NewEnt) or edited (BeginEditEnt) is its caller's and stays unpacked,
+    // with the cluster's other records packed around it.
     int TrimResidentEnts(BOOL bForce);
     int GetResidentCount() const { return m_nResident; }
     int GetResidentLimit() const { return m_nResidentLimit; }
@@ -602,6 +606,8 @@ public:
 private:
     friend class CCluster;
     CEnt* CreateEnt() const;
+    // The slots of the cluster whose records are being made or edited: a trim leaves them be.
+    DWORD HeldSlots(const CCluster& cluster) const;
     // For reads of records in order: asks for what the next records read will need.
     void PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) const;
     // The copy an edit of a record that is not unpacked starts from, unpacked from the record's

@@ -93,6 +93,45 @@ TEST_F(RecordLifeTest, DeletedEntryNumbersAreHandedOutAgainAndTheFileSaysSo)
     EXPECT_EQ(AddTestRecord(back.Reg(0), 202), 120);
 }
 
+// However few records the register keeps unpacked, a trim lets go of those read around a record
+// a caller is making or editing, never of that record itself.
+TEST_F(RecordLifeTest, ATrimNeverFreesARecordBeingMadeOrEdited)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    for (int i = 0; i < 70; ++i)
+        AddTestRecord(reg, i);
+    reg.SetResidentLimit(2, 1);
+    reg.TrimResidentEnts(FALSE);
+
+    CEnt* pNew = reg.NewEnt();  // shares its cluster with records 64 to 69
+    pNew->SetTextFieldVal(TK_NAME, "Hazel");
+    const int made = pNew->GetEntryNo();
+    CEnt* pEdit = reg.BeginEditEnt(3);
+    ASSERT_TRUE(pEdit);
+    pEdit->SetTextFieldVal(TK_NAME, "Sorrel");
+    CEnt* pDropped = reg.NewEnt();
+    const int dropped = pDropped->GetEntryNo();
+    for (int n = 0; n < 70; ++n) {
+        ASSERT_TRUE(reg.GetEnt(n));
+        reg.TrimResidentEnts(FALSE);
+    }
+    EXPECT_EQ(reg.GetResidentEnt(made), pNew);
+    EXPECT_EQ(reg.GetResidentEnt(3), pEdit);
+    EXPECT_EQ(reg.GetResidentEnt(dropped), pDropped);
+    EXPECT_EQ(reg.GetResidentCount(), 3);
+
+    reg.DiscardNewEnt(pDropped);
+    reg.AddNewEnt(pNew);
+    reg.StoreEditedEnt(pEdit);
+    reg.TrimResidentEnts(FALSE);
+    EXPECT_EQ(reg.GetEntCount(), 71);
+    EXPECT_FALSE(reg.IsEntAllocated(dropped));
+    EXPECT_EQ(reg.GetEnt(made)->GetTextFieldVal(TK_NAME), CString("Hazel"));
+    EXPECT_EQ(reg.GetEnt(3)->GetTextFieldVal(TK_NAME), CString("Sorrel"));
+    EXPECT_EQ(reg.GetEnt(4)->GetTextFieldVal(TK_NAME), CString("Cavy 4 of the Highfield line"));
+}
+
 TEST_F(RecordLifeTest, EmptyingARegisterDropsItsPlacesFromTheHistory)
 {
     CTestRegDoc doc;

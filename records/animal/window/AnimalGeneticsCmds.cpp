@@ -158,9 +158,12 @@ BOOL RunAnimalGeneticAnalysis(CAnimalEnt& animal, UINT nID, CString& title, CStr
 
 void CAnimalEntGeneticAnalysisCmd::Execute()
 {
+    // The analysis reads the relatives and trims the register as it goes, which may let go of
+    // the animal the command was made for: what the report needs is taken before.
+    CRegDoc* pDoc = m_pOwner->GetReg()->GetDoc();
     CString title, report;
     if (!RunAnimalGeneticAnalysis(*m_pOwner, m_nID, title, report))
         return;
     const SAnalysis* pAnalysis = FindAnalysis(m_nID);
-    ShowGeneticAnalysisReport(m_pOwner->GetReg()->GetDoc(), title, report, pAnalysis ? pAnalysis->nHelpId : 0);
+    ShowGeneticAnalysisReport(pDoc, title, report, pAnalysis ? pAnalysis->nHelpId : 0);
 }

@@ -43,5 +43,6 @@ public:
 };
 
 // The analysis's report text for the command id, after the dialog was run (a test runs it
-// without the report window); FALSE when the dialog did not end with OK.
+// without the report window); FALSE when the dialog did not end with OK. The animal is read
+// only before the dialog: the analysis may let go of it as it trims the register.
 BOOL RunAnimalGeneticAnalysis(CAnimalEnt& animal, UINT nID, CString& title, CString& report);

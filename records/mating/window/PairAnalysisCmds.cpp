@@ -46,10 +46,12 @@ BOOL CPairGeneProbabilityCmd::IsEnabled()
 
 void CPairGeneProbabilityCmd::Execute()
 {
+    // The dialog and the analysis read records and trim as they go, which may let go of the
+    // record the command was made for: the document is taken before.
+    CRegDoc* pDoc = m_pOwner->GetReg()->GetDoc();
     CString report;
     if (RunPairGeneProbabilityAnalysis(*m_pOwner, m_kind, report))
-        ShowGeneticAnalysisReport(m_pOwner->GetReg()->GetDoc(), "Gene Probability Analysis", report,
-                                  kGeneProbabilityHelp);
+        ShowGeneticAnalysisReport(pDoc, "Gene Probability Analysis", report, kGeneProbabilityHelp);
 }
 
 BOOL RunPairGeneProbabilityAnalysis(CEnt& owner, const SPairKindNouns& kind, CString& report)

@@ -226,6 +226,32 @@ TEST_F(AnimalGeneticAnalysesTest, TheReportKeepsItsLinesWhenCopiedAndPrintsItsHe
     EXPECT_NE(text.find("Gene Frequency Analysis"), std::string::npos) << text;
 }
 
+// A register that keeps hardly any record unpacked, as on a large database: the analyses read
+// the relatives and let go of the records read before, the animal the command was made for
+// among them, and the command still shows its report.
+TEST_F(AnimalGeneticAnalysesTest, TheCommandsShowTheirReportWhenTheAnimalIsLetGo)
+{
+    LoadConfig();
+    AddAnimals(doc, {{"Pup two", sex_female, e[0], e[1]}, {"Pup three", sex_male, e[0], e[1]}});
+    views.m_nSelected = e[2];
+    CReg& animals = doc.Animals();
+    animals.SetResidentLimit(2, 1);
+    const UINT ids[] = {ID_ANIMAL_COVARIANCE_RELATIVES, ID_ANIMAL_COVARIANCE_TRAITS, ID_ANIMAL_GENE_FREQ_ANALYSIS,
+                        ID_ANIMAL_GENE_PROB_ANALYSIS};
+    for (UINT id : ids) {
+        animals.TrimResidentEnts(TRUE);
+        CString shown;
+        CDialogSteps steps({[](CWnd& d) { d.SendMessage(WM_COMMAND, IDOK); },
+                            [&](CWnd& d) {
+                                shown = dynamic_cast<CTextPrintDlg&>(d).GetText();
+                                d.SendMessage(WM_COMMAND, IDOK);
+                            }});
+        NewAnimalEntCmd(&doc.Ent(e[2]), id)->Execute();
+        EXPECT_EQ(steps.GetDone(), 2u) << id;
+        EXPECT_FALSE(shown.IsEmpty()) << id;
+    }
+}
+
 // What the dialogs do for matings (rules of the father, no sex choice) and for a section
 // without polygenes.
 TEST_F(AnimalGeneticAnalysesTest, DialogsFollowTheRulesRecordAndTheSectionsGenes)
