@@ -23,6 +23,20 @@
 
 // ---- Entry-number arrays ------------------------------------------------------------------
 
+namespace {
+// The array's magic word and its version, which must be 0.
+void ReadEntNosHead(CArchive& ar)
+{
+    WORD w = 0;
+    ar >> w;
+    if (w != 0xFD09)
+        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_EXPECTED, 1);
+    ar >> w;
+    if (w != 0)
+        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
+}
+}  // namespace
+
 void SerializeEntNos(CArchive& ar, CItemVector& entries)
 {
     if (ar.IsStoring()) {
@@ -32,13 +46,7 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
     }
     entries.SetSize(4, 0);
     try {
-        WORD w = 0;
-        ar >> w;
-        if (w != 0xFD09)
-            ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_EXPECTED, 1);
-        ar >> w;
-        if (w != 0)
-            ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
+        ReadEntNosHead(ar);
         entries.Serialize(ar);
         if (entries.GetCount() > 0 && entries.GetItemSize() != 4)
             ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
@@ -61,13 +69,7 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
 const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount)
 {
     nCount = 0;
-    WORD w = 0;
-    ar >> w;
-    if (w != 0xFD09)
-        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_EXPECTED, 1);
-    ar >> w;
-    if (w != 0)
-        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
+    ReadEntNosHead(ar);
     int nItemSize = 0, n = 0;
     const BYTE* p = CItemVector::ReadItemsInPlace(ar, nItemSize, n);
     // As a vector of 32-bit values refuses items of another width.

@@ -608,6 +608,8 @@ private:
     CEnt* CreateEnt() const;
     // The slots of the cluster whose records are being made or edited: a trim leaves them be.
     DWORD HeldSlots(const CCluster& cluster) const;
+    // PeekEnt, or PeekEntLinks with bLinksOnly (no read ahead then).
+    CEnt* PeekEntAs(int nEntry, std::unique_ptr<CEnt>& pScratch, BOOL bLinksOnly);
     // For reads of records in order: asks for what the next records read will need.
     void PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) const;
     // The copy an edit of a record that is not unpacked starts from, unpacked from the record's

@@ -154,24 +154,6 @@ BOOL CReg::IsTouched(int nEntry) const
     return IsEntryNo(nEntry) && m_batch.touched.IsSet(nEntry);
 }
 
-CEnt* CReg::PeekEntLinks(int nEntry, std::unique_ptr<CEnt>& pScratch)
-{
-    if (!IsEntAllocated(nEntry))
-        return nullptr;
-    CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
-    const int slot = nEntry % CCluster::nSlots;
-    if (pCluster && pCluster->IsSlotResident(slot))
-        return pCluster->GetSlotEnt(slot);
-    int nBackLinkCount = 0;
-    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
-    DWORD nBackLinks = 0, nPacked = 0;
-    if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
-        if (CEnt* pEnt = PeekStored(pScratch, nEntry, pCluster->GetFlagWord(slot), nBackLinkCount, pBackLinks,
-                                    nBackLinks, pPacked, nPacked, TRUE))
-            return pEnt;
-    return GetEnt(nEntry);
-}
-
 BOOL CReg::KeepStoredBackLink(int nEntry, DWORD dwWord)
 {
     CRegBatchState& b = m_batch;

@@ -173,6 +173,16 @@ CEnt* CReg::PeekStored(std::unique_ptr<CEnt>& pScratch, int nEntry, DWORD dwFlag
 
 CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
 {
+    return PeekEntAs(nEntry, pScratch, FALSE);
+}
+
+CEnt* CReg::PeekEntLinks(int nEntry, std::unique_ptr<CEnt>& pScratch)
+{
+    return PeekEntAs(nEntry, pScratch, TRUE);
+}
+
+CEnt* CReg::PeekEntAs(int nEntry, std::unique_ptr<CEnt>& pScratch, BOOL bLinksOnly)
+{
     if (!IsEntAllocated(nEntry))
         return nullptr;
     CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
@@ -183,9 +193,10 @@ CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
     const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
     DWORD nBackLinks = 0, nPacked = 0;
     if (pCluster && pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked)) {
-        PrefetchAhead(pCluster, nEntry, static_cast<DWORD>(pBackLinks - 4 - pCluster->GetData().GetData()));
+        if (!bLinksOnly)
+            PrefetchAhead(pCluster, nEntry, static_cast<DWORD>(pBackLinks - 4 - pCluster->GetData().GetData()));
         if (CEnt* pEnt = PeekStored(pScratch, nEntry, pCluster->GetFlagWord(slot), nBackLinkCount, pBackLinks,
-                                    nBackLinks, pPacked, nPacked))
+                                    nBackLinks, pPacked, nPacked, bLinksOnly))
             return pEnt;
     }
     // Damaged bytes are reported as unpacking for good reports them.
