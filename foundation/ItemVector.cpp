@@ -16,6 +16,19 @@ namespace {
 
 constexpr WORD kMagic = 0xFD01;
 constexpr WORD kVersion = 0;
+
+// The stored vector's magic word and version.
+void ReadVectorHead(CArchive& ar)
+{
+    WORD wMagic, wVersion;
+    ar >> wMagic;
+    if (wMagic != kMagic)
+        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_EXPECTED, 1);
+    ar >> wVersion;
+    if (wVersion != kVersion)
+        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_FORMAT, 2);
+}
+
 // The program uses 4 KB blocks; a stored block size beyond this is damage, and refusing it
 // keeps a short file from asking for one huge block.
 constexpr DWORD kMaxBlockSize = 16u << 20;
@@ -397,13 +410,7 @@ void CItemVector::Serialize(CArchive& ar)
     }
 
     SetSize(m_nItemSize, 0, m_nBlockSize, FALSE);
-    WORD wMagic, wVersion;
-    ar >> wMagic;
-    if (wMagic != kMagic)
-        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_EXPECTED, 1);
-    ar >> wVersion;
-    if (wVersion != kVersion)
-        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_FORMAT, 2);
+    ReadVectorHead(ar);
 
     const int depth = ar.GetCrcDepth();
     std::vector<BYTE*> blocks;
@@ -463,13 +470,7 @@ const BYTE* CItemVector::ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCo
     PV_ASSERT(ar.IsLoading() && ar.GetFileImage());
     nItemSize = 0;
     nCount = 0;
-    WORD wMagic, wVersion;
-    ar >> wMagic;
-    if (wMagic != kMagic)
-        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_EXPECTED, 1);
-    ar >> wVersion;
-    if (wVersion != kVersion)
-        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_FORMAT, 2);
+    ReadVectorHead(ar);
 
     const int depth = ar.GetCrcDepth();
     try {

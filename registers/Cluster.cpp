@@ -168,6 +168,25 @@ BOOL CCluster::GetStoredSlot(int nSlot, int& nBackLinkCount, const BYTE*& pBackL
     return TRUE;
 }
 
+CCluster::CSlotPiece CCluster::FreshPiece(int nSlot, const CEnt& ent, CByteBuffer& fresh, const BYTE* pKeptFields,
+                                          DWORD nKeptFields)
+{
+    CSlotPiece piece;
+    piece.bFresh = true;
+    piece.from = static_cast<DWORD>(fresh.GetSize());
+    AppendLE32(fresh, static_cast<DWORD>(ent.m_nBackRefCount));
+    if (!ent.m_backRefs.empty())
+        fresh.Append(ent.m_backRefs.data(), ent.m_backRefs.size() & ~size_t(3));
+    piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+    if (pKeptFields)
+        fresh.Append(pKeptFields, nKeptFields);
+    else
+        ent.PackFields(m_pReg, fresh);
+    piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
+    m_flags[nSlot] = static_cast<WORD>(ent.m_dwFlags);
+    return piece;
+}
+
 CCluster::CSlotPiece CCluster::OldPiece(int nSlot) const
 {
     CSlotPiece piece;
@@ -391,20 +410,9 @@ void CCluster::Pack(DWORD dwAllocWord)
             CEnt* const pEnt = GetSlotEnt(i);
             const bool bDamagedKept = (m_dwDirtyMask & bit) && pEnt && pEnt->m_bDamaged && IsSlotWellFormed(i);
             if (bDamagedKept || ((m_dwDirtyMask & bit) && pEnt && !pEnt->m_bDamaged)) {
-                piece.bFresh = true;
-                piece.from = static_cast<DWORD>(fresh.GetSize());
-                AppendLE32(fresh, static_cast<DWORD>(pEnt->m_nBackRefCount));
-                if (!pEnt->m_backRefs.empty())
-                    fresh.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
-                piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
-                if (bDamagedKept)
-                    // A damaged record keeps the field bytes it was read from; its back-links
-                    // and flags are its own and may have changed.
-                    fresh.Append(m_data.GetData() + b, c - b);
-                else
-                    pEnt->PackFields(m_pReg, fresh);
-                piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
-                m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
+                // A damaged record keeps the field bytes it was read from; its back-links and
+                // flags are its own and may have changed.
+                piece = FreshPiece(i, *pEnt, fresh, bDamagedKept ? m_data.GetData() + b : nullptr, c - b);
             } else
                 piece = OldPiece(i);
         }
@@ -449,15 +457,7 @@ void CCluster::PackSlots(DWORD dwSlots)
                 piece = OldPiece(i);
                 continue;
             }
-            piece.bFresh = true;
-            piece.from = static_cast<DWORD>(fresh.GetSize());
-            AppendLE32(fresh, static_cast<DWORD>(pEnt->m_nBackRefCount));
-            if (!pEnt->m_backRefs.empty())
-                fresh.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
-            piece.fields = static_cast<DWORD>(fresh.GetSize()) - piece.from;
-            pEnt->PackFields(m_pReg, fresh);
-            piece.length = static_cast<DWORD>(fresh.GetSize()) - piece.from;
-            m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
+            piece = FreshPiece(i, *pEnt, fresh, nullptr, 0);
         }
         TakePieces(pieces, fresh);
         ForgetLargeScratch(fresh);

@@ -149,6 +149,9 @@ private:
         bool bFresh = false;
     };
     CSlotPiece OldPiece(int nSlot) const;
+    // The slot written anew from the record: its back-link count and back-links, then its
+    // fields packed (or the kept field bytes given); the slot takes the record's flags.
+    CSlotPiece FreshPiece(int nSlot, const CEnt& ent, CByteBuffer& fresh, const BYTE* pKeptFields, DWORD nKeptFields);
     void TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh);
     // The bytes when they lie in the file read into memory: the register is told that the
     // cluster no longer points into it, and they are forgotten.
