@@ -14,3 +14,6 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries);
 // refuses: the entry numbers left where they lie there, nCount 4-byte items in the machine's
 // order (null for none).
 const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount);
+// Reads and checks the head alone (the word 0xFD09 and version 0), for tables stored in the
+// same form whose values are checked otherwise.
+void ReadEntNosHead(CArchive& ar);

@@ -23,8 +23,6 @@
 
 // ---- Entry-number arrays ------------------------------------------------------------------
 
-namespace {
-// The array's magic word and its version, which must be 0.
 void ReadEntNosHead(CArchive& ar)
 {
     WORD w = 0;
@@ -35,7 +33,6 @@ void ReadEntNosHead(CArchive& ar)
     if (w != 0)
         ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
 }
-}  // namespace
 
 void SerializeEntNos(CArchive& ar, CItemVector& entries)
 {

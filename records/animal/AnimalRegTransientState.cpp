@@ -21,6 +21,7 @@
 #include "foundation/TextUtil.h"
 
 #include "database/ArchiveWithProgress.h"
+#include "database/EntNoArray.h"
 #include "database/RegDoc.h"
 #include "fields/BOOLFieldVal.h"
 #include "registers/Reg.h"
@@ -135,13 +136,7 @@ void WriteTable(CArchive& ar, const std::vector<int>& table)
 void ReadTable(CArchive& ar, std::vector<int>& table)
 {
     table.clear();
-    WORD w = 0;
-    ar >> w;
-    if (w != 0xFD09)
-        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_EXPECTED, 1);
-    ar >> w;
-    if (w != 0)
-        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
+    ReadEntNosHead(ar);
     CSignedDWordVector items;
     items.Serialize(ar);
     if (items.GetCount() > ENTRY_NONE)
