@@ -191,7 +191,7 @@ int RunAsUser(const std::string& step, const std::string& path)
     const double cpuStart = CpuSeconds();
     const auto start = Clock::now();
     long long checksum = 0;
-    double commitCpu = -1;
+    double commitCpu = -1, batchCpu = -1;
     sqlite3* db = nullptr;
     if (step == "make" || step == "run") {
         std::remove(path.c_str());
@@ -217,7 +217,9 @@ int RunAsUser(const std::string& step, const std::string& path)
         } else if (step == "edit") {
             Exec(db, "PRAGMA journal_mode=WAL");
             Exec(db, "PRAGMA synchronous=NORMAL");
+            const double batchStart = CpuSeconds();
             ChangeBatch(db, 1, kTenthEvery, nullptr, false, &commitCpu);
+            batchCpu = CpuSeconds() - batchStart;
             Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         } else {
             return 2;
@@ -231,6 +233,8 @@ int RunAsUser(const std::string& step, const std::string& path)
     std::printf("cpu %.6f\nwall %.6f\npeak %.6f\nchecksum %lld\n", cpu, wall, PeakMemoryMB(), checksum);
     if (commitCpu >= 0)
         std::printf("commit_cpu %.6f\n", commitCpu);
+    if (batchCpu >= 0)
+        std::printf("batch_cpu %.6f\n", batchCpu);
     return 0;
 }
 

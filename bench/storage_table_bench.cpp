@@ -291,7 +291,7 @@ int RunAsUser(const char* step, const CString& path)
     const double cpuStart = CpuSeconds();
     const auto start = Clock::now();
     long long checksum = 0;
-    double commitCpu = -1;
+    double commitCpu = -1, batchCpu = -1;
     const std::string what = step;
     CBenchDoc doc;
     if (what == "make" || what == "run") {
@@ -321,7 +321,9 @@ int RunAsUser(const char* step, const CString& path)
                 checksum += ReadEveryField(*reg.PeekEnt(i, pScratch));
         } else if (what == "edit") {
             double commit = 0;
+            const double batchStart = CpuSeconds();
             ChangeBatch(doc, 1, kTenthEvery, &commit, false, &commitCpu);
+            batchCpu = CpuSeconds() - batchStart;
             const CString saved = path + ".saved";
             const bool ok = doc.OnSaveDocument(saved);
             CFile::Remove(saved);
@@ -335,6 +337,8 @@ int RunAsUser(const char* step, const CString& path)
     std::printf("cpu %.6f\nwall %.6f\npeak %.6f\nchecksum %lld\n", cpu, wall, PeakMemoryMB(), checksum);
     if (commitCpu >= 0)
         std::printf("commit_cpu %.6f\n", commitCpu);
+    if (batchCpu >= 0)
+        std::printf("batch_cpu %.6f\n", batchCpu);
     return 0;
 }
 
@@ -589,6 +593,10 @@ std::vector<CUserFigure> UserFigures()
          million ? "<= 200 MB" : "<= 40 MB", 0, million ? 200.0 : 40.0, true},
         {"edit", "commit_cpu", "  the commit of that batch (processor time)",
          million ? "<= 0.6x" : "- (<= 0.6x at 1,000,000)", million ? 0.6 : 0, 0, true},
+        {"edit", "batch_cpu",
+         "  the whole batch, its changes and its commit (processor time; SQLite keeps its indexes as each change "
+         "is made, Pedivar at the commit)",
+         "-", 0, 0, true},
     };
     if (!million)
         figures.push_back({"run", "peak",
