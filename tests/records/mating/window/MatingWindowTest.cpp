@@ -20,6 +20,7 @@
 #include "registers/window/EntKindWindows.h"
 
 #include "ui/controls/MyMenu.h"
+#include "ui/print/TextPrintDlg.h"
 
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/Genome.h"
@@ -470,6 +471,27 @@ TEST_F(MatingWindowTest, GeneProbabilityRanksTheOffspringOfTheChosenMatings)
     EXPECT_GE(first, 0) << report.GetString();
     EXPECT_GT(second, first) << report.GetString();
     EXPECT_GE(report.Find("2 matings"), 0) << report.GetString();
+
+    // The command itself, the dialog and then the report, on a register that keeps hardly any
+    // record unpacked, as on a large database.
+    Matings().SetResidentLimit(2, 1);
+    Matings().TrimResidentEnts(TRUE);
+    CString shown;
+    {
+        CDialogSteps run({[&](CWnd& d) {
+                              auto* pScope = static_cast<CComboBox*>(d.GetDlgItem(IDC_MULTIPLE_ENTRY_SCOPE));
+                              ASSERT_NE(pScope, nullptr);
+                              pScope->SetCurSel(pScope->GetCount() - 1);
+                              d.SendMessage(WM_COMMAND, IDOK);
+                          },
+                          [&](CWnd& d) {
+                              shown = dynamic_cast<CTextPrintDlg&>(d).GetText();
+                              d.SendMessage(WM_COMMAND, IDOK);
+                          }});
+        NewCmdFromTables<CEnt>(GetMatingEntCmds(), Matings().GetEnt(sure), ID_PAIR_GENE_PROBABILITY)->Execute();
+        EXPECT_EQ(run.GetDone(), 2u);
+    }
+    EXPECT_GE(shown.Find("2 matings"), 0) << shown.GetString();
 
     // The Tools menu: the litter mates, the register's analyses, the pair's genetics.
     CMatingEntMenuBuilder menus;
