@@ -34,8 +34,10 @@
 // A breeding database file is the breeding block (3a) from offset 0, followed by the registers
 // document block (3) to its end; nothing follows. A registers document of no kind of its own
 // (the tests' documents) writes block 3 alone from offset 0 (CRegDoc::SerializeFile is where a
-// document kind puts its part in front). A file is read whole into memory at once (CArchive::
-// ReadRestIntoImage) and never written to again: each save writes a new file (save rules, 7).
+// document kind puts its part in front). A file is taken into memory whole at once (CArchive::
+// ReadRestIntoImage): its own pages mapped, held as they were when it was opened should another
+// program write to it or cut it short (CFileImage::MapFile), or else its bytes read into a copy.
+// The program never writes to it again: each save writes a new file (save rules, 7).
 // The registers' clusters go on pointing into that image, their checksums checked as they are
 // read; a cluster's bytes move out of it only when its records are written anew, an index's
 // entry numbers (checked as they are read too) only when the index is first used, and pages of
