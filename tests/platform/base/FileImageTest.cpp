@@ -167,3 +167,32 @@ TEST(FileImage, PagesGivenBackStayGoneAfterTheFileChanges)
     image->Release(held, 6000);
     std::remove(path.c_str());
 }
+
+// Only so many images follow their files at once; the ones past that are copies holding the
+// same bytes, and once an image is gone the next one follows its file again.
+TEST(FileImage, PastTheMappedImagesTheMostAreCopies)
+{
+    const std::string path = TempPath("file-image-many.bin");
+    const Bytes bytes = Pattern(3 * kPage, 9);
+    WriteWhole(path, bytes);
+    std::vector<std::shared_ptr<CFileImage>> images;
+    while (images.size() < 1000) {
+        images.push_back(OpenImage(path));
+        ASSERT_TRUE(images.back());
+        if (!images.back()->IsFileMapping())
+            break;
+    }
+    ASSERT_FALSE(images.back()->IsFileMapping());
+    ASSERT_GT(images.size(), 1u);
+    EXPECT_EQ(ReadAll(*images.back()), Bytes(bytes.begin() + kHead, bytes.end()));
+    images.pop_back();
+    images.erase(images.begin());
+    images.push_back(OpenImage(path));
+    EXPECT_TRUE(images.back()->IsFileMapping());
+    // Every one of them is answered when the file is written to.
+    WriteOver(path, Pattern(bytes.size(), 10));
+    for (const auto& image : images)
+        EXPECT_EQ(ReadAll(*image), Bytes(bytes.begin() + kHead, bytes.end()));
+    images.clear();
+    std::remove(path.c_str());
+}
