@@ -733,6 +733,17 @@ int CReg::TrimResidentEnts(BOOL bForce)
     return m_nResident;
 }
 
+void CReg::PackChangedClusters()
+{
+    // In the order of the save, which packs a cluster's texts in that order too: the words they
+    // add to the token stores are numbered as the save would number them.
+    for (int j = 0; j <= m_allocMap.GetLastWordIndex(); ++j) {
+        CCluster* pCluster = GetCluster(j);
+        if (pCluster && pCluster->GetDirtyMask() != 0 && HeldSlots(*pCluster) == 0)
+            pCluster->Pack(m_allocMap.GetWord(j));
+    }
+}
+
 DWORD CReg::HeldSlots(const CCluster& cluster) const
 {
     const int first = cluster.GetFirstEntry();

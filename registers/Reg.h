@@ -188,6 +188,10 @@ public:
     // A record being made (NewEnt) or edited (BeginEditEnt) is its caller's and stays unpacked,
     // with the cluster's other records packed around it.
     int TrimResidentEnts(BOOL bForce);
+    // Packs every cluster that holds changed records, as a save packs it, and lets go of its
+    // records: the clusters with a record being made or edited stay as they are. For the end of
+    // a large batch, whose changed records would otherwise stay unpacked until the save.
+    void PackChangedClusters();
     int GetResidentCount() const { return m_nResident; }
     int GetResidentLimit() const { return m_nResidentLimit; }
     int GetTrimTarget() const { return m_nTrimTarget; }

@@ -552,6 +552,16 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         break;
 
     case 3:
+        // A large batch's changed records, read whole so far, are packed before the indexes
+        // read their keys, as a save would pack them, where they pass the trim target: held
+        // unpacked until the save they would take as much again as the bytes of the file they
+        // were unpacked from, which go back to the system as their clusters are packed. Beyond
+        // the resident limit the merge packs them once it has read them instead: reading that
+        // many from their bytes once more would cost more than it saves.
+        if (bCommit && b.bRebuild && GetResidentCount() > m_nTrimTarget && GetResidentCount() <= m_nResidentLimit) {
+            PackChangedClusters();
+            ReturnFreedMemory();
+        }
         if (bCommit && b.bRebuild) {
             std::vector<CRegIndex*> deferred;
             for (int i = 0; i < GetIndexCount(); ++i)

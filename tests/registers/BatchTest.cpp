@@ -8,6 +8,7 @@
 #include "registers/PageFile.h"
 
 #include "tests/registers/EditFixture.h"
+#include "tests/registers/RegTestDoc.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <algorithm>
@@ -656,4 +657,63 @@ TEST_F(BatchTest, RollbackAfterPackingRestoresEveryRecord)
     doc.EndEntChanges(0, 0, 0);
     EXPECT_TRUE(CaptureState(reg) == before);
     EXPECT_TRUE(StoredClusters(reg) == stored);
+}
+
+// A large batch's commit packs the records it changed, as a save packs them, once their
+// back-links are written and before the indexes read their keys: the records lie in a file read
+// into memory, whose pages go back as their clusters are packed. Values, back-links and orders
+// are those of the same batch with every record left unpacked until the save, and both files
+// saved afterwards hold the same bytes.
+TEST_F(BatchTest, ALargeBatchPacksTheRecordsItChangedAtItsCommit)
+{
+    const CString folder = TempFolder("batch-pack-changed");
+    const CString path = folder + "/opened.pdb";
+    doc.BeginEntChanges(0);
+    for (int i = 30; i < 200; ++i)
+        AddRecord(reg, NameOf(i), i * 10, (i - 1) / 3);
+    doc.EndEntChanges(1, 0, 0);
+    // A slot emptied in a cluster that the batch changes.
+    doc.BeginEntChanges(0);
+    ASSERT_TRUE(reg.DeleteEntNo(199));
+    doc.EndEntChanges(1, 0, 0);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CEditTestDoc packed, unpacked;
+    ASSERT_TRUE(packed.OnOpenDocument(path));
+    ASSERT_TRUE(unpacked.OnOpenDocument(path));
+    packed.Reg().SetResidentLimit(100, 20);
+    unpacked.Reg().SetResidentLimit(100000, 50000);
+    for (CEditTestDoc* pDoc : {&packed, &unpacked}) {
+        CReg& r = pDoc->Reg();
+        pDoc->BeginEntChanges(0);
+        for (int n = 0; n < 199; n += 3) {
+            CEnt* e = r.BeginEditEnt(n);
+            e->SetTextFieldVal(TK_NAME, NameOf(n + 400));
+            e->SetIntFieldVal(TK_COUNT, 7000 - n);
+            if (n % 9 == 0)
+                e->SetRefFieldVal(TK_PARENT, n == 0 ? 5 : 2);
+            r.StoreEditedEnt(e);
+        }
+        pDoc->EndEntChanges(1, 0, 0);
+        if (pDoc == &packed) {
+            // Nothing the batch changed is left unpacked or waiting to be packed.
+            EXPECT_EQ(r.GetResidentCount(), 0);
+            for (int c = 0; c <= r.m_allocMap.GetLastWordIndex(); ++c)
+                if (const CCluster* pCluster = r.GetCluster(c))
+                    EXPECT_EQ(pCluster->GetDirtyMask(), 0u) << c;
+        } else {
+            EXPECT_GT(r.GetResidentCount(), 60);
+        }
+        EXPECT_EQ(CaptureState(r).links, ExpectedLinks(r));
+        EXPECT_EQ(CaptureState(r).indexes, FreshOrders(r));
+    }
+    EXPECT_EQ(RecordValues(packed.Reg()), RecordValues(unpacked.Reg()));
+    EXPECT_EQ(CaptureState(packed.Reg()).indexes, CaptureState(unpacked.Reg()).indexes);
+
+    ASSERT_TRUE(packed.OnSaveDocument(folder + "/packed.pdb"));
+    ASSERT_TRUE(unpacked.OnSaveDocument(folder + "/unpacked.pdb"));
+    EXPECT_EQ(ReadFileBytes(folder + "/packed.pdb"), ReadFileBytes(folder + "/unpacked.pdb"));
+    CEditTestDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(folder + "/packed.pdb"));
+    EXPECT_EQ(RecordValues(back.Reg()), RecordValues(unpacked.Reg()));
 }
