@@ -69,38 +69,32 @@ private:
     long long m_nPos = 0;
 };
 
-// Writes bits most significant first straight into the output; the last byte is filled up
-// with 0 bits by Flush.
-class CBitSink {
+// Writes bits most significant first into room already made for them, a byte whenever eight
+// are there; the last byte is filled up with 0 bits by Finish, which returns the end.
+class CBitWriter {
 public:
-    explicit CBitSink(CByteBuffer& out) : m_out(out) {}
-    void WriteBits(DWORD value, int nBits)
+    explicit CBitWriter(BYTE* p) : m_p(p) {}
+    // The low nBits (1 to 25) bits of value.
+    void Put(DWORD value, int nBits)
     {
-        for (int i = nBits - 1; i >= 0; --i)
-            WriteBit(((value >> i) & 1u) != 0);
-    }
-    void WriteBit(bool bit)
-    {
-        m_byte = BYTE((m_byte << 1) | (bit ? 1 : 0));
-        if (++m_nBits == 8) {
-            m_out.Append(&m_byte, 1);
-            m_byte = 0;
-            m_nBits = 0;
+        m_bits = (m_bits << nBits) | (value & ((1u << nBits) - 1u));
+        m_nBits += nBits;
+        while (m_nBits >= 8) {
+            m_nBits -= 8;
+            *m_p++ = BYTE(m_bits >> m_nBits);
         }
     }
-    void Flush()
+    BYTE* Finish()
     {
-        if (m_nBits > 0) {
-            m_byte = BYTE(m_byte << (8 - m_nBits));
-            m_out.Append(&m_byte, 1);
-            m_byte = 0;
-            m_nBits = 0;
-        }
+        if (m_nBits > 0)
+            *m_p++ = BYTE(m_bits << (8 - m_nBits));
+        m_nBits = 0;
+        return m_p;
     }
 
 private:
-    CByteBuffer& m_out;
-    BYTE m_byte = 0;
+    BYTE* m_p;
+    std::uint64_t m_bits = 0;
     int m_nBits = 0;
 };
 
@@ -114,37 +108,49 @@ DWORD ReadDWord(const BYTE* p)
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
 }
 
-void AppendByte(CByteBuffer& out, BYTE b)
+void PutWord(BYTE*& q, WORD w)
 {
-    out.Append(&b, 1);
+    q[0] = BYTE(w & 0xFF);
+    q[1] = BYTE(w >> 8);
+    q += 2;
 }
 
-void AppendWord(CByteBuffer& out, WORD w)
+void PutDWord(BYTE*& q, DWORD dw)
 {
-    const BYTE b[2] = {BYTE(w & 0xFF), BYTE(w >> 8)};
-    out.Append(b, 2);
+    q[0] = BYTE(dw & 0xFF);
+    q[1] = BYTE((dw >> 8) & 0xFF);
+    q[2] = BYTE((dw >> 16) & 0xFF);
+    q[3] = BYTE(dw >> 24);
+    q += 4;
 }
 
-void AppendDWord(CByteBuffer& out, DWORD dw)
-{
-    const BYTE b[4] = {BYTE(dw & 0xFF), BYTE((dw >> 8) & 0xFF), BYTE((dw >> 16) & 0xFF), BYTE(dw >> 24)};
-    out.Append(b, 4);
-}
-
-void AppendInt(CByteBuffer& out, int value)
+void PutInt(BYTE*& q, int value)
 {
     const BYTE sign = value < 0 ? 0x80 : 0;
     const DWORD m = value < 0 ? DWORD(0) - DWORD(value) : DWORD(value);
     if (m < 0x20) {
-        AppendByte(out, BYTE(sign | m));
+        *q++ = BYTE(sign | m);
     } else if (m <= 0x1FFF) {
-        AppendByte(out, BYTE(sign | 0x40 | (m & 0x1F)));
-        AppendByte(out, BYTE(m >> 5));
+        q[0] = BYTE(sign | 0x40 | (m & 0x1F));
+        q[1] = BYTE(m >> 5);
+        q += 2;
     } else {
-        AppendByte(out, BYTE(sign | 0x60));
-        AppendDWord(out, m);
+        *q++ = BYTE(sign | 0x60);
+        PutDWord(q, m);
     }
 }
+
+// A block's presence bits cleared, most often a byte of them.
+inline void ZeroBytes(BYTE* p, int n)
+{
+    if (n == 1)
+        *p = 0;
+    else
+        std::memset(p, 0, static_cast<size_t>(n));
+}
+
+// The most bytes one value of a fixed-form kind is written in.
+constexpr int kMostValueBytes = 5;
 
 // The bytes one stored value of a fixed-form kind takes at p, of which nAvail are there;
 // 0 when it reaches past them.
@@ -435,75 +441,135 @@ int MeasureBlock(int kind, const CFieldArray& list, CReg* pReg, const BYTE* pBas
 
 // ---- Writing --------------------------------------------------------------------------------
 
+namespace {
+// The block of a kind other than text for the fields given (their values in the slots of
+// values), written at q, where room for the most it can take was made; returns its end.
+template <int K>
+BYTE* WriteBlock(const CEntPackPlan::CField* fields, int n, CFieldVal* const* values, INT_PTR nValues, BYTE* q)
+{
+    auto held = [&](int slot) -> const CFieldVal* { return slot >= 0 && slot < nValues ? values[slot] : nullptr; };
+    if constexpr (K == pk_bool || K == pk_ref) {
+        CBitWriter bits(q);
+        for (int i = 0; i < n; ++i) {
+            const CFieldVal* p = held(fields[i].slot);
+            if constexpr (K == pk_bool) {
+                const auto* v = AsKind<CBOOLFieldVal>(p);
+                bits.Put(IsSet(v) ? (v->m_bValue ? 2 : 1) : 0, 2);
+            } else {
+                // A link that names no record is stored as not set: 20 bits cannot hold it.
+                const auto* v = AsKind<CRefFieldVal>(p);
+                if (IsSet(v) && IsEntryNo(v->m_nEntryNo))
+                    bits.Put(DWORD(1) << ENTRY_BITS | DWORD(v->m_nEntryNo), ENTRY_BITS + 1);
+                else
+                    bits.Put(0, 1);
+            }
+        }
+        return bits.Finish();
+    } else {
+        // Presence bits, most significant first, then the set values: the bits are set as each
+        // value is written, so that every value is looked at once.
+        BYTE* const presence = q;
+        const int bitBytes = RoundUpBytes(n);
+        ZeroBytes(presence, bitBytes);
+        q += bitBytes;
+        for (int i = 0; i < n; ++i) {
+            const CFieldVal* p = held(fields[i].slot);
+            if (!IsSetOfKind(K, p))
+                continue;
+            presence[i >> 3] |= BYTE(0x80u >> (i & 7));
+            if constexpr (K == pk_date) {
+                const auto* v = static_cast<const CDateFieldVal*>(p);
+                PutWord(q, WORD(v->m_nYear));
+                PutWord(q, WORD(((v->m_nMonth & 0xFF) << 8) | (v->m_nDay & 0xFF)));
+            } else if constexpr (K == pk_time) {
+                PutWord(q, WORD(static_cast<const CTimeOfDayFieldVal*>(p)->m_nMinutes + 1));
+            } else if constexpr (K == pk_currency) {
+                *q++ = 1;
+                PutDWord(q, static_cast<const CCurrencyFieldVal*>(p)->m_dwAmount);
+            } else {
+                static_assert(K == pk_int);
+                PutInt(q, static_cast<const CIntFieldVal*>(p)->m_nValue);
+            }
+        }
+        return q;
+    }
+}
+
+// The most bytes the block of n fields of a kind other than text takes.
+size_t MostBlockBytes(int kind, int n)
+{
+    switch (kind) {
+    case pk_bool:
+        return static_cast<size_t>(RoundUpBytes(2LL * n));
+    case pk_ref:
+        return static_cast<size_t>(RoundUpBytes((ENTRY_BITS + 1LL) * n));
+    default:
+        return static_cast<size_t>(RoundUpBytes(n)) + static_cast<size_t>(n) * kMostValueBytes;
+    }
+}
+}  // namespace
+
 void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
 {
     if (m_pConfig == nullptr)
         AfxThrowInvalidArgException();
     const CEntConfig& config = *m_pConfig;
     const BYTE version = LOBYTE(config.m_wKindAttributes);
-    AppendByte(out, config.m_kindCodeByte);
-    AppendByte(out, version);
-    if (version > HIBYTE(config.m_wKindAttributes))
-        AppendByte(out, 1);
+    const bool bIntEncoding = version > HIBYTE(config.m_wKindAttributes);
+    BYTE* const head = out.Allocate(bIntEncoding ? 3 : 2);
+    head[0] = config.m_kindCodeByte;
+    head[1] = version;
+    if (bIntEncoding)
+        head[2] = 1;
 
     // The fields of each block with their slots, as the current layout is read back.
     const CEntPackPlan& plan = config.GetPackPlan();
+    CFieldVal* const* const values = m_values.GetData();
+    const INT_PTR nValues = m_values.GetSize();
     for (int kind = 0; kind < pk_count; ++kind) {
         const CEntPackPlan::CField* const fields = plan.m_fields[kind].data();
-        const INT_PTR n = static_cast<INT_PTR>(plan.m_fields[kind].size());
+        const int n = static_cast<int>(plan.m_fields[kind].size());
         if (n == 0)
             continue;
-        if (kind == pk_bool || kind == pk_ref) {
-            CBitSink bits(out);
-            for (INT_PTR i = 0; i < n; ++i) {
+        if (kind == pk_text) {
+            // Texts have no bound on their bytes: each is appended as it is written.
+            const size_t bitsAt = out.GetSize();
+            const size_t bitBytes = static_cast<size_t>(RoundUpBytes(n));
+            ZeroBytes(out.Allocate(bitBytes), static_cast<int>(bitBytes));
+            for (int i = 0; i < n; ++i) {
                 const CFieldVal* p = HeldAt(fields[i].slot);
-                if (kind == pk_bool) {
-                    const auto* v = AsKind<CBOOLFieldVal>(p);
-                    bits.WriteBits(IsSet(v) ? (v->m_bValue ? 2 : 1) : 0, 2);
-                } else {
-                    // A link that names no record is stored as not set: 20 bits cannot hold it.
-                    const auto* v = AsKind<CRefFieldVal>(p);
-                    const bool set = IsSet(v) && IsEntryNo(v->m_nEntryNo);
-                    bits.WriteBit(set);
-                    if (set)
-                        bits.WriteBits(DWORD(v->m_nEntryNo), 20);
-                }
+                if (!IsSetOfKind(pk_text, p))
+                    continue;
+                out.GetData()[bitsAt + static_cast<size_t>(i >> 3)] |= BYTE(0x80u >> (i & 7));
+                static_cast<const CTextFieldVal*>(p)->WriteToStorage(pReg, out);
             }
-            bits.Flush();
             continue;
         }
-        // Presence bits, most significant first, then the set values: the bits are made room
-        // for and set as each value is written, so that every value is looked at once.
-        const size_t bitsAt = out.GetSize();
-        const size_t bitBytes = static_cast<size_t>(RoundUpBytes(n));
-        std::memset(out.Allocate(bitBytes), 0, bitBytes);
-        for (INT_PTR i = 0; i < n; ++i) {
-            const CFieldVal* p = HeldAt(fields[i].slot);
-            if (!IsSetOfKind(kind, p))
-                continue;
-            out.GetData()[bitsAt + static_cast<size_t>(i >> 3)] |= BYTE(0x80u >> (i & 7));
-            switch (kind) {
-            case pk_text:
-                static_cast<const CTextFieldVal*>(p)->WriteToStorage(pReg, out);
-                break;
-            case pk_date: {
-                const auto* v = static_cast<const CDateFieldVal*>(p);
-                AppendWord(out, WORD(v->m_nYear));
-                AppendWord(out, WORD(((v->m_nMonth & 0xFF) << 8) | (v->m_nDay & 0xFF)));
-                break;
-            }
-            case pk_time:
-                AppendWord(out, WORD(static_cast<const CTimeOfDayFieldVal*>(p)->m_nMinutes + 1));
-                break;
-            case pk_currency:
-                AppendByte(out, 1);
-                AppendDWord(out, static_cast<const CCurrencyFieldVal*>(p)->m_dwAmount);
-                break;
-            case pk_int:
-                AppendInt(out, static_cast<const CIntFieldVal*>(p)->m_nValue);
-                break;
-            }
+        // Room for the most the block can take, written straight into, the rest given back.
+        const size_t start = out.GetSize();
+        BYTE* const block = out.Allocate(MostBlockBytes(kind, n));
+        BYTE* end = block;
+        switch (kind) {
+        case pk_bool:
+            end = WriteBlock<pk_bool>(fields, n, values, nValues, block);
+            break;
+        case pk_ref:
+            end = WriteBlock<pk_ref>(fields, n, values, nValues, block);
+            break;
+        case pk_date:
+            end = WriteBlock<pk_date>(fields, n, values, nValues, block);
+            break;
+        case pk_time:
+            end = WriteBlock<pk_time>(fields, n, values, nValues, block);
+            break;
+        case pk_currency:
+            end = WriteBlock<pk_currency>(fields, n, values, nValues, block);
+            break;
+        case pk_int:
+            end = WriteBlock<pk_int>(fields, n, values, nValues, block);
+            break;
         }
+        out.SetSize(start + static_cast<size_t>(end - block));
     }
 }
 

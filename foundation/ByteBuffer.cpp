@@ -58,15 +58,11 @@ void CByteBuffer::Free()
     m_size = m_capacity = 0;
 }
 
-void CByteBuffer::SetSize(size_t n)
+void CByteBuffer::GrowZeroed(size_t n)
 {
-    if (n > m_size) {
-        const size_t old = m_size;
-        Allocate(n - m_size);
-        memset(m_data.get() + old, 0, n - old);
-    } else {
-        m_size = n;
-    }
+    const size_t old = m_size;
+    Allocate(n - m_size);
+    memset(m_data.get() + old, 0, n - old);
 }
 
 bool CByteBuffer::operator==(const CByteBuffer& other) const

@@ -33,7 +33,15 @@ public:
     void Empty() { m_size = 0; }
     // Frees the storage as well.
     void Free();
-    void SetSize(size_t n);  // keeps the bytes below n; new bytes are 0
+    // Keeps the bytes below n; new bytes are 0. Inline where it shrinks: a record's block is
+    // written into room for the most it takes, the rest given back.
+    void SetSize(size_t n)
+    {
+        if (n <= m_size)
+            m_size = n;
+        else
+            GrowZeroed(n);
+    }
     // Room for at least this many bytes in all, so that appending up to it takes no new
     // storage; never shrinks.
     void Reserve(size_t capacity);
@@ -46,6 +54,7 @@ public:
 
 private:
     BYTE* AllocateGrowing(size_t n);
+    void GrowZeroed(size_t n);
 
     std::unique_ptr<BYTE[]> m_data;
     size_t m_size = 0;
