@@ -72,17 +72,85 @@ bool IsPrintableByte(BYTE b)
     return b >= 0x20 && b != 0x7F;
 }
 
+// Whether every one of the n bytes is printable (IsPrintableByte), eight at a time: a byte below
+// 0x20 borrows when 0x20 is taken from it, a DEL is a zero byte once 0x7F is taken out.
+bool AllPrintable(const char* p, int n)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    auto anyUnprintable = [](uint64_t w) {
+        const uint64_t del = w ^ (0x7F * ones);
+        return (((w - 0x20 * ones) & ~w) | ((del - ones) & ~del)) & highs;
+    };
+    int i = 0;
+    for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, sizeof w);
+        if (anyUnprintable(w))
+            return false;
+    }
+    if (i < n && n >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p + n - 8, sizeof w);
+        return !anyUnprintable(w);
+    }
+    for (; i < n; ++i)
+        if (!IsPrintableByte(BYTE(p[i])))
+            return false;
+    return true;
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+uint64_t Load64(const BYTE* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+uint64_t Load32(const BYTE* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The two halves of the 128-bit product folded into one: every bit of both factors reaches
+// the top and the bottom bits, which the table uses.
+uint64_t MixWords(uint64_t a, uint64_t b)
+{
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+}
+
+}  // namespace
+
+// A word of nLength (0 to 255) bytes read eight at a time, a short one in one or two loads
+// that together take each of its bytes; the length goes in as well.
+size_t HashTokenWord(const BYTE* word, int nLength)
+{
+    constexpr uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull, k2 = 0x8ebc6af09c88c6e3ull;
+    uint64_t a = 0, b = 0, h = k2 ^ uint64_t(nLength);
+    if (nLength > 8) {
+        int i = 0;
+        for (; i + 8 < nLength; i += 8)
+            h = MixWords(Load64(word + i) ^ k0, h ^ k1);
+        a = Load64(word + nLength - 8);
+    } else if (nLength >= 4) {
+        a = Load32(word) | (Load32(word + nLength - 4) << 32);
+    } else if (nLength > 0) {
+        a = uint64_t(word[0]) | (uint64_t(word[nLength / 2]) << 8) | (uint64_t(word[nLength - 1]) << 16);
+    }
+    b = h;
+    return MixWords(a ^ k0, b ^ k1);
+}
+
+namespace {
 size_t HashWord(const BYTE* word, int nLength)
 {
-    size_t h = 14695981039346656037ull;  // FNV-1a
-    for (int i = 0; i < nLength; ++i)
-        h = (h ^ word[i]) * 1099511628211ull;
-    return h;
+    return HashTokenWord(word, nLength);
 }
 
 // The top 16 bits of a word's hash, kept beside its token in the hash table (in the bits
@@ -148,6 +216,11 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
     const BYTE* word = reinterpret_cast<const BYTE*>(pWord);
     if (const int t = FindByHash(word, nLength); t >= 0)
         return t;
+    return AddWord(word, nLength);
+}
+
+int CTokenStore::AddWord(const BYTE* word, int nLength)
+{
     if (GetCount() >= TOKEN_STORE_MAX_TOKENS)
         return -1;
     // A full pool takes no new word: the order is not searched for its place in vain.
@@ -209,31 +282,51 @@ int CTokenStore::FindOrAddAll(const char* const* pWords, const int* nLengths, in
             __builtin_prefetch(&m_hash[hashes[i] & mask]);
         }
         // A word's likely token: the first slot whose top hash bits agree (what FindByHash
-        // reads first), -1 when the word is not there.
+        // reads first), -1 when the word is not there. A word whose probe met no such slot is
+        // not in the store as it was then (absent).
+        bool absent[kTogether];
         for (int i = 0; i < n; ++i) {
+            absent[i] = false;
             if (!IsWordLengthHeld(lengths[i]))
                 continue;
             const uint32_t tag = HashTag(hashes[i]);
+            absent[i] = true;
             for (size_t k = hashes[i] & mask; m_hash[k] != 0; k = (k + 1) & mask)
                 if ((m_hash[k] & 0xFFFF0000u) == tag) {
                     tokens[i] = int(m_hash[k] & 0xFFFFu) - 1;
+                    absent[i] = false;
                     __builtin_prefetch(m_index.GetItemPtr(tokens[i]));
                     break;
                 }
         }
+        // The likely tokens' entries (length byte, word), kept for the comparison below while
+        // no word is added.
+        const BYTE* entries[kTogether];
         for (int i = 0; i < n; ++i)
-            if (tokens[i] >= 0)
-                __builtin_prefetch(m_pool.GetItemPtr(IndexAt(tokens[i])));
-        // In turn, as FindOrAdd would: a likely token whose word is this one is it; any other
+            if (tokens[i] >= 0) {
+                entries[i] = m_pool.GetItemPtr(IndexAt(tokens[i]));
+                __builtin_prefetch(entries[i]);
+            }
+        // In turn, as FindOrAdd would: a likely token whose word is this one is it; a word
+        // absent from the store, which nothing has been added to since, is added; any other
         // word is looked up (and added) the usual way.
+        const int nProbed = GetCount();
         for (int i = 0; i < n; ++i) {
             if (tokens[i] >= 0) {
                 int len;
-                const char* text = GetText(tokens[i], len);
+                const char* text;
+                if (GetCount() == nProbed) {
+                    len = entries[i][0];
+                    text = reinterpret_cast<const char*>(entries[i] + 1);
+                } else
+                    text = GetText(tokens[i], len);
                 if (len == lengths[i] && std::memcmp(text, words[i], size_t(len)) == 0)
                     continue;
             }
-            tokens[i] = FindOrAdd(words[i], lengths[i]);
+            if (absent[i] && GetCount() == nProbed)
+                tokens[i] = AddWord(reinterpret_cast<const BYTE*>(words[i]), lengths[i]);
+            else
+                tokens[i] = FindOrAdd(words[i], lengths[i]);
             if (tokens[i] < 0)
                 return from + i;
         }
@@ -518,16 +611,15 @@ bool Code(CCodedText& out, LPCTSTR pszText, CTokenStore& store)
     }
     if (nText > TOKEN_MAX_WORD_LENGTH)
         return storeRaw();
-    for (int i = 0; i < nText; ++i) {
-        if (!IsPrintableByte(BYTE(p[i])))
-            return storeRaw();
-    }
+    if (!AllPrintable(p, nText))
+        return storeRaw();
 
     // Split at spaces, remembering the width of every gap. A text of more than 31 words, or
     // with a gap wider than 255 spaces, is kept raw, but its words up to there are looked up
     // (and added) all the same, as they always were.
-    const char* words[32] = {};
-    int lengths[32] = {}, tokens[32], gaps[32];
+    // Only the first nWords of each are set and read.
+    const char* words[32];
+    int lengths[32], tokens[32], gaps[32];
     int nWords = 0;
     bool singleSpaced = true;
     bool bRaw = false;

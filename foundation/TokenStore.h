@@ -61,6 +61,8 @@ private:
     void ScrambleAll(DWORD keyA, DWORD keyB);
     void CheckLoaded() const;
     void SortOrderIfNeeded();
+    // FindOrAdd for a word (1 to 255 bytes) known not to be in the store.
+    int AddWord(const BYTE* word, int nLength);
     // The token of the word by the hash table, -1 when none; builds the table first.
     int FindByHash(const BYTE* word, int nLength) const;
     // Makes the hash table from every token when there is none.
@@ -77,6 +79,10 @@ private:
     // change. Never stored.
     mutable std::vector<uint32_t> m_hash;
 };
+
+// The hash of a word of nLength bytes by which a store's table finds its token (never stored):
+// the top 16 bits are kept beside the token, the bottom ones choose the slot.
+size_t HashTokenWord(const BYTE* word, int nLength);
 
 // One text value: a header byte (bits 5-7 the form, bits 0-4 the number of words) and its
 // data, or the raw text.

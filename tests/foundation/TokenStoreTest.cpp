@@ -198,6 +198,31 @@ TEST(TokenisedText, StoredInOneStepAsThroughAValue)
     EXPECT_TRUE(back.IsEmpty());
 }
 
+TEST(TokenisedText, AControlByteAnywhereKeepsTheTextRaw)
+{
+    // Printable bytes of every sort, then one control byte or DEL at each place in turn, for
+    // texts shorter and longer than the eight bytes looked at together.
+    const char printable[] = {'a', '~', '!', char(0x80), char(0xFF), char(0xA0), char(0x9F)};
+    for (int length = 1; length <= 20; ++length) {
+        std::string text;
+        for (int i = 0; i < length; ++i)
+            text += printable[i % 7];
+        CTokenStore store;
+        CTokenisedText value;
+        ASSERT_TRUE(Tokenise(value, text.c_str(), store));
+        EXPECT_FALSE(value.IsRaw()) << length;
+        for (const char bad : {char(0x01), char(0x1F), char(0x7F)})
+            for (int at = 0; at < length; ++at) {
+                std::string changed = text;
+                changed[size_t(at)] = bad;
+                CTokenStore other;
+                ASSERT_TRUE(Tokenise(value, changed.c_str(), other));
+                EXPECT_TRUE(value.IsRaw()) << length << " " << at << " " << int(bad);
+                EXPECT_EQ(other.GetCount(), 0);  // no word of it is added
+            }
+    }
+}
+
 TEST(TokenStore, WordsAreSortedAndLimited)
 {
     CTokenStore store;
@@ -271,15 +296,13 @@ TEST(TokenStore, TextsAddTheirWordsAsIfOneAfterAnother)
         ASSERT_EQ(std::string(pa, size_t(a)), std::string(pb, size_t(b))) << t;
     }
 
-    // Two words whose hashes (FNV-1a, as the store's) agree in the top bits kept beside each
-    // token and in the slot of a new store's table of 1024: the second is not taken for the first.
+    // Two words whose hashes agree in the top bits kept beside each token and in the slot of a
+    // new store's table of 1024: the second is not taken for the first.
     std::map<uint64_t, std::string> seen;
     std::string first, second;
     for (int i = 0; second.empty(); ++i) {
         const std::string word = Word("c", i);
-        uint64_t h = 14695981039346656037ull;
-        for (const char c : word)
-            h = (h ^ BYTE(c)) * 1099511628211ull;
+        const uint64_t h = HashTokenWord(reinterpret_cast<const BYTE*>(word.data()), int(word.size()));
         const auto [at, bNew] = seen.emplace(((h >> 48) << 10) | (h & 1023), word);
         if (!bNew) {
             first = at->second;
@@ -290,6 +313,13 @@ TEST(TokenStore, TextsAddTheirWordsAsIfOneAfterAnother)
     ASSERT_EQ(meeting.FindOrAdd(first.c_str()), 0);
     ASSERT_TRUE(Tokenise(value, (first + " " + second).c_str(), meeting));
     EXPECT_EQ(StoredOf(value), (Bytes{0x02, 0x00, 0x01}));
+
+    // A new word twice in one text, and after a word the store holds: one token.
+    CTokenStore twice;
+    ASSERT_EQ(twice.FindOrAdd("held"), 0);
+    ASSERT_TRUE(Tokenise(value, "new held new new", twice));
+    EXPECT_EQ(StoredOf(value), (Bytes{0x04, 0x01, 0x00, 0x01, 0x01}));
+    EXPECT_EQ(twice.GetCount(), 2);
 
     // More words than are looked up in one go (32), the last of the first group outgrowing the
     // hash table of 1024 (made anew for the second group), and a word the store holds.
