@@ -239,6 +239,50 @@ void CCluster::TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh)
     m_data = std::move(packed);
 }
 
+void CCluster::RewriteSlots(DWORD dwWrite, const CSlotPiece* pieces, const CByteBuffer& fresh)
+{
+    PV_ASSERT(!m_bDamaged && IsValid());
+    // The offsets of a cluster that is not damaged run in order over its bytes: the slots
+    // between two written anew keep their bytes in one piece, moved by as much as the slots
+    // before them grew or shrank.
+    size_t total = m_data.GetSize();
+    for (DWORD rest = dwWrite; rest != 0; rest &= rest - 1) {
+        const int i = __builtin_ctz(rest);
+        total = total - (m_offsets[2 * i + 2] - m_offsets[2 * i]) + pieces[i].length;
+    }
+    CPooledBytes packed;
+    BYTE* const pOut = packed.Allocate(total);
+    const BYTE* const pOld = m_data.GetData();
+    const BYTE* const pFresh = fresh.GetData();
+    DWORD at = 0;
+    int next = 0;  // the first slot not placed yet
+    // The slots from next up to end (not written anew) as they were, in one copy.
+    auto keep = [&](int end) {
+        const DWORD from = m_offsets[2 * next], to = m_offsets[2 * end];
+        const DWORD shift = at - from;
+        for (int k = 2 * next; k < 2 * end; ++k)
+            m_offsets[k] += shift;
+        if (to > from)
+            std::memcpy(pOut + at, pOld + from, to - from);
+        at += to - from;
+    };
+    for (DWORD rest = dwWrite; rest != 0; rest &= rest - 1) {
+        const int i = __builtin_ctz(rest);
+        keep(i);
+        const CSlotPiece& piece = pieces[i];
+        m_offsets[2 * i] = at;
+        m_offsets[2 * i + 1] = at + piece.fields;
+        if (piece.length > 0)
+            std::memcpy(pOut + at, pFresh + piece.from, piece.length);
+        at += piece.length;
+        next = i + 1;
+    }
+    keep(nSlots);
+    m_offsets[2 * nSlots] = at;
+    ForgetFileBytes();
+    m_data = std::move(packed);
+}
+
 CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks,
                               const BYTE* pPacked, size_t nPacked, WORD wFlags)
 {
@@ -401,22 +445,44 @@ void CCluster::Pack(DWORD dwAllocWord)
         CByteBuffer& fresh = ScratchBytes();
         fresh.Empty();
         CSlotPiece pieces[nSlots];
-        for (int i = 0; i < nSlots; ++i) {
-            const DWORD bit = 1u << i;
-            CSlotPiece& piece = pieces[i];
-            if (!(dwAllocWord & bit))
-                continue;
-            const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
-            CEnt* const pEnt = GetSlotEnt(i);
-            const bool bDamagedKept = (m_dwDirtyMask & bit) && pEnt && pEnt->m_bDamaged && IsSlotWellFormed(i);
-            if (bDamagedKept || ((m_dwDirtyMask & bit) && pEnt && !pEnt->m_bDamaged)) {
-                // A damaged record keeps the field bytes it was read from; its back-links and
-                // flags are its own and may have changed.
-                piece = FreshPiece(i, *pEnt, fresh, bDamagedKept ? m_data.GetData() + b : nullptr, c - b);
-            } else
-                piece = OldPiece(i);
+        if (!m_bDamaged) {
+            // Only the slots that change are looked at: the records written anew, and the slots
+            // no longer in use that still hold bytes, which are emptied.
+            DWORD dwWrite = 0;
+            for (DWORD rest = ~dwAllocWord; rest != 0; rest &= rest - 1) {
+                const int i = __builtin_ctz(rest);
+                if (m_offsets[2 * i + 2] != m_offsets[2 * i])
+                    dwWrite |= 1u << i;
+            }
+            for (DWORD rest = m_dwDirtyMask & dwAllocWord; m_pEnts && rest != 0; rest &= rest - 1) {
+                const int i = __builtin_ctz(rest);
+                const CEnt* const pEnt = m_pEnts[i];
+                // A damaged record keeps the field bytes it was read from (as it was when they
+                // are malformed); its back-links and flags are its own and may have changed.
+                if (!pEnt || (pEnt->m_bDamaged && !IsSlotWellFormed(i)))
+                    continue;
+                const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+                pieces[i] = FreshPiece(i, *pEnt, fresh, pEnt->m_bDamaged ? m_data.GetData() + b : nullptr, c - b);
+                dwWrite |= 1u << i;
+            }
+            RewriteSlots(dwWrite, pieces, fresh);
+        } else {
+            for (int i = 0; i < nSlots; ++i) {
+                const DWORD bit = 1u << i;
+                CSlotPiece& piece = pieces[i];
+                if (!(dwAllocWord & bit))
+                    continue;
+                const DWORD b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+                CEnt* const pEnt = GetSlotEnt(i);
+                const bool bDamagedKept = (m_dwDirtyMask & bit) && pEnt && pEnt->m_bDamaged && IsSlotWellFormed(i);
+                if (bDamagedKept || ((m_dwDirtyMask & bit) && pEnt && !pEnt->m_bDamaged)) {
+                    // As above.
+                    piece = FreshPiece(i, *pEnt, fresh, bDamagedKept ? m_data.GetData() + b : nullptr, c - b);
+                } else
+                    piece = OldPiece(i);
+            }
+            TakePieces(pieces, fresh);
         }
-        TakePieces(pieces, fresh);
         ForgetLargeScratch(fresh);
         m_dwDirtyMask = 0;
         // Written anew slot by slot: the offsets and checksums are whole again.
@@ -450,16 +516,15 @@ void CCluster::PackSlots(DWORD dwSlots)
         CByteBuffer& fresh = ScratchBytes();
         fresh.Empty();
         CSlotPiece pieces[nSlots];
-        for (int i = 0; i < nSlots; ++i) {
-            CSlotPiece& piece = pieces[i];
-            CEnt* const pEnt = m_pEnts[i];
-            if (!((dwWrite >> i) & 1u) || !pEnt) {
-                piece = OldPiece(i);
-                continue;
+        DWORD dwWritten = 0;
+        for (DWORD rest = dwWrite; rest != 0; rest &= rest - 1) {
+            const int i = __builtin_ctz(rest);
+            if (const CEnt* const pEnt = m_pEnts[i]) {
+                pieces[i] = FreshPiece(i, *pEnt, fresh, nullptr, 0);
+                dwWritten |= 1u << i;
             }
-            piece = FreshPiece(i, *pEnt, fresh, nullptr, 0);
         }
-        TakePieces(pieces, fresh);
+        RewriteSlots(dwWritten, pieces, fresh);
         ForgetLargeScratch(fresh);
         m_dwDirtyMask &= ~dwWrite;
     }

@@ -153,6 +153,9 @@ private:
     // fields packed (or the kept field bytes given); the slot takes the record's flags.
     CSlotPiece FreshPiece(int nSlot, const CEnt& ent, CByteBuffer& fresh, const BYTE* pKeptFields, DWORD nKeptFields);
     void TakePieces(const CSlotPiece* pieces, const CByteBuffer& fresh);
+    // TakePieces for a cluster that is not damaged, pieces given only for the slots of dwWrite
+    // (every other slot keeps its bytes).
+    void RewriteSlots(DWORD dwWrite, const CSlotPiece* pieces, const CByteBuffer& fresh);
     // The bytes when they lie in the file read into memory: the register is told that the
     // cluster no longer points into it, and they are forgotten.
     void ForgetFileBytes();
