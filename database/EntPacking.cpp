@@ -442,11 +442,13 @@ int MeasureBlock(int kind, const CFieldArray& list, CReg* pReg, const BYTE* pBas
 // ---- Writing --------------------------------------------------------------------------------
 
 namespace {
-// The block of a kind other than text for the fields given (their values in the slots of
-// values), written at q, where room for the most it can take was made; returns its end.
-template <int K>
-BYTE* WriteBlock(const CEntPackPlan::CField* fields, int n, CFieldVal* const* values, INT_PTR nValues, BYTE* q)
+// The block of a kind other than text (the plan's fields of the kind, their values in the
+// slots of values), written at q, where room for the most it can take was made; returns its
+// end. A kind of no fields writes nothing.
+template <int K> BYTE* WriteBlock(const CEntPackPlan& plan, CFieldVal* const* values, INT_PTR nValues, BYTE* q)
 {
+    const CEntPackPlan::CField* const fields = plan.m_fields[K].data();
+    const int n = static_cast<int>(plan.m_fields[K].size());
     auto held = [&](int slot) -> const CFieldVal* { return slot >= 0 && slot < nValues ? values[slot] : nullptr; };
     if constexpr (K == pk_bool || K == pk_ref) {
         CBitWriter bits(q);
@@ -526,50 +528,42 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
     const CEntPackPlan& plan = config.GetPackPlan();
     CFieldVal* const* const values = m_values.GetData();
     const INT_PTR nValues = m_values.GetSize();
-    for (int kind = 0; kind < pk_count; ++kind) {
-        const CEntPackPlan::CField* const fields = plan.m_fields[kind].data();
-        const int n = static_cast<int>(plan.m_fields[kind].size());
-        if (n == 0)
-            continue;
-        if (kind == pk_text) {
-            // Texts have no bound on their bytes: each is appended as it is written.
-            const size_t bitsAt = out.GetSize();
-            const size_t bitBytes = static_cast<size_t>(RoundUpBytes(n));
-            ZeroBytes(out.Allocate(bitBytes), static_cast<int>(bitBytes));
-            for (int i = 0; i < n; ++i) {
-                const CFieldVal* p = HeldAt(fields[i].slot);
-                if (!IsSetOfKind(pk_text, p))
-                    continue;
-                out.GetData()[bitsAt + static_cast<size_t>(i >> 3)] |= BYTE(0x80u >> (i & 7));
-                static_cast<const CTextFieldVal*>(p)->WriteToStorage(pReg, out);
-            }
-            continue;
-        }
-        // Room for the most the block can take, written straight into, the rest given back.
+    auto count = [&](int kind) { return static_cast<int>(plan.m_fields[kind].size()); };
+    // Every block but the texts has a bound on its bytes: room for the most it can take is
+    // made, written straight into, and the rest given back; the blocks after the texts share
+    // one room.
+    if (count(pk_bool) > 0) {
         const size_t start = out.GetSize();
-        BYTE* const block = out.Allocate(MostBlockBytes(kind, n));
-        BYTE* end = block;
-        switch (kind) {
-        case pk_bool:
-            end = WriteBlock<pk_bool>(fields, n, values, nValues, block);
-            break;
-        case pk_ref:
-            end = WriteBlock<pk_ref>(fields, n, values, nValues, block);
-            break;
-        case pk_date:
-            end = WriteBlock<pk_date>(fields, n, values, nValues, block);
-            break;
-        case pk_time:
-            end = WriteBlock<pk_time>(fields, n, values, nValues, block);
-            break;
-        case pk_currency:
-            end = WriteBlock<pk_currency>(fields, n, values, nValues, block);
-            break;
-        case pk_int:
-            end = WriteBlock<pk_int>(fields, n, values, nValues, block);
-            break;
+        BYTE* const block = out.Allocate(MostBlockBytes(pk_bool, count(pk_bool)));
+        out.SetSize(start + static_cast<size_t>(WriteBlock<pk_bool>(plan, values, nValues, block) - block));
+    }
+    if (const int n = count(pk_text); n > 0) {
+        const CEntPackPlan::CField* const fields = plan.m_fields[pk_text].data();
+        const size_t bitsAt = out.GetSize();
+        const int bitBytes = RoundUpBytes(n);
+        ZeroBytes(out.Allocate(static_cast<size_t>(bitBytes)), bitBytes);
+        for (int i = 0; i < n; ++i) {
+            const CFieldVal* p = HeldAt(fields[i].slot);
+            if (!IsSetOfKind(pk_text, p))
+                continue;
+            out.GetData()[bitsAt + static_cast<size_t>(i >> 3)] |= BYTE(0x80u >> (i & 7));
+            static_cast<const CTextFieldVal*>(p)->WriteToStorage(pReg, out);
         }
-        out.SetSize(start + static_cast<size_t>(end - block));
+    }
+    static_assert(pk_bool == 0 && pk_text == 1 && pk_date == 2 && pk_int == pk_count - 1,
+                  "the blocks after the texts are the rest");
+    size_t most = 0;
+    for (int kind = pk_date; kind < pk_count; ++kind)
+        most += MostBlockBytes(kind, count(kind));
+    if (most > 0) {
+        const size_t start = out.GetSize();
+        BYTE* const block = out.Allocate(most);
+        BYTE* q = WriteBlock<pk_date>(plan, values, nValues, block);
+        q = WriteBlock<pk_time>(plan, values, nValues, q);
+        q = WriteBlock<pk_currency>(plan, values, nValues, q);
+        q = WriteBlock<pk_ref>(plan, values, nValues, q);
+        q = WriteBlock<pk_int>(plan, values, nValues, q);
+        out.SetSize(start + static_cast<size_t>(q - block));
     }
 }
 
