@@ -9,6 +9,7 @@
 #include "foundation/XorScramble.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -96,6 +97,25 @@ bool AllPrintable(const char* p, int n)
         if (!IsPrintableByte(BYTE(p[i])))
             return false;
     return true;
+}
+
+// The first space of p at or after i, n when none comes before n: eight bytes at a time, a
+// space being a zero byte once 0x20 is taken out of each (the first such byte is the lowest
+// flagged, bytes being read little-endian).
+int FindSpace(const char* p, int i, int n)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte read is the lowest");
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        const uint64_t x = w ^ (0x20 * ones);
+        if (const uint64_t z = (x - ones) & ~x & highs)
+            return i + __builtin_ctzll(z) / 8;
+    }
+    while (i < n && p[i] != ' ')
+        ++i;
+    return i;
 }
 
 bool IsBlank(char c)
@@ -625,8 +645,7 @@ bool Code(CCodedText& out, LPCTSTR pszText, CTokenStore& store)
     bool bRaw = false;
     for (int i = 0; i < nText;) {
         int start = i;
-        while (i < nText && p[i] != ' ')
-            ++i;
+        i = FindSpace(p, i, nText);
         if (nWords == 31) {
             bRaw = true;
             break;

@@ -223,6 +223,32 @@ TEST(TokenisedText, AControlByteAnywhereKeepsTheTextRaw)
     }
 }
 
+TEST(TokenisedText, WordsAndGapsOfEveryLengthComeBackAsTheyWere)
+{
+    // Words of 1 to 19 bytes (some with bytes that differ from a space in one bit only) and
+    // gaps of one to three spaces, so that words and spaces fall at every place of the eight
+    // bytes looked at together.
+    const char letters[] = {'a', char(0xA0), 'b', char(0x21), char(0xE0), 'c', '!'};
+    CTokenStore store;
+    for (int length = 1; length <= 19; ++length)
+        for (int gap = 1; gap <= 3; ++gap) {
+            std::string text;
+            for (int w = 0; w < 3; ++w) {
+                if (w > 0)
+                    text += std::string(size_t(gap + w - 1), ' ');
+                for (int i = 0; i < length + w; ++i)
+                    text += letters[(i + w) % 7];
+            }
+            CTokenisedText value;
+            ASSERT_TRUE(Tokenise(value, text.c_str(), store));
+            EXPECT_FALSE(value.IsRaw()) << text;
+            EXPECT_EQ(value.GetWordCount(), 3) << text;
+            CString back;
+            ASSERT_TRUE(Detokenise(value, back, store));
+            EXPECT_EQ(std::string(back.GetString()), text);
+        }
+}
+
 TEST(TokenStore, WordsAreSortedAndLimited)
 {
     CTokenStore store;
