@@ -879,6 +879,37 @@ BOOL CIndexKeyTable::RefillFrom(int nEntry, CEnt& ent, int nView, const std::vec
     return bHeld;
 }
 
+BOOL CIndexKeyTable::HasByteKeys() const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.keys.HasByteLayout(); });
+}
+
+void CIndexKeyTable::CopyKeysOf(const CIndexKeyTable& other, int nFrom, int nEntry)
+{
+    PV_ASSERT(other.m_rows.size() == m_rows.size() && nFrom >= 0 && nFrom < other.m_nEntries);
+    if (nEntry >= m_nEntries)
+        Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        const CKeyStore& from = other.m_rows[k].keys;
+        CKeyStore& to = m_rows[k].keys;
+        switch (const BYTE state = from.StateOf(nFrom)) {
+        case ks_number:
+        case ks_pending:
+            to.SetNumber(nEntry, from.NumberOf(nFrom), state);
+            break;
+        case ks_bytes:
+            to.SetBytesOf(nEntry, from, nFrom);
+            break;
+        case ks_value:
+            to.SetValue(nEntry, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(nFrom)]->Clone()));
+            break;
+        default:
+            to.Set(nEntry, state);
+            break;
+        }
+    }
+}
+
 void CIndexKeyTable::Forget(int nEntry)
 {
     if (nEntry < 0 || nEntry >= m_nEntries)
@@ -909,6 +940,137 @@ int CIndexKeyTable::CompareRow(const Row& row, int a, int b) const
     const int r = row.keys.CompareSet(a, b, m_pReg, row.KeyOrder(), m_pContext);
     // Values compare in their own direction already.
     return row.bDescending && (sa != ks_value || sb != ks_value) ? -r : r;
+}
+
+// A key read for a walk, outside the table.
+struct CIndexKeyTable::WalkKey {
+    BYTE state = ks_absent;
+    uint64_t word = 0;  // as a cell's
+    std::string bytes;  // a byte key
+    std::unique_ptr<CFieldVal> pValue;
+};
+
+namespace {
+// A key as a kept cell or a walk's key holds it, for comparing the two.
+struct CKeyView {
+    BYTE state;
+    uint64_t word;
+    uint32_t length;
+    const char* tail;  // a byte key's bytes after its first eight
+    const CFieldVal* pValue;
+};
+
+// As CIndexKeyTable::CompareRow compares two kept keys of a row without links.
+int CompareKeyViews(const CKeyView& x, const CKeyView& y, BOOL bDescending, CReg* pReg, const CFieldCompareData& order,
+                    void* pContext)
+{
+    const bool aUnset = x.state <= ks_notset || x.state == ks_pending;
+    const bool bUnset = y.state <= ks_notset || y.state == ks_pending;
+    if (aUnset || bUnset)
+        return aUnset == bUnset ? 0 : (aUnset ? 1 : -1);
+    const bool aNoKey = x.state == ks_linkedunset;
+    const bool bNoKey = y.state == ks_linkedunset;
+    if (aNoKey || bNoKey)
+        return aNoKey == bNoKey ? 0 : (aNoKey ? 1 : -1);
+    int r;
+    if (x.state != y.state) {
+        r = x.state < y.state ? -1 : 1;
+    } else if (x.state == ks_number) {
+        const long long na = static_cast<long long>(x.word), nb = static_cast<long long>(y.word);
+        r = na < nb ? -1 : (nb < na ? 1 : 0);
+    } else if (x.state == ks_bytes) {
+        if (x.word != y.word) {
+            r = x.word < y.word ? -1 : 1;
+        } else {
+            const uint32_t m = std::min(x.length, y.length);
+            r = m > 8 ? CompareTails(x.tail, y.tail, m - 8) : 0;
+            if (r == 0)
+                r = x.length < y.length ? -1 : (y.length < x.length ? 1 : 0);
+        }
+    } else {
+        return CompareValueKeys(*x.pValue, *y.pValue, pReg, order, pContext);
+    }
+    return bDescending ? -r : r;
+}
+}  // namespace
+
+void CIndexKeyTable::ReadWalkKeys(CEnt* pEnt, int nView)
+{
+    m_walk.resize(2 * m_rows.size());
+    m_nWalk ^= 1;
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        const Row& row = m_rows[k];
+        PV_ASSERT(!row.pLinked);
+        WalkKey& key = m_walk[2 * k + static_cast<size_t>(m_nWalk)];
+        key.pValue.reset();
+        key.bytes.clear();
+        key.word = 0;
+        const CFieldVal* pValue = pEnt ? ValueIn(*pEnt, row.field, nView) : nullptr;
+        if (!pEnt) {
+            key.state = ks_absent;
+            continue;
+        }
+        if (!pValue || pValue->IsNull()) {
+            key.state = ks_notset;
+            continue;
+        }
+        long long n = 0;
+        switch (pValue->MakeSortKey(*row.pKey, n, key.bytes)) {
+        case skf_number:
+            key.state = ks_number;
+            key.word = static_cast<uint64_t>(n);
+            break;
+        case skf_bytes:
+            // Keys are texts of at most some tens of thousands of characters, as kept ones.
+            PV_ASSERT(key.bytes.size() <= 0xFFFFFF);
+            key.state = ks_bytes;
+            for (size_t b = 0; b < 8; ++b)
+                key.word = (key.word << 8) | (b < key.bytes.size() ? static_cast<BYTE>(key.bytes[b]) : 0u);
+            break;
+        default:
+            key.state = ks_value;
+            key.pValue.reset(pValue->Clone());
+            break;
+        }
+    }
+}
+
+namespace {
+CKeyView ViewOf(BYTE state, uint64_t word, const std::string& bytes, const CFieldVal* pValue)
+{
+    return {state, word, static_cast<uint32_t>(bytes.size()), bytes.size() > 8 ? bytes.data() + 8 : nullptr, pValue};
+}
+}  // namespace
+
+int CIndexKeyTable::CompareWalkKeys() const
+{
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        const Row& row = m_rows[k];
+        const WalkKey& before = m_walk[2 * k + static_cast<size_t>(m_nWalk ^ 1)];
+        const WalkKey& now = m_walk[2 * k + static_cast<size_t>(m_nWalk)];
+        if (const int r = CompareKeyViews(ViewOf(before.state, before.word, before.bytes, before.pValue.get()),
+                                          ViewOf(now.state, now.word, now.bytes, now.pValue.get()), row.bDescending,
+                                          m_pReg, row.KeyOrder(), m_pContext))
+            return r;
+    }
+    return 0;
+}
+
+int CIndexKeyTable::CompareWithWalkKeys(int nEntry) const
+{
+    PV_ASSERT(nEntry >= 0 && nEntry < m_nEntries);
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        const Row& row = m_rows[k];
+        const CKeyCell cell = row.keys.Cell(nEntry);
+        const CKeyView kept{cell.state, cell.word, cell.length,
+                            cell.state == ks_bytes ? row.keys.TailOf(cell) : nullptr,
+                            cell.state == ks_value ? row.keys.val[static_cast<size_t>(nEntry)].get() : nullptr};
+        const WalkKey& now = m_walk[2 * k + static_cast<size_t>(m_nWalk)];
+        if (const int r = CompareKeyViews(kept, ViewOf(now.state, now.word, now.bytes, now.pValue.get()),
+                                          row.bDescending, m_pReg, row.KeyOrder(), m_pContext))
+            return r;
+    }
+    return 0;
 }
 
 int CIndexKeyTable::CompareKeys(int a, int b) const

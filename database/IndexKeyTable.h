@@ -63,6 +63,10 @@ public:
     // read or copied the entry's keys: a batch's indexes that share keys read each once),
     // else read from the record.
     BOOL RefillFrom(int nEntry, CEnt& ent, int nView, const std::vector<CRowSource>& sources);
+    // Whether a row keeps byte keys (texts): those take room by their length, numbers a word.
+    BOOL HasByteKeys() const;
+    // The keys of entry nFrom of the other table (of the same order) become those of nEntry.
+    void CopyKeysOf(const CIndexKeyTable& other, int nFrom, int nEntry);
     // The entry's keys are gone: it compares as a record with no value set.
     void Forget(int nEntry);
     BOOL Has(int nEntry) const;
@@ -88,6 +92,16 @@ public:
     // Asks for the rest of the entry's first key (a byte key's bytes after its first eight)
     // to be fetched; best once its first key has arrived (PrefetchFirstKey some time before).
     void PrefetchFirstKeyTail(int nEntry) const;
+
+    // ---- A walk over records in the order (a merge) ---------------------------------------
+    // Reads the record's keys (null: a record that cannot be read, which has none) as the walk's
+    // record, keeping the one before beside it; the table's own keys stay as they are. Not for
+    // keys through links.
+    void ReadWalkKeys(CEnt* pEnt, int nView);
+    // The keys of the walk's record before against those of its record, -1, 0 or +1 on the keys
+    // alone; the same for an entry's kept keys against the walk's record.
+    int CompareWalkKeys() const;
+    int CompareWithWalkKeys(int nEntry) const;
 
     // ---- Builds ------------------------------------------------------------------------------
     // From now on Fill notes the linked entries only; ResolveLinked then reads each linked
@@ -127,6 +141,9 @@ private:
     BOOL m_bDeferLinked = FALSE;
     std::string m_scratch;
     std::unique_ptr<CKeyStore> m_pProbe;  // one record's keys, to compare with the kept ones
+    struct WalkKey;
+    std::vector<WalkKey> m_walk;  // two a row: the walk's record and the one before
+    int m_nWalk = 0;              // which of the two is the walk's record
     // The bound of a halving search (PrepareBound).
     BOOL m_bBoundReady = FALSE;
     BOOL m_bBoundSet = FALSE;     // FALSE: the bound is not set, a value after every set one

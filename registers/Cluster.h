@@ -125,6 +125,26 @@ public:
     // which goes to the caller (null when none was); the slot is then neither unpacked nor dirty.
     CEnt* PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks, const BYTE* pPacked,
                         size_t nPacked, WORD wFlags);
+    // Asks for the slot's offsets (and the cluster's own fields) to be fetched, for a read of
+    // its bytes soon; then, once they have come, for its bytes.
+    void PrefetchSlotOffsets(int nSlot) const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_offsets[2 * nSlot]);
+        __builtin_prefetch(&m_offsets[2 * nSlot + 2]);
+        __builtin_prefetch(&m_data);
+        __builtin_prefetch(&m_flags[nSlot]);
+        __builtin_prefetch(&m_bDamaged);
+    }
+    void PrefetchSlotBytes(int nSlot) const
+    {
+        const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1];
+        if (b < m_data.GetSize()) {
+            __builtin_prefetch(m_data.GetData() + a);
+            __builtin_prefetch(m_data.GetData() + b);
+            __builtin_prefetch(m_data.GetData() + b + 64);
+        }
+    }
     BOOL IsSlotWellFormed(int nSlot) const
     {
         PV_ASSERT(IsSlot(nSlot));

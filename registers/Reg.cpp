@@ -560,6 +560,18 @@ void CReg::PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) co
         }
 }
 
+void CReg::PrefetchStored(int nEntry, int nStage) const
+{
+    const CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
+    if (!pCluster)
+        return;
+    const int slot = nEntry % CCluster::nSlots;
+    if (nStage == 0)
+        pCluster->PrefetchSlotOffsets(slot);
+    else if (!pCluster->IsSlotResident(slot))
+        pCluster->PrefetchSlotBytes(slot);
+}
+
 BOOL CReg::MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead)
 {
     bRead = FALSE;

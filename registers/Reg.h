@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class CIndexKeyTable;
 class CCluster;
 class CFileImage;
 class CProgressDisplay;
@@ -509,6 +510,11 @@ public:
     // The merge of some of the indexes (MergeTouchedIntoIndexes holds the keys they read anew
     // within a bound by merging a few at a time).
     void MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes);
+    // Merges the batch's records (moved: slots of the moving keys in order, slotEntries their
+    // entries) into an index that keeps no keys, walking it once and reading each record that
+    // stays where it lies; an order unlike the keys is put right by sorting every record.
+    void MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vector<int>& moved,
+                     const std::vector<int>& slotEntries, CRegMap& leaving);
     // Before a batch commits, while its before-images are at hand: the deferred indexes that
     // keep no keys and whose records all stay where they are, as far as the images tell (a
     // search without conditions, keys of the records' own fields, no record added). Each image
@@ -523,8 +529,10 @@ public:
     CEnt* PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch);
     // The same where only the fields given are read (as PeekEnt gives them, a resident record
     // whole): from a packed record only those fields are read into the scratch record, whose
-    // other values are left as they were.
-    CEnt* PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::vector<EField>& fields);
+    // other values are left as they were. bInEntryOrder: the records are read in entry order, and
+    // those after this one are asked for.
+    CEnt* PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::vector<EField>& fields,
+                     BOOL bInEntryOrder = TRUE);
     // The same for a record's stored form (a before-image): the scratch record filled from it
     // (with bLinksOnly its links and back-links alone), or null when its packed fields cannot be
     // read.
@@ -616,6 +624,9 @@ private:
     CEnt* PeekEntAs(int nEntry, std::unique_ptr<CEnt>& pScratch, BOOL bLinksOnly);
     // For reads of records in order: asks for what the next records read will need.
     void PrefetchAhead(const CCluster* pCluster, int nEntry, DWORD dwStart) const;
+    // For a read of a record out of entry order (PeekFields) some records on: stage 0 asks for
+    // where its bytes lie, stage 1 (a while after) for the bytes.
+    void PrefetchStored(int nEntry, int nStage) const;
     // The copy an edit of a record that is not unpacked starts from, unpacked from the record's
     // stored form, which goes to the source; null when the record is unpacked or its bytes
     // cannot be read (the record object is then copied, and damage reported as ever).

@@ -203,7 +203,8 @@ CEnt* CReg::PeekEntAs(int nEntry, std::unique_ptr<CEnt>& pScratch, BOOL bLinksOn
     return GetEnt(nEntry);
 }
 
-CEnt* CReg::PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::vector<EField>& fields)
+CEnt* CReg::PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::vector<EField>& fields,
+                       BOOL bInEntryOrder)
 {
     if (!IsEntAllocated(nEntry))
         return nullptr;
@@ -216,7 +217,8 @@ CEnt* CReg::PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::v
     DWORD nBackLinks = 0, nPacked = 0;
     if (!pCluster->GetStoredSlot(slot, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
         return PeekEnt(nEntry, pScratch);
-    PrefetchAhead(pCluster, nEntry, static_cast<DWORD>(pBackLinks - 4 - pCluster->GetData().GetData()));
+    if (bInEntryOrder)
+        PrefetchAhead(pCluster, nEntry, static_cast<DWORD>(pBackLinks - 4 - pCluster->GetData().GetData()));
     if (!pScratch)
         pScratch.reset(CreateEnt());
     CEnt& ent = *pScratch;
@@ -435,6 +437,106 @@ void CReg::CheckKeysOfBeforeImage(const CBeforeImages::CImage& image, std::uniqu
         m_indexesKeptInPlace.clear();  // a record whose bytes cannot be read: nothing is taken for granted
 }
 
+void CReg::MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vector<int>& moved,
+                       const std::vector<int>& slotEntries, CRegMap& leaving)
+{
+    // The fields of the index's keys: only those are read from a packed record.
+    std::vector<EField> keyFields;
+    for (int k = 0; k < pIndex->m_compareData.GetKeyCount(); ++k) {
+        const EField field = pIndex->m_compareData.GetKey(k).GetField();
+        if (std::find(keyFields.begin(), keyFields.end(), field) == keyFields.end())
+            keyFields.push_back(field);
+    }
+    // The records that stay come in the index's order: each one's keys are read where it lies,
+    // compared with the record before (the order must hold) and with the next record of the
+    // batch (which goes first when it comes before).
+    const int nMoved = static_cast<int>(moved.size());
+    std::vector<int> merged;
+    merged.reserve(static_cast<size_t>(pIndex->GetCount()) + moved.size());
+    std::unique_ptr<CEnt> pScratch;
+    int nPrev = -1;
+    size_t k = 0;
+    bool bInOrder = true;
+    const auto take = [&](int e) {
+        // Bytes that cannot be read give no keys.
+        moving.ReadWalkKeys(PeekFields(e, pScratch, keyFields, FALSE), CEnt::modeCurrent);
+        if (nPrev >= 0) {
+            const int r = moving.CompareWalkKeys();
+            if (r > 0 || (r == 0 && nPrev > e)) {
+                bInOrder = false;
+                return;
+            }
+        }
+        for (; k < moved.size(); ++k) {
+            const int m = moved[k];
+            const int r = moving.CompareWithWalkKeys(m);
+            if (r > 0 || (r == 0 && slotEntries[static_cast<size_t>(m)] > e))
+                break;
+            merged.push_back(slotEntries[static_cast<size_t>(m)]);
+            if (k + 2 < moved.size())
+                moving.PrefetchFirstKey(moved[k + 2]);
+        }
+        merged.push_back(e);
+        nPrev = e;
+    };
+    // The records come from all over the register: where the bytes of those some places on lie
+    // is asked for while these are read, and then their bytes.
+    constexpr size_t nAhead = 64, nBytesAhead = 16;
+    int ring[nAhead];
+    size_t nSeen = 0;
+    pIndex->m_entries.ForEach([&](int, int e) {
+        if (!bInOrder || !IsEntAllocated(e) || leaving.IsSet(e))
+            return;
+        PrefetchStored(e, 0);
+        if (nSeen >= nBytesAhead)
+            PrefetchStored(ring[(nSeen - nBytesAhead) % nAhead], 1);
+        if (nSeen >= nAhead)
+            take(ring[nSeen % nAhead]);
+        ring[nSeen++ % nAhead] = e;
+    });
+    for (size_t n = nSeen > nAhead ? nSeen - nAhead : 0; n < nSeen && bInOrder; ++n) {
+        if (n + nBytesAhead < nSeen)
+            PrefetchStored(ring[(n + nBytesAhead) % nAhead], 1);
+        take(ring[n % nAhead]);
+    }
+    if (bInOrder) {
+        for (; k < moved.size(); ++k)
+            merged.push_back(slotEntries[static_cast<size_t>(moved[k])]);
+    } else {
+        // An order read from an older file or left by a record changed behind the index's back
+        // is put right, as reading its keys anew puts it right: every record's keys by entry
+        // number, sorted, and kept beside the index.
+        merged.clear();
+        pIndex->m_entries.ForEach([&](int, int e) {
+            if (IsEntAllocated(e) && !leaving.IsSet(e))
+                merged.push_back(e);
+        });
+        for (int m = 0; m < nMoved; ++m)
+            merged.push_back(slotEntries[static_cast<size_t>(moved[static_cast<size_t>(m)])]);
+        auto pKeys = std::make_unique<CIndexKeyTable>(this, pIndex->m_compareData, nullptr);
+        pKeys->Reserve(m_allocMap.GetHighestEntry() + 1);
+        for (const int e : merged)
+            if (CEnt* pEnt = PeekFields(e, pScratch, keyFields))
+                pKeys->Fill(e, *pEnt, CEnt::modeCurrent);
+        pKeys->Sort(merged);
+        leaving.Clear(TRUE);
+        pIndex->ClearTagged();
+        pIndex->m_nLowestChanged = 0;
+        pIndex->RestartCheck();
+        pIndex->m_entries.Assign(merged);
+        pIndex->KeysFollowEntries();
+        pKeys->Tighten();
+        pIndex->AdoptKeys(std::move(pKeys), TRUE);
+        return;
+    }
+    leaving.Clear(TRUE);
+    // What an index rebuilt at this point would have dropped.
+    pIndex->ClearTagged();
+    pIndex->m_nLowestChanged = 0;
+    pIndex->RestartCheck();
+    pIndex->m_entries.Assign(merged);
+}
+
 void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
 {
     // Merged all together, the indexes take keys for every record a large batch added in every
@@ -552,9 +654,13 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         TrimResidentEnts(TRUE);
         ReturnFreedMemory();
     }
-    // The records the batch added may reach past the room the keys had.
-    for (CIndexKeyTable* keys : tables)
-        keys->Reserve(m_allocMap.GetHighestEntry() + 1);
+    // The records the batch added may reach past the room the keys had. The keys read anew are
+    // the batch's own only, kept in the order the scan meets them (slot k the k-th record that
+    // takes a new place, in entry order), not by entry number: the records that stay are read
+    // where they lie as the merge walks the index.
+    for (size_t i = 0; i < tables.size(); ++i)
+        if (!bNewKeys[i])
+            tables[i]->Reserve(m_allocMap.GetHighestEntry() + 1);
     // Indexes of one sort order (most of a kind's lists are by name, with other searches) read
     // a record's keys once: the first of them that holds the record reads them, the others copy
     // them. sameOrder[i] lists the earlier indexes of index i's order.
@@ -595,6 +701,8 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     const size_t nEntries = static_cast<size_t>(m_allocMap.GetHighestEntry() + 1);
     std::vector<CRegMap> leaving(merged.size());
     std::vector<std::vector<int>> members(merged.size());
+    // For the keys read anew: the entry of each slot.
+    std::vector<std::vector<int>> slotEntries(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
     // The batch's records are still resident, beyond the limit: once the scan has read them they
@@ -609,6 +717,17 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                 continue;
             pEnt = pEnt ? pEnt : PeekEnt(e, pScratch);
             CIndexKeyTable& keys = *tables[i];
+            if (bNewKeys[i]) {
+                // It leaves the place it had, and takes a new one if it still belongs.
+                leaving[i].Set(e);
+                if (pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr)) {
+                    const int nSlot = static_cast<int>(slotEntries[i].size());
+                    keys.Fill(nSlot, *pEnt, CEnt::modeCurrent);
+                    slotEntries[i].push_back(e);
+                    members[i].push_back(nSlot);
+                }
+                continue;
+            }
             // Without the keys it was placed by, a record of the batch is taken out and placed
             // again (taking out one the index does not hold changes nothing).
             const BOOL bHeld = bNewKeys[i] || keys.Has(e);
@@ -642,30 +761,52 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         TrimResidentEnts(TRUE);
         ReturnFreedMemory();
     }
-    if (!newKeys.empty()) {
-        // The records that stay in the indexes without keys, in entry order: each unpacked once
-        // for all of them.
+    // An index whose keys are numbers only keeps a word or so a record: it takes the keys of
+    // every record that stays, read in entry order for all such indexes at once, and checks and
+    // merges by them. One with texts among its keys, which would keep every record's text, is
+    // walked instead (MergeByWalk).
+    std::vector<bool> bWalk(merged.size(), false);
+    std::vector<size_t> byTable;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (!bNewKeys[i])
+            continue;
+        if (tables[i]->HasByteKeys()) {
+            bWalk[i] = true;
+            continue;
+        }
+        auto pFull = std::make_unique<CIndexKeyTable>(this, merged[i]->m_compareData, nullptr);
+        pFull->Reserve(m_allocMap.GetHighestEntry() + 1);
+        for (int& m : members[i]) {
+            const int e = slotEntries[i][static_cast<size_t>(m)];
+            pFull->CopyKeysOf(*tables[i], m, e);
+            m = e;
+        }
+        for (auto& pKeys : newKeys)
+            if (pKeys.get() == tables[i])
+                pKeys = std::move(pFull), tables[i] = pKeys.get();
+        byTable.push_back(i);
+    }
+    if (!byTable.empty()) {
+        // The records that stay, in entry order: each unpacked once for all of them.
         std::vector<std::vector<bool>> bMember(merged.size());
-        for (size_t i = 0; i < merged.size(); ++i)
-            if (bNewKeys[i]) {
-                bMember[i].assign(nEntries, false);
-                merged[i]->m_entries.ForEach([&](int, int e) {
-                    if (e >= 0 && static_cast<size_t>(e) < nEntries)
-                        bMember[i][size_t(e)] = true;
-                });
-            }
-        // Their keys read no links: only the fields of the keys are read from a packed record.
         std::vector<EField> keyFields;
-        for (size_t i = 0; i < merged.size(); ++i)
-            for (int k = 0; bNewKeys[i] && k < merged[i]->m_compareData.GetKeyCount(); ++k) {
+        for (const size_t i : byTable) {
+            bMember[i].assign(nEntries, false);
+            merged[i]->m_entries.ForEach([&](int, int e) {
+                if (e >= 0 && static_cast<size_t>(e) < nEntries)
+                    bMember[i][size_t(e)] = true;
+            });
+            // Only the fields of the keys are read from a packed record.
+            for (int k = 0; k < merged[i]->m_compareData.GetKeyCount(); ++k) {
                 const EField field = merged[i]->m_compareData.GetKey(k).GetField();
                 if (std::find(keyFields.begin(), keyFields.end(), field) == keyFields.end())
                     keyFields.push_back(field);
             }
+        }
         for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
             CEnt* pEnt = nullptr;
-            for (size_t i = 0; i < merged.size(); ++i) {
-                if (!bNewKeys[i] || !bMember[i][size_t(e)] || leaving[i].IsSet(e))
+            for (const size_t i : byTable) {
+                if (!bMember[i][size_t(e)] || leaving[i].IsSet(e))
                     continue;
                 if (!pEnt && !(pEnt = PeekFields(e, pScratch, keyFields)))
                     break;
@@ -684,11 +825,17 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<unsigned> marks;
     unsigned nMark = 0;
     for (size_t i = 0; i < merged.size(); ++i) {
+        if (bNewKeys[i]) {
+            // Keys read anew: each such index sorts its own.
+            tables[i]->Sort(members[i]);
+            bSorted[i] = true;
+            continue;
+        }
         if (!sameOrder[i].empty() || members[i].empty())
             continue;  // each order once, from its first index
         std::vector<size_t> group{i};
         for (size_t j = i + 1; j < merged.size(); ++j)
-            if (!sameOrder[j].empty() && sameOrder[j].front() == i && !members[j].empty())
+            if (!bNewKeys[j] && !sameOrder[j].empty() && sameOrder[j].front() == i && !members[j].empty())
                 group.push_back(j);
         const size_t most = *std::max_element(
             group.begin(), group.end(), [&](size_t a, size_t b) { return members[a].size() < members[b].size(); });
@@ -726,6 +873,10 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             continue;
         if (!bSorted[i])
             keys.Sort(moved);
+        if (bWalk[i]) {
+            MergeByWalk(pIndex, keys, moved, slotEntries[i], out);
+            continue;
+        }
         // The records that stay keep their order; the moved ones go in between, each placed
         // by a search onward from the one before, so that a batch compares keys about
         // moved * log(stayed / moved) times, not once for every record that stays.

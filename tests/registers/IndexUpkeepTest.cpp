@@ -358,6 +358,86 @@ TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightByALargeBatch)
     EXPECT_EQ(CaptureState(reg).indexes, RecordOrders(reg));
 }
 
+// A large batch merged into indexes that keep no keys walks each index once, reading the keys
+// of the records that stay where they lie. Records of the batch equal on every key to records
+// that stay go among them by entry number, and an order unlike the keys found partway through
+// the walk, after records of the batch have been placed, is put right all the same.
+TEST_F(IndexUpkeepTest, ALargeBatchWalksAnIndexWithoutKeysInTheOrderOfAFreshBuild)
+{
+    enum EFault { none, earlyPair, lateRecord, lastRecord };
+    struct CCase {
+        const char* what;
+        const char* editedName;  // the name every edited record takes
+        EFault fault;
+    };
+    const CCase cases[] = {
+        {"every edited record named as many that stay", "Clover", none},
+        {"edited records placed between records that stay", "bramble", none},
+        {"two records out of order near the start", "Clover", earlyPair},
+        {"a record out of order three quarters in", "Clover", lateRecord},
+        {"the last record out of order", "Apricot", lastRecord},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEditTestDoc caseDoc;
+        CReg& r = caseDoc.Reg();
+        AddIndex(r, "byname", sortkind_deferred, {Key(r, TK_NAME, TRUE)});
+        AddIndex(r, "bycount-name", sortkind_deferred, {Key(r, TK_COUNT, FALSE), Key(r, TK_NAME, TRUE)});
+        caseDoc.BeginEntChanges(0);
+        for (int i = 0; i < 150; ++i) {
+            CEnt* e = r.NewEnt();
+            e->SetTextFieldVal(TK_NAME, kNames[i % 6]);
+            e->SetIntFieldVal(TK_COUNT, i % 4);
+            r.AddNewEnt(e);
+        }
+        caseDoc.EndEntChanges(1, 0, 0);
+        // A third of the records, those whose entry number is a multiple of three, are edited.
+        const auto isEdited = [](int e) { return e % 3 == 0; };
+        for (int i = 0; i < r.GetIndexCount(); ++i) {
+            CRegIndex* pIndex = r.GetIndex(i);
+            pIndex->DropKeys();
+            std::vector<int> entries = IndexEntries(*pIndex);
+            // Records that stay, moved where their keys do not put them.
+            const auto nameOf = [&](int e) { return std::string(r.GetEnt(e)->GetTextOrDefault(TK_NAME, "")); };
+            const auto firstStayingFrom = [&](size_t from, const std::string& unlike) {
+                for (size_t p = from; p < entries.size(); ++p)
+                    if (!isEdited(entries[p]) && nameOf(entries[p]) != unlike)
+                        return p;
+                return entries.size();
+            };
+            if (c.fault == earlyPair) {
+                const size_t a = firstStayingFrom(0, "");
+                const size_t b = firstStayingFrom(entries.size() / 2, nameOf(entries[a]));
+                std::swap(entries[a], entries[b]);
+            } else if (c.fault == lateRecord || c.fault == lastRecord) {
+                const size_t from = c.fault == lateRecord ? entries.size() * 3 / 4 : 0;
+                std::string last;
+                for (size_t p = entries.size(); p-- > 0 && last.empty();)
+                    if (!isEdited(entries[p]))
+                        last = nameOf(entries[p]);
+                const size_t p = firstStayingFrom(from, last);
+                const int moved = entries[p];
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(p));
+                entries.push_back(moved);
+            }
+            pIndex->m_entries.Assign(entries);
+            ASSERT_FALSE(pIndex->HasKeys());
+        }
+        caseDoc.BeginEntChanges(0);
+        for (int e = r.m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = r.m_allocMap.FindNextEnt(e + 1)) {
+            if (!isEdited(e))
+                continue;
+            CEnt* pEnt = r.BeginEditEnt(e);
+            pEnt->SetIntFieldVal(TK_COUNT, (e / 3) % 4);
+            pEnt->SetTextFieldVal(TK_NAME, c.editedName);
+            r.StoreEditedEnt(pEnt);
+        }
+        caseDoc.EndEntChanges(1, 0, 0);
+        EXPECT_EQ(CaptureState(r).indexes, FreshOrders(r));
+        EXPECT_EQ(CaptureState(r).indexes, RecordOrders(r));
+    }
+}
+
 TEST_F(IndexUpkeepTest, ADamagedIndexIsKeptUpWithoutReadingPastItsKeys)
 {
     AddCommitted(10);
@@ -383,8 +463,9 @@ TEST_F(IndexUpkeepTest, ALargeBatchReadsNoKeysForAnIndexWhoseKeysItLeftAlone)
 {
     // What the batch does besides giving each record it edits a new date.
     enum EOther { sameNames, oneNameChanged, oneNameCleared, oneRecordAdded, someDeleted, nothingElse };
-    // Whether the index by name reads keys: a deletion in a batch places the records the batch
-    // touched so far at once, which reads them either way.
+    // Whether the index by name reads keys (its entries are written anew; the merge keeps none of
+    // the keys it reads): a deletion in a batch places the records the batch touched so far at
+    // once, which reads them either way.
     enum EKeys { readsNone, readsKeys, either };
     struct CCase {
         const char* what;
@@ -402,6 +483,7 @@ TEST_F(IndexUpkeepTest, ALargeBatchReadsNoKeysForAnIndexWhoseKeysItLeftAlone)
     for (const CCase& c : cases) {
         for (int i = 0; i < reg.GetIndexCount(); ++i)
             reg.GetIndex(i)->DropKeys();
+        const unsigned nGeneration = byName->m_entries.GetGeneration();
         // Every third record, far more than a batch that places its records one by one.
         std::vector<int> edited;
         for (size_t k = 0; k < live.size(); k += 3)
@@ -429,7 +511,8 @@ TEST_F(IndexUpkeepTest, ALargeBatchReadsNoKeysForAnIndexWhoseKeysItLeftAlone)
         for (int e = reg.m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
             live.push_back(e);
         if (c.keys != either) {
-            EXPECT_EQ(byName->HasKeys(), c.keys == readsKeys) << c.what;
+            EXPECT_EQ(byName->m_entries.GetGeneration() != nGeneration, c.keys == readsKeys) << c.what;
+            EXPECT_FALSE(byName->HasKeys()) << c.what;
         }
         const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
         EXPECT_EQ(orders, FreshOrders(reg)) << c.what;
