@@ -70,8 +70,14 @@ static_assert(sizeof(CSortItem) == 24);
 inline uint64_t WordAt(const CSortItem& item, uint32_t d, bool bDescending)
 {
     uint64_t w = 0;
-    for (uint32_t k = 0; k < 8; ++k)
-        w = (w << 8) | (d + k < item.length ? static_cast<BYTE>(item.tail[d + k - 8]) : 0u);
+    if (d + 8 <= item.length) {
+        // Eight bytes of the key as one load, most significant first.
+        std::memcpy(&w, item.tail + (d - 8), 8);
+        w = __builtin_bswap64(w);
+    } else {
+        for (uint32_t k = 0; k < 8; ++k)
+            w = (w << 8) | (d + k < item.length ? static_cast<BYTE>(item.tail[d + k - 8]) : 0u);
+    }
     return bDescending ? ~w : w;
 }
 
@@ -879,37 +885,6 @@ BOOL CIndexKeyTable::RefillFrom(int nEntry, CEnt& ent, int nView, const std::vec
     return bHeld;
 }
 
-BOOL CIndexKeyTable::HasByteKeys() const
-{
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.keys.HasByteLayout(); });
-}
-
-void CIndexKeyTable::CopyKeysOf(const CIndexKeyTable& other, int nFrom, int nEntry)
-{
-    PV_ASSERT(other.m_rows.size() == m_rows.size() && nFrom >= 0 && nFrom < other.m_nEntries);
-    if (nEntry >= m_nEntries)
-        Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
-    for (size_t k = 0; k < m_rows.size(); ++k) {
-        const CKeyStore& from = other.m_rows[k].keys;
-        CKeyStore& to = m_rows[k].keys;
-        switch (const BYTE state = from.StateOf(nFrom)) {
-        case ks_number:
-        case ks_pending:
-            to.SetNumber(nEntry, from.NumberOf(nFrom), state);
-            break;
-        case ks_bytes:
-            to.SetBytesOf(nEntry, from, nFrom);
-            break;
-        case ks_value:
-            to.SetValue(nEntry, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(nFrom)]->Clone()));
-            break;
-        default:
-            to.Set(nEntry, state);
-            break;
-        }
-    }
-}
-
 void CIndexKeyTable::Forget(int nEntry)
 {
     if (nEntry < 0 || nEntry >= m_nEntries)
@@ -1024,8 +999,13 @@ void CIndexKeyTable::ReadWalkKeys(CEnt* pEnt, int nView)
             // Keys are texts of at most some tens of thousands of characters, as kept ones.
             PV_ASSERT(key.bytes.size() <= 0xFFFFFF);
             key.state = ks_bytes;
-            for (size_t b = 0; b < 8; ++b)
-                key.word = (key.word << 8) | (b < key.bytes.size() ? static_cast<BYTE>(key.bytes[b]) : 0u);
+            if (key.bytes.size() >= 8) {
+                std::memcpy(&key.word, key.bytes.data(), 8);
+                key.word = __builtin_bswap64(key.word);
+            } else {
+                for (size_t b = 0; b < 8; ++b)
+                    key.word = (key.word << 8) | (b < key.bytes.size() ? static_cast<BYTE>(key.bytes[b]) : 0u);
+            }
             break;
         default:
             key.state = ks_value;

@@ -179,6 +179,15 @@ void CRegIndexEntries::Assign(const std::vector<int>& entries)
     });
 }
 
+void CRegIndexEntries::AssignBuilt(CBuilder&& built)
+{
+    RemoveAll();
+    m_chunks = std::move(built.m_chunks);
+    m_nCount = static_cast<int>(built.m_nCount);
+    built.m_chunks.clear();
+    built.m_nCount = 0;
+}
+
 std::vector<int> CRegIndexEntries::ToVector() const
 {
     TakeStored();

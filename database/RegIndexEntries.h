@@ -8,6 +8,7 @@
 #include "platform/base/Types.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,29 @@ public:
     void Assign(const std::vector<int>& entries);
     // Replaces every entry by nCount ones that next() gives in order, without a list of them.
     template <class Next> void AssignInOrder(size_t nCount, Next next);
+    // Entries given one by one in order, chunked as AssignInOrder chunks them, for AssignBuilt:
+    // without a list of them all and without their count known first.
+    class CBuilder {
+    public:
+        void Add(int nEntry)
+        {
+            if (m_chunks.empty() || m_chunks.back().size() == kStep) {
+                m_chunks.emplace_back();
+                m_chunks.back().reserve(kStep);
+            }
+            m_chunks.back().push_back(nEntry);
+            ++m_nCount;
+        }
+        size_t GetCount() const { return m_nCount; }
+
+    private:
+        friend class CRegIndexEntries;
+        static constexpr size_t kStep = size_t(nMaxChunk) * 3 / 4;
+        std::vector<std::vector<int>> m_chunks;
+        size_t m_nCount = 0;
+    };
+    // Replaces every entry by those built.
+    void AssignBuilt(CBuilder&& built);
     std::vector<int> ToVector() const;
     // The first position holding the entry, or -1 (a search from the front).
     int FindValue(int nEntry) const;
@@ -64,6 +88,9 @@ public:
     template <class Pred, class Touch> int FindFirstFrom(int nFrom, Pred isAtOrAfter, Touch touch) const;
     // Calls f(position, entry) for every entry in order.
     template <class F> void ForEach(F f) const;
+    // The same where entries left in the file's bytes are read there and left there (a pass
+    // that replaces them all afterwards need not copy them into chunks first).
+    template <class F> void ForEachWhereTheyLie(F f) const;
 
     // Changes whenever an entry changes, so that what is kept beside the entries can tell
     // whether it still describes them.
@@ -198,6 +225,19 @@ template <class Pred, class Touch> int CRegIndexEntries::FindFirstFrom(int nFrom
         return m_nCount;
     const std::vector<int>& found = m_chunks[lo];
     return m_starts[lo] + static_cast<int>(HalveWithin(found, 0, found.size() - 1, isAtOrAfter, touch));
+}
+
+template <class F> void CRegIndexEntries::ForEachWhereTheyLie(F f) const
+{
+    if (!m_pStored) {
+        ForEach(f);
+        return;
+    }
+    for (int pos = 0; pos < m_nCount; ++pos) {
+        int e;
+        std::memcpy(&e, m_pStored + 4 * static_cast<size_t>(pos), 4);
+        f(pos, e);
+    }
 }
 
 template <class F> void CRegIndexEntries::ForEach(F f) const

@@ -449,10 +449,11 @@ void CReg::MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vec
     }
     // The records that stay come in the index's order: each one's keys are read where it lies,
     // compared with the record before (the order must hold) and with the next record of the
-    // batch (which goes first when it comes before).
+    // batch (which goes first when it comes before). The new entries are built as they come,
+    // chunk by chunk, while the old ones are read where they lie (in the file's bytes, as after
+    // an open), not copied out first.
     const int nMoved = static_cast<int>(moved.size());
-    std::vector<int> merged;
-    merged.reserve(static_cast<size_t>(pIndex->GetCount()) + moved.size());
+    CRegIndexEntries::CBuilder merged;
     std::unique_ptr<CEnt> pScratch;
     int nPrev = -1;
     size_t k = 0;
@@ -472,11 +473,11 @@ void CReg::MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vec
             const int r = moving.CompareWithWalkKeys(m);
             if (r > 0 || (r == 0 && slotEntries[static_cast<size_t>(m)] > e))
                 break;
-            merged.push_back(slotEntries[static_cast<size_t>(m)]);
+            merged.Add(slotEntries[static_cast<size_t>(m)]);
             if (k + 2 < moved.size())
                 moving.PrefetchFirstKey(moved[k + 2]);
         }
-        merged.push_back(e);
+        merged.Add(e);
         nPrev = e;
     };
     // The records come from all over the register: where the bytes of those some places on lie
@@ -484,7 +485,7 @@ void CReg::MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vec
     constexpr size_t nAhead = 64, nBytesAhead = 16;
     int ring[nAhead];
     size_t nSeen = 0;
-    pIndex->m_entries.ForEach([&](int, int e) {
+    pIndex->m_entries.ForEachWhereTheyLie([&](int, int e) {
         if (!bInOrder || !IsEntAllocated(e) || leaving.IsSet(e))
             return;
         PrefetchStored(e, 0);
@@ -501,29 +502,30 @@ void CReg::MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vec
     }
     if (bInOrder) {
         for (; k < moved.size(); ++k)
-            merged.push_back(slotEntries[static_cast<size_t>(moved[k])]);
+            merged.Add(slotEntries[static_cast<size_t>(moved[k])]);
     } else {
         // An order read from an older file or left by a record changed behind the index's back
         // is put right, as reading its keys anew puts it right: every record's keys by entry
         // number, sorted, and kept beside the index.
-        merged.clear();
+        std::vector<int> all;
+        all.reserve(static_cast<size_t>(pIndex->GetCount()) + moved.size());
         pIndex->m_entries.ForEach([&](int, int e) {
             if (IsEntAllocated(e) && !leaving.IsSet(e))
-                merged.push_back(e);
+                all.push_back(e);
         });
         for (int m = 0; m < nMoved; ++m)
-            merged.push_back(slotEntries[static_cast<size_t>(moved[static_cast<size_t>(m)])]);
+            all.push_back(slotEntries[static_cast<size_t>(moved[static_cast<size_t>(m)])]);
         auto pKeys = std::make_unique<CIndexKeyTable>(this, pIndex->m_compareData, nullptr);
         pKeys->Reserve(m_allocMap.GetHighestEntry() + 1);
-        for (const int e : merged)
+        for (const int e : all)
             if (CEnt* pEnt = PeekFields(e, pScratch, keyFields))
                 pKeys->Fill(e, *pEnt, CEnt::modeCurrent);
-        pKeys->Sort(merged);
+        pKeys->Sort(all);
         leaving.Clear(TRUE);
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;
         pIndex->RestartCheck();
-        pIndex->m_entries.Assign(merged);
+        pIndex->m_entries.Assign(all);
         pIndex->KeysFollowEntries();
         pKeys->Tighten();
         pIndex->AdoptKeys(std::move(pKeys), TRUE);
@@ -534,7 +536,7 @@ void CReg::MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vec
     pIndex->ClearTagged();
     pIndex->m_nLowestChanged = 0;
     pIndex->RestartCheck();
-    pIndex->m_entries.Assign(merged);
+    pIndex->m_entries.AssignBuilt(std::move(merged));
 }
 
 void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
@@ -597,9 +599,9 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<CIndexKeyTable*> tables;
     std::vector<bool> bLinked;
     // An index that keeps no keys (one just read from the file) is merged all the same: its
-    // batch's records by their new values, and those that stay by keys read in one pass in entry
-    // order for every such index at once. Unlike building the indexes anew this sorts only the
-    // batch's records and holds no list of every record; the keys are the index's own afterwards.
+    // batch's records by their new values, sorted, and those that stay read where they lie as
+    // one walk of the index places the batch's records among them (MergeByWalk). Unlike building
+    // the indexes anew this sorts only the batch's records and keeps no key of every record.
     std::vector<std::unique_ptr<CIndexKeyTable>> newKeys;
     std::vector<bool> bNewKeys;
     // The check of the before-images holds for this batch only when it added no record and every
@@ -647,9 +649,9 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         bLinked.push_back(pIndex->DependsOnLinks());
         keys->DeferLinked();
     }
-    // Keys read anew take room for every record: the batch's records beyond the resident limit
-    // are packed first, and their memory goes back to the system before the keys take theirs
-    // (they are read from their packed form then).
+    // Keys read anew take room for every record of the batch: the batch's records beyond the
+    // resident limit are packed first, and their memory goes back to the system before the keys
+    // take theirs (they are read from their packed form then).
     if (!newKeys.empty() && GetResidentCount() > m_nResidentLimit) {
         TrimResidentEnts(TRUE);
         ReturnFreedMemory();
@@ -703,6 +705,15 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<std::vector<int>> members(merged.size());
     // For the keys read anew: the entry of each slot.
     std::vector<std::vector<int>> slotEntries(merged.size());
+    // The keys read anew take a slot for each record of the batch: room for all of them at once
+    // instead of room grown (and copied) as they come.
+    const int nChanged = static_cast<int>(std::count(changed.begin(), changed.end(), true));
+    for (size_t i = 0; i < merged.size(); ++i)
+        if (bNewKeys[i]) {
+            tables[i]->Reserve(nChanged);
+            members[i].reserve(static_cast<size_t>(nChanged));
+            slotEntries[i].reserve(static_cast<size_t>(nChanged));
+        }
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
     // The batch's records are still resident, beyond the limit: once the scan has read them they
@@ -761,61 +772,6 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         TrimResidentEnts(TRUE);
         ReturnFreedMemory();
     }
-    // An index whose keys are numbers only keeps a word or so a record: it takes the keys of
-    // every record that stays, read in entry order for all such indexes at once, and checks and
-    // merges by them. One with texts among its keys, which would keep every record's text, is
-    // walked instead (MergeByWalk).
-    std::vector<bool> bWalk(merged.size(), false);
-    std::vector<size_t> byTable;
-    for (size_t i = 0; i < merged.size(); ++i) {
-        if (!bNewKeys[i])
-            continue;
-        if (tables[i]->HasByteKeys()) {
-            bWalk[i] = true;
-            continue;
-        }
-        auto pFull = std::make_unique<CIndexKeyTable>(this, merged[i]->m_compareData, nullptr);
-        pFull->Reserve(m_allocMap.GetHighestEntry() + 1);
-        for (int& m : members[i]) {
-            const int e = slotEntries[i][static_cast<size_t>(m)];
-            pFull->CopyKeysOf(*tables[i], m, e);
-            m = e;
-        }
-        for (auto& pKeys : newKeys)
-            if (pKeys.get() == tables[i])
-                pKeys = std::move(pFull), tables[i] = pKeys.get();
-        byTable.push_back(i);
-    }
-    if (!byTable.empty()) {
-        // The records that stay, in entry order: each unpacked once for all of them.
-        std::vector<std::vector<bool>> bMember(merged.size());
-        std::vector<EField> keyFields;
-        for (const size_t i : byTable) {
-            bMember[i].assign(nEntries, false);
-            merged[i]->m_entries.ForEach([&](int, int e) {
-                if (e >= 0 && static_cast<size_t>(e) < nEntries)
-                    bMember[i][size_t(e)] = true;
-            });
-            // Only the fields of the keys are read from a packed record.
-            for (int k = 0; k < merged[i]->m_compareData.GetKeyCount(); ++k) {
-                const EField field = merged[i]->m_compareData.GetKey(k).GetField();
-                if (std::find(keyFields.begin(), keyFields.end(), field) == keyFields.end())
-                    keyFields.push_back(field);
-            }
-        }
-        for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
-            CEnt* pEnt = nullptr;
-            for (const size_t i : byTable) {
-                if (!bMember[i][size_t(e)] || leaving[i].IsSet(e))
-                    continue;
-                if (!pEnt && !(pEnt = PeekFields(e, pScratch, keyFields)))
-                    break;
-                tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
-            }
-            if (++scanned % 100 == 0 && GetResidentCount() > m_nResidentLimit)
-                TrimResidentEnts(TRUE);
-        }
-    }
     for (CIndexKeyTable* keys : tables)
         keys->ResolveLinked(CEnt::modeCurrent);
     // The moved records of indexes of one order are sorted once: those of an index whose moved
@@ -825,12 +781,8 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<unsigned> marks;
     unsigned nMark = 0;
     for (size_t i = 0; i < merged.size(); ++i) {
-        if (bNewKeys[i]) {
-            // Keys read anew: each such index sorts its own.
-            tables[i]->Sort(members[i]);
-            bSorted[i] = true;
-            continue;
-        }
+        if (bNewKeys[i])
+            continue;  // keys read anew: each such index sorts its own as it is merged
         if (!sameOrder[i].empty() || members[i].empty())
             continue;  // each order once, from its first index
         std::vector<size_t> group{i};
@@ -873,8 +825,15 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             continue;
         if (!bSorted[i])
             keys.Sort(moved);
-        if (bWalk[i]) {
+        if (bNewKeys[i]) {
             MergeByWalk(pIndex, keys, moved, slotEntries[i], out);
+            // The batch's keys for this index are done with before the next index sorts its own.
+            for (auto& pKeys : newKeys)
+                if (pKeys.get() == &keys)
+                    pKeys.reset();
+            tables[i] = nullptr;
+            std::vector<int>().swap(moved);
+            std::vector<int>().swap(slotEntries[i]);
             continue;
         }
         // The records that stay keep their order; the moved ones go in between, each placed
@@ -887,12 +846,6 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                 stay.push_back(e);
         });
         out.Clear(TRUE);
-        if (bNewKeys[i]) {
-            // An order read from an older file or left by a record changed behind the index's
-            // back is put right, as reading its keys anew puts it right.
-            if (!keys.IsInOrder(stay))
-                keys.Sort(stay);
-        }
         // The place in the records that stay before which each moved record goes.
         std::vector<size_t> places;
         PlaceAmongStaying(keys, stay, moved, places);
@@ -910,10 +863,6 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         });
         pIndex->KeysFollowEntries();
         keys.Tighten();
-        if (bNewKeys[i])
-            for (auto& pKeys : newKeys)
-                if (pKeys.get() == &keys)
-                    pIndex->AdoptKeys(std::move(pKeys), TRUE);
     }
     newKeys.clear();
     CRegIndex::KeepKeysWithinBudget();

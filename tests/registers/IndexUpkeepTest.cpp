@@ -383,6 +383,7 @@ TEST_F(IndexUpkeepTest, ALargeBatchWalksAnIndexWithoutKeysInTheOrderOfAFreshBuil
         CReg& r = caseDoc.Reg();
         AddIndex(r, "byname", sortkind_deferred, {Key(r, TK_NAME, TRUE)});
         AddIndex(r, "bycount-name", sortkind_deferred, {Key(r, TK_COUNT, FALSE), Key(r, TK_NAME, TRUE)});
+        AddIndex(r, "bycount", sortkind_deferred, {Key(r, TK_COUNT, FALSE)});
         caseDoc.BeginEntChanges(0);
         for (int i = 0; i < 150; ++i) {
             CEnt* e = r.NewEnt();
