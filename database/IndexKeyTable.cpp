@@ -1022,12 +1022,31 @@ CKeyView ViewOf(BYTE state, uint64_t word, const std::string& bytes, const CFiel
 }
 }  // namespace
 
+namespace {
+// Two byte keys, each whole: as CompareKeyViews orders them (their first eight bytes as a
+// big-endian word with zeros after a shorter key, then the rest, then the shorter first), which
+// is the order of their bytes compared unsigned, a key that starts another first.
+inline int CompareWholeBytes(const std::string& x, const std::string& y)
+{
+    const size_t m = std::min(x.size(), y.size());
+    if (const int r = m ? std::memcmp(x.data(), y.data(), m) : 0)
+        return r < 0 ? -1 : 1;
+    return x.size() < y.size() ? -1 : (y.size() < x.size() ? 1 : 0);
+}
+}  // namespace
+
 int CIndexKeyTable::CompareWalkKeys() const
 {
     for (size_t k = 0; k < m_rows.size(); ++k) {
         const Row& row = m_rows[k];
         const WalkKey& before = m_walk[2 * k + static_cast<size_t>(m_nWalk ^ 1)];
         const WalkKey& now = m_walk[2 * k + static_cast<size_t>(m_nWalk)];
+        if (before.state == ks_bytes && now.state == ks_bytes) {
+            // The common case, two texts: their bytes at once.
+            if (const int r = CompareWholeBytes(before.bytes, now.bytes))
+                return row.bDescending ? -r : r;
+            continue;
+        }
         if (const int r = CompareKeyViews(ViewOf(before.state, before.word, before.bytes, before.pValue.get()),
                                           ViewOf(now.state, now.word, now.bytes, now.pValue.get()), row.bDescending,
                                           m_pReg, row.KeyOrder(), m_pContext))
@@ -1042,6 +1061,21 @@ int CIndexKeyTable::CompareWithWalkKeys(int nEntry) const
     for (size_t k = 0; k < m_rows.size(); ++k) {
         const Row& row = m_rows[k];
         const CKeyCell cell = row.keys.Cell(nEntry);
+        const WalkKey& walked = m_walk[2 * k + static_cast<size_t>(m_nWalk)];
+        if (cell.state == ks_bytes && walked.state == ks_bytes) {
+            // Two texts: the kept key's first eight bytes by its word, then its bytes after them.
+            int r = cell.word == walked.word ? 0 : (cell.word < walked.word ? -1 : 1);
+            if (r == 0) {
+                const uint32_t m = std::min<uint32_t>(cell.length, static_cast<uint32_t>(walked.bytes.size()));
+                if (m > 8)
+                    r = CompareTails(row.keys.TailOf(cell), walked.bytes.data() + 8, m - 8);
+                if (r == 0)
+                    r = cell.length < walked.bytes.size() ? -1 : (walked.bytes.size() < cell.length ? 1 : 0);
+            }
+            if (r)
+                return row.bDescending ? -r : r;
+            continue;
+        }
         const CKeyView kept{cell.state, cell.word, cell.length,
                             cell.state == ks_bytes ? row.keys.TailOf(cell) : nullptr,
                             cell.state == ks_value ? row.keys.val[static_cast<size_t>(nEntry)].get() : nullptr};
