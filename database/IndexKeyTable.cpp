@@ -885,6 +885,37 @@ BOOL CIndexKeyTable::RefillFrom(int nEntry, CEnt& ent, int nView, const std::vec
     return bHeld;
 }
 
+BOOL CIndexKeyTable::HasByteKeys() const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& row) { return row.keys.HasByteLayout(); });
+}
+
+void CIndexKeyTable::CopyKeysOf(const CIndexKeyTable& other, int nFrom, int nEntry)
+{
+    PV_ASSERT(other.m_rows.size() == m_rows.size() && nFrom >= 0 && nFrom < other.m_nEntries);
+    if (nEntry >= m_nEntries)
+        Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        const CKeyStore& from = other.m_rows[k].keys;
+        CKeyStore& to = m_rows[k].keys;
+        switch (const BYTE state = from.StateOf(nFrom)) {
+        case ks_number:
+        case ks_pending:
+            to.SetNumber(nEntry, from.NumberOf(nFrom), state);
+            break;
+        case ks_bytes:
+            to.SetBytesOf(nEntry, from, nFrom);
+            break;
+        case ks_value:
+            to.SetValue(nEntry, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(nFrom)]->Clone()));
+            break;
+        default:
+            to.Set(nEntry, state);
+            break;
+        }
+    }
+}
+
 void CIndexKeyTable::Forget(int nEntry)
 {
     if (nEntry < 0 || nEntry >= m_nEntries)

@@ -63,6 +63,10 @@ public:
     // read or copied the entry's keys: a batch's indexes that share keys read each once),
     // else read from the record.
     BOOL RefillFrom(int nEntry, CEnt& ent, int nView, const std::vector<CRowSource>& sources);
+    // Whether a row keeps byte keys (texts): those take room by their length, numbers a word.
+    BOOL HasByteKeys() const;
+    // The keys of entry nFrom of the other table (of the same order) become those of nEntry.
+    void CopyKeysOf(const CIndexKeyTable& other, int nFrom, int nEntry);
     // The entry's keys are gone: it compares as a record with no value set.
     void Forget(int nEntry);
     BOOL Has(int nEntry) const;

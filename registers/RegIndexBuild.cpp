@@ -599,9 +599,10 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<CIndexKeyTable*> tables;
     std::vector<bool> bLinked;
     // An index that keeps no keys (one just read from the file) is merged all the same: its
-    // batch's records by their new values, sorted, and those that stay read where they lie as
-    // one walk of the index places the batch's records among them (MergeByWalk). Unlike building
-    // the indexes anew this sorts only the batch's records and keeps no key of every record.
+    // batch's records by their new values, sorted, and those that stay by their keys: read where
+    // they lie as one walk of the index places the batch's records among them (MergeByWalk), or,
+    // where the keys are numbers only, read in entry order into a table of a word or so a record.
+    // Unlike building the indexes anew this sorts only the batch's records.
     std::vector<std::unique_ptr<CIndexKeyTable>> newKeys;
     std::vector<bool> bNewKeys;
     // The check of the before-images holds for this batch only when it added no record and every
@@ -772,6 +773,61 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         TrimResidentEnts(TRUE);
         ReturnFreedMemory();
     }
+    // An index whose keys are numbers only keeps a word or so a record: it takes the keys of
+    // every record that stays, read in entry order for all such indexes at once, and checks and
+    // merges by them. One with texts among its keys, which would keep every record's text, is
+    // walked instead (MergeByWalk).
+    std::vector<bool> bWalk(merged.size(), false);
+    std::vector<size_t> byTable;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (!bNewKeys[i])
+            continue;
+        if (tables[i]->HasByteKeys()) {
+            bWalk[i] = true;
+            continue;
+        }
+        auto pFull = std::make_unique<CIndexKeyTable>(this, merged[i]->m_compareData, nullptr);
+        pFull->Reserve(m_allocMap.GetHighestEntry() + 1);
+        for (int& m : members[i]) {
+            const int e = slotEntries[i][static_cast<size_t>(m)];
+            pFull->CopyKeysOf(*tables[i], m, e);
+            m = e;
+        }
+        for (auto& pKeys : newKeys)
+            if (pKeys.get() == tables[i])
+                pKeys = std::move(pFull), tables[i] = pKeys.get();
+        byTable.push_back(i);
+    }
+    if (!byTable.empty()) {
+        // The records that stay, in entry order: each unpacked once for all of them.
+        std::vector<std::vector<bool>> bMember(merged.size());
+        std::vector<EField> keyFields;
+        for (const size_t i : byTable) {
+            bMember[i].assign(nEntries, false);
+            merged[i]->m_entries.ForEachWhereTheyLie([&](int, int e) {
+                if (e >= 0 && static_cast<size_t>(e) < nEntries)
+                    bMember[i][size_t(e)] = true;
+            });
+            // Only the fields of the keys are read from a packed record.
+            for (int k = 0; k < merged[i]->m_compareData.GetKeyCount(); ++k) {
+                const EField field = merged[i]->m_compareData.GetKey(k).GetField();
+                if (std::find(keyFields.begin(), keyFields.end(), field) == keyFields.end())
+                    keyFields.push_back(field);
+            }
+        }
+        for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
+            CEnt* pEnt = nullptr;
+            for (const size_t i : byTable) {
+                if (!bMember[i][size_t(e)] || leaving[i].IsSet(e))
+                    continue;
+                if (!pEnt && !(pEnt = PeekFields(e, pScratch, keyFields)))
+                    break;
+                tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
+            }
+            if (++scanned % 100 == 0 && GetResidentCount() > m_nResidentLimit)
+                TrimResidentEnts(TRUE);
+        }
+    }
     for (CIndexKeyTable* keys : tables)
         keys->ResolveLinked(CEnt::modeCurrent);
     // The moved records of indexes of one order are sorted once: those of an index whose moved
@@ -825,7 +881,7 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             continue;
         if (!bSorted[i])
             keys.Sort(moved);
-        if (bNewKeys[i]) {
+        if (bWalk[i]) {
             MergeByWalk(pIndex, keys, moved, slotEntries[i], out);
             // The batch's keys for this index are done with before the next index sorts its own.
             for (auto& pKeys : newKeys)
@@ -841,11 +897,17 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         // moved * log(stayed / moved) times, not once for every record that stays.
         std::vector<int> stay;
         stay.reserve(static_cast<size_t>(pIndex->GetCount()));
-        pIndex->m_entries.ForEach([&](int, int e) {
+        pIndex->m_entries.ForEachWhereTheyLie([&](int, int e) {
             if (IsEntAllocated(e) && !out.IsSet(e))
                 stay.push_back(e);
         });
         out.Clear(TRUE);
+        if (bNewKeys[i]) {
+            // An order read from an older file or left by a record changed behind the index's
+            // back is put right, as reading its keys anew puts it right.
+            if (!keys.IsInOrder(stay))
+                keys.Sort(stay);
+        }
         // The place in the records that stay before which each moved record goes.
         std::vector<size_t> places;
         PlaceAmongStaying(keys, stay, moved, places);
@@ -863,6 +925,10 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         });
         pIndex->KeysFollowEntries();
         keys.Tighten();
+        if (bNewKeys[i])
+            for (auto& pKeys : newKeys)
+                if (pKeys.get() == &keys)
+                    pIndex->AdoptKeys(std::move(pKeys), TRUE);
     }
     newKeys.clear();
     CRegIndex::KeepKeysWithinBudget();
