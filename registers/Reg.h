@@ -209,6 +209,8 @@ public:
     BOOL IsNoTrim() const { return m_bNoTrim; }
     CCluster* GetCluster(int nCluster) const;
     int GetHighestCluster() const { return static_cast<int>(m_clusters.size()) - 1; }
+    // The file read into memory that the records opened from it still lie in; null when none.
+    const std::shared_ptr<CFileImage>& GetFileImage() const { return m_pFileImage; }
     CCluster* GetResidentHead() const { return m_pResidentHead; }
     CCluster* GetResidentTail() const { return m_pResidentTail; }
 
@@ -635,6 +637,10 @@ private:
     // stored form, in memory within the budget, else in the page file; the copy's snapshot
     // reads it from there, or takes its own values first.
     void KeepBeforeImage(CEditSource& source, CEnt& copy);
+    // Where the stored form an edit was unpacked from (source) lies in the file read into memory,
+    // back-links and fields one after the other in the record's cluster, as the source holds
+    // them: that place; else null.
+    const BYTE* StoredBytesInFile(int nEntry, const CEditSource& source) const;
     // Records are unpacked and released by the thousand when a register is read through: a
     // record released unchanged is kept (as many as a trim releases, the resident limit less its target) and filled again for the
     // next record unpacked (CEnt::UnpackFieldsAgain), so that its value objects and their

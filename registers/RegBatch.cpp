@@ -4,6 +4,7 @@
 #include "registers/RegBatch.h"
 
 #include "platform/base/Assert.h"
+#include "platform/base/FileImage.h"
 #include "platform/base/Settings.h"
 
 #include "foundation/DateYMD.h"
@@ -32,7 +33,11 @@ static_assert(sizeof(CRegBatchState::CClusterFlags::flags) / sizeof(WORD) == CCl
               "a cluster's flag words kept for a rollback, one per slot");
 
 CBeforeImages::CBeforeImages() = default;
-CBeforeImages::~CBeforeImages() = default;
+
+CBeforeImages::~CBeforeImages()
+{
+    Clear();
+}
 
 const CBeforeImages::CImage& CBeforeImages::Add(int nEntry, DWORD dwFlags, int nBackLinkCount, const BYTE* pBackLinks,
                                                 size_t nBackLinks, const BYTE* pPacked, size_t nPacked)
@@ -53,12 +58,32 @@ const CBeforeImages::CImage& CBeforeImages::Add(int nEntry, DWORD dwFlags, int n
     m_nLeft -= n;
     m_nBytes += BytesFor(n);
     m_images.push_back(
-        {nEntry, dwFlags, nBackLinkCount, static_cast<DWORD>(nBackLinks), static_cast<DWORD>(nPacked), p});
+        {nEntry, dwFlags, nBackLinkCount, static_cast<DWORD>(nBackLinks), static_cast<DWORD>(nPacked), false, p});
+    return m_images.back();
+}
+
+const CBeforeImages::CImage& CBeforeImages::AddInFile(int nEntry, DWORD dwFlags, int nBackLinkCount, const BYTE* pBytes,
+                                                      size_t nBackLinks, size_t nPacked,
+                                                      const std::shared_ptr<CFileImage>& pFile)
+{
+    // Images held in one file only (a batch's register lies in one); any other is copied.
+    if (!pFile || (m_pFile && m_pFile != pFile))
+        return Add(nEntry, dwFlags, nBackLinkCount, pBytes, nBackLinks, pBytes + nBackLinks, nPacked);
+    m_pFile = pFile;
+    m_pFile->Hold(pBytes, nBackLinks + nPacked);
+    m_nBytes += BytesFor(nBackLinks + nPacked);
+    m_images.push_back(
+        {nEntry, dwFlags, nBackLinkCount, static_cast<DWORD>(nBackLinks), static_cast<DWORD>(nPacked), true, pBytes});
     return m_images.back();
 }
 
 void CBeforeImages::Clear()
 {
+    if (m_pFile)
+        for (const CImage& image : m_images)
+            if (image.bInFile)
+                m_pFile->Release(image.pBytes, image.nBackLinkBytes + image.nPackedBytes);
+    m_pFile.reset();
     std::vector<CImage>().swap(m_images);
     m_chunks.clear();
     m_pNext = nullptr;
@@ -367,6 +392,7 @@ CBeforeImages::CImage ImageOf(const CPagedEnt& paged)
             paged.nBackLinkCount,
             static_cast<DWORD>(paged.backLinks.size()),
             static_cast<DWORD>(paged.packed.size()),
+            false,
             nullptr};
 }
 

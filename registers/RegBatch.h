@@ -19,6 +19,7 @@
 #include <vector>
 
 class CEnt;
+class CFileImage;
 
 // An entry-number list of the batch with a bitmap beside it, so that asking whether an entry
 // is in it does not walk the list.
@@ -103,7 +104,8 @@ struct CBatchHandOuts {
 
 // The first before-images of the batch's changed records kept in memory, in the stored form a
 // cluster holds them in (database/FileFormat.h), in chunks that stay where they are until the
-// batch ends: the edit snapshots of the changed records read their values there.
+// batch ends: the edit snapshots of the changed records read their values there. An image whose
+// bytes lie in the file read into memory stays there instead, held in it until the batch ends.
 class CBeforeImages {
 public:
     struct CImage {
@@ -112,6 +114,7 @@ public:
         int nBackLinkCount;
         DWORD nBackLinkBytes;
         DWORD nPackedBytes;
+        bool bInFile;        // its bytes lie in the file read into memory, held there
         const BYTE* pBytes;  // the back-link bytes, then the packed fields
         const BYTE* GetPacked() const { return pBytes + nBackLinkBytes; }
     };
@@ -123,6 +126,10 @@ public:
 
     const CImage& Add(int nEntry, DWORD dwFlags, int nBackLinkCount, const BYTE* pBackLinks, size_t nBackLinks,
                       const BYTE* pPacked, size_t nPacked);
+    // An image whose back-link bytes and packed fields follow each other in the file read into
+    // memory: it is held there, not copied, until Clear. It takes as much of the budget as a copy.
+    const CImage& AddInFile(int nEntry, DWORD dwFlags, int nBackLinkCount, const BYTE* pBytes, size_t nBackLinks,
+                            size_t nPacked, const std::shared_ptr<CFileImage>& pFile);
     size_t GetCount() const { return m_images.size(); }
     const CImage& GetAt(size_t i) const { return m_images[i]; }
     // The memory the images take (less what is left of the last chunk).
@@ -134,6 +141,7 @@ public:
 private:
     std::vector<CImage> m_images;
     std::vector<std::unique_ptr<BYTE[]>> m_chunks;
+    std::shared_ptr<CFileImage> m_pFile;  // the file the images in it lie in
     BYTE* m_pNext = nullptr;
     size_t m_nLeft = 0;
     size_t m_nBytes = 0;

@@ -1,6 +1,8 @@
 // Creating, adding, discarding, editing, storing, cancelling and deleting records, with the
 // bookkeeping of the change batch, the indexes, the back-links and the transient state in the
 // order the rest of the program relies on.
+#include "platform/base/FileImage.h"
+
 #include "foundation/ByteBuffer.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
@@ -14,6 +16,7 @@
 #include "registers/RegTransientState.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <typeinfo>
 
@@ -256,6 +259,25 @@ CEnt* CReg::BeginEditEnt(int nEntry)
     return pCopy;
 }
 
+const BYTE* CReg::StoredBytesInFile(int nEntry, const CEditSource& source) const
+{
+    const CCluster* pCluster = m_pFileImage && IsEntryNo(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    if (!pCluster || !pCluster->GetData().IsBorrowed())
+        return nullptr;
+    int nBackLinkCount = 0;
+    const BYTE *pBackLinks = nullptr, *pPacked = nullptr;
+    DWORD nBackLinks = 0, nPacked = 0;
+    if (!pCluster->GetStoredSlot(nEntry % CCluster::nSlots, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked))
+        return nullptr;
+    // Only the very bytes the edit was unpacked from, back-links and fields one after the other.
+    const size_t n = size_t(nBackLinks) + nPacked;
+    if (pPacked != pBackLinks + nBackLinks || nBackLinkCount != source.nBackLinkCount ||
+        nBackLinks != source.nBackLinkBytes || n != source.stored.size() || !m_pFileImage->Contains(pBackLinks, n) ||
+        (n > 0 && std::memcmp(pBackLinks, source.stored.data(), n) != 0))
+        return nullptr;
+    return pBackLinks;
+}
+
 void CReg::KeepBeforeImage(CEditSource& source, CEnt& copy)
 {
     const int n = source.nEntry;
@@ -301,9 +323,12 @@ void CReg::KeepBeforeImage(CEditSource& source, CEnt& copy)
         m_pDoc->OnPageFileFailure(error);
     }
     // A before-image that cannot go to the page file stays in memory, so that the rollback that
-    // follows the failure has everything it needs.
+    // follows the failure has everything it needs. Bytes the record still has in the file read
+    // into memory stay there, held for the image, instead of being copied.
+    const BYTE* pInFile = source.pEnt ? nullptr : StoredBytesInFile(n, source);
     const CBeforeImages::CImage& image =
-        m_batch.beforeImages.Add(n, dwFlags, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked);
+        pInFile ? m_batch.beforeImages.AddInFile(n, dwFlags, nBackLinkCount, pInFile, nBackLinks, nPacked, m_pFileImage)
+                : m_batch.beforeImages.Add(n, dwFlags, nBackLinkCount, pBackLinks, nBackLinks, pPacked, nPacked);
     copy.ShareEditSnapshot(image.GetPacked(), static_cast<int>(image.nPackedBytes));
 }
 

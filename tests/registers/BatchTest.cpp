@@ -1,4 +1,5 @@
 #include "platform/base/Assert.h"
+#include "platform/base/FileImage.h"
 #include "platform/base/MessageBox.h"
 
 #include "foundation/MsgBox.h"
@@ -698,9 +699,11 @@ TEST_F(BatchTest, ALargeBatchPacksTheRecordsItChangedAtItsCommit)
         if (pDoc == &packed) {
             // Nothing the batch changed is left unpacked or waiting to be packed.
             EXPECT_EQ(r.GetResidentCount(), 0);
-            for (int c = 0; c <= r.m_allocMap.GetLastWordIndex(); ++c)
-                if (const CCluster* pCluster = r.GetCluster(c))
+            for (int c = 0; c <= r.m_allocMap.GetLastWordIndex(); ++c) {
+                if (const CCluster* pCluster = r.GetCluster(c)) {
                     EXPECT_EQ(pCluster->GetDirtyMask(), 0u) << c;
+                }
+            }
         } else {
             EXPECT_GT(r.GetResidentCount(), 60);
         }
@@ -716,4 +719,81 @@ TEST_F(BatchTest, ALargeBatchPacksTheRecordsItChangedAtItsCommit)
     CEditTestDoc back;
     ASSERT_TRUE(back.OnOpenDocument(folder + "/packed.pdb"));
     EXPECT_EQ(RecordValues(back.Reg()), RecordValues(unpacked.Reg()));
+}
+
+// The before-images of records edited where they lie in the file read into memory stay there,
+// held for the batch, while the batch's new records move their clusters' bytes out of the file
+// and the pages nothing else holds go back: undone, the batch leaves every stored byte as it
+// found it; committed, it gives every record the values it was given.
+TEST_F(BatchTest, BeforeImagesInTheFileOutliveTheirClustersBytes)
+{
+    const CString folder = TempFolder("batch-images-in-file");
+    const CString path = folder + "/opened.pdb";
+    doc.BeginEntChanges(0);
+    for (int i = 30; i < 128; ++i)
+        AddRecord(reg, NameOf(i), i * 10, (i - 1) / 3);
+    doc.EndEntChanges(1, 0, 0);
+    // Free slots in every cluster, which the batch's new records take (the last freed first).
+    doc.BeginEntChanges(0);
+    for (int n = 125; n > 0; n -= 8)
+        ASSERT_TRUE(reg.DeleteEntNo(n));
+    doc.EndEntChanges(1, 0, 0);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    for (const BOOL bCommit : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCommit);
+        CEditTestDoc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(path));
+        CReg& r = opened.Reg();
+        const CRegState before = CaptureState(r);
+        const std::map<int, std::string> values = RecordValues(r);
+        r.SetResidentLimit(0, 0);
+        r.TrimResidentEnts(TRUE);
+        const std::vector<std::vector<BYTE>> stored = StoredClusters(r);
+        ASSERT_TRUE(r.GetFileImage());
+        ASSERT_TRUE(r.GetCluster(0)->GetData().IsBorrowed());
+
+        r.SetResidentLimit(8, 4);
+        opened.BeginEntChanges(0);
+        for (int n = 0; n < 128; n += 2) {
+            if (!r.IsEntAllocated(n))
+                continue;
+            CEnt* e = r.BeginEditEnt(n);
+            e->SetTextFieldVal(TK_NAME, NameOf(n + 600));
+            e->SetIntFieldVal(TK_COUNT, 3000 + n);
+            r.StoreEditedEnt(e);
+        }
+        const CBeforeImages& images = r.GetBatch().beforeImages;
+        ASSERT_GT(images.GetCount(), 0u);
+        for (size_t i = 0; i < images.GetCount(); ++i)
+            EXPECT_TRUE(images.GetAt(i).bInFile) << images.GetAt(i).nEntry;
+        int most = 0;
+        MakeLargeBatch(r, 16, most);
+        opened.UpdateRegs(FALSE);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FALSE(r.GetCluster(c)->GetData().IsBorrowed()) << c;
+        // Every page that nothing holds goes back now: the images' pages must not be among them.
+        r.GetFileImage()->ReleaseUnheld();
+        for (int n : {0, 64, 126})
+            EXPECT_EQ(r.GetEnt(n)->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(n)) << n;
+        opened.EndEntChanges(bCommit, 0, 0);
+
+        if (!bCommit) {
+            EXPECT_TRUE(StoredClusters(r) == stored);
+            EXPECT_TRUE(CaptureState(r) == before);
+            EXPECT_EQ(RecordValues(r), values);
+            continue;
+        }
+        for (int n = 0; n < 128; n += 2)
+            if (r.IsEntAllocated(n) && n % 8 != 5) {
+                EXPECT_EQ(r.GetEnt(n)->GetTextFieldVal(TK_NAME), NameOf(n + 600)) << n;
+                EXPECT_EQ(r.GetEnt(n)->GetIntFieldVal(TK_COUNT), 3000 + n) << n;
+            }
+        EXPECT_EQ(CaptureState(r).links, ExpectedLinks(r));
+        EXPECT_EQ(CaptureState(r).indexes, FreshOrders(r));
+        ASSERT_TRUE(opened.OnSaveDocument(folder + "/saved.pdb"));
+        CEditTestDoc back;
+        ASSERT_TRUE(back.OnOpenDocument(folder + "/saved.pdb"));
+        EXPECT_EQ(RecordValues(back.Reg()), RecordValues(r));
+    }
 }
