@@ -637,9 +637,11 @@ bool Code(CCodedText& out, LPCTSTR pszText, CTokenStore& store)
     // Split at spaces, remembering the width of every gap. A text of more than 31 words, or
     // with a gap wider than 255 spaces, is kept raw, but its words up to there are looked up
     // (and added) all the same, as they always were.
-    // Only the first nWords of each are set and read.
-    const char* words[32];
-    int lengths[32], tokens[32], gaps[32];
+    // Only the first nWords of each are set and read; the two handed to the store start empty,
+    // which the compiler cannot tell from a read of a word never set.
+    const char* words[32] = {};
+    int lengths[32] = {};
+    int tokens[32], gaps[32];
     int nWords = 0;
     bool singleSpaced = true;
     bool bRaw = false;
