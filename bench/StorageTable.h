@@ -292,8 +292,13 @@ inline std::vector<CFigure> Figures()
         {"many_few_saved", "  the same with a save after each batch (SQLite: its commits)", "-", 0, "many_few"},
         {"tenth", "change 10% in one batch", "<= 0.3x", 0.3},
         {"tenth_commit", "  of which the commit", "<= 0.7x", 0.7},
-        {"tenth_commit_cpu", "  the commit in processor time (SQLite's wall time also waits on its log)",
-         million ? "<= 0.6x" : "- (<= 0.6x at 1,000,000)", million ? 0.6 : 0},
+        // Not the same work on the two sides: SQLite keeps its indexes as each change is made,
+        // Pedivar at the commit; the whole batch in processor time is held to the goal in the
+        // runs as a user meets them.
+        {"tenth_commit_cpu",
+         "  the commit in processor time (SQLite's wall time also waits on its log; its index upkeep is in its "
+         "changes)",
+         "-", 0},
         {"rollback_few", "change 10% and roll it back, then change 0.2%", "keep", 0},
         {"rebuild", "rebuild the three indexes", "<= 0.5x", 0.5},
         {"column", "read one field of every record (a column scan)", "<= 1x", 1.0},

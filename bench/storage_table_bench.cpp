@@ -591,12 +591,14 @@ std::vector<CUserFigure> UserFigures()
         {"every", "wall", "  the same, wall time", "-", 0, 0, true},
         {"edit", "peak", "open a file, change 10% in one batch, save: peak memory of the process",
          million ? "<= 200 MB" : "<= 40 MB", 0, million ? 200.0 : 40.0, true},
-        {"edit", "commit_cpu", "  the commit of that batch (processor time)",
-         million ? "<= 0.6x" : "- (<= 0.6x at 1,000,000)", million ? 0.6 : 0, 0, true},
+        // The commit alone is not the same work on the two sides: SQLite keeps its indexes as
+        // each change is made, Pedivar at the commit. The whole batch is, and holds the goal.
+        {"edit", "commit_cpu", "  the commit of that batch alone (processor time; not the same work, see below)", "-",
+         0, 0, true},
         {"edit", "batch_cpu",
          "  the whole batch, its changes and its commit (processor time; SQLite keeps its indexes as each change "
          "is made, Pedivar at the commit)",
-         "-", 0, 0, true},
+         million ? "<= 0.6x" : "- (<= 0.6x at 1,000,000)", million ? 0.6 : 0, 0, true},
     };
     if (!million)
         figures.push_back({"run", "peak",

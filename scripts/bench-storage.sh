@@ -8,8 +8,8 @@
 # is the median of its processes' medians and each ratio the median of the pairs' ratios. Then
 # the work as a user meets it: each piece in a process started for it alone, not held to a
 # processor (a file opened and one field or every field of every record read, in processor time;
-# a file opened, 10% of it changed and saved, with the peak memory of the whole process and the
-# commit in processor time; a whole editing run's peak memory), Pedivar's and SQLite's processes
+# a file opened, 10% of it changed and saved, with the peak memory of the whole process, the
+# commit and the whole batch in processor time; a whole editing run's peak memory), Pedivar's and SQLite's processes
 # one right after the other, five pairs. Every figure is printed with its goal, ✓ or MISSED, the
 # ratio of each pair and their spread, and the load average.
 #

@@ -60,6 +60,24 @@ protected:
         reg.UpdateEntTagBits(8, 0x1, 0, TRUE);
     }
 
+    // Records 30 .. nEnd - 1 added after the fixture's, then the records of `deleted` deleted,
+    // each in a batch of its own, and the file saved as opened.pdb in a new folder of the name,
+    // which it gives.
+    CString SaveWithGaps(const char* folderName, int nEnd, const std::vector<int>& deleted)
+    {
+        const CString folder = TempFolder(folderName);
+        doc.BeginEntChanges(0);
+        for (int i = 30; i < nEnd; ++i)
+            AddRecord(reg, NameOf(i), i * 10, (i - 1) / 3);
+        doc.EndEntChanges(1, 0, 0);
+        doc.BeginEntChanges(0);
+        for (const int n : deleted)
+            EXPECT_TRUE(reg.DeleteEntNo(n)) << n;
+        doc.EndEntChanges(1, 0, 0);
+        EXPECT_TRUE(doc.OnSaveDocument(folder + "/opened.pdb"));
+        return folder;
+    }
+
     CEditTestDoc doc;
     CReg& reg = doc.Reg();
 };
@@ -667,17 +685,10 @@ TEST_F(BatchTest, RollbackAfterPackingRestoresEveryRecord)
 // saved afterwards hold the same bytes.
 TEST_F(BatchTest, ALargeBatchPacksTheRecordsItChangedAtItsCommit)
 {
-    const CString folder = TempFolder("batch-pack-changed");
-    const CString path = folder + "/opened.pdb";
-    doc.BeginEntChanges(0);
-    for (int i = 30; i < 200; ++i)
-        AddRecord(reg, NameOf(i), i * 10, (i - 1) / 3);
-    doc.EndEntChanges(1, 0, 0);
     // A slot emptied in a cluster that the batch changes.
-    doc.BeginEntChanges(0);
-    ASSERT_TRUE(reg.DeleteEntNo(199));
-    doc.EndEntChanges(1, 0, 0);
-    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const CString folder = SaveWithGaps("batch-pack-changed", 200, {199});
+    ASSERT_FALSE(HasFailure());
+    const CString path = folder + "/opened.pdb";
 
     CEditTestDoc packed, unpacked;
     ASSERT_TRUE(packed.OnOpenDocument(path));
@@ -727,18 +738,13 @@ TEST_F(BatchTest, ALargeBatchPacksTheRecordsItChangedAtItsCommit)
 // found it; committed, it gives every record the values it was given.
 TEST_F(BatchTest, BeforeImagesInTheFileOutliveTheirClustersBytes)
 {
-    const CString folder = TempFolder("batch-images-in-file");
-    const CString path = folder + "/opened.pdb";
-    doc.BeginEntChanges(0);
-    for (int i = 30; i < 128; ++i)
-        AddRecord(reg, NameOf(i), i * 10, (i - 1) / 3);
-    doc.EndEntChanges(1, 0, 0);
     // Free slots in every cluster, which the batch's new records take (the last freed first).
-    doc.BeginEntChanges(0);
+    std::vector<int> freed;
     for (int n = 125; n > 0; n -= 8)
-        ASSERT_TRUE(reg.DeleteEntNo(n));
-    doc.EndEntChanges(1, 0, 0);
-    ASSERT_TRUE(doc.OnSaveDocument(path));
+        freed.push_back(n);
+    const CString folder = SaveWithGaps("batch-images-in-file", 128, freed);
+    ASSERT_FALSE(HasFailure());
+    const CString path = folder + "/opened.pdb";
 
     for (const BOOL bCommit : {FALSE, TRUE}) {
         SCOPED_TRACE(bCommit);
