@@ -159,13 +159,8 @@ void CLookupDoc::WriteHeader(CArchive& ar)
 
 void CLookupDoc::ReadHeader(CArchive& ar)
 {
-    WORD magic = 0, version = 0;
-    ar >> magic;
-    if (magic != LOOKUP_MAGIC)
-        ThrowPromptException(IDS_LOADERR_LOOKUP_EXPECTED, 1);
-    ar >> version;
-    if (version > LOOKUP_VERSION)
-        ThrowPromptException(IDS_LOADERR_LOOKUP_FORMAT, 2);
+    const WORD version =
+        ReadStoredWordHead(ar, LOOKUP_MAGIC, LOOKUP_VERSION, IDS_LOADERR_LOOKUP_EXPECTED, IDS_LOADERR_LOOKUP_FORMAT);
     ar.SetFormatFlag(version >= 2);
     CString tag;
     ar >> tag;

@@ -91,14 +91,8 @@ void ReadConfigLists(CArchive& ar, CRegDoc& doc, WORD v)
 // The file's marker and version: a file of another kind or of a later version is refused.
 WORD ReadFileVersion(CArchive& ar)
 {
-    WORD magic = 0, v = 0;
-    ar >> magic;
-    if (magic != CRegDoc::REGDOC_MAGIC)
-        ThrowPromptException(IDS_LOADERR_REGDOC_EXPECTED, 1);
-    ar >> v;
-    if (v > CRegDoc::REGDOC_VERSION)
-        ThrowPromptException(IDS_LOADERR_REGDOC_FORMAT, 2);
-    return v;
+    return ReadStoredWordHead(ar, CRegDoc::REGDOC_MAGIC, CRegDoc::REGDOC_VERSION, IDS_LOADERR_REGDOC_EXPECTED,
+                              IDS_LOADERR_REGDOC_FORMAT);
 }
 }  // namespace
 

@@ -25,13 +25,7 @@
 
 void ReadEntNosHead(CArchive& ar)
 {
-    WORD w = 0;
-    ar >> w;
-    if (w != 0xFD09)
-        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_EXPECTED, 1);
-    ar >> w;
-    if (w != 0)
-        ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
+    ReadStoredWordHead(ar, 0xFD09, 0, IDS_LOADERR_ENTNO_ARRAY_EXPECTED, IDS_LOADERR_ENTNO_ARRAY_FORMAT);
 }
 
 void SerializeEntNos(CArchive& ar, CItemVector& entries)
@@ -248,14 +242,7 @@ void CRegIndex::Serialize(CArchive& ar)
 
     ResetEntries();
     try {
-        BYTE b = 0;
-        ar >> b;
-        if (b != 0x8D)
-            ThrowPromptException(IDS_LOADERR_INDEX_EXPECTED, 1);
-        BYTE version = 0;
-        ar >> version;
-        if (version > 4)
-            ThrowPromptException(IDS_LOADERR_INDEX_FORMAT, 2);
+        const BYTE version = ReadStoredByteHead(ar, 0x8D, 4, IDS_LOADERR_INDEX_EXPECTED, IDS_LOADERR_INDEX_FORMAT);
         m_entries.Serialize(ar);
         ar.BeginCrcBlock();
         WORD w = 0;

@@ -64,13 +64,7 @@ void CRegIndexColItem::Serialize(CArchive& ar)
         return;
     }
     try {
-        WORD w = 0;
-        ar >> w;
-        if (w != 0xFD17)
-            ThrowPromptException(IDS_LOADERR_INDEX_COLUMN_EXPECTED, 1);
-        ar >> w;
-        if (w != 0)
-            ThrowPromptException(IDS_LOADERR_INDEX_COLUMN_FORMAT, 2);
+        ReadStoredWordHead(ar, 0xFD17, 0, IDS_LOADERR_INDEX_COLUMN_EXPECTED, IDS_LOADERR_INDEX_COLUMN_FORMAT);
         DWORD field = 0;
         ar >> field;
         if (field >= DWORD(FIELD_ID_COUNT))

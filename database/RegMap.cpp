@@ -189,13 +189,7 @@ void CRegMap::Serialize(CArchive& ar)
 
     Clear(TRUE);
     try {
-        BYTE b = 0;
-        ar >> b;
-        if (b != 0x8E)
-            ThrowPromptException(IDS_LOADERR_REGMAP_EXPECTED, 1);
-        ar >> b;
-        if (b != 0)
-            ThrowPromptException(IDS_LOADERR_REGMAP_FORMAT, 2);
+        ReadStoredByteHead(ar, 0x8E, 0, IDS_LOADERR_REGMAP_EXPECTED, IDS_LOADERR_REGMAP_FORMAT);
         ar.BeginCrcBlock();
         DWORD count = 0, next = 0, last = 0, highest = 0;
         ar >> count;

@@ -20,13 +20,7 @@ constexpr WORD kVersion = 0;
 // The stored vector's magic word and version.
 void ReadVectorHead(CArchive& ar)
 {
-    WORD wMagic, wVersion;
-    ar >> wMagic;
-    if (wMagic != kMagic)
-        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_EXPECTED, 1);
-    ar >> wVersion;
-    if (wVersion != kVersion)
-        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_FORMAT, 2);
+    ReadStoredWordHead(ar, kMagic, kVersion, IDS_LOADERR_ITEM_VECTOR_EXPECTED, IDS_LOADERR_ITEM_VECTOR_FORMAT);
 }
 
 // The program uses 4 KB blocks; a stored block size beyond this is damage, and refusing it

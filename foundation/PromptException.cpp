@@ -1,5 +1,6 @@
 #include "foundation/PromptException.h"
 
+#include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
 
 #include "foundation/Terms.h"
@@ -21,4 +22,29 @@ CString CPromptException::MessageText() const
 void ThrowPromptException(UINT nStringId, int nCode)
 {
     throw CPromptException(nStringId, nCode);
+}
+
+namespace {
+template <typename T> T ReadStoredHead(CArchive& ar, T mark, T nMaxVersion, UINT nExpectedId, UINT nFormatId)
+{
+    T read = 0;
+    ar >> read;
+    if (read != mark)
+        ThrowPromptException(nExpectedId, 1);
+    T version = 0;
+    ar >> version;
+    if (version > nMaxVersion)
+        ThrowPromptException(nFormatId, 2);
+    return version;
+}
+}  // namespace
+
+WORD ReadStoredWordHead(CArchive& ar, WORD mark, WORD nMaxVersion, UINT nExpectedId, UINT nFormatId)
+{
+    return ReadStoredHead(ar, mark, nMaxVersion, nExpectedId, nFormatId);
+}
+
+BYTE ReadStoredByteHead(CArchive& ar, BYTE mark, BYTE nMaxVersion, UINT nExpectedId, UINT nFormatId)
+{
+    return ReadStoredHead(ar, mark, nMaxVersion, nExpectedId, nFormatId);
 }

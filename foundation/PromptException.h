@@ -20,3 +20,11 @@ protected:
 };
 
 [[noreturn]] void ThrowPromptException(UINT nStringId, int nCode);
+
+class CArchive;
+
+// The head of a stored structure, its mark and then its version, as a WORD each or a BYTE each:
+// a mark other than `mark` is nExpectedId (code 1), a version above nMaxVersion nFormatId (code
+// 2). Gives the version.
+WORD ReadStoredWordHead(CArchive& ar, WORD mark, WORD nMaxVersion, UINT nExpectedId, UINT nFormatId);
+BYTE ReadStoredByteHead(CArchive& ar, BYTE mark, BYTE nMaxVersion, UINT nExpectedId, UINT nFormatId);

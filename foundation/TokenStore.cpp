@@ -507,13 +507,9 @@ void CTokenStore::Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB
     }
 
     try {
-        WORD wMagic, wVersion, wCount;
-        ar >> wMagic;
-        if (wMagic != kMagic)
-            ThrowPromptException(IDS_LOADERR_TOKEN_STORE_EXPECTED, 1);
-        ar >> wVersion;
-        if (wVersion >= 2)
-            ThrowPromptException(IDS_LOADERR_TOKEN_STORE_FORMAT, 2);
+        const WORD wVersion =
+            ReadStoredWordHead(ar, kMagic, 1, IDS_LOADERR_TOKEN_STORE_EXPECTED, IDS_LOADERR_TOKEN_STORE_FORMAT);
+        WORD wCount = 0;
         if (wVersion == 0 && bScramble)
             ThrowPromptException(IDS_LOADERR_TOKEN_STORE_FORMAT, 8);
         ar >> wCount;

@@ -734,13 +734,8 @@ void CCluster::Serialize(CArchive& ar)
 
     Clear();
     try {
-        WORD magic = 0, version = 0;
-        ar >> magic;
-        if (magic != 0xFD07)
-            ThrowPromptException(IDS_LOADERR_CLUSTER_EXPECTED, 1);
-        ar >> version;
-        if (version > 1)
-            ThrowPromptException(IDS_LOADERR_CLUSTER_FORMAT, 2);
+        const WORD version =
+            ReadStoredWordHead(ar, 0xFD07, 1, IDS_LOADERR_CLUSTER_EXPECTED, IDS_LOADERR_CLUSTER_FORMAT);
         ar.BeginCrcBlock();
         BYTE width = 0;
         ar >> width;

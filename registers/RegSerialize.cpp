@@ -159,13 +159,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
 {
     Clear();
     try {
-        WORD magic = 0, v = 0;
-        ar >> magic;
-        if (magic != REG_MAGIC)
-            ThrowPromptException(IDS_LOADERR_REG_EXPECTED, 1);
-        ar >> v;
-        if (v > REG_VERSION)
-            ThrowPromptException(IDS_LOADERR_REG_FORMAT, 2);
+        const WORD v = ReadStoredWordHead(ar, REG_MAGIC, REG_VERSION, IDS_LOADERR_REG_EXPECTED, IDS_LOADERR_REG_FORMAT);
         DWORD reserved = 0;
         ar >> reserved;
 

@@ -18,13 +18,7 @@ void CRegTagDef::Serialize(CArchive& ar)
         return;
     }
     try {
-        BYTE b = 0;
-        ar >> b;
-        if (b != 0xA6)
-            ThrowPromptException(IDS_LOADERR_TAG_DEF_EXPECTED, 1);
-        ar >> b;
-        if (b != 0)
-            ThrowPromptException(IDS_LOADERR_TAG_DEF_FORMAT, 2);
+        ReadStoredByteHead(ar, 0xA6, 0, IDS_LOADERR_TAG_DEF_EXPECTED, IDS_LOADERR_TAG_DEF_FORMAT);
         DWORD colour = 0;
         ar >> m_strLabel >> m_dwMask >> m_bSystem >> colour >> m_shape;
         m_colour = colour;
@@ -103,13 +97,7 @@ void CRegTagDefs::Serialize(CArchive& ar)
         return;
     }
     try {
-        BYTE b = 0;
-        ar >> b;
-        if (b != 0xA7)
-            ThrowPromptException(IDS_LOADERR_TAG_DEFS_EXPECTED, 1);
-        ar >> b;
-        if (b != 0)
-            ThrowPromptException(IDS_LOADERR_TAG_DEFS_FORMAT, 2);
+        ReadStoredByteHead(ar, 0xA7, 0, IDS_LOADERR_TAG_DEFS_EXPECTED, IDS_LOADERR_TAG_DEFS_FORMAT);
         DWORD count = 0;
         ar >> count;
         // Tags a short list does not hold keep their defaults.

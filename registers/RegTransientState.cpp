@@ -30,13 +30,7 @@ void CRegTransientState::Serialize(CArchive& ar)
         ar << ar.EndCrcBlock();
         return;
     }
-    BYTE magic = 0, version = 0;
-    ar >> magic;
-    if (magic != 0xA4)
-        ThrowPromptException(IDS_LOADERR_TRANSIENT_EXPECTED, 1);
-    ar >> version;
-    if (version > 0)
-        ThrowPromptException(IDS_LOADERR_TRANSIENT_FORMAT, 2);
+    ReadStoredByteHead(ar, 0xA4, 0, IDS_LOADERR_TRANSIENT_EXPECTED, IDS_LOADERR_TRANSIENT_FORMAT);
     ar.BeginCrcBlock();
     ar.EndCrcBlock();
     WORD stored = 0;

@@ -241,13 +241,7 @@ void CAnimalRegTransientState::Serialize(CArchive& ar)
         return;
     }
     try {
-        BYTE marker = 0, version = 0;
-        ar >> marker;
-        if (marker != 0xA5)
-            ThrowPromptException(IDS_LOADERR_ANIMAL_TRANSIENT_EXPECTED, 1);
-        ar >> version;
-        if (version > 0)
-            ThrowPromptException(IDS_LOADERR_ANIMAL_TRANSIENT_FORMAT, 2);
+        ReadStoredByteHead(ar, 0xA5, 0, IDS_LOADERR_ANIMAL_TRANSIENT_EXPECTED, IDS_LOADERR_ANIMAL_TRANSIENT_FORMAT);
         ar.BeginCrcBlock();
         CAnimalLinkage loaded;
         try {
