@@ -582,6 +582,15 @@ struct CIndexKeyTable::Row {
     const CFieldCompareData& KeyOrder() const { return pLinked ? *pLinked->pOrder : *pKey; }
 };
 
+// A key read for a walk, outside the table (complete before the table is made, whose
+// members hold a vector of them).
+struct CIndexKeyTable::WalkKey {
+    BYTE state = ks_absent;
+    uint64_t word = 0;  // as a cell's
+    std::string bytes;  // a byte key
+    std::unique_ptr<CFieldVal> pValue;
+};
+
 CIndexKeyTable::CIndexKeyTable(CReg* pReg, const CEntCompareData& order, void* pContext)
     : m_pReg(pReg), m_pContext(pContext)
 {
@@ -947,14 +956,6 @@ int CIndexKeyTable::CompareRow(const Row& row, int a, int b) const
     // Values compare in their own direction already.
     return row.bDescending && (sa != ks_value || sb != ks_value) ? -r : r;
 }
-
-// A key read for a walk, outside the table.
-struct CIndexKeyTable::WalkKey {
-    BYTE state = ks_absent;
-    uint64_t word = 0;  // as a cell's
-    std::string bytes;  // a byte key
-    std::unique_ptr<CFieldVal> pValue;
-};
 
 namespace {
 // A key as a kept cell or a walk's key holds it, for comparing the two.

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Compiles the engines' sources with clang as well: vector code that one compiler takes can
-# be refused by the other (a wide vector passed by value, for one). Code generation is
-# needed to see such errors, so each file is compiled to an object that is thrown away.
+# Compiles the engines' and the record storage's sources with clang as well: code that one
+# compiler takes can be refused by the other (a wide vector passed by value; a member of a
+# type that is declared but not yet complete where a vector of it is made). Code generation is
+# needed to see some of these errors, so each file is compiled to an object that is thrown
+# away, through the compiler cache where there is one, so that an unchanged file costs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang++ >/dev/null; then
   echo "check-clang: clang++ is not installed (scripts/install-deps.sh installs it)" >&2
   exit 1
 fi
+cxx=clang++
+if command -v ccache >/dev/null; then cxx="ccache clang++"; fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-git ls-files 'population/*.cpp' 'genetics/*.cpp' | grep -v '/window/' |
-  xargs -P "$(nproc)" -I{} sh -c 'clang++ -std=c++20 -O0 -w -DPEDIVAR_ASSERTS -I. -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$out"
-echo "check-clang: the engines build with clang"
+git ls-files 'population/*.cpp' 'genetics/*.cpp' 'fields/*.cpp' 'database/*.cpp' 'registers/*.cpp' |
+  grep -v '/window/' |
+  CXX="$cxx" xargs -P "$(nproc)" -I{} sh -c '$CXX -std=c++20 -O0 -w -DPEDIVAR_ASSERTS -I. -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$out"
+echo "check-clang: the engines and the record storage build with clang"
