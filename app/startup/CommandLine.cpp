@@ -78,7 +78,12 @@ void ParsePvCommandLine(const std::vector<CString>& args, CCommandLineInfo& info
     for (size_t i = 0; i < args.size(); ++i) {
         const CString& a = args[i];
         const BOOL flag = a.GetLength() > 1 && a[0] == '-';
-        const CString param = flag ? (a.GetLength() > 2 && a[1] == '-' ? a.Mid(2) : a.Mid(1)) : a;
+        CString param = flag ? (a.GetLength() > 2 && a[1] == '-' ? a.Mid(2) : a.Mid(1)) : a;
+        // An option that takes a value, given with its value as the next word ("-goto" "@file",
+        // as a shell passes -goto @file): the two are read as the one-word form is, so that the
+        // value is never taken for a database to open.
+        if (flag && i + 1 < args.size() && (param.CompareNoCase("goto") == 0 || param.CompareNoCase("datadir") == 0))
+            param += " " + args[++i];
         info.ParseParam(param, flag, i + 1 == args.size());
     }
 }

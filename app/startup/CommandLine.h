@@ -10,7 +10,7 @@
 //   -resetprinters                drop the printer configurations of the database opened
 //   -disablecheck                 no background check of the records while idle
 //   -winver=<1..9>                the system level the program assumes
-// An option with a value and its value are one argument (quoted).
+// An option with a value and its value are one argument (quoted) or two words in a row.
 #pragma once
 
 #include "platform/base/String.h"

@@ -47,10 +47,18 @@ TEST(CommandLineTest, OptionsAndTheFileToOpen)
         EXPECT_TRUE(Parse({"-datadir " + readOnly}).m_strDataFolder.IsEmpty());
     }
     EXPECT_TRUE(Parse({"-datadir /no/such/folder"}).m_strDataFolder.IsEmpty());
-    // Option and value as two words: the option alone matches nothing, the value is a file.
-    CPvCommandLineInfo c = Parse({"-datadir", writable});
-    EXPECT_TRUE(c.m_strDataFolder.IsEmpty());
-    EXPECT_STREQ(c.m_strFileName, writable);
+    // Option and value as two words read as one: the value is never the file to open.
+    CPvCommandLineInfo c = Parse({"-datadir", writable, "-goto", "@/dev/zero", "herd.vdb"});
+    EXPECT_STREQ(c.m_strDataFolder, writable);
+    EXPECT_STREQ(c.m_strGoto, "@/dev/zero");
+    EXPECT_STREQ(c.m_strFileName, "herd.vdb");
+    CPvCommandLineInfo e = Parse({"--GOTO", "Cavy Tattoo X1"});
+    EXPECT_STREQ(e.m_strGoto, "Cavy Tattoo X1");
+    EXPECT_EQ(e.m_nShellCommand, CCommandLineInfo::FileNew);
+    // The option as the last word has no value: nothing to show, no file to open.
+    CPvCommandLineInfo f = Parse({"-goto"});
+    EXPECT_TRUE(f.m_strGoto.IsEmpty());
+    EXPECT_EQ(f.m_nShellCommand, CCommandLineInfo::FileNew);
     // Only the whole word is an option.
     CPvCommandLineInfo d = Parse({"-installer", "-gotox"});
     EXPECT_FALSE(d.m_bInstall);
