@@ -881,12 +881,15 @@ private:
             break;
         }
         if (!bTaken && line.m_nLevel == 1 && line.m_token == "SEX") {
-            // The sex field's own letters, whatever the species calls its sexes.
+            // GEDCOM's M and F are given to the sex field as the species' letters for the sexes,
+            // which it reads before any other (a mare's "M" is no male).
             CString value = ToCString(line.m_value);
             value.Trim();
             value.MakeUpper();
             if (value == "M" || value == "F" || value == "U") {
-                sex = value;
+                sex = value == "M"   ? ExpandTerms("~MaleAnimalLetter~")
+                      : value == "F" ? ExpandTerms("~FemaleAnimalLetter~")
+                                     : value;
                 bTaken = TRUE;
             }
         }

@@ -252,14 +252,25 @@ BOOL CImportEngine::DecodeCombined(const CFieldVal& prototype, const CReg& reg, 
     CString text = textIn;
     text.Trim();
     if (field == x_sexandstatus) {
+        // The sex is the first character and the status the one after it. The sexes are the
+        // letters the species' terms give them ("B" and "S" for cavies) and else the plain "M" and
+        // "F", so that an import reads what the program itself writes as well as other files.
         const CString upper = ToUpperText(text);
+        int pos = 0;
+        const char32_t first = upper.IsEmpty() ? 0 : Utf8Decode(upper.GetString(), upper.GetLength(), pos);
+        const CString letter = upper.Left(pos);
+        auto isTermLetter = [&](LPCTSTR term) { return !letter.IsEmpty() && ToUpperText(ExpandTerms(term)) == letter; };
         auto sex = std::make_unique<CBOOLFieldVal>(a_flag_male);
-        if (!upper.IsEmpty() && upper[0] == 'M')
+        if (isTermLetter("~MaleAnimalLetter~"))
             sex->SetBOOL(TRUE);
-        else if (!upper.IsEmpty() && upper[0] == 'F')
+        else if (isTermLetter("~FemaleAnimalLetter~"))
+            sex->SetBOOL(FALSE);
+        else if (first == 'M')
+            sex->SetBOOL(TRUE);
+        else if (first == 'F')
             sex->SetBOOL(FALSE);
         auto status = std::make_unique<CBOOLFieldVal>(a_flag_entire);
-        status->SetBOOL(!(upper.GetLength() >= 2 && upper[1] == 'N'));
+        status->SetBOOL(!(upper.GetLength() > pos && upper[pos] == 'N'));
         out.push_back(std::move(sex));
         out.push_back(std::move(status));
         return TRUE;

@@ -304,18 +304,25 @@ TEST(TextImportTest, TitledNamesSplitIntoTitlesAndName)
     }
 }
 
+// The sex and status letters: the sexes in the species' own letters (the program's terms: a boar
+// is "B", a sow "S"), else M and F; a second "N" is a neutered animal.
 TEST(TextImportTest, SexAndStatusLetters)
 {
+    const struct {
+        const char* name;
+        int sex;
+        BOOL bEntire;
+    } expected[] = {{"A", sex_male, FALSE},  {"B", sex_unknown, TRUE}, {"C", sex_female, TRUE},
+                    {"D", sex_male, TRUE},   {"E", sex_female, TRUE},  {"F", sex_male, FALSE},
+                    {"G", sex_female, TRUE}, {"H", sex_female, FALSE}};
     CAnimalTestDoc doc;
     CImportRun run;
-    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kSexStatus}), "N,S\nA,mn\nB,X\nC,F\n"));
-    CAnimalEnt& a = doc.Ent(FindAnimal(doc, "A"));
-    EXPECT_TRUE(a.GetBOOLFieldVal(a_flag_male));
-    EXPECT_FALSE(a.GetBOOLFieldVal(a_flag_entire));
-    CAnimalEnt& b = doc.Ent(FindAnimal(doc, "B"));
-    EXPECT_TRUE(b.IsFieldEmpty(a_flag_male));
-    EXPECT_TRUE(b.GetBOOLFieldVal(a_flag_entire));
-    EXPECT_FALSE(doc.Ent(FindAnimal(doc, "C")).GetBOOLFieldVal(a_flag_male));
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kSexStatus}), "N,S\nA,mn\nB,X\nC,F\nD,B\nE,s\nF,Bn\nG,Sow\nH,SN\n"));
+    for (const auto& c : expected) {
+        CAnimalEnt& a = doc.Ent(FindAnimal(doc, c.name));
+        EXPECT_EQ(a.GetSex(), c.sex) << c.name;
+        EXPECT_EQ(a.GetBOOLFieldVal(a_flag_entire), c.bEntire) << c.name;
+    }
 }
 
 TEST(TextImportTest, NewTitlesReachTheTitleDatabaseOnlyForKeptRecords)

@@ -57,12 +57,14 @@ TEST(ExchangeFileDlgsTest, AnExportThatLeftOutControlCharactersSaysWhichRecords)
     EXPECT_NE(ReadFile(path).find("<f fid='500'>Ace</f>"), std::string::npos);
 }
 
+// In the program's own words (a boar is "B"), the sexes come back as they were.
 TEST(ExchangeFileDlgsTest, AnimalsExportedWithoutContactsImportIntoAnotherDatabaseWithTheOptionsKept)
 {
     SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     CContactTestDoc source;
     const int breeder = AddContact(source, {"Mr", "Tom", "Hill"});
-    const std::vector<int> e = AddAnimals(source, {{"Ace", breeder}, {"Bea"}});
+    const std::vector<int> e =
+        AddAnimals(source, {{"Ace", breeder, ENTRY_NONE, sex_male}, {"Bea", ENTRY_NONE, ENTRY_NONE, sex_female}});
     const std::string path = TempPath("herd.xml");
     std::remove(path.c_str());
 
@@ -109,7 +111,12 @@ TEST(ExchangeFileDlgsTest, AnimalsExportedWithoutContactsImportIntoAnotherDataba
     };
     EXPECT_EQ(importDlg.DoModal(), IDOK) << importDlg.m_strLastReport.GetString();
     EXPECT_EQ(steps.GetDoneCount(), 1u);
-    EXPECT_EQ(target.Animals().GetEntCount(), 2);
+    ASSERT_EQ(target.Animals().GetEntCount(), 2);
+    for (const auto& [name, sex] : {std::pair{"Ace", sex_male}, std::pair{"Bea", sex_female}}) {
+        const int n = FindNamedAnimal(target, name);
+        ASSERT_NE(n, ENTRY_NONE) << name;
+        EXPECT_EQ(static_cast<CAnimalEnt*>(target.Animals().GetEnt(n))->GetSex(), sex) << name;
+    }
     // The breeder comes from the animal's name group, the contacts table being off.
     ASSERT_EQ(target.Contacts().GetEntCount(), 1);
     CImportOPSXSettings kept;

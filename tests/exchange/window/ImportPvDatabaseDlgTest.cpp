@@ -26,7 +26,7 @@ TEST(ImportPvDatabaseDlgTest, AnimalsAndContactsOfAnotherDatabaseInAutomaticMode
     {
         CContactTestDoc other;
         const int hill = AddContact(other, {"Mr", "Tom", "Hill"});
-        AddAnimals(other, {{"Sire", hill}, {"Dam"}});
+        AddAnimals(other, {{"Sire", hill, ENTRY_NONE, sex_male}, {"Dam", ENTRY_NONE, ENTRY_NONE, sex_female}});
         ASSERT_TRUE(other.OnSaveDocument(path.c_str()));
     }
     CContactTestDoc doc;
@@ -44,8 +44,14 @@ TEST(ImportPvDatabaseDlgTest, AnimalsAndContactsOfAnotherDatabaseInAutomaticMode
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
-    EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+    ASSERT_EQ(doc.Animals().GetEntCount(), 2);
     EXPECT_EQ(doc.Contacts().GetEntCount(), 1);
+    // In the program's own words (a boar is "B"), the sexes come as they were.
+    for (const auto& [name, sex] : {std::pair{"Sire", sex_male}, std::pair{"Dam", sex_female}}) {
+        const int n = FindNamedAnimal(doc, name);
+        ASSERT_NE(n, ENTRY_NONE) << name;
+        EXPECT_EQ(static_cast<CAnimalEnt*>(doc.Animals().GetEnt(n))->GetSex(), sex) << name;
+    }
     CImportPvSettings kept;
     kept.FromString(stored);
     EXPECT_EQ(kept.m_dwRecordKinds, 3u);

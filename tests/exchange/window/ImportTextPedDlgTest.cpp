@@ -2,10 +2,13 @@
 // read from a file through the database's decoding format, confirmed in "Verify Pedigree" and
 // imported; cancelling the verification or naming no format changes nothing.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Simulate.h"
 
 #include "resources/exchange/ids/TextExchangeDialogs.h"
 #include "resources/exchange/ids/TextPedigreeDialogs.h"
+
+#include "foundation/NumberText.h"
 
 #include "fields/TextFieldMask.h"
 #include "registers/RegTags.h"
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -81,7 +85,91 @@ protected:
     std::string m_path;
 };
 
+// A database of its own in which every animal of a pedigree of g generations has its sex: the
+// subject "Pup" (a sow), its ancestors named by their paths ("Anc SD" the sire's dam).
+struct CShownPedigree {
+    CPvTestHost host;
+    CPvDoc doc;
+    int subject = ENTRY_NONE;
+
+    explicit CShownPedigree(int g)
+    {
+        MakeEmptyDatabase(doc, host);
+        subject = Add("", g);
+    }
+    int Add(const std::string& path, int g)
+    {
+        if (static_cast<int>(path.size()) > g)
+            return ENTRY_NONE;
+        const int sire = Add(path + "S", g), dam = Add(path + "D", g);
+        const int sex = !path.empty() && path.back() == 'S' ? 1 : 0;
+        return AddTestAnimal(doc, path.empty() ? "Pup" : ("Anc " + path).c_str(), sex, sire, dam);
+    }
+    // The text pedigree form's importable tree of g generations ("Importable 4 G") for the
+    // subject, as Display > Pedigree > Text Pedigree shows it, put on the clipboard as its Copy To
+    // Clipboard does.
+    void CopyImportable(int g)
+    {
+        CReg& animals = *doc.GetReg(breg_animals);
+        CAncTextFormTemplate tmpl(105, "Text Pedigree", 2);
+        CTextForm form;
+        tmpl.CreateFormForView(0, &animals, form, *tmpl.CreateChoice("", STYLECODE_IMPORTABLE), "ci" + IntToStr(g));
+        CStringArray lines;
+        MakeTextFormDisplayLines(ExpandTextFormTemplate(animals, subject, form.m_strText), 0, lines);
+        CString text;
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+            text += (i ? "\r\n" : "") + lines[i];
+        ASSERT_TRUE(AfxSetClipboardText(text));
+    }
+    // Every animal's name and sex.
+    static std::map<CString, int> Sexes(CPvDoc& d)
+    {
+        std::map<CString, int> sexes;
+        CReg& reg = *d.GetReg(breg_animals);
+        for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+            sexes[reg.GetEnt(e)->GetTextFieldVal(a_str_name)] = static_cast<CAnimalEnt*>(reg.GetEnt(e))->GetSex();
+        return sexes;
+    }
+};
+
+// Database > Import > Text Pedigree of what the clipboard holds, as the dialog opens (the
+// clipboard, decoded automatically), confirmed in "Verify Pedigree".
+BOOL ImportFromClipboard(CPvDoc& doc, CString* pShown = nullptr)
+{
+    BOOL bVerified = FALSE;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_IMPORT_CLIPBOARD));
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_TEXTPED_AUTOMATIC));
+        Click(d, IDOK);
+        if (!bVerified)
+            d.EndDialog(IDCANCEL);  // refused: the dialog stays open
+    });
+    steps.Add([&](CMyDialog& verify) {
+        bVerified = TRUE;
+        if (pShown)
+            verify.GetDlgItemText(IDC_TEXTPED_VERIFY_TEXT, *pShown);
+        Click(verify, IDOK);
+    });
+    return RunImportTextPedDlg(doc, nullptr);
+}
+
 }  // namespace
+
+// The "Importable 4 G" pedigree of an animal whose ancestors all have a sex, copied from the text
+// pedigree form and imported into a new database in the program's own words (a boar is "B"):
+// every animal comes with its sex, the sires boars and the dams sows.
+TEST_F(ImportTextPedDlgTest, TheImportable4GPedigreeGivesEveryAncestorItsSex)
+{
+    CShownPedigree source(4);
+    source.CopyImportable(4);
+    ASSERT_TRUE(ImportFromClipboard(m_doc));
+    const std::map<CString, int> expected = CShownPedigree::Sexes(source.doc);
+    ASSERT_EQ(expected.size(), 31u);
+    EXPECT_EQ(CShownPedigree::Sexes(m_doc), expected);
+    EXPECT_EQ(expected.at("Anc DS"), sex_male);
+    EXPECT_EQ(expected.at("Anc SD"), sex_female);
+}
 
 TEST_F(ImportTextPedDlgTest, AFileDecodedThroughItsFormatIsVerifiedAndImported)
 {

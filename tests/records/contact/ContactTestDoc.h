@@ -70,11 +70,13 @@ template <class Fn> void EditEnt(CContactTestDoc& doc, CReg& reg, int n, Fn fn, 
     batch.End(1, 0, 0);
 }
 
-// Adds animals by name in one batch of the program's mode; a breeder or owner may be given.
+// Adds animals by name in one batch of the program's mode; a breeder, an owner and a sex may be
+// given.
 struct SNamedAnimal {
     CString name = {};
     int breeder = ENTRY_NONE;
     int owner = ENTRY_NONE;
+    int sex = sex_unknown;
 };
 inline std::vector<int> AddAnimals(CContactTestDoc& doc, const std::vector<SNamedAnimal>& animals)
 {
@@ -87,9 +89,21 @@ inline std::vector<int> AddAnimals(CContactTestDoc& doc, const std::vector<SName
             e->SetRefFieldVal(a_refcontact_breeder, a.breeder);
         if (a.owner != ENTRY_NONE)
             e->SetRefFieldVal(a_refcontact_owner, a.owner);
+        if (a.sex != sex_unknown)
+            e->SetBOOLFieldVal(a_flag_male, a.sex == sex_male);
         entries.push_back(e->GetEntryNo());
         doc.Animals().AddNewEnt(e);
     }
     batch.End(1, 0, 0);
     return entries;
+}
+
+// The first animal of that name, or ENTRY_NONE.
+inline int FindNamedAnimal(CContactTestDoc& doc, const CString& name)
+{
+    CReg& reg = doc.Animals();
+    for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+        if (reg.GetEnt(e)->GetTextFieldVal(a_str_name) == name)
+            return e;
+    return ENTRY_NONE;
 }
