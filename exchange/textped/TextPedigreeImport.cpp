@@ -412,7 +412,8 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
 
     for (const CString& path : kept)
         out.m_nGenerations = std::max(out.m_nGenerations, path.GetLength());
-    if (out.m_nGenerations == 0)
+    // The pedigree of an animal with no known parent is that animal alone, and imports as it.
+    if (kept.empty())
         return "Insufficient ancestors located in this text pedigree";
     return CString();
 }

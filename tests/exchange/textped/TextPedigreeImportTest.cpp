@@ -280,10 +280,13 @@ TEST(TextPedigreeImportTest, TextItCannotUseEndsInItsOwnMessages)
     CTextPedRun run;
     EXPECT_EQ(run.Decode(doc, "\n \n"), "The imported text appears to be empty");
     run.settings.m_bDecodeAutomatically = FALSE;
-    EXPECT_EQ(run.Decode(doc, "Pup\n", "_TitledName-*-1-0"), "Insufficient ancestors located in this text pedigree");
+    // A text that names no animal at all; the subject alone is the one animal it imports.
+    EXPECT_EQ(run.Decode(doc, "Unknown\nNot known\n", "_TitledName-*-1-0\nS_TitledName-*-1-0"),
+              "Insufficient ancestors located in this text pedigree");
+    EXPECT_EQ(run.Decode(doc, "Pup\n", "_TitledName-*-1-0"), "");
+    EXPECT_EQ(run.decoded.m_paths.GetSize(), 1);
     EXPECT_EQ(run.Decode(doc, "Pup, x\nSire\n", "_TitledName-*-1-0, _Bogus-*-0-0\nS_TitledName-*-1-0"),
               "'_Bogus' was seen in the import format, but is not a valid import field");
-    EXPECT_FALSE(run.Decode(doc, "Pup\n", "_TitledName-*-9").IsEmpty());
     // Element names that are no ancestor paths are ignored.
     EXPECT_EQ(run.Decode(doc, "Pup x\nSire\n", "_TitledName-*-1-0 Note-*-0-0\nS_TitledName-*-1-0"), "");
     EXPECT_EQ(run.decoded.m_paths.GetSize(), 2);

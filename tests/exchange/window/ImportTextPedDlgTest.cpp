@@ -171,6 +171,20 @@ TEST_F(ImportTextPedDlgTest, TheImportable4GPedigreeGivesEveryAncestorItsSex)
     EXPECT_EQ(expected.at("Anc SD"), sex_female);
 }
 
+// An animal with no known parent prints an importable pedigree of itself alone: it imports as
+// that one animal, with its sex.
+TEST_F(ImportTextPedDlgTest, ThePedigreeOfAnAnimalWithNoKnownParentImportsAsTheOneAnimal)
+{
+    CShownPedigree source(0);
+    source.CopyImportable(4);
+    CMessageBoxScript boxes;
+    CString shown;
+    ASSERT_TRUE(ImportFromClipboard(m_doc, &shown));
+    EXPECT_TRUE(boxes.GetAsked().empty()) << boxes.GetAsked()[0].text.GetString();
+    EXPECT_GE(shown.Find("Pup"), 0) << shown.GetString();
+    EXPECT_EQ(CShownPedigree::Sexes(m_doc), (std::map<CString, int>{{"Pup", sex_female}}));
+}
+
 TEST_F(ImportTextPedDlgTest, AFileDecodedThroughItsFormatIsVerifiedAndImported)
 {
     const std::string path = m_path;
