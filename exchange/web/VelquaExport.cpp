@@ -4,7 +4,9 @@
 //   .DBW  one line per animal, in name order (record numbers 0, 1, ...):
 //         record number|name|date of birth and COI|sire's record number|dam's record number|
 //         URL|title|registration|breed|sex (M N F S)|awards|e-mail|web[|extra fields]
-//         (a parent outside the export is -1), or the line template's expansion.
+//         (a parent outside the export is -1), or the line template's expansion, whose
+//         first field and fields 4 and 5 become record numbers as above when it has at least
+//         six fields and which is written as it expands otherwise.
 //   .IXW  record number|offset of its .DBW line
 //   .BRW  sire's record number|keys of his breedings; then the same for each dam; then each
 //         breeding: key|sire's record number|dam's record number|offspring's record numbers
@@ -423,10 +425,10 @@ BOOL CVelquaWriter::Renumber(CString& line, CString& recordNo)
         return FALSE;
     }
     recordNo = IntToStr(number);
-    if (nBars < 5) {
-        line = recordNo + line.Mid(bars[0]);
+    // A line of fewer than six fields is written as the template made it; its index line still
+    // carries the record number.
+    if (nBars < 5)
         return TRUE;
-    }
     CString parents[2];
     for (int i = 0; i < 2; ++i) {
         CString parent = line.Mid(bars[2 + i] + 1, bars[3 + i] - bars[2 + i] - 1);

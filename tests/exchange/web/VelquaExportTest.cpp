@@ -384,11 +384,13 @@ TEST(VelquaExportTest, TheLineTemplateGivesTheFieldsLineAndAWrongFirstFieldFails
 }
 
 // Step 9 of the line template: the record ID and the parents' IDs become record numbers when
-// they are written as the entry numbers are; another writing of an exported parent fails.
+// they are written as the entry numbers are; another writing of an exported parent fails. A line
+// of fewer than six fields is written as the template made it, and only its index line has the
+// record number.
 TEST(VelquaExportTest, TheLineTemplatesIdsBecomeRecordNumbers)
 {
     CAnimalTestDoc doc;
-    MakeFamily(doc);  // in name order: Amy 0, Bob 1, Zed 2; Bob's parents are Zed and Amy
+    MakeFamily(doc);  // in name order: Amy 0, Bob 1, Zed 2 (entries 1, 2, 0); Bob's parents are Zed and Amy
     const struct {
         const char* templ;
         const char* bobsLine;  // null: the export fails with the message
@@ -396,7 +398,8 @@ TEST(VelquaExportTest, TheLineTemplatesIdsBecomeRecordNumbers)
     } cases[] = {
         {"<RecordID>|<Name>|x| <FatherRecordID> |<MotherRecordID>|w|v", "1|Bob (the) Great|x|2|0|w|v", nullptr},
         {"<RecordID>|<Name>|x|[e-1,,<FatherRecordID>]|9999|w", "1|Bob (the) Great|x|2|-1|w", nullptr},
-        {"<RecordID>|<Name>", "1|Bob (the) Great", nullptr},
+        {"<RecordID>|<Name>", "2|Bob (the) Great", nullptr},
+        {"<RecordID>|<Name>|x|<FatherRecordID>|<MotherRecordID>", "2|Bob (the) Great|x|0|1", nullptr},
         {"<RecordID>|<Name>|x|0<FatherRecordID>|<MotherRecordID>|w", nullptr, "Invalid sire ID '0"},
         {"<RecordID>|<Name>|x|<FatherRecordID>|0<MotherRecordID>|w", nullptr, "Invalid dam ID '0"},
         {" 0<RecordID>|<Name>", nullptr, "Invalid record ID '0"},
@@ -416,6 +419,7 @@ TEST(VelquaExportTest, TheLineTemplatesIdsBecomeRecordNumbers)
         const std::vector<std::string> lines = Lines(run.Text(vf_dbw));
         ASSERT_EQ(lines.size(), 3u) << c.templ;
         EXPECT_EQ(lines[1], c.bobsLine) << c.templ;
+        EXPECT_EQ(Lines(run.Text(vf_ixw))[1].substr(0, 2), "1|") << c.templ;
     }
 }
 
