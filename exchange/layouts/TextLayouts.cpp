@@ -309,7 +309,7 @@ void CImportTextFileLayout::Reset()
     m_bDelimited = 1;
     m_nDelimiterKind = 1;
     m_strOtherDelimiter.Empty();
-    m_nQuoteKind = 0;
+    m_nQuoteKind = 2;  // a new layout reads quoted fields (CSV) as they come
     m_strOtherQuote.Empty();
     m_columns.RemoveAll();
     m_bIgnoreHeaderLine = 1;

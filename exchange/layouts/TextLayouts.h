@@ -122,7 +122,7 @@ public:
     int m_bDelimited = 1;
     int m_nDelimiterKind = 1;
     CString m_strOtherDelimiter;
-    int m_nQuoteKind = 0;
+    int m_nQuoteKind = 2;
     CString m_strOtherQuote;
     CStringArray m_columns;  // string forms of CImportTextItem, in source order
     int m_bIgnoreHeaderLine = 1;

@@ -23,6 +23,10 @@ CTextRecordReader::CTextRecordReader(const BYTE* pData, size_t nSize, LPCTSTR ps
     // The converter works on int lengths; LoadFile keeps inputs far below that.
     const int len = static_cast<int>(std::min<size_t>(n, 0x7FFFFFFF));
     m_text = Utf8IsValid(p, len) ? std::string(p, static_cast<size_t>(len)) : StoredTextToUtf8(p, len);
+    // Without a quotation character of the layout's, a field that begins with a double quote is
+    // read by RFC 4180 all the same, as the export writes a text that needs quotes there.
+    if (!m_quote)
+        m_quote = '"';
     if (m_quote == m_delimiter)
         m_quote = 0;  // a quotation character that is also the delimiter cannot quote
 }

@@ -4,8 +4,9 @@
 //
 // Delimited records follow RFC 4180: a quotation character opens a quoted part only at the
 // start of a field; inside it a doubled quotation character is one literal character, and
-// delimiters and line breaks are data (a line break kept as the file has it). Line ends may be
-// CR LF, LF or a lone CR. Blank lines
+// delimiters and line breaks are data (a line break kept as the file has it). A layout without
+// a quotation character ("None") reads a field that begins with a double quote so too, as the
+// export writes one that needs quotes. Line ends may be CR LF, LF or a lone CR. Blank lines
 // between records are skipped; every column text is trimmed of white space at both ends.
 //
 // Damage (a NUL character, a quoted part that is never closed) ends in a CImportException

@@ -201,6 +201,7 @@ TEST(ImportTextFileLayoutTest, VersionsAAndB)
     ASSERT_TRUE(b.LoadFromString(Pack({"b", "f", "0", "", "0", "", E, "f"})));
     EXPECT_FALSE(b.m_bDelimited);
     EXPECT_FALSE(b.m_bIgnoreHeaderLine);
+    EXPECT_EQ(b.m_nQuoteKind, 0);  // a stored "None" stays, though a new layout quotes with double quotes
     for (const CString& bad : {Pack({"b", "t", "1", "", "0", "", E}), Pack({"a", "t", "1", "", "0", "", E, "t"}),
                                Pack({"b", "t", "one", "", "0", "", E, "t"})})
         EXPECT_FALSE(b.LoadFromString(bad)) << bad.GetString();

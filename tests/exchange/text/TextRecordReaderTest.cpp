@@ -64,16 +64,21 @@ TEST(TextRecordReaderTest, DelimitedQuotingFollowsRfc4180)
         {"texts are trimmed", "  a  , \" b \" \n", 2, {{"a", "b"}}},
         {"no line end after the last record", "a,1", 2, {{"a", "1"}}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Read(c.text, Delimited(), c.nColumns), c.rows) << c.what;
+    // "None" reads a field that begins with a double quote as RFC 4180 has it, as the export
+    // writes a text that needs quotes under "None".
+    for (int nQuote : {2, 0})
+        for (const Case& c : cases)
+            EXPECT_EQ(Read(c.text, Delimited(1, nQuote), c.nColumns), c.rows) << c.what << ", quotation " << nQuote;
 }
 
 TEST(TextRecordReaderTest, SeparatorsAndTheHeaderLine)
 {
     // With tab as the delimiter a line that begins with a tab starts with an empty field.
     EXPECT_EQ(Read("\ta\tb\n", Delimited(0, 0), 3), (Rows{{"", "a", "b"}}));
-    // Without quoting the quotation character is data.
-    EXPECT_EQ(Read("\"a,b\"\n", Delimited(1, 0), 2), (Rows{{"\"a", "b\""}}));
+    // Without quoting only a double quote at the start of a field quotes; a single quote is data.
+    EXPECT_EQ(Read("\"Smith, Rex\",\"Pip \"\"Junior\"\"\"\n", Delimited(1, 0), 2),
+              (Rows{{"Smith, Rex", "Pip \"Junior\""}}));
+    EXPECT_EQ(Read("'a,b'\n", Delimited(1, 0), 2), (Rows{{"'a", "b'"}}));
     // Single quotes, and another delimiter.
     CImportTextFileLayout other = Delimited(2, 1);
     other.m_strOtherDelimiter = ";";

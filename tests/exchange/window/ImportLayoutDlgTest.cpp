@@ -171,6 +171,68 @@ TEST(ImportLayoutDlgTest, ANewDatabaseDefinesTheColumnsOfItsFileAndImportsIt)
                     ->m_definitions.Lookup("Import Columns - new-animals.csv", definition));
 }
 
+// A CSV file of four animals whose names hold a comma and double quotes, imported as a new user
+// would through columns defined on the spot: the new layout opens with double quotes chosen, and
+// with "None" chosen instead a field that begins with a double quote is still read whole. Each
+// way gives the four animals with their sires.
+TEST(ImportLayoutDlgTest, QuotedNamesReadWholeThroughANewLayoutAndThroughNone)
+{
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/quoted-animals.csv";
+    std::ofstream(path, std::ios::binary) << "Name,Sire\r\n\"Smith, Rex\",\r\n\"Pip \"\"Junior\"\"\",\"Smith, Rex\"\r\n"
+                                             "Kit,\"Pip \"\"Junior\"\"\"\r\nAnn,Kit\r\n";
+    for (BOOL bNone : {FALSE, TRUE}) {
+        SCOPED_TRACE(bNone ? "None" : "as the layout opens");
+        CAnimalTestDoc doc;
+        const CString name = doc.Animals().GetFieldLongLabel(a_str_name);
+        const CString sireName = doc.Animals().GetFieldLongLabel(a_refanimal_father) + ": " + name;
+        CDialogSteps steps;
+        steps.Add([&](CMyDialog& d) {  // the columns
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_LAYOUT_QUOTE_DOUBLE), BST_CHECKED);
+            if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"); folder && !bNone)
+                d.RenderToPng(CString(folder) + "/NewImportLayout.png");  // for a person to look at
+            SelectLine(d, IDC_LAYOUT_AVAILABLE, name);
+            Click(d, IDC_LAYOUT_ADD);
+            SelectLine(d, IDC_LAYOUT_AVAILABLE, sireName);
+            Click(d, IDC_LAYOUT_ADD);
+            Click(d, IDC_LAYOUT_DELIMITED);
+            if (bNone)
+                Click(d, IDC_LAYOUT_QUOTE_NONE);
+            Click(d, IDOK);
+        });
+        steps.Add([](CMyDialog& d) { Click(d, IDOK); });                   // the name column's text options
+        steps.Add([](CMyDialog& d) { Click(d, IDOK); });                   // the sire's
+        steps.Add([](CMyDialog& d) { Click(d, IDC_IMPORTING_ADD_ALL); });  // the first record shown
+        CMessageBoxScript boxes;
+        CScripted<CImportFromTextFileOnNewDatabaseDlg> dlg(doc, breg_animals, nullptr);
+        dlg.script = [&](CScripted<CImportFromTextFileOnNewDatabaseDlg>& d) {
+            d.SetFile(path.c_str());
+            d.ClickItem(IDC_NEW_IMPORT_DEFINE);
+            d.ClickItem(IDOK);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+        EXPECT_EQ(steps.GetDoneCount(), 4u);
+        CImportTextFileLayout layout;
+        CString definition;
+        ASSERT_TRUE(doc.Animals()
+                        .GetListManager(CReg::listImportLayouts)
+                        ->m_definitions.Lookup(dlg.m_settings.m_strLayoutName, definition));
+        ASSERT_TRUE(layout.LoadFromString(definition));
+        EXPECT_EQ(layout.m_nQuoteKind, bNone ? 0 : 2);
+        CReg& reg = doc.Animals();
+        std::map<CString, CString> sires;
+        for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1)) {
+            const int sire = reg.GetEnt(e)->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
+            sires[reg.GetEnt(e)->GetTextFieldVal(a_str_name)] =
+                sire == ENTRY_NONE ? CString() : reg.GetEnt(sire)->GetTextFieldVal(a_str_name);
+        }
+        EXPECT_EQ(
+            sires,
+            (std::map<CString, CString>{
+                {"Smith, Rex", ""}, {"Pip \"Junior\"", "Smith, Rex"}, {"Kit", "Pip \"Junior\""}, {"Ann", "Kit"}}));
+    }
+}
+
 // A new database as a breeder starts one: the contacts from one CSV file, then the animals from
 // another whose breeders name those contacts, each file's columns defined on the spot.
 TEST(ImportLayoutDlgTest, ANewDatabaseImportsItsContactsAndThenItsAnimals)
