@@ -31,8 +31,10 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -137,8 +139,10 @@ BOOL CGedcomLineReader::Next(CGedcomLine& line)
         m_bAhead = ReadParsed(m_ahead);
         if (!m_bAhead)
             break;
+        // A CONT or CONC line continues the line one level above it; at any other level it is a
+        // line of its own, and one deeper is the level jump it is.
         const BOOL bCont = m_ahead.m_token == "CONT";
-        if (!bCont && m_ahead.m_token != "CONC")
+        if ((!bCont && m_ahead.m_token != "CONC") || m_ahead.m_nLevel != current.m_nLevel + 1)
             break;
         if (!bJoined) {
             m_joined.assign(current.m_value);
@@ -301,7 +305,16 @@ struct CGedcomIndividual {
     uint64_t nNameAt = 0;  // in the names' text
     uint32_t nNameLength = 0;
     uint32_t nRef = kNone;
-    uint32_t nNumber = 0;  // 0: the name as the file has it
+    uint32_t nNumber = 0;   // 0: the name as the file has it
+    uint8_t bNameLine = 0;  // it has a NAME line (which may still give no name)
+};
+
+// What tells an individual from another of its name, read only where the database holds animals
+// it may be: the first BIRT line's DATE as yyyymmdd (month and day 0 where the date gives none; 0:
+// no date), and its SEX line.
+struct CGedcomBirth {
+    uint32_t nBorn = 0;
+    uint8_t nSex = 0;  // 0 not given, 1 M, 2 F
 };
 
 // What the first pass learns: the individuals in file order, and each child's sire and dam by
@@ -322,6 +335,7 @@ struct CGedcomFamilies {
     CGedcomRefs refs;
     std::vector<CRefInfo> byRef;
     std::vector<CGedcomIndividual> individuals;
+    std::vector<CGedcomBirth> births;  // by individual, where ReadFamilies is asked for them
     std::string names;
 
     uint32_t Intern(std::string_view ref)
@@ -372,6 +386,7 @@ struct CGedcomFamilies {
             linkLines[i] = {info.nSireLine, info.nDamLine};
         }
         std::vector<CGedcomIndividual>().swap(individuals);
+        std::vector<CGedcomBirth>().swap(births);
         std::vector<CRefInfo>().swap(byRef);
         std::string().swap(names);
         refs.Clear();
@@ -403,13 +418,15 @@ std::vector<int> FindIndividualLines(const CGedcomText& text, const std::vector<
     return out;
 }
 
+// bBirths: each individual's sex and birth date are read too (CGedcomFamilies::births).
 void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportReport& report,
-                  const CImportContext& context)
+                  const CImportContext& context, BOOL bBirths)
 {
     CGedcomLineReader reader(text.text, text.name);
     // The warnings go to the report once every line was read: damaged text is refused alone.
     std::vector<std::pair<int, CString>> warnings;
     enum { none, indi, fam } state = none;
+    BOOL bInBirth = FALSE;  // the individual's level-1 line is a BIRT line
     uint32_t husband = kNone, wife = kNone;
     BOOL bHusbandLine = FALSE, bWifeLine = FALSE;         // a HUSB (WIFE) line that names someone
     std::vector<std::pair<uint32_t, uint32_t>> children;  // with their CHIL lines
@@ -437,6 +454,7 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
             if (state == fam)
                 closeFamily();
             state = none;
+            bInBirth = FALSE;
             if (IsRecordType(line, "FAM")) {
                 state = fam;
                 husband = wife = kNone;
@@ -447,6 +465,8 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
                 individual.nRef = families.Intern(line.m_token);
                 const uint32_t nIndex = static_cast<uint32_t>(families.individuals.size());
                 families.individuals.push_back(individual);
+                if (bBirths)
+                    families.births.emplace_back();
                 CGedcomFamilies::CRefInfo& info = families.byRef[individual.nRef];
                 if (info.nFirst == kNone) {
                     info.nFirst = nIndex;
@@ -462,8 +482,16 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
             }
             continue;
         }
+        if (bInBirth && line.m_nLevel == 2 && line.m_token == "DATE") {
+            CGedcomBirth& birth = families.births.back();
+            CDateYMD born;
+            if (birth.nBorn == 0 && ReadGedcomDate(ToCString(line.m_value), born) == EGedcomDate::held &&
+                born.m_year > 0)
+                birth.nBorn = static_cast<uint32_t>(born.m_year * 10000 + born.m_month * 100 + born.m_day);
+        }
         if (line.m_nLevel != 1)
             continue;
+        bInBirth = bBirths && state == indi && line.m_token == "BIRT";
         if (state == fam) {
             if (line.m_token == "HUSB") {
                 husband = refOf(line.m_value);
@@ -482,6 +510,14 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
             AppendCleanName(line.m_value, families.names);
             individual.nNameAt = nAt;
             individual.nNameLength = static_cast<uint32_t>(families.names.size() - nAt);
+            individual.bNameLine = 1;
+        } else if (bBirths && state == indi && line.m_token == "SEX") {
+            const std::string_view sex = Trimmed(line.m_value);
+            CGedcomBirth& birth = families.births.back();
+            if (EqualsNoCase(sex, "M"))
+                birth.nSex = 1;
+            else if (EqualsNoCase(sex, "F"))
+                birth.nSex = 2;
         }
     }
     if (state == fam)
@@ -490,104 +526,488 @@ void ReadFamilies(const CGedcomText& text, CGedcomFamilies& families, CImportRep
         report.Warn(context.GetPlace(nLine), message);
 }
 
-// Individuals of the file are distinct records, even when the register holds their names equal
-// (case and accents aside): each one after the first of such a name gets the name followed by
-// "(2)", "(3)" ..., the first of these that no other individual has, and is named in the report.
-// nameOf gives the name the animal will have (the name column's reading of the individual's
-// name; null: the name itself); it is asked once for each individual and once for each name tried.
-void MakeNamesDistinct(CGedcomFamilies& families, const CGedcomText& text,
-                       const std::function<CString(const CString&)>& nameOf, CImportReport& report,
-                       const CImportContext& context)
+// What tells an individual of the file from another of its name, and an animal of the database
+// from another: the sex, the birth date and the parents' names. Each is unknown (0, or empty) or
+// known; two known ones agree or differ.
+struct CIdentity {
+    int nSex = 0;               // 0 unknown, 1 male, 2 female
+    CDateYMD born;              // year 0: unknown; month or day 0: not given
+    CString sireName, damName;  // empty: unknown
+
+    // -1 when a known part differs (another individual), else the number of known parts alike.
+    int Agreement(const CIdentity& other) const
+    {
+        int n = 0;
+        if (nSex && other.nSex) {
+            if (nSex != other.nSex)
+                return -1;
+            ++n;
+        }
+        if (born.m_year && other.born.m_year) {
+            // A date given more closely on one side agrees with the part the other gives.
+            const BOOL bDiffer = born.m_year != other.born.m_year ||
+                                 (born.m_month && other.born.m_month && born.m_month != other.born.m_month) ||
+                                 (born.m_day && other.born.m_day && born.m_day != other.born.m_day);
+            if (bDiffer)
+                return -1;
+            ++n;
+        }
+        for (const auto& [mine, theirs] : {std::pair{&sireName, &other.sireName}, std::pair{&damName, &other.damName}})
+            if (!mine->IsEmpty() && !theirs->IsEmpty()) {
+                if (!MatchText(*mine, *theirs, MT_EXACT | MT_NOCASE))
+                    return -1;
+                ++n;
+            }
+        return n;
+    }
+};
+
+// A name the import gives an individual beyond the first of its name: the name followed by
+// "(n)", n from 2. nNumber is n, 0 for a name without one.
+CString StripNameNumber(const CString& name, int& nNumber)
 {
-    auto same = [](const CString& a, const CString& b) { return MatchText(a, b, MT_EXACT | MT_NOCASE); };
-    auto hashOf = [](std::string_view s) { return CImportKeyIndex::FoldedHash(s.data(), static_cast<int>(s.size())); };
-    // The names the animals will have, where they are not the file's: one text, and where each is.
-    std::string read;
-    std::vector<std::pair<uint64_t, uint32_t>> readAt;
-    if (nameOf)
-        readAt.resize(families.individuals.size());
-    auto nameAt = [&](size_t i) {
-        return nameOf ? std::string_view(read).substr(readAt[i].first, readAt[i].second) : families.FileName(i);
+    nNumber = 0;
+    const int n = name.GetLength();
+    if (n < 4 || name[n - 1] != ')')
+        return name;
+    int open = n - 2;
+    while (open > 0 && name[open] >= '0' && name[open] <= '9')
+        --open;
+    if (name[open] != '(' || open == n - 2 || open == 0 || name[open + 1] == '0' || n - 2 - open > 9)
+        return name;
+    int number = 0;
+    if (!StrToInt(name.Mid(open + 1, n - 2 - open), number) || number < 2)
+        return name;
+    nNumber = number;
+    return name.Left(open);
+}
+
+// Gives each individual of the file the name its animal will have. An individual is found again
+// in the database by what identifies it: among the animals of its name (and of its name with a
+// number, as an earlier import made them), the one whose sex, birth date and parents agree with
+// it, the most of them known; never by its place in the file. Individuals no animal is are new
+// animals: the first of its name keeps the name where no animal has it, the others get "(2)",
+// "(3)" ..., the first that no individual and no animal has, and are named in the report. Where
+// animals agree alike, the user chooses in manual mode ("Resolve Ambiguity"), and in automatic
+// mode the first is taken and the report says so. nameOf gives the name the animal will have (the
+// name column's reading of the individual's name; null: the name itself).
+class CGedcomNaming {
+public:
+    CGedcomNaming(CGedcomFamilies& families, const CGedcomText& text,
+                  const std::function<CString(const CString&)>& nameOf, CReg& animals, const CImportContext& context)
+        : m_families(families), m_text(text), m_nameOf(nameOf), m_animals(animals), m_context(context),
+          m_report(context.m_report)
+    {}
+
+    void Run()
+    {
+        ReadAnimalNames();
+        IndexNames();
+        if (m_byHash.empty())
+            return;
+        ReadCandidates();
+        // The runs of one hash, and in each the groups of one name, in file order.
+        for (size_t run = 0; run < m_byHash.size();) {
+            size_t end = run + 1;
+            while (end < m_byHash.size() && m_byHash[end].first == m_byHash[run].first)
+                ++end;
+            // Most names are an individual's own: nothing to decide.
+            if (end == run + 1 && !m_candidates.count(m_byHash[run].first)) {
+                run = end;
+                continue;
+            }
+            std::vector<BOOL> grouped(end - run, FALSE);
+            for (size_t j = run; j < end; ++j) {
+                if (grouped[j - run])
+                    continue;
+                std::vector<size_t> group;
+                const CString name = AnimalName(m_byHash[j].second);
+                for (size_t k = j; k < end; ++k)
+                    if (!grouped[k - run] && Same(AnimalName(m_byHash[k].second), name)) {
+                        grouped[k - run] = TRUE;
+                        group.push_back(m_byHash[k].second);
+                    }
+                if (group.size() > 1 || m_candidates.count(m_byHash[j].first))
+                    NameGroup(m_byHash[j].first, name, group);
+            }
+            run = end;
+        }
+        EmitMessages();
+    }
+
+private:
+    struct CCandidate {
+        int nEntry = ENTRY_NONE;
+        int nNumber = 0;  // the "(n)" of its name, 0 for none
+        CString base;     // its name without that
     };
-    std::vector<std::pair<uint64_t, uint32_t>> byHash;  // the names by their folded hash, then file order
-    for (size_t i = 0; i < families.individuals.size(); ++i) {
-        if (!families.HasName(i))
-            continue;
-        if (nameOf) {
-            const CString name = nameOf(ToCString(families.FileName(i)));
-            readAt[i] = {read.size(), static_cast<uint32_t>(name.GetLength())};
-            read.append(name.GetString(), static_cast<size_t>(name.GetLength()));
-        }
-        const std::string_view name = nameAt(i);
-        if (!name.empty())
-            byHash.emplace_back(hashOf(name), static_cast<uint32_t>(i));
+    struct CMessage {
+        size_t nIndividual;
+        EImportSeverity severity;
+        CString text;  // with nOther: the text before that individual's line, and tail after it
+        size_t nOther = SIZE_MAX;
+        CString tail;
+    };
+
+    static BOOL Same(const CString& a, const CString& b) { return MatchText(a, b, MT_EXACT | MT_NOCASE); }
+    void Say(size_t i, EImportSeverity severity, const CString& text)
+    {
+        m_messages.push_back({i, severity, text, SIZE_MAX, CString()});
     }
-    std::sort(byHash.begin(), byHash.end());
-    // The individuals whose name an earlier one has: (the later, the earlier).
-    std::vector<std::pair<size_t, size_t>> repeats;
-    for (size_t run = 0; run < byHash.size();) {
-        size_t end = run + 1;
-        while (end < byHash.size() && byHash[end].first == byHash[run].first)
-            ++end;
-        for (size_t j = run + 1; j < end; ++j) {
-            const CString later = ToCString(nameAt(byHash[j].second));
-            for (size_t k = run; k < j; ++k)
-                if (same(ToCString(nameAt(byHash[k].second)), later)) {
-                    repeats.emplace_back(byHash[j].second, byHash[k].second);
-                    break;
+    static uint64_t HashOf(const CString& s) { return CImportKeyIndex::FoldedHash(s.GetString(), s.GetLength()); }
+
+    CString AnimalName(size_t i) const { return m_nameOf ? m_read[i] : ToCString(m_families.FileName(i)); }
+    // The name the animal of an individual will have with the number (0: none).
+    CString NumberedName(size_t i, int nNumber) const
+    {
+        if (nNumber == 0)
+            return AnimalName(i);
+        CString suffix;
+        suffix.Format("(%d)", nNumber);
+        const CString fileName = ToCString(m_families.FileName(i)) + suffix;
+        return m_nameOf ? m_nameOf(fileName) : fileName;
+    }
+
+    // The name column's reading of every individual's name, once each.
+    void ReadAnimalNames()
+    {
+        if (!m_nameOf)
+            return;
+        m_read.resize(m_families.individuals.size());
+        for (size_t i = 0; i < m_families.individuals.size(); ++i)
+            if (m_families.HasName(i))
+                m_read[i] = m_nameOf(ToCString(m_families.FileName(i)));
+    }
+    void IndexNames()
+    {
+        for (size_t i = 0; i < m_families.individuals.size(); ++i)
+            if (m_families.HasName(i)) {
+                const CString name = AnimalName(i);
+                if (!name.IsEmpty())
+                    m_byHash.emplace_back(HashOf(name), i);
+            }
+        std::sort(m_byHash.begin(), m_byHash.end());
+    }
+    BOOL IsFileHash(uint64_t h) const
+    {
+        const auto it = std::lower_bound(m_byHash.begin(), m_byHash.end(), std::make_pair(h, size_t(0)));
+        return it != m_byHash.end() && it->first == h;
+    }
+    // The animals of the database whose name, or whose name without its number, an individual's
+    // name may be: one read of every animal's name, keeping only those.
+    void ReadCandidates()
+    {
+        if (m_animals.GetEntCount() == 0)
+            return;
+        CEntFieldValPtr holder;
+        for (int e = m_animals.m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
+             e = m_animals.m_allocMap.FindNextEnt(e + 1)) {
+            m_animals.GetEntFieldVal(holder, e, a_str_name);
+            const auto* pName = dynamic_cast<const CTextFieldVal*>(holder.Get());
+            if (!pName || pName->IsNull() || pName->m_strText.IsEmpty())
+                continue;
+            // An animal is of its whole name, and of its name without a number.
+            const CString& name = pName->m_strText;
+            int nNumber = 0;
+            const CString base = StripNameNumber(name, nNumber);
+            AddCandidate(e, 0, name);
+            if (nNumber > 0)
+                AddCandidate(e, nNumber, base);
+        }
+    }
+
+    void AddCandidate(int nEntry, int nNumber, const CString& base)
+    {
+        const uint64_t h = HashOf(base);
+        if (IsFileHash(h))
+            m_candidates[h].push_back({nEntry, nNumber, base});
+    }
+
+    CIdentity IdentityOfIndividual(size_t i) const
+    {
+        CIdentity id;
+        const CGedcomIndividual& individual = m_families.individuals[i];
+        if (i < m_families.births.size()) {
+            const CGedcomBirth& birth = m_families.births[i];
+            id.nSex = birth.nSex;
+            if (birth.nBorn)
+                id.born = CDateYMD(static_cast<int>(birth.nBorn / 10000), static_cast<int>(birth.nBorn / 100 % 100),
+                                   static_cast<int>(birth.nBorn % 100));
+        }
+        // The families name the first individual of a reference only.
+        if (m_families.IsFirstOfId(i)) {
+            const CGedcomFamilies::CRefInfo& info = m_families.byRef[individual.nRef];
+            for (const auto& [nRef, pName] :
+                 {std::pair{info.nFather, &id.sireName}, std::pair{info.nMother, &id.damName}}) {
+                const uint32_t nParent = m_families.FirstOf(nRef);
+                if (nParent != kNone && m_families.HasName(nParent))
+                    *pName = AnimalName(nParent);
+            }
+        }
+        return id;
+    }
+    CIdentity IdentityOfAnimal(int nEntry)
+    {
+        CIdentity id;
+        CEnt* pEnt = m_animals.GetEnt(nEntry);
+        if (!pEnt)
+            return id;
+        if (!pEnt->IsFieldEmpty(a_flag_male))
+            id.nSex = pEnt->GetBOOLFieldVal(a_flag_male) ? 1 : 2;
+        if (!pEnt->IsFieldEmpty(a_date_birth)) {
+            int y = 0, m = 0, d = 0;
+            pEnt->GetDateFieldVal(a_date_birth, y, m, d);
+            id.born = CDateYMD(y, m, d);
+        }
+        for (const auto& [link, pName] :
+             {std::pair{a_refanimal_father, &id.sireName}, std::pair{a_refanimal_mother, &id.damName}}) {
+            const int nParent = pEnt->GetRefOrDefault(link, ENTRY_NONE);
+            if (nParent != ENTRY_NONE && m_animals.IsEntAllocated(nParent)) {
+                int nNumber = 0;
+                *pName = StripNameNumber(m_animals.GetEnt(nParent)->GetTextFieldVal(a_str_name), nNumber);
+            }
+        }
+        return id;
+    }
+
+    // The individuals of one name (in file order) and the animals they may be.
+    void NameGroup(uint64_t hash, const CString& name, const std::vector<size_t>& group)
+    {
+        std::vector<CCandidate> candidates;
+        std::set<int> numbersTaken;  // by animals of the database
+        for (const CCandidate& c : m_candidates[hash])
+            if (Same(c.base, name)) {
+                numbersTaken.insert(c.nNumber);
+                // Of animals of one name, the index finds the first.
+                if (std::none_of(candidates.begin(), candidates.end(),
+                                 [&](const CCandidate& o) { return o.nNumber == c.nNumber; }))
+                    candidates.push_back(c);
+            }
+        // Of animals alike, the one of the lowest number is the first.
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const CCandidate& a, const CCandidate& b) { return a.nNumber < b.nNumber; });
+        std::vector<int> chosen(group.size(), -1);  // the candidate each individual is, -1 none
+        if (!candidates.empty())
+            Match(group, candidates, chosen);
+
+        // The new animals: the first keeps the name where no animal has it.
+        BOOL bNameFree = !numbersTaken.count(0);
+        size_t nFirstNew = SIZE_MAX;
+        for (size_t g = 0; g < group.size(); ++g) {
+            const size_t i = group[g];
+            if (chosen[g] >= 0) {
+                const CCandidate& c = candidates[static_cast<size_t>(chosen[g])];
+                m_families.individuals[i].nNumber = static_cast<uint32_t>(c.nNumber);
+                if ((group.size() > 1 || candidates.size() > 1) && group.size() * candidates.size() <= kMaxPairs) {
+                    CString message;
+                    message.Format(ExpandTermsInFormat("%s: found in the database as the ~animal~ \"%s\", whose sex, "
+                                                       "birth date and parents agree with this individual."),
+                                   AnimalName(i).GetString(), NumberedName(i, c.nNumber).GetString());
+                    Say(i, importNote, message);
                 }
+                continue;
+            }
+            if (bNameFree) {
+                bNameFree = FALSE;
+                nFirstNew = i;
+                continue;
+            }
+            int& n = m_nextNumber.try_emplace(group[0], 2).first->second;
+            CString unique;
+            for (;; ++n) {
+                unique = NumberedName(i, n);
+                if (!numbersTaken.count(n) && !unique.IsEmpty() && !Taken(unique))
+                    break;
+            }
+            m_families.individuals[i].nNumber = static_cast<uint32_t>(n);
+            ++n;
+            m_made.emplace(HashOf(unique), unique);
+            CString message;
+            if (nFirstNew != SIZE_MAX) {
+                // A warning, so that the report is shown: the animal's name is not the file's.
+                m_messages.push_back({i, importWarning, AnimalName(i) + ": another individual of the file (line ",
+                                      nFirstNew, ") has the same name; this one was imported as \"" + unique + "\"."});
+            } else {
+                message.Format(ExpandTermsInFormat("%s: no ~animal~ of this name in the database has the sex, birth "
+                                                   "date and parents of this individual; it was imported as "
+                                                   "\"%s\"."),
+                               AnimalName(i).GetString(), unique.GetString());
+                Say(i, importWarning, message);
+            }
         }
-        run = end;
     }
-    if (repeats.empty())
-        return;
-    std::sort(repeats.begin(), repeats.end());
-    std::vector<size_t> named;
-    for (const auto& [later, earlier] : repeats)
-        named.insert(named.end(), {later, earlier});
-    const std::vector<int> namedLines = FindIndividualLines(text, named);
-    std::unordered_multimap<uint64_t, CString> made;  // the names given here
-    auto taken = [&](const CString& name) {
-        const uint64_t h = hashOf(std::string_view(name.GetString(), static_cast<size_t>(name.GetLength())));
-        for (auto it = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(h, uint32_t(0)));
-             it != byHash.end() && it->first == h; ++it)
-            if (same(ToCString(nameAt(it->second)), name))
+
+    // Groups of more pairs than this are matched by whole agreement alone, without questions (a
+    // file of thousands of "Unknown" individuals found again among as many animals), so that the
+    // time grows with the group, not with its square.
+    static constexpr size_t kMaxPairs = 4096;
+
+    // Which individual is which animal: the pairs that agree, the most known parts first; an
+    // individual that two free animals fit alike is a tie.
+    void Match(const std::vector<size_t>& group, std::vector<CCandidate>& candidates, std::vector<int>& chosen)
+    {
+        std::vector<CIdentity> animalIds;
+        for (const CCandidate& c : candidates)
+            animalIds.push_back(IdentityOfAnimal(c.nEntry));
+        auto isFree = [&](const std::vector<BOOL>& taken, size_t c) {
+            return !taken[c] && !m_claimed.count(candidates[c].nEntry);
+        };
+        std::vector<BOOL> taken(candidates.size(), FALSE);
+        auto take = [&](size_t g, size_t c) {
+            chosen[g] = static_cast<int>(c);
+            taken[c] = TRUE;
+            m_claimed.insert(candidates[c].nEntry);
+        };
+        if (group.size() * candidates.size() > kMaxPairs) {
+            // The animals by all that identifies them, each taken by the first individual alike.
+            using CKey = std::tuple<int, int, int, int, uint64_t, uint64_t>;
+            auto keyOf = [](const CIdentity& id) {
+                return CKey(id.nSex, id.born.m_year, id.born.m_month, id.born.m_day, HashOf(id.sireName),
+                            HashOf(id.damName));
+            };
+            std::map<CKey, std::deque<size_t>> byKey;
+            for (size_t c = 0; c < candidates.size(); ++c)
+                byKey[keyOf(animalIds[c])].push_back(c);
+            int nFound = 0;
+            for (size_t g = 0; g < group.size(); ++g) {
+                auto it = byKey.find(keyOf(IdentityOfIndividual(group[g])));
+                while (it != byKey.end() && !it->second.empty() && !isFree(taken, it->second.front()))
+                    it->second.pop_front();
+                if (it != byKey.end() && !it->second.empty()) {
+                    take(g, it->second.front());
+                    ++nFound;
+                }
+            }
+            if (nFound > 0) {
+                CString message;
+                message.Format(ExpandTermsInFormat("%s: %d individuals of this name were found again among the %d "
+                                                   "~animals~ of this name in the database, each as one whose sex, "
+                                                   "birth date and parents are all as the individual's."),
+                               AnimalName(group[0]).GetString(), nFound, static_cast<int>(candidates.size()));
+                Say(group[0], importWarning, message);
+            }
+            return;
+        }
+        struct CPair {
+            int nAgree;
+            size_t g, c;
+        };
+        std::vector<CPair> pairs;
+        std::vector<std::vector<CPair>> fits(group.size());  // each individual's pairs
+        for (size_t g = 0; g < group.size(); ++g) {
+            const CIdentity id = IdentityOfIndividual(group[g]);
+            for (size_t c = 0; c < candidates.size(); ++c) {
+                const int n = id.Agreement(animalIds[c]);
+                if (n >= 0) {
+                    pairs.push_back({n, g, c});
+                    fits[g].push_back(pairs.back());
+                }
+            }
+        }
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const CPair& a, const CPair& b) { return a.nAgree > b.nAgree; });
+        std::vector<BOOL> decided(group.size(), FALSE);
+        for (const CPair& p : pairs) {
+            if (decided[p.g] || !isFree(taken, p.c))
+                continue;
+            std::vector<size_t> alike;
+            for (const CPair& q : fits[p.g])
+                if (q.nAgree == p.nAgree && isFree(taken, q.c))
+                    alike.push_back(q.c);
+            const int c = alike.size() > 1 ? ResolveTie(group[p.g], candidates, alike) : static_cast<int>(p.c);
+            decided[p.g] = TRUE;
+            if (c >= 0)
+                take(p.g, static_cast<size_t>(c));  // else the user chose a new animal
+        }
+    }
+
+    // The animal of those alike that the individual is: asked in manual mode, the first in
+    // automatic mode; -1 for a new animal.
+    int ResolveTie(size_t i, const std::vector<CCandidate>& candidates, const std::vector<size_t>& alike)
+    {
+        CString names;
+        for (size_t k = 0; k < alike.size(); ++k) {
+            if (k > 0)
+                names += k + 1 == alike.size() ? " and " : ", ";
+            names += "\"" + NumberedName(i, candidates[alike[k]].nNumber) + "\"";
+        }
+        const int nFirst = static_cast<int>(alike[0]);
+        CRegIndex* pIndex = m_animals.FindIndex("d-uniq");
+        if (m_context.m_options.bAutomaticMode || !pIndex) {
+            CString message;
+            message.Format(ExpandTermsInFormat("%s: the ~animals~ %s of the database agree with this individual "
+                                               "alike; it was taken for \"%s\"."),
+                           AnimalName(i).GetString(), names.GetString(),
+                           NumberedName(i, candidates[alike[0]].nNumber).GetString());
+            Say(i, importWarning, message);
+            return nFirst;
+        }
+        CString message;
+        message.Format(ExpandTermsInFormat("The individual \"%s\" of line %d agrees alike with the ~animals~ %s of "
+                                           "the database. Please select the ~animal~ that it is.\n\nNOTE: If it is "
+                                           "none of them, click Cancel and it is imported as a new ~animal~."),
+                       AnimalName(i).GetString(), FindIndividualLines(m_text, {i})[0], names.GetString());
+        const int nChosen = m_context.m_questions.SelectRecord(m_animals, *pIndex, candidates[alike[0]].nEntry,
+                                                               ENTRY_NONE, "Resolve Ambiguity", message);
+        for (size_t c : alike)
+            if (candidates[c].nEntry == nChosen)
+                return static_cast<int>(c);
+        return -1;
+    }
+
+    // Whether an individual of the file has the name, or this import gave it already.
+    BOOL Taken(const CString& name) const
+    {
+        const uint64_t h = HashOf(name);
+        for (auto it = std::lower_bound(m_byHash.begin(), m_byHash.end(), std::make_pair(h, size_t(0)));
+             it != m_byHash.end() && it->first == h; ++it)
+            if (Same(AnimalName(it->second), name))
                 return TRUE;
-        const auto range = made.equal_range(h);
+        const auto range = m_made.equal_range(h);
         for (auto it = range.first; it != range.second; ++it)
-            if (same(it->second, name))
+            if (Same(it->second, name))
                 return TRUE;
         return FALSE;
-    };
+    }
+
+    // The messages in file order, each with the lines it names, found in one pass.
+    void EmitMessages()
+    {
+        if (m_messages.empty())
+            return;
+        std::stable_sort(m_messages.begin(), m_messages.end(),
+                         [](const CMessage& a, const CMessage& b) { return a.nIndividual < b.nIndividual; });
+        std::vector<size_t> named;
+        for (const CMessage& m : m_messages)
+            named.insert(named.end(), {m.nIndividual, m.nOther == SIZE_MAX ? m.nIndividual : m.nOther});
+        const std::vector<int> lines = FindIndividualLines(m_text, named);
+        for (size_t k = 0; k < m_messages.size(); ++k) {
+            const CMessage& m = m_messages[k];
+            const CString text = m.nOther == SIZE_MAX ? m.text : m.text + IntToStr(lines[2 * k + 1]) + m.tail;
+            m_report.Add(m.severity, m_context.GetPlace(lines[2 * k]), text);
+        }
+    }
+
+    CGedcomFamilies& m_families;
+    const CGedcomText& m_text;
+    const std::function<CString(const CString&)>& m_nameOf;
+    CReg& m_animals;
+    const CImportContext& m_context;
+    CImportReport& m_report;
+    std::vector<CString> m_read;                        // the animals' names, where they are not the file's
+    std::vector<std::pair<uint64_t, size_t>> m_byHash;  // the names by their folded hash, then file order
+    std::unordered_map<uint64_t, std::vector<CCandidate>> m_candidates;  // by the hash of their name
+    std::set<int> m_claimed;                                             // animals found as an individual
+    std::unordered_multimap<uint64_t, CString> m_made;                   // the names given here
     // The next number to try for each name, by its first individual: a number tried before stays
     // taken, so that a name that many individuals share is made unique in time that grows with them.
-    std::unordered_map<size_t, int> nextNumber;
-    for (size_t r = 0; r < repeats.size(); ++r) {
-        const auto [later, earlier] = repeats[r];
-        const CString fileName = ToCString(families.FileName(later));
-        CString suffix, unique;
-        int& n = nextNumber.try_emplace(earlier, 2).first->second;
-        for (;; ++n) {
-            suffix.Format("(%d)", n);
-            unique = nameOf ? nameOf(fileName + suffix) : fileName + suffix;
-            if (!unique.IsEmpty() && !taken(unique))
-                break;
-        }
-        families.individuals[later].nNumber = static_cast<uint32_t>(n);
-        ++n;
-        made.emplace(hashOf(std::string_view(unique.GetString(), static_cast<size_t>(unique.GetLength()))), unique);
-        CString message;
-        message.Format("%s: another individual of the file (line %d) has the same name; this one was imported as "
-                       "\"%s\".",
-                       ToCString(nameAt(later)).GetString(), namedLines[2 * r + 1], unique.GetString());
-        // A warning, so that the report is shown: the animal's name is not the file's.
-        report.Warn(context.GetPlace(namedLines[2 * r]), message);
-    }
-}
+    std::unordered_map<size_t, int> m_nextNumber;
+    std::vector<CMessage> m_messages;
+};
 
 // A file that makes an individual its own ancestor would give a pedigree without end: the link
 // that closes each cycle is left out, and the report names the two.
-void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const CImportPlace& place)
+void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const CImportContext& context)
 {
     enum : char { white = 0, grey, black };
     std::vector<char> colour(families.byRef.size(), white);
@@ -626,7 +1046,10 @@ void BreakParentCycles(CGedcomFamilies& families, CImportReport& report, const C
                 CString message;
                 message.Format("%s and %s are each other's ancestors; the link from %s to its parent %s was left out.",
                                child.GetString(), parentName.GetString(), child.GetString(), parentName.GetString());
-                report.Warn(place, message);
+                // Named with the CHIL line of the family that gave the link, as a loop through
+                // the database is.
+                const uint32_t nLine = frame.nNext == 1 ? info.nSireLine : info.nDamLine;
+                report.Warn(context.GetPlace(static_cast<int>(nLine)), message);
                 link = kNone;
             } else if (c == white) {
                 colour[parent] = grey;
@@ -815,7 +1238,7 @@ public:
             m_taken.CloseAll();
             if (!m_families.HasName(nIndex)) {
                 // An individual without a name cannot be matched or linked: it is left out.
-                ++m_nWithoutName;
+                ++(m_families.individuals[nIndex].bNameLine ? m_nEmptyName : m_nWithoutName);
                 m_report.CountSkipped();
                 continue;
             }
@@ -827,11 +1250,13 @@ public:
     void ReportSkipped() const
     {
         const CImportPlace place = m_context.GetPlace();
-        if (m_nWithoutName > 0) {
-            CString message;
-            message.Format("%d individuals without a NAME line were skipped.", m_nWithoutName);
-            m_report.Note(place, message);
-        }
+        if (m_nWithoutName > 0)
+            m_report.Note(place, FormatQuantity(m_nWithoutName, "individual", "individuals") + " without a NAME line " +
+                                     (m_nWithoutName == 1 ? "was" : "were") + " skipped.");
+        if (m_nEmptyName > 0)
+            m_report.Note(place, FormatQuantity(m_nEmptyName, "individual", "individuals") +
+                                     " whose NAME line gives no name (such as \"/ /\") " +
+                                     (m_nEmptyName == 1 ? "was" : "were") + " skipped.");
         if (!m_skippedTags.empty()) {
             CString message = "Tags that no import field takes were skipped:";
             for (const auto& [tag, count] : m_skippedTags) {
@@ -962,6 +1387,7 @@ private:
     CGedcomFamilies& m_families;
     size_t m_nIndividual = 0;
     int m_nWithoutName = 0;
+    int m_nEmptyName = 0;                  // whose NAME line gives no name
     std::map<CString, int> m_skippedTags;  // the paths of the lines that no field took
     CTakenLines m_taken;
     std::vector<CString> m_path;  // the tokens of the open lines by level
@@ -1025,7 +1451,9 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
                            place.m_strSource};
     CGedcomFamilies families(text.text);
     try {
-        ReadFamilies(text, families, report, context);
+        // An individual is told from an animal of its name by its sex and birth date: read where the
+        // database holds animals.
+        ReadFamilies(text, families, report, context, reg.GetEntCount() > 0);
     } catch (CImportException& e) {
         report.AddException(e);
         return FALSE;
@@ -1035,14 +1463,18 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         std::function<CString(const CString&)> nameOf;
         if (!namer.IsIdentity())
             nameOf = [&namer](const CString& name) { return namer(name); };
-        MakeNamesDistinct(families, text, nameOf, report, context);
+        CGedcomNaming(families, text, nameOf, reg, context).Run();
     }
-    BreakParentCycles(families, report, place);
+    BreakParentCycles(families, report, context);
 
     CGedcomSource source(context, reg, columns, text, families);
     CImportSourcePass pass;
     pass.nReg = breg_animals;
-    pass.source = [&source](CImportEngine& engine) { return source.Next(engine); };
+    const CImportEngine* pEngine = nullptr;
+    pass.source = [&source, &pEngine](CImportEngine& engine) {
+        pEngine = &engine;
+        return source.Next(engine);
+    };
     // As the Ancestors page, no sire or dam may make an animal its own ancestor in the database.
     CPedigreeWalk walk(reg);
     pass.acceptLink = [&](int nChild, EField linkField, int nParent, int nRecordNumber) -> BOOL {
@@ -1060,9 +1492,20 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
             message);
         return FALSE;
     };
-    // The individuals written into animals that were in the database: record, individual.
-    std::vector<std::pair<int, int>> matched;
-    pass.onMatchWritten = [&](int nEntry, int nRecordNumber) { matched.emplace_back(nEntry, nRecordNumber); };
+    // The individuals written into animals that were in the database, with the fields they give
+    // otherwise and that the animals kept.
+    struct CMatched {
+        int nEntry, nRecordNumber;
+        CFieldArray givenOtherwise;
+    };
+    std::vector<CMatched> matched;
+    pass.onMatchWritten = [&](int nEntry, int nRecordNumber) {
+        matched.push_back({nEntry, nRecordNumber, {}});
+        if (pEngine)
+            for (const EField field : pEngine->GetFieldsGivenOtherwise())
+                if (!matched.back().givenOtherwise.Contains(field))
+                    matched.back().givenOtherwise.AddField(field);
+    };
     CImportOutcome outcome;
     CImportContext inner = context;
     inner.m_pOutcome = &outcome;
@@ -1071,21 +1514,35 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         *context.m_pOutcome = outcome;
 
     if (bKept) {
-        // The animals that were there and took something from the file, each with its individual.
-        std::vector<std::pair<int, size_t>> updated;
-        for (const auto& [nEntry, nRecordNumber] : matched)
-            if (outcome.updatedEnts[breg_animals].IsSet(nEntry) && reg.IsEntAllocated(nEntry))
-                updated.emplace_back(nEntry, static_cast<size_t>(nRecordNumber - 1));
+        // The animals that were there and took something from the file, or that the file gives
+        // otherwise than they are and that kept their own data, each with its individual.
+        std::vector<const CMatched*> told;
+        for (const CMatched& m : matched)
+            if ((outcome.updatedEnts[breg_animals].IsSet(m.nEntry) || m.givenOtherwise.GetSize() > 0) &&
+                reg.IsEntAllocated(m.nEntry))
+                told.push_back(&m);
         std::vector<size_t> indexes;
-        for (const auto& u : updated)
-            indexes.push_back(u.second);
-        const std::vector<int> updatedLines = FindIndividualLines(text, indexes);
-        for (size_t i = 0; i < updated.size(); ++i) {
+        for (const CMatched* m : told)
+            indexes.push_back(static_cast<size_t>(m->nRecordNumber - 1));
+        const std::vector<int> lines = FindIndividualLines(text, indexes);
+        for (size_t i = 0; i < told.size(); ++i) {
+            const CMatched& m = *told[i];
+            const CString name = reg.GetEnt(m.nEntry)->GetTextFieldVal(a_str_name);
+            const BOOL bUpdated = outcome.updatedEnts[breg_animals].IsSet(m.nEntry);
             CString message;
-            message.Format(ExpandTermsInFormat("The ~animal~ \"%s\" already in the database was updated from this "
-                                               "individual."),
-                           reg.GetEnt(updated[i].first)->GetTextFieldVal(a_str_name).GetString());
-            report.Note(context.GetPlace(updatedLines[i]), message);
+            if (m.givenOtherwise.GetSize() == 0)
+                message.Format(ExpandTermsInFormat("The ~animal~ \"%s\" already in the database was updated from "
+                                                   "this individual."),
+                               name.GetString());
+            else
+                message.Format(ExpandTermsInFormat(bUpdated ? "The ~animal~ \"%s\" already in the database was updated "
+                                                              "from this individual, but kept its %s, which this "
+                                                              "individual gives otherwise."
+                                                            : "The ~animal~ \"%s\" already in the database was left as "
+                                                              "it was: it kept its %s, which this individual gives "
+                                                              "otherwise."),
+                               name.GetString(), reg.DescribeFieldList(m.givenOtherwise).GetString());
+            report.Note(context.GetPlace(lines[i]), message);
         }
     }
     source.ReportSkipped();

@@ -30,7 +30,8 @@ struct CImportGedcomSettings : CImportSettings {
     void FromString(const CString& text);
 };
 
-// One logical line: CONT and CONC lines already joined to the line they continue. The token
+// One logical line: CONT and CONC lines already joined to the line they continue (the line one
+// level above them; at another level such a line is a line of its own). The token
 // and the value are views, valid until the next line is read.
 struct CGedcomLine {
     int m_nLevel = 0;

@@ -33,6 +33,7 @@ CImportEngine::CImportEngine(CRegDoc& doc, int nMainReg, const CImportSettings& 
     m_addedEnts.resize(nRegs);
     m_updatedEnts.resize(nRegs);
     m_keptEnts.resize(nRegs);
+    m_keptOtherwiseEnts.resize(nRegs);
     m_fieldCounters.assign(static_cast<size_t>(nCountedRegs * nCountedFields), 0);
 }
 
@@ -542,14 +543,30 @@ void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImp
         }
         return;
     }
-    if (action == EImportResolve::MergePriorityExisting && bSet)
+    if (action == EImportResolve::MergePriorityExisting && bSet) {
+        if (pCurrent->GetRuntimeClass() == value.GetRuntimeClass() && !pCurrent->IsEqual(value))
+            m_givenOtherwise.push_back(field);
         return;
+    }
     CFieldVal* pValue = ent.GetFieldValForEdit(field);
     if (!pValue || pValue->IsEqual(value) || pValue->GetRuntimeClass() != value.GetRuntimeClass())
         return;
     pValue->CopyFrom(value);
     bChanged = TRUE;
     CountField(nReg, field);
+}
+
+void CImportEngine::NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& links, const CRecordWrite& write)
+{
+    if (write.action != EImportResolve::MergePriorityExisting)
+        return;
+    for (const auto& link : links) {
+        const int current = write.pEnt->GetRefOrDefault(link.linkField, ENTRY_NONE);
+        // A link the import names elsewhere, or to a record that is not there yet.
+        if (current != ENTRY_NONE && (link.resolve == EImportResolve::Insert ||
+                                      (link.resolve == EImportResolve::Overwrite && link.nEntry != current)))
+            m_givenOtherwise.push_back(link.linkField);
+    }
 }
 
 void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged)
@@ -838,7 +855,8 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
         CountUpdated(m_nMainReg, write.nEntry);
     } else {
         reg.CancelEditEnt(write.pEnt);
-        m_keptEnts[static_cast<size_t>(m_nMainReg)].Set(write.nEntry);
+        (m_givenOtherwise.empty() ? m_keptEnts : m_keptOtherwiseEnts)[static_cast<size_t>(m_nMainReg)].Set(
+            write.nEntry);
     }
     if (!write.bNew && m_onMatchWritten)
         m_onMatchWritten(write.nEntry, m_nRecordNumber);
@@ -852,6 +870,7 @@ BOOL CImportEngine::ProcessRecord()
 {
     m_nMatchedEnt = ENTRY_NONE;
     m_bIgnored = FALSE;
+    m_givenOtherwise.clear();
     EImportResolve action = EImportResolve::Insert;
     if (!DecideAction(action))
         return StopRun();
@@ -870,6 +889,7 @@ BOOL CImportEngine::ProcessRecord()
     for (size_t i = 0; i < m_values.size(); ++i)
         if (!m_linkFields[i])
             WriteValue(*write.pEnt, m_nMainReg, *m_values[i], action, write.bChanged);
+    NoteLinksGivenOtherwise(links, write);
     CString failure;
     if (!WriteLinks(links, write, failure))
         return AbandonWrite(write, failure);
@@ -919,6 +939,11 @@ const CRegMap& CImportEngine::GetUpdatedEnts(int nReg) const
 const CRegMap& CImportEngine::GetKeptEnts(int nReg) const
 {
     return m_keptEnts.at(static_cast<size_t>(nReg));
+}
+
+const CRegMap& CImportEngine::GetKeptOtherwiseEnts(int nReg) const
+{
+    return m_keptOtherwiseEnts.at(static_cast<size_t>(nReg));
 }
 
 CString CImportEngine::FormatCounts() const

@@ -100,11 +100,16 @@ public:
     // "3 ~animals~ added, 1 contact updated": per register in order, updated, added, linked.
     CString FormatCounts() const;
     int GetFieldCounter(int nReg, EField field) const;
-    // Records the import added or changed, per register; and the records a main record matched
-    // that it left as they were.
+    // Records the import added or changed, per register; the records a main record matched
+    // that it left as they were, as the import gives them; and those it left as they were though
+    // the import gives them otherwise (merged with priority to the existing data).
     const CRegMap& GetAddedEnts(int nReg) const;
     const CRegMap& GetUpdatedEnts(int nReg) const;
     const CRegMap& GetKeptEnts(int nReg) const;
+    const CRegMap& GetKeptOtherwiseEnts(int nReg) const;
+    // The fields (and links) of the last record written into a matched record that the import
+    // gives otherwise than the record has them and that were left as the record has them.
+    const std::vector<EField>& GetFieldsGivenOtherwise() const { return m_givenOtherwise; }
     // Titles met in records that were written, for the title database once the import is kept.
     const std::vector<std::vector<CString>>& GetNewTitles() const { return m_newTitles; }
 
@@ -200,6 +205,9 @@ private:
     // Writing.
     BOOL CheckRequiredImportFields(EField linkField, const CFieldArray& exempt);
     void WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged);
+    // Notes the links of a matched record that the import gives otherwise and that a merge with
+    // priority to the existing data leaves as they are.
+    void NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& links, const CRecordWrite& write);
     void SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged);
     void CountField(int nReg, EField field);
     void CountAdded(int nReg, int nEntry);
@@ -261,7 +269,8 @@ private:
     std::vector<std::vector<CString>> m_newTitles;
 
     std::vector<int> m_added, m_updated, m_linked;
-    std::vector<CRegMap> m_addedEnts, m_updatedEnts, m_keptEnts;
+    std::vector<CRegMap> m_addedEnts, m_updatedEnts, m_keptEnts, m_keptOtherwiseEnts;
+    std::vector<EField> m_givenOtherwise;  // of the record being written
     BOOL m_bIgnored = FALSE;
     std::vector<int> m_fieldCounters;  // nCountedRegs x nCountedFields
 };

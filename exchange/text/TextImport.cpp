@@ -284,23 +284,27 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
         // matched and left as it was is skipped.
         outcome.addedEnts.resize(static_cast<size_t>(doc.GetRegCount()));
         outcome.updatedEnts.resize(static_cast<size_t>(doc.GetRegCount()));
-        int nLeftAsTheyWere = 0;
+        int nLeftAsTheyWere = 0, nLeftOtherwise = 0;
         for (int r = 0; r < doc.GetRegCount(); ++r) {
             CRegMap& added = outcome.addedEnts[static_cast<size_t>(r)];
             CRegMap& updated = outcome.updatedEnts[static_cast<size_t>(r)];
-            CRegMap kept;
+            CRegMap kept, keptOtherwise;
             for (const auto& engine : engines) {
                 added.OrWith(engine->GetAddedEnts(r));
                 updated.OrWith(engine->GetUpdatedEnts(r));
                 kept.OrWith(engine->GetKeptEnts(r));
+                keptOtherwise.OrWith(engine->GetKeptOtherwiseEnts(r));
             }
             for (int e = updated.FindNextEnt(0); e != ENTRY_NONE; e = updated.FindNextEnt(e + 1))
                 if (added.IsSet(e))
                     updated.Reset(e);
             report.CountAdded(added.GetCount());
             report.CountUpdated(updated.GetCount());
-            for (int e = kept.FindNextEnt(0); e != ENTRY_NONE; e = kept.FindNextEnt(e + 1))
+            for (int e = keptOtherwise.FindNextEnt(0); e != ENTRY_NONE; e = keptOtherwise.FindNextEnt(e + 1))
                 if (!added.IsSet(e) && !updated.IsSet(e))
+                    ++nLeftOtherwise;
+            for (int e = kept.FindNextEnt(0); e != ENTRY_NONE; e = kept.FindNextEnt(e + 1))
+                if (!added.IsSet(e) && !updated.IsSet(e) && !keptOtherwise.IsSet(e))
                     ++nLeftAsTheyWere;
         }
         if (nLeftAsTheyWere > 0) {
@@ -308,6 +312,23 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
             report.Note(context.GetPlace(),
                         FormatQuantity(1, "record was", "records were", nLeftAsTheyWere) +
                             " in the database already as the import gives them, and left as they were.");
+        }
+        if (nLeftOtherwise > 0) {
+            report.CountSkipped(nLeftOtherwise);
+            report.Note(context.GetPlace(),
+                        FormatQuantity(1, "record was", "records were", nLeftOtherwise) +
+                            " in the database already and left as the database has them, though the import gives "
+                            "them otherwise: the existing data has priority.");
+        }
+        // Records that are all in the database already are no fault of the import: it says so.
+        if (!outcome.bSomethingImported && nLeftAsTheyWere + nLeftOtherwise > 0) {
+            report.Warn(context.GetPlace(),
+                        nLeftOtherwise > 0 ? CString("The import holds nothing new: each record it gives is in the "
+                                                     "database already, and those it gives otherwise were left as "
+                                                     "the database has them.")
+                                           : CString("The import holds nothing new: each record it gives is in the "
+                                                     "database already as it gives it."));
+            return;
         }
         if (!outcome.bSomethingImported) {
             report.Error(context.GetPlace(),

@@ -92,8 +92,20 @@ std::string ToUtf16LE(const std::string& utf8)
     return out;
 }
 
+// The questions' script, with the record chosen in "Resolve Ambiguity".
+struct CGedcomScript : CImportScript {
+    int SelectRecord(CReg&, CRegIndex&, int, int, const CString& caption, const CString& message) override
+    {
+        m_selectCaptions.push_back(caption);
+        m_selectMessages.push_back(message);
+        return Next(m_selections, int(ENTRY_NONE));
+    }
+    std::deque<int> m_selections;
+    std::vector<CString> m_selectCaptions, m_selectMessages;
+};
+
 struct CGedcomRun {
-    CImportScript script;
+    CGedcomScript script;
     CTestLookups lookups;
     CImportReport report;
     CImportGedcomSettings settings;
@@ -181,11 +193,15 @@ TEST(GedcomImportTest, AnotherProgramsFileInEveryCharsetAndLineEndGivesTheSameAn
         std::sort(want.begin(), want.end());
         EXPECT_EQ(Animals(doc), want) << c.what;
         const CString text = run.report.Format();
-        // The cycle loses its closing link, named; the skipped lines are counted.
-        EXPECT_NE(text.Find("Loop B and Loop A are each other's ancestors"), -1) << text.GetString();
+        // The cycle loses its closing link, named with the CHIL line that gave it; the skipped
+        // lines are counted.
+        EXPECT_NE(text.Find("tree.ged, line 40: Warning: Loop B and Loop A are each other's ancestors; the link from "
+                            "Loop B to its parent Loop A was left out."),
+                  -1)
+            << text.GetString();
         // An individual without NAME is skipped and counted, and the import goes on with the rest
         // of the file rather than stopping at it.
-        EXPECT_NE(text.Find("1 individuals without a NAME line were skipped."), -1) << text.GetString();
+        EXPECT_NE(text.Find("1 individual without a NAME line was skipped."), -1) << text.GetString();
         EXPECT_NE(text.Find("_MYTAG (1)"), -1) << text.GetString();
         EXPECT_NE(text.Find("DEAT (1)"), -1) << text.GetString();
         if (firstReport.IsEmpty())
@@ -459,15 +475,19 @@ TEST(GedcomImportTest, DistinctIndividualsOfOneNameStayDistinctAndCountsAddUp)
     EXPECT_EQ(run.report.GetUpdated(), 1);
     ExpectCountsAddUp(run.report);
 
-    // The same file again: nothing to add or change, and the report says so.
+    // The same file again: each individual is found again as its animal, nothing is added or
+    // changed, and the report says that the file holds nothing new, which is no error.
     const std::vector<std::string> before = Animals(doc);
     CGedcomRun again;
     again.settings = run.settings;
-    EXPECT_FALSE(again.Run(doc, ged));
+    EXPECT_TRUE(again.Run(doc, ged)) << again.report.Format().GetString();
     EXPECT_EQ(Animals(doc), before);
     EXPECT_EQ(doc.Animals().GetEntCount(), 5);
     EXPECT_EQ(again.report.GetAdded() + again.report.GetUpdated(), 0) << again.report.Format().GetString();
-    EXPECT_NE(again.report.Format().Find("No data was imported"), -1);
+    EXPECT_EQ(again.report.GetErrorCount(), 0) << again.report.Format().GetString();
+    EXPECT_NE(again.report.Format().Find("5 records were in the database already as the import gives them"), -1)
+        << again.report.Format().GetString();
+    EXPECT_NE(again.report.Format().Find("The import holds nothing new"), -1) << again.report.Format().GetString();
     ExpectCountsAddUp(again.report);
 }
 
@@ -612,6 +632,222 @@ TEST(GedcomImportTest, OnlyTagsNoFieldTookAreListedAsSkipped)
     const CString text = run.report.Format();
     EXPECT_NE(text.Find("Tags that no import field takes were skipped: BIRT|PLAC (1) DEAT (1) _UID (1)\n"), -1)
         << text.GetString();
+}
+
+// The file's own words for an individual, found again by what identifies it: v1 holds Pip (M,
+// 2001), Pip (F, 2005, Kit's dam) and Kit; v2 is the same with one more Pip (M, 1990) put first,
+// as a genealogy program writes it after a relative was added. After v1 then v2 each animal of v1
+// is the individual it was, whatever its place in v2; the 1990 Pip is a new animal, named with its
+// line; and the report says that the others were there as the file gives them.
+const char kPipsHead[] = "0 HEAD\n1 CHAR UTF-8\n";
+const char kPips[] = "0 @P1@ INDI\n1 NAME Pip\n1 SEX M\n1 BIRT\n2 DATE 2001\n"
+                     "0 @P2@ INDI\n1 NAME Pip\n1 SEX F\n1 BIRT\n2 DATE 2005\n"
+                     "0 @K@ INDI\n1 NAME Kit\n"
+                     "0 @F1@ FAM\n1 WIFE @P2@\n1 CHIL @K@\n0 TRLR\n";
+const char kOlderPip[] = "0 @P0@ INDI\n1 NAME Pip\n1 SEX M\n1 BIRT\n2 DATE 1990\n";  // lines 3 to 7 of v2
+
+// Every animal as "name sex year dam".
+std::vector<std::string> Pips(CAnimalTestDoc& doc)
+{
+    std::vector<std::string> out;
+    CReg& reg = doc.Animals();
+    for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1)) {
+        CAnimalEnt& a = doc.Ent(e);
+        const int dam = a.GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+        const char* sex = a.GetSex() == sex_male ? "M" : a.GetSex() == sex_female ? "F" : "?";
+        out.push_back(std::string(a.GetTextFieldVal(a_str_name).GetString()) + " " + sex + " " +
+                      std::to_string(BirthOf(doc, e).m_year) + " " +
+                      (dam == ENTRY_NONE ? "-" : doc.Ent(dam).GetTextFieldVal(a_str_name).GetString()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(GedcomImportTest, AnUpdatedFileFindsEachIndividualAgainByWhatIdentifiesIt)
+{
+    CAnimalTestDoc doc;
+    CGedcomRun v1;
+    v1.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(v1.Run(doc, std::string(kPipsHead) + kPips)) << v1.report.Format().GetString();
+    ASSERT_EQ(Pips(doc), (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -"}));
+
+    CGedcomRun v2;
+    v2.settings = v1.settings;
+    ASSERT_TRUE(v2.Run(doc, std::string(kPipsHead) + kOlderPip + kPips)) << v2.report.Format().GetString();
+    EXPECT_EQ(Pips(doc),
+              (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -", "Pip(3) M 1990 -"}));
+    const CString text = v2.report.Format();
+    EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 3: Warning: Pip: no ~animal~ of this name in the database has "
+                                    "the sex, birth date and parents of this individual; it was imported as "
+                                    "\"Pip(3)\".")),
+              -1)
+        << text.GetString();
+    EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 8: Pip: found in the database as the ~animal~ \"Pip\", whose sex, "
+                                    "birth date and parents agree with this individual.")),
+              -1)
+        << text.GetString();
+    EXPECT_NE(text.Find("3 records were in the database already as the import gives them, and left as they were."), -1)
+        << text.GetString();
+    EXPECT_EQ(text.Find("otherwise"), -1) << text.GetString();
+    EXPECT_EQ(v2.report.GetAdded(), 1);
+    ExpectCountsAddUp(v2.report);
+}
+
+// A file of many individuals of one name imported twice: the second time each is found again
+// among the animals of that name by all that identifies it (here the sex and the birth year
+// alone), at once for the whole group, and nothing is added.
+TEST(GedcomImportTest, ManyOfOneNameAreFoundAgainByAllThatIdentifiesThem)
+{
+    std::string ged;
+    for (int i = 0; i < 120; ++i)
+        ged += "0 @U" + std::to_string(i) + "@ INDI\n1 NAME Unknown\n1 SEX " + (i % 2 ? "F" : "M") +
+               "\n1 BIRT\n2 DATE " + std::to_string(1900 + i % 60) + "\n";
+    CAnimalTestDoc doc;
+    CGedcomRun run;
+    run.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(run.Run(doc, ged)) << run.report.Format().Left(300).GetString();
+    const std::vector<std::string> first = Pips(doc);
+    ASSERT_EQ(first.size(), 120u);
+    CGedcomRun again;
+    again.settings = run.settings;
+    ASSERT_TRUE(again.Run(doc, ged)) << again.report.Format().Left(300).GetString();
+    EXPECT_EQ(Pips(doc), first);
+    EXPECT_EQ(again.report.GetAdded() + again.report.GetUpdated(), 0);
+    EXPECT_NE(again.report.Format().Find(ExpandTerms("Unknown: 120 individuals of this name were found again among "
+                                                     "the 120 ~animals~ of this name")),
+              -1)
+        << again.report.Format().Left(300).GetString();
+}
+
+// Animals of one name that agree alike with an individual: in automatic mode the first is taken
+// and the report says so; in manual mode the user chooses ("Resolve Ambiguity"), or Cancel makes
+// it a new animal.
+TEST(GedcomImportTest, AnimalsThatAgreeAlikeAreAskedInManualModeAndReportedInAutomaticMode)
+{
+    const struct {
+        const char* what;
+        BOOL bAutomatic;
+        int nChoose;  // the animal chosen: 0, 1, or -1 for Cancel
+        std::vector<std::string> animals;
+    } cases[] = {
+        {"automatic", TRUE, 0, {"Pip M 2001 -", "Pip(2) M 0 -"}},
+        {"manual, the second chosen", FALSE, 1, {"Pip M 0 -", "Pip(2) M 2001 -"}},
+        {"manual, cancelled", FALSE, -1, {"Pip M 0 -", "Pip(2) M 0 -", "Pip(3) M 2001 -"}},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        const std::vector<int> e = AddAnimals(doc, {{"Pip", sex_male}, {"Pip(2)", sex_male}});
+        CGedcomRun run;
+        run.options.bAutomaticMode = c.bAutomatic;
+        run.script.m_steps.push_back(Step(CImportStep::AddAll));
+        run.script.m_clashes.push_back({EImportResolve::MergePriorityImport, TRUE});
+        run.script.m_selections.push_back(c.nChoose < 0 ? ENTRY_NONE : e[static_cast<size_t>(c.nChoose)]);
+        run.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+        ASSERT_TRUE(run.Run(doc, "0 @P@ INDI\n1 NAME Pip\n1 SEX M\n1 BIRT\n2 DATE 2001\n"))
+            << c.what << "\n"
+            << run.report.Format().GetString();
+        EXPECT_EQ(Pips(doc), c.animals) << c.what;
+        const CString text = run.report.Format();
+        if (c.bAutomatic) {
+            EXPECT_TRUE(run.script.m_selectMessages.empty()) << c.what;
+            EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 1: Warning: Pip: the ~animals~ \"Pip\" and \"Pip(2)\" of "
+                                            "the database agree with this individual alike; it was taken for "
+                                            "\"Pip\".")),
+                      -1)
+                << text.GetString();
+            // The first was given the birth date the file has.
+            EXPECT_EQ(BirthOf(doc, e[0]).m_year, 2001) << c.what;
+            continue;
+        }
+        ASSERT_EQ(run.script.m_selectMessages.size(), 1u) << c.what;
+        EXPECT_EQ(run.script.m_selectCaptions[0], "Resolve Ambiguity");
+        EXPECT_NE(run.script.m_selectMessages[0].Find(
+                      ExpandTerms("The individual \"Pip\" of line 1 agrees alike with the ~animals~ \"Pip\" and "
+                                  "\"Pip(2)\" of the database.")),
+                  -1)
+            << run.script.m_selectMessages[0].GetString();
+        if (c.nChoose >= 0) {
+            EXPECT_EQ(BirthOf(doc, e[static_cast<size_t>(c.nChoose)]).m_year, 2001) << c.what;
+        }
+    }
+}
+
+// An individual found again whose other fields the file gives otherwise: in automatic mode the
+// animal keeps its own, and the report says which and that it kept them, not that the file gives
+// it as it is; a second import of a file that holds nothing new is no error and says so.
+TEST(GedcomImportTest, WhatTheFileGivesOtherwiseIsNamedAndNothingNewIsNoError)
+{
+    CAnimalTestDoc doc;
+    const int kit = AddAnimal(doc, {"Kit", sex_female});
+    EditAnimal(doc, kit, [](CEnt& a) {
+        a.SetTextFieldVal(g_strmulti_notes, "calm");
+        a.SetBOOLFieldVal(a_flag_entire, TRUE);
+    });
+    CGedcomRun run;
+    run.settings.m_importFields.Add(Mapped(g_strmulti_notes, "NOTE"));
+    ASSERT_TRUE(run.Run(doc, "0 @K@ INDI\n1 NAME Kit\n1 SEX F\n1 NOTE wild\n")) << run.report.Format().GetString();
+    EXPECT_EQ(doc.Ent(kit).GetTextFieldVal(g_strmulti_notes), "calm");
+    const CString text = run.report.Format();
+    EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 1: The ~animal~ \"Kit\" already in the database was left as it "
+                                    "was: it kept its " +
+                                    doc.Animals().DescribeFieldList(CFieldArray(g_strmulti_notes, 0)) +
+                                    ", which this individual gives otherwise.")),
+              -1)
+        << text.GetString();
+    EXPECT_EQ(text.Find("as the import gives them"), -1) << text.GetString();
+    EXPECT_NE(text.Find("1 record was in the database already and left as the database has them, though the import "
+                        "gives them otherwise"),
+              -1)
+        << text.GetString();
+    EXPECT_NE(text.Find("Warning: The import holds nothing new"), -1) << text.GetString();
+    EXPECT_EQ(run.report.GetErrorCount(), 0);
+    ExpectCountsAddUp(run.report);
+}
+
+// The smaller faults of the reading: a CONT or CONC line continues the line one level above it
+// only, and at any other level is the line it is (a level jump deeper); an individual whose NAME
+// gives no name is counted apart from one without a NAME line.
+TEST(GedcomImportTest, ContinuationsBelongOneLevelBelowAndEmptyNamesAreCountedApart)
+{
+    const struct {
+        const char* lines;
+        const char* name;   // the animal made, or null when the file is refused
+        const char* error;  // with the refusal
+    } cases[] = {
+        {"1 NAME Ann\n2 CONC ette\n", "Annette", nullptr},
+        {"1 NOTE a\n2 CONT b\n2 CONC c\n1 NAME Ann\n", "Ann", nullptr},
+        {"1 NAME Ann\n5 CONC ette\n", nullptr,
+         "tree.ged, line 3: Error: Error in GEDCOM input: a level 5 line "
+         "followed a level 1 line"},
+        {"1 NAME Ann\n2 SURN Lee\n4 CONT x\n", nullptr,
+         "tree.ged, line 4: Error: Error in GEDCOM input: a level 4 "
+         "line followed a level 2 line"},
+        {"1 NAME Ann\n1 CONC ette\n", "Ann", nullptr},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        CGedcomRun run;
+        const BOOL bKept = run.Run(doc, std::string("0 @A@ INDI\n") + c.lines);
+        if (c.name) {
+            EXPECT_TRUE(bKept) << c.lines << run.report.Format().GetString();
+            EXPECT_NE(FindAnimal(doc, c.name), ENTRY_NONE) << c.lines << run.report.Format().GetString();
+            EXPECT_EQ(doc.Animals().GetEntCount(), 1) << c.lines;
+        } else {
+            EXPECT_FALSE(bKept) << c.lines;
+            EXPECT_EQ(doc.Animals().GetEntCount(), 0) << c.lines;
+            EXPECT_NE(run.report.Format().Find(c.error), -1) << c.lines << run.report.Format().GetString();
+        }
+    }
+    CAnimalTestDoc doc;
+    CGedcomRun run;
+    ASSERT_TRUE(run.Run(doc, "0 @A@ INDI\n1 NAME / /\n0 @B@ INDI\n1 SEX M\n0 @C@ INDI\n1 NAME  //\n0 @D@ INDI\n"
+                             "1 NAME Rex\n"))
+        << run.report.Format().GetString();
+    const CString text = run.report.Format();
+    EXPECT_NE(text.Find("1 individual without a NAME line was skipped."), -1) << text.GetString();
+    EXPECT_NE(text.Find("2 individuals whose NAME line gives no name (such as \"/ /\") were skipped."), -1)
+        << text.GetString();
+    ExpectCountsAddUp(run.report);
 }
 
 // Small faults of the reading: a level of three digits is named as it is; individuals that

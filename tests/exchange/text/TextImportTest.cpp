@@ -104,6 +104,31 @@ TEST(TextImportTest, AutomaticModeMergesWithPriorityToTheExistingData)
     EXPECT_TRUE(run.script.m_clashMessages.empty());
 }
 
+// What an automatic merge leaves as the database has it is told apart from what the import gives
+// alike: a record whose notes or sire the file gives otherwise is not "as the import gives them".
+TEST(TextImportTest, RecordsLeftAsTheyWereAreToldApartFromThoseTheImportGivesOtherwise)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> e = AddAnimals(doc, {{"Max", sex_male}, {"Rex", sex_male}, {"Ann"}, {"Bea"}, {"Cid"}});
+    EditAnimal(doc, e[2], [](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, "calm"); });
+    EditAnimal(doc, e[3], [&](CEnt& a) { a.SetRefFieldVal(a_refanimal_father, e[0]); });
+    EditAnimal(doc, e[4], [&](CEnt& a) { a.SetRefFieldVal(a_refanimal_father, e[0]); });
+    CImportRun run;
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kNotes, kFather}), "N,Notes,Sire\nAnn,wild,\nBea,,Rex\nCid,,Max\n"))
+        << run.report.Format().GetString();
+    EXPECT_EQ(doc.Ent(e[2]).GetTextFieldVal(g_strmulti_notes), "calm");
+    EXPECT_EQ(doc.Ent(e[3]).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), e[0]);
+    const CString text = run.report.Format();
+    EXPECT_NE(text.Find("1 record was in the database already as the import gives them, and left as they were."), -1)
+        << text.GetString();
+    EXPECT_NE(text.Find("2 records were in the database already and left as the database has them, though the "
+                        "import gives them otherwise: the existing data has priority."),
+              -1)
+        << text.GetString();
+    EXPECT_NE(text.Find("those it gives otherwise were left as the database has them"), -1) << text.GetString();
+    EXPECT_EQ(run.report.GetSkipped(), 3);
+}
+
 TEST(TextImportTest, SameForAllAnswersEveryLaterClash)
 {
     CAnimalTestDoc doc;
@@ -258,6 +283,8 @@ TEST(TextImportTest, TagsMarkWhatTheImportAddedOrChanged)
     EXPECT_EQ(doc.Animals().GetEntTagBits(a) & REG_TAG_UPDATED_BY_IMPORT, REG_TAG_UPDATED_BY_IMPORT);
 }
 
+// An import of nothing is refused with the program's message; one whose records are all in the
+// database already is no fault, and says that it holds nothing new.
 TEST(TextImportTest, AnImportThatBringsNothingSaysSo)
 {
     CAnimalTestDoc doc;
@@ -265,8 +292,12 @@ TEST(TextImportTest, AnImportThatBringsNothingSaysSo)
     CImportRun run;
     EXPECT_FALSE(run.Run(doc, CsvLayout({kName}), "N\n"));
     EXPECT_NE(run.report.Format().Find("No data was imported."), -1);
-    EXPECT_FALSE(run.Run(doc, CsvLayout({kName}), "N\nA\n"));  // no different to the existing record
-    EXPECT_NE(run.report.Format().Find("No data was imported."), -1);
+    EXPECT_TRUE(run.Run(doc, CsvLayout({kName}), "N\nA\n"));  // no different to the existing record
+    EXPECT_EQ(run.report.GetErrorCount(), 0) << run.report.Format().GetString();
+    EXPECT_NE(run.report.Format().Find("Warning: The import holds nothing new: each record it gives is in the "
+                                       "database already as it gives it."),
+              -1)
+        << run.report.Format().GetString();
     EXPECT_EQ(doc.Animals().GetEntCount(), 1);
 }
 

@@ -160,6 +160,92 @@ TEST(ImportGedcomDlgTest, AFileWithAMappedTagIsImportedAndTheSettingsAreKept)
     EXPECT_EQ(again.DoModal(), IDCANCEL);
 }
 
+// A genealogy program's file imported, then its next version with one more Pip put first, then
+// that version again, each through Database > Import > GEDCOM in automatic mode with the birth
+// dates mapped, in the program's own words: each Pip of the database is the individual it was,
+// the new Pip is a new animal named in the box, and the unchanged file is said to hold nothing
+// new in an information box, not refused with an error.
+TEST(ImportGedcomDlgTest, AnUpdatedFileFindsItsIndividualsAgainAndAnUnchangedOneHoldsNothingNew)
+{
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    CScopedTerms terms;
+    CAnimalTestDoc doc;
+    const std::string pips = "0 @P1@ INDI\n1 NAME Pip\n1 SEX M\n1 BIRT\n2 DATE 2001\n"
+                             "0 @P2@ INDI\n1 NAME Pip\n1 SEX F\n1 BIRT\n2 DATE 2005\n"
+                             "0 @K@ INDI\n1 NAME Kit\n0 @F1@ FAM\n1 WIFE @P2@\n1 CHIL @K@\n0 TRLR\n";
+    const std::string v1 = TempPath("pips-1.ged"), v2 = TempPath("pips-2.ged");
+    WriteFile(v1, "0 HEAD\n1 CHAR UTF-8\n" + pips);
+    WriteFile(v2, "0 HEAD\n1 CHAR UTF-8\n0 @P0@ INDI\n1 NAME Pip\n1 SEX M\n1 BIRT\n2 DATE 1990\n" + pips);
+    CString stored;
+    // One import through the dialog; the birth dates are mapped the first time and kept after.
+    auto import = [&](const std::string& path) {
+        CDialogSteps steps;
+        if (stored.IsEmpty())
+            steps.Add([&](CMyDialog& d) {
+                TypeInto(d, IDC_IMPORT_COLUMN, "BIRT|DATE");
+                AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+            });
+        CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+        dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+            if (ListCount(d, IDC_GEDCOM_CURRENT) == 0) {
+                const CString birth = doc.Animals().GetFieldLongLabel(a_date_birth);
+                if (FindLine(d, IDC_GEDCOM_AVAILABLE, birth) < 0)
+                    d.ClickItem(IDC_GEDCOM_COMMON_ONLY);
+                d.SendDlgItemMessage(IDC_GEDCOM_AVAILABLE, LB_SETCURSEL,
+                                     WPARAM(FindLine(d, IDC_GEDCOM_AVAILABLE, birth)));
+                d.ClickItem(IDC_GEDCOM_ADD);
+            }
+            TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+            d.ClickItem(IDC_GEDCOM_AUTOMATIC);
+            d.ClickItem(IDOK);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+        return dlg.m_strLastReport;
+    };
+    auto animals = [&] {
+        std::vector<std::string> out;
+        CReg& reg = doc.Animals();
+        for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1)) {
+            int y = 0, m = 0, day = 0;
+            doc.Ent(e).GetDateFieldVal(a_date_birth, y, m, day);
+            const int dam = doc.Ent(e).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+            out.push_back(std::string(doc.Ent(e).GetTextFieldVal(a_str_name).GetString()) + " " +
+                          (doc.Ent(e).GetSex() == sex_male     ? "M"
+                           : doc.Ent(e).GetSex() == sex_female ? "F"
+                                                               : "?") +
+                          " " + std::to_string(y) + " " +
+                          (dam == ENTRY_NONE ? "-" : doc.Ent(dam).GetTextFieldVal(a_str_name).GetString()));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    {
+        CMessageBoxScript boxes;
+        import(v1);
+    }
+    const std::vector<std::string> first = animals();
+    EXPECT_EQ(first, (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -"}));
+    {
+        CMessageBoxScript boxes;
+        const CString report = import(v2);
+        EXPECT_EQ(animals(),
+                  (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -", "Pip(3) M 1990 -"}));
+        ASSERT_EQ(boxes.GetAsked().size(), 1u);
+        EXPECT_NE(boxes.GetAsked()[0].text.Find("line 3: Warning: Pip: no cavy of this name in the database"), -1)
+            << boxes.GetAsked()[0].text.GetString();
+        EXPECT_NE(report.Find("3 records were in the database already as the import gives them"), -1)
+            << report.GetString();
+    }
+    CMessageBoxScript boxes;
+    import(v2);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 4);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].nType & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(boxes.GetAsked()[0].text.Find("Error"), -1) << boxes.GetAsked()[0].text.GetString();
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("The import holds nothing new"), -1)
+        << boxes.GetAsked()[0].text.GetString();
+}
+
 // A file the import refuses is said to be at fault as it is, and changes nothing: a level jump
 // with its message, a file larger than an import reads as too large (not as one that could not
 // be opened).
