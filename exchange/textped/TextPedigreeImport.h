@@ -68,7 +68,9 @@ CString PrepareTextPedigree(const CString& text);
 // the error text, empty on success. The built-in formats are built only as far as the text
 // reaches: the importable tree at the generations its lines show (ancestors beyond the
 // generations asked for are not read), the lines as many as the text has. A format drawn as the
-// tree is matched against the text's tree, line for line, whatever stands before it.
+// tree is matched against the text's tree, line for line, whatever stands before it. The
+// pedigree of an animal with no known parent is that animal alone; a text that names no animal is
+// refused.
 CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& settings, const CString& formatDefinition,
                            const CReg& animals, CTextPedDecoded& out);
 
