@@ -401,7 +401,10 @@ TEST(GedcomImportTest, SexLandsInTheSexFieldWhateverTheSpeciesLettersAre)
         const char* what;
         const char* male;
         const char* female;
-    } species[] = {{"the program's terms", nullptr, nullptr}, {"M and F", "M", "F"}, {"stallion and mare", "S", "M"}};
+    } species[] = {{"the program's terms", nullptr, nullptr},
+                   {"M and F", "M", "F"},
+                   {"stallion and mare", "S", "M"},
+                   {"letters of more than one character", "Bo", "So"}};
     for (const auto& c : species) {
         CScopedTerms terms;
         if (c.male) {
