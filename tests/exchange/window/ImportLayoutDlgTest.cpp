@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -50,6 +51,47 @@ BOOL SelectLine(CWnd& d, int id, const CString& text)
 int LineCount(CWnd& d, int id)
 {
     return static_cast<int>(d.SendDlgItemMessage(id, LB_GETCOUNT));
+}
+
+// A new database's import of a file whose columns are defined on the spot, in the file's order,
+// delimited; the quotation radio nQuote is clicked when given (0: as the layout opens, after
+// looking at it); each text column's options accepted, then Add All. The layout's quote kind.
+int DefineColumnsAndImport(CRegDoc& doc, int nReg, const std::string& path, const std::vector<CString>& columns,
+                           int nQuote, const std::function<void(CMyDialog&)>& look = nullptr)
+{
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {  // the columns
+        if (look)
+            look(d);
+        for (const CString& column : columns) {
+            EXPECT_TRUE(SelectLine(d, IDC_LAYOUT_AVAILABLE, column)) << column.GetString();
+            Click(d, IDC_LAYOUT_ADD);
+        }
+        Click(d, IDC_LAYOUT_DELIMITED);
+        if (nQuote)
+            Click(d, nQuote);
+        Click(d, IDOK);
+    });
+    for (size_t i = 0; i < columns.size(); ++i)
+        steps.Add([](CMyDialog& d) { Click(d, IDOK); });               // each text column's options
+    steps.Add([](CMyDialog& d) { Click(d, IDC_IMPORTING_ADD_ALL); });  // the first record shown
+    CMessageBoxScript boxes;
+    CScripted<CImportFromTextFileOnNewDatabaseDlg> dlg(doc, nReg, nullptr);
+    dlg.script = [&](CScripted<CImportFromTextFileOnNewDatabaseDlg>& d) {
+        d.SetFile(path.c_str());
+        d.ClickItem(IDC_NEW_IMPORT_DEFINE);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), columns.size() + 2) << path;
+    CImportTextFileLayout layout;
+    CString definition;
+    if (!doc.GetReg(nReg)
+             ->GetListManager(CReg::listImportLayouts)
+             ->m_definitions.Lookup(dlg.m_settings.m_strLayoutName, definition) ||
+        !layout.LoadFromString(definition))
+        return -1;
+    return layout.m_nQuoteKind;
 }
 
 TEST(ImportLayoutDlgTest, ColumnsFromTheRegisterAndALinkedRecord)
@@ -186,39 +228,13 @@ TEST(ImportLayoutDlgTest, QuotedNamesReadWholeThroughANewLayoutAndThroughNone)
         CAnimalTestDoc doc;
         const CString name = doc.Animals().GetFieldLongLabel(a_str_name);
         const CString sireName = doc.Animals().GetFieldLongLabel(a_refanimal_father) + ": " + name;
-        CDialogSteps steps;
-        steps.Add([&](CMyDialog& d) {  // the columns
-            EXPECT_EQ(d.IsDlgButtonChecked(IDC_LAYOUT_QUOTE_DOUBLE), BST_CHECKED);
-            if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"); folder && !bNone)
-                d.RenderToPng(CString(folder) + "/NewImportLayout.png");  // for a person to look at
-            SelectLine(d, IDC_LAYOUT_AVAILABLE, name);
-            Click(d, IDC_LAYOUT_ADD);
-            SelectLine(d, IDC_LAYOUT_AVAILABLE, sireName);
-            Click(d, IDC_LAYOUT_ADD);
-            Click(d, IDC_LAYOUT_DELIMITED);
-            if (bNone)
-                Click(d, IDC_LAYOUT_QUOTE_NONE);
-            Click(d, IDOK);
-        });
-        steps.Add([](CMyDialog& d) { Click(d, IDOK); });                   // the name column's text options
-        steps.Add([](CMyDialog& d) { Click(d, IDOK); });                   // the sire's
-        steps.Add([](CMyDialog& d) { Click(d, IDC_IMPORTING_ADD_ALL); });  // the first record shown
-        CMessageBoxScript boxes;
-        CScripted<CImportFromTextFileOnNewDatabaseDlg> dlg(doc, breg_animals, nullptr);
-        dlg.script = [&](CScripted<CImportFromTextFileOnNewDatabaseDlg>& d) {
-            d.SetFile(path.c_str());
-            d.ClickItem(IDC_NEW_IMPORT_DEFINE);
-            d.ClickItem(IDOK);
-        };
-        EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
-        EXPECT_EQ(steps.GetDoneCount(), 4u);
-        CImportTextFileLayout layout;
-        CString definition;
-        ASSERT_TRUE(doc.Animals()
-                        .GetListManager(CReg::listImportLayouts)
-                        ->m_definitions.Lookup(dlg.m_settings.m_strLayoutName, definition));
-        ASSERT_TRUE(layout.LoadFromString(definition));
-        EXPECT_EQ(layout.m_nQuoteKind, bNone ? 0 : 2);
+        const int nQuoteKind = DefineColumnsAndImport(
+            doc, breg_animals, path, {name, sireName}, bNone ? IDC_LAYOUT_QUOTE_NONE : 0, [&](CMyDialog& d) {
+                EXPECT_EQ(d.IsDlgButtonChecked(IDC_LAYOUT_QUOTE_DOUBLE), BST_CHECKED);
+                if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"); folder && !bNone)
+                    d.RenderToPng(CString(folder) + "/NewImportLayout.png");  // for a person to look at
+            });
+        EXPECT_EQ(nQuoteKind, bNone ? 0 : 2);
         CReg& reg = doc.Animals();
         std::map<CString, CString> sires;
         for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1)) {
@@ -243,29 +259,9 @@ TEST(ImportLayoutDlgTest, ANewDatabaseImportsItsContactsAndThenItsAnimals)
     const std::string contacts = folder + "/new-contacts.csv", animals = folder + "/new-animals.csv";
     std::ofstream(contacts, std::ios::binary) << "Surname,Forenames\r\nHill,Tom\r\nSmith,\"Ann, Jo\"\r\n";
     std::ofstream(animals, std::ios::binary) << "Name,Breeder\r\nFred,Smith\r\nGinger,Hill\r\nHazel,\r\n";
+    // CSV: a field may be quoted.
     auto run = [&](int nReg, const std::string& path, std::vector<CString> columns) {
-        CDialogSteps steps;
-        steps.Add([&](CMyDialog& d) {  // the columns, in the file's order
-            for (const CString& column : columns) {
-                EXPECT_TRUE(SelectLine(d, IDC_LAYOUT_AVAILABLE, column)) << column.GetString();
-                Click(d, IDC_LAYOUT_ADD);
-            }
-            Click(d, IDC_LAYOUT_DELIMITED);
-            Click(d, IDC_LAYOUT_QUOTE_DOUBLE);  // CSV: a field may be quoted
-            Click(d, IDOK);
-        });
-        for (size_t i = 0; i < columns.size(); ++i)
-            steps.Add([](CMyDialog& d) { Click(d, IDOK); });               // each text column's options
-        steps.Add([](CMyDialog& d) { Click(d, IDC_IMPORTING_ADD_ALL); });  // the first record shown
-        CMessageBoxScript boxes;
-        CScripted<CImportFromTextFileOnNewDatabaseDlg> dlg(doc, nReg, nullptr);
-        dlg.script = [&](CScripted<CImportFromTextFileOnNewDatabaseDlg>& d) {
-            d.SetFile(path.c_str());
-            d.ClickItem(IDC_NEW_IMPORT_DEFINE);
-            d.ClickItem(IDOK);
-        };
-        EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
-        EXPECT_EQ(steps.GetDoneCount(), columns.size() + 2) << path;
+        DefineColumnsAndImport(doc, nReg, path, columns, IDC_LAYOUT_QUOTE_DOUBLE);
     };
     CReg& people = doc.Contacts();
     run(breg_contacts, contacts, {people.GetFieldLongLabel(c_str_surname), people.GetFieldLongLabel(c_str_forename)});
