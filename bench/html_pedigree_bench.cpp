@@ -5,7 +5,9 @@
 // renamed into place). Beside it the same bytes written with plain buffered writes, and the
 // ratio; and, for a share of the files, the same save with the file and its folder synced, which
 // the line writer leaves out for pages that can be made again. Each figure is the median of three
-// rounds. Goal: at least 1,000 files/s. Figures of build/ include the PV_ASSERT checks.
+// rounds. Goal: the files a second of the last stage, 1,193, within 10% (at least 1,074 files/s),
+// printed with ✓ or MISSED beside it. Figures of build/ include the PV_ASSERT checks. The files go
+// to a scratch folder in $TMPDIR (else /tmp), removed at the end.
 //
 // "--expand" times the expansion alone (for a profiler).
 #include "platform/base/TempFile.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -34,7 +37,8 @@ constexpr int ANIMALS = 10000;
 constexpr int FOUNDERS = 64;
 constexpr int ROUNDS = 3;
 constexpr int SYNCED_FILES = 1000;  // the synced save is slow; a share of the herd shows its cost
-constexpr double GOAL_FILES_PER_SECOND = 1000;
+constexpr double LAST_STAGE_FILES_PER_SECOND = 1193;
+constexpr double GOAL_FILES_PER_SECOND = LAST_STAGE_FILES_PER_SECOND * 0.9;  // within 10% of it
 
 // A herd in which every animal after the founders has a father and a mother from before it,
 // so that most 4-generation pedigrees are full. Names hold the characters HTML escapes.
@@ -70,14 +74,27 @@ CString JoinLines(const CStringArray& lines)
     return all;
 }
 
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    remove(path);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const bool expandOnly = argc > 1 && std::string(argv[1]) == "--expand";
-    char scratch[] = "/tmp/pedivar-html-bench-XXXXXX";
-    if (!mkdtemp(scratch))
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folderTemplate = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/pedivar-html-bench-XXXXXX";
+    if (!mkdtemp(folderTemplate.data()))
         return 1;
+    const char* scratch = folderTemplate.c_str();
+    // The scratch folder goes with everything in it, whichever way the program ends below.
+    struct CScratch {
+        const char* path;
+        ~CScratch() { nftw(path, RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
+    } removeAtEnd{scratch};
     setenv("XDG_CONFIG_HOME", scratch, 1);
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("TMPDIR", scratch, 1);
@@ -164,18 +181,16 @@ int main(int argc, char** argv)
             std::fclose(f);
         }
     });
-    for (size_t i = 0; i < entries.size(); ++i) {
-        unlink(pathOf("pedigree", i).GetString());
-        unlink(pathOf("plain", i).GetString());
-        unlink(pathOf("synced", i).GetString());
-    }
-    rmdir(scratch);
 
     const double synced = double(std::min<size_t>(SYNCED_FILES, entries.size()));
     std::printf("  expansion alone       %8.0f pages/s  (%.0f bytes a page)\n", files / expandSeconds,
                 double(bytes) / files);
-    std::printf("  expanded and saved    %8.0f files/s  (%.2f s for %d files; goal >= %.0f files/s)\n",
-                files / saveSeconds, saveSeconds, ANIMALS, GOAL_FILES_PER_SECOND);
+    const double savedPerSecond = files / saveSeconds;
+    std::printf("  expanded and saved    %8.0f files/s  (%.2f s for %d files; %.2f of the last stage's %.0f files/s, "
+                "goal within 10%%: >= %.0f files/s) %s\n",
+                savedPerSecond, saveSeconds, ANIMALS, savedPerSecond / LAST_STAGE_FILES_PER_SECOND,
+                LAST_STAGE_FILES_PER_SECOND, GOAL_FILES_PER_SECOND,
+                benchfigures::GoalMark(savedPerSecond >= GOAL_FILES_PER_SECOND));
     std::printf("  same, synced          %8.0f files/s  (%d files)\n", synced / syncedSeconds, int(synced));
     std::printf("  plain buffered writes %8.0f files/s  (%.2f s)\n", files / plainSeconds, plainSeconds);
     std::printf("  ratio saved / plain   %8.2f\n", saveSeconds / plainSeconds);

@@ -206,12 +206,15 @@
 //     replaces an existing file).
 //  8a. A save that is killed leaves its ".<name>.pv-unsaved~XXXXXX" behind. The file is locked
 //     while its save runs, and the next open or save of the same database (of any file the
-//     program writes, its next write) deletes such files of this user that nobody holds locked
-//     and that the program made for it: the last two of the six letters check the first four
-//     with the file's name, or the file begins with the database's own first two bytes
-//     (CSaveTempFile::RemoveStale); nothing else is touched, files of the older naming
-//     ".<name>.XXXXXX" neither: a user's ".<name>.backup" looks the same. A database opened
-//     through a symbolic link is saved where the link leads, and the link stays.
+//     program writes, its first write in the next run) deletes such files of this user that
+//     nobody holds locked and that the program made for it: the last two of the six letters
+//     check the first four with the file's name (CSaveTempFile::RemoveStale). Nothing else is
+//     touched, whatever it holds: not a file named alike without the check (a copy a user made,
+//     or a file of the random names of earlier versions), nor files of the older naming
+//     ".<name>.XXXXXX": a user's ".<name>.backup" looks the same. A database opened through a
+//     symbolic link is saved where the link leads, and the link stays; a link in a sticky
+//     folder that everyone may write is followed only when this user or the folder's owner
+//     made it, as the system follows such links, else the save is refused.
 //  8b. A write past the process's file-size limit fails with EFBIG (SIGXFSZ is ignored) and
 //     is reported as rule 6 says, like a full disk.
 //  8c. A database file that cannot be written is never replaced: the save is refused and Save

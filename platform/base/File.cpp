@@ -272,8 +272,11 @@ void CFile::Close()
     m_bCloseOnDelete = FALSE;
     // A failed close may mean lost writes (network file systems); report it, but the
     // descriptor is gone either way and must not be closed again.
+    const int fault = FileFault(EFileOp::close, m_strFileName);
     if (close(fd) != 0 && errno != EINTR)
         ThrowError(errno);
+    if (fault)
+        ThrowError(fault);
 }
 
 void CFile::Abort()
@@ -513,8 +516,11 @@ void CStdioFile::Close()
     m_pStream = nullptr;
     m_hFile = hFileNull;  // fclose closes the descriptor
     m_bCloseOnDelete = FALSE;
+    const int fault = FileFault(EFileOp::close, m_strFileName);
     if (fclose(f) != 0)
         ThrowError(errno);
+    if (fault)
+        ThrowError(fault);
 }
 
 void CStdioFile::Abort()

@@ -431,14 +431,29 @@ CString MakeAbsolutePath(LPCTSTR pszPath)
     return JoinPath(buf, pszPath);
 }
 
-CString ResolveLinkTarget(LPCTSTR pszPath)
+CString ResolveLinkTarget(LPCTSTR pszPath, CString* pStoppedAt)
 {
     CString path = MakeAbsolutePath(pszPath ? pszPath : "");
+    if (pStoppedAt)
+        pStoppedAt->Empty();
     constexpr int kMaxLinks = 40;  // as the system's own limit on a path's links
     for (int n = 0; n <= kMaxLinks; ++n) {
         struct stat st;
         if (path.IsEmpty() || lstat(path, &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
+        // Anyone may make a link in a sticky folder that everyone may write (/tmp, a shared
+        // folder), and one made by another user could lead a write onto any file this user may
+        // write. The system follows such a link only for the link's owner or the folder's, and
+        // so does this: the file is reached without the system's own walk of the path.
+        struct stat folder;
+        const CString folderPath = GetPathFolder(path);
+        if (st.st_uid != geteuid() && stat(folderPath.IsEmpty() ? "/" : folderPath.GetString(), &folder) == 0 &&
+            (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && st.st_uid != folder.st_uid) {
+            if (pStoppedAt)
+                *pStoppedAt = path;
+            errno = EACCES;
+            return CString();
+        }
         std::string target(4096, '\0');
         const ssize_t len = readlink(path, target.data(), target.size());
         if (len <= 0 || size_t(len) >= target.size())
@@ -446,6 +461,8 @@ CString ResolveLinkTarget(LPCTSTR pszPath)
         target.resize(size_t(len));
         path = target[0] == '/' ? CString(target.c_str()) : JoinPath(GetPathFolder(path), target.c_str());
     }
+    if (pStoppedAt)
+        *pStoppedAt = MakeAbsolutePath(pszPath ? pszPath : "");
     errno = ELOOP;
     return CString();
 }

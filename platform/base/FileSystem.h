@@ -78,8 +78,11 @@ CString MakeAbsolutePath(LPCTSTR pszPath);             // relative paths joined 
 // The file a write of the path reaches: the path made absolute and, while its last part is a
 // symbolic link, the link's target (a relative one from the link's folder), so that a file
 // replaced through a link is replaced where it lives and the link stays. A link that leads
-// nowhere gives the path it names. Empty, with errno ELOOP, after 40 links.
-CString ResolveLinkTarget(LPCTSTR pszPath);
+// nowhere gives the path it names. Empty, with errno ELOOP, after 40 links; empty, with errno
+// EACCES, at a link in a sticky folder that everyone may write (mode 1777, as /tmp) that
+// neither this user nor the folder's owner made, which the system itself would not follow.
+// pStoppedAt, when given, receives the path refused (the link, or the path given for a loop).
+CString ResolveLinkTarget(LPCTSTR pszPath, CString* pStoppedAt = nullptr);
 
 // Wildcard match of one name: '*' any run of characters, '?' one character; letters match in
 // either case (ASCII). "*.*" matches every name, as the program's patterns expect.

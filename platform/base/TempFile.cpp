@@ -5,16 +5,21 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Guid.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <mutex>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -44,10 +49,6 @@ int MakeUnique(std::string& templ, int suffixLength)
     return fd;
 }
 
-// The name part of a save's temporary file beside its target, ".<name>.pv-unsaved~XXXXXX": one
-// no person gives a file, so that what killed saves left can be told from the user's own files
-// (a ".<name>.backup" beside the database is the user's).
-constexpr char kSaveMarker[] = ".pv-unsaved~";
 constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kLetterCount = sizeof kNameLetters - 1;
 static_assert(kLetterCount == 62);
@@ -71,18 +72,12 @@ std::string NameCheck(const std::string& targetName, const char* letters)
     return {kNameLetters[h % kLetterCount], kNameLetters[(h / kLetterCount) % kLetterCount]};
 }
 
-// Opens a new file "<stem><four random letters><their check>" exclusively, mode 0600, and gives
-// its path; -1 with errno when it cannot.
-int MakeSaveFile(const std::string& stem, const std::string& targetName, std::string& path)
+// Opens a new file "<folder>/" + MakeOwnFileName(name, save marker) exclusively, mode 0600, and
+// gives its path; -1 with errno when it cannot.
+int MakeSaveFile(const CString& folder, const CString& targetName, std::string& path)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        GUID random;
-        CreateGuid(random);
-        const BYTE* bytes = reinterpret_cast<const BYTE*>(&random);
-        char letters[kRandomLetters];
-        for (size_t i = 0; i < kRandomLetters; ++i)
-            letters[i] = kNameLetters[bytes[i] % kLetterCount];
-        path = stem + std::string(letters, kRandomLetters) + NameCheck(targetName, letters);
+        path = JoinPath(folder, MakeOwnFileName(targetName, kSaveFileMarker)).GetString();
         int fd;
         do
             fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -102,6 +97,141 @@ mode_t DefaultMode()
 }
 
 }  // namespace
+
+namespace {
+
+// The target name a leftover's name ".<name>.pv-unsaved~XXXXXX" was made for, when it is one the
+// program made; else empty.
+std::string LeftoverTarget(const char* entry)
+{
+    return OwnFileTargetName(entry, kSaveFileMarker).GetString();
+}
+
+// The leftovers in a folder, by the target name they were made for, from one reading of it.
+using LeftoverNames = std::unordered_map<std::string, std::vector<std::string>>;
+
+LeftoverNames ReadLeftoverNames(const CString& folder)
+{
+    LeftoverNames names;
+    DIR* dir = opendir(folder.IsEmpty() ? "." : folder.GetString());
+    if (!dir)
+        return names;
+    while (dirent* e = readdir(dir)) {
+        std::string target = LeftoverTarget(e->d_name);
+        if (!target.empty())
+            names[std::move(target)].push_back(e->d_name);
+    }
+    closedir(dir);
+    return names;
+}
+
+// Calls fn(path, fd) for the named leftover when it is a regular file of this user that no
+// running save holds locked, still the file of that name. fd holds the file's lock while fn runs.
+template <class Fn> void WithUnheldLeftover(const CString& folder, const std::string& entry, Fn fn)
+{
+    const CString path = JoinPath(folder, entry.c_str());
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path, &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        fn(path, fd);
+    close(fd);
+}
+
+// Calls fn(path, fd) for each file that killed writes of the target left beside it (beside the
+// file a link names): named ".<name>.pv-unsaved~XXXXXX" with the name check, and not held.
+template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
+{
+    const CString target = ResolveLinkTarget(pszTarget ? pszTarget : "");
+    const CString folder = GetPathFolder(target);
+    const CString targetName = GetPathName(target);
+    if (targetName.IsEmpty())
+        return;
+    LeftoverNames names = ReadLeftoverNames(folder);
+    for (const std::string& entry : names[targetName.GetString()])
+        WithUnheldLeftover(folder, entry, fn);
+}
+
+// What the writes of this run know of the folders they have read for leftovers. A folder is read
+// once a run: the leftovers of every target name in it are kept from that reading, and each is
+// taken at the first write of its target. A kill ends the run it hits, so what a killed write
+// left is there at the first reading of the next run; many files saved into one folder then cost
+// one reading of it, not one a file.
+struct CLeftoverReadings {
+    std::mutex mutex;
+    std::unordered_map<std::string, LeftoverNames> folders;
+};
+
+CLeftoverReadings& LeftoverReadings()
+{
+    static CLeftoverReadings readings;
+    return readings;
+}
+
+// Removes what killed writes of the target left, from this run's reading of its folder.
+void RemoveStaleOnce(const CString& target)
+{
+    const CString folder = GetPathFolder(target);
+    const std::string name = GetPathName(target).GetString();
+    std::vector<std::string> entries;
+    {
+        CLeftoverReadings& readings = LeftoverReadings();
+        std::lock_guard<std::mutex> hold(readings.mutex);
+        constexpr size_t kMaxFolders = 256;  // a run that writes into more folders reads them again
+        auto it = readings.folders.find(folder.GetString());
+        if (it == readings.folders.end()) {
+            if (readings.folders.size() >= kMaxFolders)
+                readings.folders.clear();
+            it = readings.folders.emplace(folder.GetString(), ReadLeftoverNames(folder)).first;
+        }
+        const auto found = it->second.find(name);
+        if (found == it->second.end())
+            return;
+        entries = std::move(found->second);
+        it->second.erase(found);
+    }
+    for (const std::string& entry : entries)
+        WithUnheldLeftover(folder, entry, [](const CString& path, int) { unlink(path); });
+}
+
+}  // namespace
+
+CString MakeOwnFileName(LPCTSTR pszTargetName, LPCTSTR pszMarker)
+{
+    GUID random;
+    CreateGuid(random);
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&random);
+    char letters[kRandomLetters];
+    for (size_t i = 0; i < kRandomLetters; ++i)
+        letters[i] = kNameLetters[bytes[i] % kLetterCount];
+    const std::string name = pszTargetName ? pszTargetName : "";
+    const std::string own =
+        "." + name + (pszMarker ? pszMarker : "") + std::string(letters, kRandomLetters) + NameCheck(name, letters);
+    return CString(own.c_str());
+}
+
+CString OwnFileTargetName(LPCTSTR pszEntry, LPCTSTR pszMarker)
+{
+    const std::string entry = pszEntry ? pszEntry : "";
+    const std::string marker = pszMarker ? pszMarker : "";
+    constexpr size_t kLetters = kRandomLetters + kCheckLetters;
+    if (marker.empty() || entry.size() < 2 + marker.size() + kLetters || entry[0] != '.')
+        return CString();
+    const size_t at = entry.size() - kLetters - marker.size();
+    if (entry.compare(at, marker.size(), marker) != 0)
+        return CString();
+    const char* letters = entry.c_str() + at + marker.size();
+    for (size_t i = 0; i < kLetters; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(letters[i])))
+            return CString();
+    const std::string target = entry.substr(1, at - 1);
+    if (NameCheck(target, letters) != std::string(letters + kRandomLetters, kCheckLetters))
+        return CString();
+    return CString(target.c_str());
+}
 
 CString GetPrivateTempFolder()
 {
@@ -178,10 +308,8 @@ CSaveTempFile::~CSaveTempFile()
 void CSaveTempFile::Create(LPCTSTR pszTarget, BOOL bRemoveStale)
 {
     Discard();
+    const CString target = ResolveTarget(pszTarget);
     const CString given = MakeAbsolutePath(pszTarget ? pszTarget : "");
-    const CString target = ResolveLinkTarget(given);
-    if (target.IsEmpty())
-        AfxThrowFileException(CFileException::badPath, ELOOP, given);
     CString folder = GetPathFolder(target);
     CString name = GetPathName(target);
     if (name.IsEmpty())
@@ -191,14 +319,13 @@ void CSaveTempFile::Create(LPCTSTR pszTarget, BOOL bRemoveStale)
     if (stat(target, &existing) == 0 && S_ISDIR(existing.st_mode))
         AfxThrowFileException(CFileException::OsErrorToException(EISDIR), EISDIR, given);
     if (bRemoveStale)
-        RemoveStale(target);
+        RemoveStaleOnce(target);
     if (int fault = FileFault(EFileOp::create, target))
         AfxThrowFileException(CFileException::OsErrorToException(fault), fault, given);
     IgnoreFileSizeSignal();
-    const std::string stem = std::string(JoinPath(folder, "." + name).GetString()) + kSaveMarker;
     for (;;) {
         std::string templ;
-        int fd = MakeSaveFile(stem, name.GetString(), templ);
+        int fd = MakeSaveFile(folder, name, templ);
         if (fd < 0)
             AfxThrowFileException(CFileException::OsErrorToException(errno), errno, given);
         // The lock says "a save is running". RemoveStale of another copy may have taken the
@@ -212,7 +339,7 @@ void CSaveTempFile::Create(LPCTSTR pszTarget, BOOL bRemoveStale)
             m_path = templ.c_str();
             m_file.m_hFile = fd;
             m_file.SetFilePath(m_path);
-            m_lockFd = dup(fd);
+            m_lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);  // not handed to programs the program starts
             return;
         }
         const int err = rc != 0 ? errno : 0;
@@ -232,78 +359,12 @@ void CSaveTempFile::Unlock()
     }
 }
 
-namespace {
-// The first bytes of a file (fewer when it is shorter), read through its descriptor.
-std::string LeadingBytes(int fd, size_t n)
+void CSaveTempFile::ForgetLeftoverReadings()
 {
-    std::string bytes(n, '\0');
-    ssize_t got;
-    do
-        got = pread(fd, bytes.data(), n, 0);
-    while (got < 0 && errno == EINTR);
-    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    return bytes;
+    CLeftoverReadings& readings = LeftoverReadings();
+    std::lock_guard<std::mutex> hold(readings.mutex);
+    readings.folders.clear();
 }
-
-// Calls fn(path, fd) for each regular file of this user named ".<name>.pv-unsaved~XXXXXX"
-// beside the target that no running save holds locked and that the program made for the
-// target: its name carries the check (NameCheck), or, for the files of earlier versions that
-// named them at random, it begins as the target does (a save of it writes the same kind of
-// file; there must be a target of two bytes or more to tell). fd holds the file's lock while
-// fn runs.
-template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
-{
-    const CString target = ResolveLinkTarget(pszTarget ? pszTarget : "");
-    const CString folder = GetPathFolder(target);
-    const CString targetName = GetPathName(target);
-    if (targetName.IsEmpty())
-        return;
-    const std::string prefix = std::string(".") + targetName.GetString() + kSaveMarker;
-    // The file's marker: its first two bytes, when the target has them.
-    constexpr size_t kHeaderBytes = 2;
-    std::string header;
-    const int targetFd = open(target, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (targetFd >= 0) {
-        struct stat st;
-        if (fstat(targetFd, &st) == 0 && S_ISREG(st.st_mode))
-            header = LeadingBytes(targetFd, kHeaderBytes);
-        close(targetFd);
-    }
-    DIR* dir = opendir(folder.IsEmpty() ? "." : folder.GetString());
-    if (!dir)
-        return;
-    while (dirent* e = readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        bool unique = true;
-        for (size_t i = prefix.size(); i < entry.size(); ++i)
-            unique = unique && ((entry[i] >= 'A' && entry[i] <= 'Z') || (entry[i] >= 'a' && entry[i] <= 'z') ||
-                                (entry[i] >= '0' && entry[i] <= '9'));
-        if (!unique)
-            continue;
-        const char* letters = entry.c_str() + prefix.size();
-        const bool marked =
-            NameCheck(targetName.GetString(), letters) == std::string(letters + kRandomLetters, kCheckLetters);
-        const CString path = JoinPath(folder, entry.c_str());
-        const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held, named;
-        // Only a regular file of this user that no save holds, and still the one by that name.
-        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path, &named) == 0 && named.st_dev == held.st_dev &&
-            named.st_ino == held.st_ino) {
-            // A save killed early may have written fewer bytes than the marker.
-            const std::string lead = header.size() == kHeaderBytes ? LeadingBytes(fd, kHeaderBytes) : std::string();
-            if (marked || (header.size() == kHeaderBytes && lead == header.substr(0, lead.size())))
-                fn(path, fd);
-        }
-        close(fd);
-    }
-    closedir(dir);
-}
-}  // namespace
 
 int CSaveTempFile::RemoveStale(LPCTSTR pszTarget)
 {
@@ -359,15 +420,31 @@ void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)
     Finish();
 }
 
+void CSaveTempFile::FinishFor(LPCTSTR pszTarget)
+{
+    PrepareCommit(CommitTarget(pszTarget));
+}
+
 // The commits resolve the target's links as Create did, so that the file takes the place of the
 // file a link names and the link stays.
 CString CSaveTempFile::CommitTarget(LPCTSTR pszTarget)
 {
-    const CString given = MakeAbsolutePath(pszTarget ? pszTarget : "");
-    const CString target = ResolveLinkTarget(given);
-    if (target.IsEmpty()) {
+    try {
+        return ResolveTarget(pszTarget);
+    } catch (...) {
         Discard();
-        AfxThrowFileException(CFileException::badPath, ELOOP, given);
+        throw;
+    }
+}
+
+CString CSaveTempFile::ResolveTarget(LPCTSTR pszTarget)
+{
+    CString refused;
+    const CString target = ResolveLinkTarget(pszTarget ? pszTarget : "", &refused);
+    if (target.IsEmpty()) {
+        // A loop of links, or a link that a shared folder's rule forbids to follow: named.
+        const int err = errno == EACCES ? EACCES : ELOOP;
+        AfxThrowFileException(err == EACCES ? CFileException::accessDenied : CFileException::badPath, err, refused);
     }
     return target;
 }
@@ -389,7 +466,7 @@ void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
         SyncFolder(GetPathFolder(target));
 }
 
-void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
+void CSaveTempFile::CommitNew(LPCTSTR pszTarget, int* pKeepLock)
 {
     const CString target = CommitTarget(pszTarget);
     PrepareCommit(target);
@@ -407,6 +484,10 @@ void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
         AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
     }
     m_path.Empty();
+    if (pKeepLock) {
+        *pKeepLock = m_lockFd;
+        m_lockFd = -1;
+    }
     Unlock();
     if (m_sync)
         SyncFolder(GetPathFolder(target));

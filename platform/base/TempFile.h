@@ -9,11 +9,12 @@
 // half-written target behind: write everything, then CommitReplace(target) syncs the file,
 // renames it over the target and syncs the folder. Until the commit succeeds the old target
 // is untouched; a temporary file that is not committed is deleted. The file is locked (flock)
-// from its creation until it is renamed or deleted, so that RemoveStale, run by the next write
-// of the same target (Create) and by an open of a database, can tell the file of a write that
-// was killed from the file of one that is still running. A target that is a symbolic link is
-// written where the link leads (ResolveLinkTarget): the temporary file is made beside the file
-// the link names and takes its place; the link stays.
+// from its creation until it is renamed or deleted, so that RemoveStale, run by the first write
+// of the same target in a run (Create) and by an open of a database, can tell the file of a
+// write that was killed from the file of one that is still running. A target that is a symbolic
+// link is written where the link leads (ResolveLinkTarget): the temporary file is made beside
+// the file the link names and takes its place; the link stays. A link in a shared folder that
+// the system itself would not follow is refused (EACCES, naming the link).
 #pragma once
 
 #include "platform/base/Array.h"
@@ -21,6 +22,16 @@
 #include "platform/base/String.h"
 
 #include <sys/types.h>
+
+// The names of the program's own files beside a target: ".<name><marker>XXXXXX", the last two
+// of the six letters (A-Z, a-z, 0-9) a check of the first four with the target's name, so that
+// they can be told from a person's files of like names. MakeOwnFileName gives a new name with
+// four random letters; OwnFileTargetName gives the target name an entry was made for with the
+// marker, or "" for any other name.
+CString MakeOwnFileName(LPCTSTR pszTargetName, LPCTSTR pszMarker);
+CString OwnFileTargetName(LPCTSTR pszEntry, LPCTSTR pszMarker);
+// The marker of a save's new file, ".<name>.pv-unsaved~XXXXXX": a name no person gives a file.
+inline constexpr char kSaveFileMarker[] = ".pv-unsaved~";
 
 // The private temporary folder, made on first use. Throws CFileException when it cannot be made.
 CString GetPrivateTempFolder();
@@ -56,8 +67,10 @@ public:
 
     // Makes and opens (read-write, mode 0600 while written) a hidden new file beside the
     // target: "<folder>/.<name>.pv-unsaved~XXXXXX", after removing what killed writes of the
-    // target left there (RemoveStale) unless bRemoveStale is FALSE (a caller that offers them
-    // to the user first). Throws CFileException, at once for a target that is a folder.
+    // target left there unless bRemoveStale is FALSE (a caller that offers them to the user
+    // first). The folder is read for them once a run (at the first write into it), not at every
+    // file: a kill ends its run, so what killed writes left is there at the next run's first
+    // reading. Throws CFileException, at once for a target that is a folder.
     void Create(LPCTSTR pszTarget, BOOL bRemoveStale = TRUE);
 
     // Permissions the committed file gets. By default those of the existing target, else
@@ -78,25 +91,32 @@ public:
     // locked under its temporary name until it is committed or discarded (a job of several
     // files writes them all before it commits any). Throws CFileException, discarding the file.
     void Finish();
+    // The same, and the file takes the permissions it would take at a commit to the target
+    // (a set of files, CSaveFileSet, finishes every file so before it renames any).
+    void FinishFor(LPCTSTR pszTarget);
     // Syncs and closes the file (unless finished), renames it over the target and syncs the
     // folder. Throws CFileException; on failure the target is as it was and the temporary
     // file is gone.
     void CommitReplace(LPCTSTR pszTarget);
     // The same for a target that must not exist yet: fails with EEXIST, leaving it alone.
-    void CommitNew(LPCTSTR pszTarget);
+    // pKeepLock, when given, receives the descriptor (read-write) that holds the file's lock,
+    // which then goes on holding it under the target's name until the caller closes it.
+    void CommitNew(LPCTSTR pszTarget, int* pKeepLock = nullptr);
     // Closes and deletes the temporary file.
     void Discard();
 
-    // Deletes what killed writes of the target left beside it (beside the file a link names):
-    // regular files of this user named ".<name>.pv-unsaved~XXXXXX" that no running write holds
-    // locked and that the program made for this target: the six letters end in a check of the
-    // first four with the target's name, or (files of earlier versions, named at random) the
-    // file begins with the first two bytes of a target that has them. Nothing else is touched: a person's own
-    // ".<name>.backup", or a file named alike that fails both tests, stays. Returns how many
-    // were deleted.
+    // Deletes what killed writes of the target left beside it (beside the file a link names),
+    // reading the folder now: regular files of this user named ".<name>.pv-unsaved~XXXXXX" that
+    // no running write holds locked and that the program made for this target, as the six
+    // letters tell: they end in a check of the first four with the target's name. Nothing else is
+    // touched, whatever it holds: a person's own ".<name>.backup" or ".<name>.pv-unsaved~MYCOPY",
+    // or a file of the random names of earlier versions, stays. Returns how many were deleted.
     static int RemoveStale(LPCTSTR pszTarget);
     // The same files, listed and left in place (for a caller that asks before deleting).
     static void FindStale(LPCTSTR pszTarget, CStringArray& paths);
+    // Forgets the folders read for leftovers in this run, so that the next write into each reads
+    // it again: for a test that plays the next start of the program in the same process.
+    static void ForgetLeftoverReadings();
 
     BOOL IsOpen() const { return m_file.IsOpen(); }
     CFile& GetFile() { return m_file; }
@@ -104,6 +124,9 @@ public:
     CString GetFilePath() const { return m_path; }
 
 private:
+    // The file a write of the target reaches. Throws CFileException for a loop of links or a
+    // link that is not followed, naming it.
+    static CString ResolveTarget(LPCTSTR pszTarget);
     CString CommitTarget(LPCTSTR pszTarget);
     void PrepareCommit(LPCTSTR pszTarget);
     void Unlock();

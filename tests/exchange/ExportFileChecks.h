@@ -1,14 +1,16 @@
 // What every export that writes files keeps (CExportFile, exchange/ExportOutput.h), checked
 // for one export with CheckExportFileSafety:
-//  - killed at any step of its file operations (the process ends at the k-th write, fsync or
-//    rename in the folder, k walking until the export completes), each target is its old file
-//    or the whole new one, and the next export leaves none of the killed one's files behind;
+//  - killed at any step of its file operations (the process ends at the k-th write, fsync,
+//    close or rename in the folder, k walking until the export completes), each target is its
+//    old file or the whole new one, and the next export leaves none of the killed one's files
+//    behind;
 //  - a person's own files beside the targets, named like the program's or not, stay;
 //  - a target that is a symbolic link is written where the link leads, and the link stays.
 #pragma once
 
 #include "platform/base/FileFault.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TempFile.h"
 
 #include "tests/registers/RegTestDoc.h"
 
@@ -100,6 +102,8 @@ inline void CheckExportFileSafety(const std::vector<CString>& names, const Expor
         }
         int status = 0;
         waitpid(child, &status, 0);
+        // A killed run is over: what follows plays the next one.
+        CSaveTempFile::ForgetLeftoverReadings();
         for (size_t i = 0; i < names.size(); ++i) {
             const std::vector<BYTE> now = ReadFileBytes(JoinPath(folder, names[i]));
             EXPECT_TRUE(now == old || now == fresh[i]) << names[i].GetString() << ", k = " << k;
@@ -119,14 +123,25 @@ inline void CheckExportFileSafety(const std::vector<CString>& names, const Expor
     }
     EXPECT_GE(kills, 3);
 
-    // A person's own files beside the targets stay, even named as the program names its own.
+    // A person's own files beside the targets stay, even named as the program names its own,
+    // empty or a copy of the old file.
     const CString persons = EmptyFolder("export-persons");
     std::vector<CString> kept;
     for (const CString& name : names) {
         WriteFileBytes(JoinPath(persons, name), old);
-        for (const char* suffix : {".backup", ".pv-unsaved~mine12", ".pv-unsaved~Notes1"}) {
-            kept.push_back("." + name + suffix);
-            WriteFileBytes(JoinPath(persons, kept.back()), Bytes("a person's own notes\n"));
+        const struct {
+            const char* suffix;
+            std::vector<BYTE> bytes;
+        } own[] = {
+            {".backup", Bytes("a person's own notes\n")},
+            {".pv-unsaved~mine12", Bytes("a person's own notes\n")},
+            {".pv-unsaved~Notes1", Bytes("a person's own notes\n")},
+            {".pv-unsaved~MYCOPY", old},
+            {".pv-unsaved~EMPTY1", {}},
+        };
+        for (const auto& f : own) {
+            kept.push_back("." + name + f.suffix);
+            WriteFileBytes(JoinPath(persons, kept.back()), f.bytes);
         }
     }
     ASSERT_TRUE(write(persons));

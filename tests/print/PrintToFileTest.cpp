@@ -127,6 +127,7 @@ void KilledPrint(const std::string& pdf)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
+    CSaveTempFile::ForgetLeftoverReadings();  // the next print plays the next run of the program
 }
 
 // The next print of a file removes what killed prints of it left, beside the file a link names

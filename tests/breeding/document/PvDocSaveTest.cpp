@@ -311,9 +311,11 @@ TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
         {IDNO, newer, {"herd.cav", "other.cav"}},
         {IDYES, {}, {"herd.cav", "other.cav"}},  // empty: deleted without a question
     };
+    // Named as a killed save of herd.cav names its file.
+    const CString left = MakeOwnFileName("herd.cav", kSaveFileMarker);
     for (const auto& c : cases) {
         unlink(Path("herd (unsaved changes).cav"));
-        WriteFileBytes(Path(".herd.cav.pv-unsaved~Ab12Cd"), c.left);
+        WriteFileBytes(Path(left), c.left);
         CPvDoc doc;
         CPvTestHost host;
         doc.SetHost(&host);
@@ -326,7 +328,7 @@ TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
     CPvDoc kept;
     CPvTestHost host;
     kept.SetHost(&host);
-    WriteFileBytes(Path(".herd.cav.pv-unsaved~Ab12Cd"), newer);
+    WriteFileBytes(Path(left), newer);
     CMessageBoxScript script({IDYES, IDOK, IDOK});
     ASSERT_TRUE(kept.OnOpenDocument(Path("herd.cav")));
     ASSERT_TRUE(kept.OnOpenDocument(Path("herd (unsaved changes).cav")));

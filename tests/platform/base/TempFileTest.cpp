@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -227,8 +228,9 @@ TEST_F(SaveTempFileTest, WritingThroughALinkReplacesTheFileItNamesAndKeepsTheLin
 }
 
 // The temporary file of a write killed after it wrote part of its file; the files of earlier
-// killed writes stay.
-void KilledWrite(const CString& target)
+// killed writes stay. A kill ends its run: the next write plays the next start of the program,
+// unless bSameRun.
+void KilledWrite(const CString& target, bool bSameRun = false)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -241,34 +243,134 @@ void KilledWrite(const CString& target)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
+    if (!bSameRun)
+        CSaveTempFile::ForgetLeftoverReadings();
 }
 
 // The next write of a target removes what killed writes of it left, beside the file itself when
-// the target is a link, and nothing a person made: other names, a folder, a link. A caller
-// that offers them to the user first can keep them.
+// the target is a link, and nothing a person made: other names, a folder, a link, and files
+// named exactly as the program names its own (six letters) that lack its check, empty or
+// beginning as the target does. A caller that offers them to the user first can keep them.
 TEST_F(SaveTempFileTest, TheNextWriteRemovesWhatKilledWritesOfTheTargetLeft)
 {
-    const char* persons[] = {".cavies.pvd.backup", ".cavies.pvd.pv-unsaved~notes", ".cavies.pvd.pv-unsaved~Notes12"};
-    for (const char* name : persons)
-        CFile(JoinPath(dir, name), CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+    const struct {
+        const char* name;
+        const char* text;
+    } personsFiles[] = {
+        {".cavies.pvd.backup", "old"},
+        {".cavies.pvd.pv-unsaved~notes", "old"},
+        {".cavies.pvd.pv-unsaved~Notes12", "old"},
+        {".cavies.pvd.pv-unsaved~MYCOPY", "old, a copy"},
+        {".cavies.pvd.pv-unsaved~EMPTY1", ""},
+        {".cavies.pvd.pv-unsaved~a1b2c3", "o"},
+    };
+    std::vector<const char*> persons;
+    for (const auto& f : personsFiles) {
+        CFile(JoinPath(dir, f.name), CFile::modeCreate | CFile::modeWrite).Write(f.text, UINT(strlen(f.text)));
+        persons.push_back(f.name);
+    }
     ASSERT_EQ(symlink("cavies.pvd", JoinPath(dir, "link.pvd")), 0);
     for (const CString& written : {target, JoinPath(dir, "link.pvd")}) {
         KilledWrite(target);
         KilledWrite(written);
-        ASSERT_EQ(EntryCount(), 2 + int(std::size(persons)) + 2) << written.GetString();
+        ASSERT_EQ(EntryCount(), 2 + int(persons.size()) + 2) << written.GetString();
         {
             CSaveTempFile kept;
             kept.Create(written, FALSE);
-            EXPECT_EQ(EntryCount(), 2 + int(std::size(persons)) + 3);
+            EXPECT_EQ(EntryCount(), 2 + int(persons.size()) + 3);
         }
         CSaveTempFile temp;
         temp.Create(written);
-        EXPECT_EQ(EntryCount(), 2 + int(std::size(persons)) + 1) << written.GetString();
+        EXPECT_EQ(EntryCount(), 2 + int(persons.size()) + 1) << written.GetString();
         temp.GetFile().Write("old", 3);
         temp.CommitReplace(written);
-        EXPECT_EQ(EntryCount(), 2 + int(std::size(persons))) << written.GetString();
+        EXPECT_EQ(EntryCount(), 2 + int(persons.size())) << written.GetString();
         for (const char* name : persons)
             EXPECT_TRUE(FileExists(JoinPath(dir, name)) || PathExists(JoinPath(dir, name))) << name;
+    }
+}
+
+// Many files saved into one folder cost one reading of it a run: a write that a kill left behind
+// in this run (another copy of the program, killed) stays until the next run's first write.
+TEST_F(SaveTempFileTest, AFolderIsReadForLeftoversOnceARun)
+{
+    auto save = [&](const char* name) {
+        CSaveTempFile temp;
+        temp.Create(JoinPath(dir, name));
+        temp.GetFile().Write("new", 3);
+        temp.CommitReplace(JoinPath(dir, name));
+    };
+    KilledWrite(JoinPath(dir, "a.html"));
+    save("a.html");  // the first write into the folder in this run reads it
+    EXPECT_EQ(EntryCount(), 2);
+    KilledWrite(JoinPath(dir, "b.html"), true);
+    for (int i = 0; i < 3; ++i)
+        save("b.html");
+    EXPECT_EQ(EntryCount(), 4) << "read again at a write";
+    CSaveTempFile::ForgetLeftoverReadings();  // the next run
+    save("b.html");
+    EXPECT_EQ(EntryCount(), 3);
+}
+
+// A symbolic link in a sticky folder that everyone may write (as /tmp) is followed only when
+// this user or the folder's owner made it, as the system follows such links: anyone could have
+// planted it there to lead a write onto a file of this user. Refused, it is named and nothing is
+// written; the file it names stays as it was.
+TEST_F(SaveTempFileTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "links and folders of another user are made with the rights of the administrator";
+    const uid_t other = 4242;
+    const CString precious = JoinPath(dir, "precious");
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        bool folderOfOther;
+        bool linkOfOther;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared folder", 01777, false, true, false},
+        {"the user's own link there", 01777, false, false, true},
+        {"a link of the shared folder's owner", 01777, true, true, true},
+        {"a folder everyone may write, not sticky", 0777, false, true, true},
+        {"a sticky folder only its owner may write", 01755, false, true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        CFile(precious, CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+        CString shared;
+        shared.Format("%s/shared%d", dir.GetString(), n++);
+        ASSERT_EQ(mkdir(shared, 0700), 0);
+        ASSERT_EQ(chmod(shared, c.folderMode), 0);
+        ASSERT_EQ(chown(shared, c.folderOfOther ? other : 0, 0), 0);
+        const CString link = JoinPath(shared, "herd.xml");
+        ASSERT_EQ(symlink(precious, link), 0);
+        ASSERT_EQ(lchown(link, c.linkOfOther ? other : 0, 0), 0);
+        // Reached directly, and through a link of the user's own that leads to it.
+        const CString mine = JoinPath(dir, CString("mine") + char('0' + n));
+        ASSERT_EQ(symlink(link, mine), 0);
+        for (const CString& written : {link, mine}) {
+            try {
+                CSaveTempFile temp;
+                temp.Create(written);
+                temp.GetFile().Write("new", 3);
+                temp.CommitReplace(written);
+                EXPECT_TRUE(c.followed) << c.what;
+                EXPECT_EQ(ReadAll(precious), "new") << c.what;
+            } catch (CFileException& e) {
+                EXPECT_FALSE(c.followed) << c.what;
+                EXPECT_EQ(e.m_lOsError, EACCES) << c.what;
+                EXPECT_EQ(e.m_strFileName, link) << c.what;
+                CString text;
+                e.GetErrorMessage(text);
+                EXPECT_NE(text.Find(link), -1) << text.GetString();
+                EXPECT_EQ(ReadAll(precious), "old") << c.what;
+            }
+            EXPECT_TRUE(IsSymbolicLink(link)) << c.what;
+            CFile(precious, CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+        }
+        // A link of the user's own in such a folder: not refused because of the folder.
+        EXPECT_EQ(ResolveLinkTarget(mine).IsEmpty(), !c.followed) << c.what;
     }
 }
 
