@@ -1,16 +1,23 @@
 // The kill test of the program's file writes: each writer runs in a child process that is
 // killed (SIGKILL) at a random moment of a long write, 30 times: printing to PDF, the XML, text
-// and web exports, and the save of a database that holds records of every kind. After each
-// kill the target (each of the web export's five files) must be its old file or the whole new
-// one, and once the next write has run no temporary file may be left beside it. The child is
-// this program again (--child), so that each run is a fresh process as a user's would be.
+// and web exports, and the save of a database that holds records of every kind (every other
+// kill of the web export falls in the milliseconds in which its five files are replaced).
+// After each kill the target (each of the web export's five files) must be its old file or the
+// whole new one; the web export's five files, once the program has started again (a child that
+// does what the program's start does with them, --start), must be the five old ones or the five
+// new ones; and once the next write has run no temporary file may be left beside the target.
+// The child is this program again (--child), so that each run is a fresh process as a user's
+// would be.
 //
 //   build/bench/kill_write_bench [--runs N] [pdf|xml|text|web|database ...]
 //
 // It prints, for each writer, how long one write takes, how often the kill found the old file
-// and how often the new one, and how many killed writes had left files that the next write
-// then removed. The exit status is 1 when any run broke the rule. Needs pdfinfo (poppler).
+// and how often the new one, how often the kill left the web export's set mixed and how often
+// it was still mixed after the start, and how many killed writes had left files that the next
+// write then removed. The exit status is 1 when any run broke the rule. Needs pdfinfo
+// (poppler).
 #include "platform/base/File.h"
+#include "platform/base/FileSet.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
@@ -45,6 +52,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -171,10 +179,17 @@ BOOL PrintToPdf(const std::string& target, int generation)
     return ok;
 }
 
+// Where the program keeps its notes of the sets of files it replaces, as its start names it.
+void SetNoteFolderAsTheProgram()
+{
+    CSaveFileSet::SetNoteFolder(JoinPath(std::getenv("XDG_DATA_HOME"), ".file-sets"));
+}
+
 // Says "ready" on the pipe, writes, and ends with 0 when the write succeeded.
 int RunChild(const std::string& writer, const std::string& folder, int generation)
 {
     CMessageBoxScript answers;  // every question takes its default answer
+    SetNoteFolderAsTheProgram();
     PedivarRegisterResources();
     CPvDoc doc;
     if (writer != "pdf")
@@ -203,6 +218,9 @@ int RunChild(const std::string& writer, const std::string& folder, int generatio
     else if (writer == "web") {
         CExportVelquaSettings settings;
         settings.m_strDbwFileName = target.c_str();
+        // The generation in every name, so that the records, their offsets and the keywords of
+        // the old files and the new differ.
+        settings.m_strNameTemplate.Format("<Name> generation%d", generation);
         ok = ExportVelquaFiles(animals, entries, settings, report);
     } else
         ok = doc.OnSaveDocument(target.c_str());
@@ -210,9 +228,31 @@ int RunChild(const std::string& writer, const std::string& folder, int generatio
     _exit(ok ? 0 : 1);
 }
 
+// What the program's start does with the sets of files a killed run was replacing; ends with
+// the number that could not be put back.
+int RunStart()
+{
+    SetNoteFolderAsTheProgram();
+    return CSaveFileSet::RecoverNoted();
+}
+
 // ---- The parent -------------------------------------------------------------------------
 
 std::string g_self;
+
+// A start of the program after a kill (RunStart, in a process of its own); TRUE when every set
+// was finished or put back.
+bool StartAgain()
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(g_self.c_str(), g_self.c_str(), "--start", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 struct CChild {
     pid_t pid = -1;
@@ -313,7 +353,7 @@ bool IsWholeNew(const std::string& writer, const std::string& path, const std::v
 }
 
 struct CTally {
-    int runs = 0, old = 0, fresh = 0, broken = 0, leftBehind = 0, notCleared = 0, failed = 0;
+    int runs = 0, old = 0, fresh = 0, broken = 0, mixedAfterStart = 0, leftBehind = 0, notCleared = 0, failed = 0;
 };
 
 int RunWriter(const std::string& writer, const std::string& base, int runs, std::mt19937& rng)
@@ -341,15 +381,39 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
 
     CTally t;
     std::uniform_real_distribution<double> moment(0.0, seconds * 1.1);
+    // A set of files is replaced in the last milliseconds of its write, after its journal
+    // appears (its syncs take most of them): every other kill of it falls in that time, half of
+    // those at a random moment of the 8 ms after the journal appears, half at once when the
+    // first new file has taken its name, so that kills meet the replacement itself and not only
+    // the writing before it.
+    const bool bSet = names.size() > 1;
+    const std::string journal = folder + "/." + names[0] + ".pv-set";
+    const std::string first = folder + "/" + names[0];
+    std::uniform_real_distribution<double> inReplacement(0.0, 0.008);
     for (int run = 0; run < runs; ++run) {
         for (size_t i = 0; i < names.size(); ++i)
             WriteBytes(folder + "/" + names[i], old[i]);
+        struct stat oldFirst {};
+        stat(first.c_str(), &oldFirst);
         CChild child = StartChild(writer, folder, 1);
         if (child.pid < 0) {
             ++t.failed;
             continue;
         }
-        usleep(useconds_t(moment(rng) * 1e6));
+        auto running = [&] {
+            siginfo_t info{};
+            return waitid(P_PID, id_t(child.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+        };
+        if (bSet && run % 4 == 1) {
+            while (!PathExists(journal.c_str()) && running())
+                usleep(100);
+            usleep(useconds_t(inReplacement(rng) * 1e6));
+        } else if (bSet && run % 4 == 3) {
+            struct stat now {};
+            while (stat(first.c_str(), &now) == 0 && now.st_ino == oldFirst.st_ino && running()) {}
+        } else {
+            usleep(useconds_t(moment(rng) * 1e6));
+        }
         kill(child.pid, SIGKILL);
         bool killed = false;
         Finish(child, &killed);
@@ -359,7 +423,8 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
         for (size_t i = 0; i < names.size(); ++i) {
             const std::string path = folder + "/" + names[i];
             const bool isOld = ReadBytes(path) == old[i];
-            const bool isNew = !isOld && IsWholeNew(writer, path, fresh[i], pages, refFolder);
+            // A file that the two generations write alike is both.
+            const bool isNew = isOld ? old[i] == fresh[i] : IsWholeNew(writer, path, fresh[i], pages, refFolder);
             if (!isOld && !isNew) {
                 ++t.broken;
                 std::printf("%-9s run %d: %s is neither the old file nor the whole new one\n", writer.c_str(), run + 1,
@@ -370,6 +435,21 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
         }
         t.old += allOld ? 1 : 0;
         t.fresh += allNew ? 1 : 0;
+        if (names.size() > 1 && !allOld && !allNew) {
+            // A set left mixed by the kill: the program's next start makes it whole again.
+            if (!StartAgain())
+                ++t.failed;
+            bool startOld = true, startNew = true;
+            for (size_t i = 0; i < names.size(); ++i) {
+                const std::vector<BYTE> bytes = ReadBytes(folder + "/" + names[i]);
+                startOld = startOld && bytes == old[i];
+                startNew = startNew && bytes == fresh[i];
+            }
+            if (!startOld && !startNew) {
+                ++t.mixedAfterStart;
+                std::printf("%-9s run %d: the set is still mixed after the start\n", writer.c_str(), run + 1);
+            }
+        }
         // What the killed write left must be gone once the next write has run.
         t.leftBehind += left ? 1 : 0;
         if (!WriteWhole(writer, folder, 1))
@@ -379,9 +459,9 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
             std::printf("%-9s run %d: %s is still there after the next write\n", writer.c_str(), run + 1, name.c_str());
         }
     }
-    std::printf("%-9s %8.3f %6d %6d %6d %8d %7d %10d %7d\n", writer.c_str(), seconds, t.runs, t.old, t.fresh,
-                t.runs - t.old - t.fresh, t.leftBehind, t.notCleared + t.broken, t.failed);
-    return t.broken + t.notCleared + t.failed > 0 ? 1 : 0;
+    std::printf("%-9s %8.3f %6d %6d %6d %6d %8d %7d %10d %7d\n", writer.c_str(), seconds, t.runs, t.old, t.fresh,
+                t.runs - t.old - t.fresh, t.mixedAfterStart, t.leftBehind, t.notCleared + t.broken, t.failed);
+    return t.broken + t.mixedAfterStart + t.notCleared + t.failed > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -390,6 +470,8 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(argv[2], argv[3], std::atoi(argv[4]));
+    if (argc == 2 && std::strcmp(argv[1], "--start") == 0)
+        return RunStart();
     g_self = "/proc/self/exe";
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -418,14 +500,16 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::mt19937 rng(std::random_device{}());
     std::printf("kill_write_bench: %d runs a writer, each child killed at a random moment of its write\n", runs);
-    std::printf("%-9s %8s %6s %6s %6s %8s %7s %10s %7s\n", "writer", "write s", "runs", "old", "new", "mixed", "left",
-                "broken", "failed");
+    std::printf("%-9s %8s %6s %6s %6s %6s %8s %7s %10s %7s\n", "writer", "write s", "runs", "old", "new", "mixed",
+                "at start", "left", "broken", "failed");
     int rc = 0;
     for (const std::string& writer : writers)
         rc |= RunWriter(writer, scratch, runs, rng);
     const std::string command = std::string("rm -rf '") + scratch + "'";
     if (std::system(command.c_str()) != 0)
         rc = 1;
-    std::printf(rc ? "FAILED\n" : "every target was its old file or the whole new one, and nothing was left\n");
+    std::printf(rc ? "FAILED\n"
+                   : "every target was its old file or the whole new one, every set whole after the start, and "
+                     "nothing was left\n");
     return rc;
 }

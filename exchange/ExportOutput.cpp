@@ -1,5 +1,6 @@
 #include "exchange/ExportOutput.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 
 #include "exchange/ImportReport.h"
@@ -12,10 +13,13 @@ void CExportBytes::Write(const void* pData, size_t nCount)
     m_bytes.insert(m_bytes.end(), p, p + nCount);
 }
 
-CExportFile::CExportFile(LPCTSTR pszTarget) : m_strTarget(pszTarget)
+CExportFile::CExportFile(LPCTSTR pszTarget)
+    : m_strTarget(pszTarget), m_own(std::make_unique<CSaveTempFile>()), m_file(*m_own)
 {
     m_file.Create(pszTarget);
 }
+
+CExportFile::CExportFile(CSaveTempFile& file) : m_file(file) {}
 
 // Writers give a line at a time; the bytes gather here and reach the file in large blocks.
 void CExportFile::Write(const void* pData, size_t nCount)
@@ -54,6 +58,7 @@ void CExportFile::WriteThrough(const BYTE* p, size_t nCount)
 
 void CExportFile::Commit()
 {
+    PV_ASSERT(m_own);  // a file of a set is committed by the set
     Flush();
     m_file.CommitReplace(m_strTarget);
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CImportReport;
@@ -34,11 +35,13 @@ class CExportFile : public CExportOutput {
 public:
     // Makes the temporary file beside the target. Throws CFileException.
     explicit CExportFile(LPCTSTR pszTarget);
+    // Writes into the new file of one target of a set (CSaveFileSet), which the set commits.
+    explicit CExportFile(CSaveTempFile& file);
     // Throws CFileException (a full disk, say), here or at Commit, as the bytes are buffered;
     // the target is untouched.
     void Write(const void* pData, size_t nCount) override;
-    // Puts the written file in the target's place. Throws CFileException; on failure the target
-    // is as it was.
+    // Puts the written file in the target's place (a file of its own, not of a set). Throws
+    // CFileException; on failure the target is as it was.
     void Commit();
     // Until Commit the target is untouched; a file not committed is deleted with the object.
 
@@ -51,7 +54,8 @@ private:
 
     static constexpr size_t kBufferSize = size_t(256) << 10;
     CString m_strTarget;
-    CSaveTempFile m_file;
+    std::unique_ptr<CSaveTempFile> m_own;
+    CSaveTempFile& m_file;
     std::vector<BYTE> m_buffer;
 };
 

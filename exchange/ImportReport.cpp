@@ -67,9 +67,13 @@ CString CImportReport::Format() const
     }
     if (!line.IsEmpty())
         text += line + "\n";
-    if (m_bCancelled)
+    if (!MustRollBack())
+        return text;
+    if (!m_strOutcome.IsEmpty())
+        text += (m_bCancelled ? "Cancelled. " : "") + m_strOutcome + "\n";
+    else if (m_bCancelled)
         text += "Cancelled: nothing was kept.\n";
-    else if (m_nErrors > 0)
+    else
         text += "Nothing was kept.\n";
     return text;
 }

@@ -61,6 +61,9 @@ public:
     const std::vector<CImportMessage>& GetMessages() const { return m_messages; }
     // Messages beyond nMaxMessages, counted but not kept.
     int GetDroppedCount() const { return m_nDropped; }
+    // What a failed or cancelled export leaves where it wrote, said in place of "Nothing was
+    // kept." (an export of several files says what their folder now holds).
+    void SetOutcome(const CString& text) { m_strOutcome = text; }
     // The messages, one a line, then a line for those dropped and the counts that are not 0.
     CString Format() const;
 
@@ -76,4 +79,5 @@ private:
     int m_nRefused = 0;
     int m_nWritten = 0;
     BOOL m_bCancelled = FALSE;
+    CString m_strOutcome;
 };

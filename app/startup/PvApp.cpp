@@ -80,6 +80,7 @@
 #include "app/startup/HelpFiles.h"
 #include "app/startup/MessagePrompts.h"
 #include "app/startup/ShellServices.h"
+#include "app/startup/UnfinishedFileSets.h"
 
 #include <cstdlib>
 
@@ -240,6 +241,8 @@ BOOL CPvApp::InitInstance()
     }
     // A run that ended in a fault left its report: shown now.
     ShowPendingFatalReport();
+    // A set of files that a killed run was replacing holds all its old files again (or all new).
+    RecoverUnfinishedFileSets(g.m_strDataFolder);
     // 13: the main window's class.
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;

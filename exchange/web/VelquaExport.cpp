@@ -20,6 +20,9 @@
 // whose sex is not set are left out and counted. (4) The set is complete or not written.
 #include "exchange/web/VelquaExport.h"
 
+#include "platform/base/FileSet.h"
+#include "platform/base/FileSystem.h"
+
 #include "foundation/BracketExpr.h"
 #include "foundation/CharTables.h"
 #include "foundation/NumberText.h"
@@ -689,26 +692,36 @@ BOOL ExportVelquaFiles(CReg& animals, const std::vector<int>& scope, const CExpo
     GetVelquaFileNames(settings.m_strDbwFileName, names);
     const bool bWanted[vf_count] = {true, true, !!settings.m_bExportBreedings, !!settings.m_bExportBreedings,
                                     !!settings.m_bExportKeywords};
+    // A viewer of the set reads the records by the offsets of the other files: the set is
+    // replaced whole or not at all, also across a kill (CSaveFileSet).
+    CSaveFileSet set;
     try {
         std::unique_ptr<CExportFile> files[vf_count];
         CExportOutput* outputs[vf_count] = {};
         for (int i = 0; i < vf_count; ++i)
             if (bWanted[i]) {
-                files[i] = std::make_unique<CExportFile>(names[i]);
+                files[i] = std::make_unique<CExportFile>(set.Add(names[i]));
                 outputs[i] = files[i].get();
             }
-        if (!WriteVelquaFiles(animals, scope, settings, outputs, report, pOutcome, progress))
-            return FALSE;
-        // Only a whole set replaces the old one: every file written out before any is renamed.
-        for (auto& file : files)
-            if (file)
-                file->Flush();
-        for (auto& file : files)
-            if (file)
-                file->Commit();
-        return TRUE;
+        if (WriteVelquaFiles(animals, scope, settings, outputs, report, pOutcome, progress)) {
+            for (auto& file : files)
+                if (file)
+                    file->Flush();
+            set.Commit();
+            return TRUE;
+        }
     } catch (CException& e) {
         report.AddException(e);
-        return FALSE;
     }
+    set.Discard();
+    const CString folder = GetPathFolder(MakeAbsolutePath(names[vf_dbw]));
+    CString outcome;
+    if (set.IsLeftUnfinished())
+        outcome.Format("The files in %s are not all of one export: the earlier ones will be put back when the web "
+                       "database is next exported there or when the program next starts.",
+                       folder.GetString());
+    else
+        outcome.Format("The files in %s are as they were before the export.", folder.GetString());
+    report.SetOutcome(outcome);
+    return FALSE;
 }

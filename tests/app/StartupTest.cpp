@@ -1,4 +1,6 @@
 #include "platform/base/File.h"
+#include "platform/base/FileFault.h"
+#include "platform/base/FileSet.h"
 #include "platform/base/Folders.h"
 #include "platform/gdi/Printing.h"
 #include "platform/window/Frame.h"
@@ -168,6 +170,60 @@ TEST_F(StartupTest, InstallModeAsksItsQuestionsAndEnds)
         EXPECT_EQ(value[0], char(c.simplified));
         Stop();
     }
+}
+
+// A set of files (the web database export's) whose replacement a kill cut short, some files new
+// and some old: the next start puts the old set back before anything else.
+TEST_F(StartupTest, AStartPutsBackASetOfFilesThatAKilledRunWasReplacing)
+{
+    NoTip();
+    const CString folder = JoinPath(getenv("TMPDIR"), "web set");
+    CreateFolder(folder);
+    const CString names[] = {JoinPath(folder, "herd.dbw"), JoinPath(folder, "herd.ixw")};
+    for (const CString& name : names)
+        CFile(name, CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start());  // a run of the program
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        // Killed when the second new file is about to take its name.
+        SetFileFaultHook([](EFileOp op, LPCTSTR path) {
+            if (op == EFileOp::rename && std::strstr(path, "/.herd.ixw.pv-unsaved~"))
+                kill(getpid(), SIGKILL);
+            return 0;
+        });
+        CSaveFileSet set;
+        for (const CString& name : names)
+            set.Add(name).GetFile().Write("new", 3);
+        set.Commit();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto text = [](const CString& path) {
+        char buf[8] = {};
+        CFile(path, CFile::modeRead).Read(buf, 7);
+        return std::string(buf);
+    };
+    ASSERT_EQ(text(names[0]), "new");
+    ASSERT_EQ(text(names[1]), "old");
+    Stop();
+    ResetAll();
+
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(text(names[0]), "old");
+    EXPECT_EQ(text(names[1]), "old");
+    CFileFind find;
+    BOOL more = find.FindFile(JoinPath(folder, ".*"));
+    while (more) {
+        more = find.FindNextFile();
+        EXPECT_TRUE(find.IsDots()) << find.GetFileName().GetString();
+    }
+    EXPECT_EQ(FindAsked(script, "not all of one export"), -1);
 }
 
 TEST_F(StartupTest, ASecondProgramHandsOverAndEnds)

@@ -3,7 +3,8 @@
 //  - killed at any step of its file operations (the process ends at the k-th write, fsync,
 //    close or rename in the folder, k walking until the export completes), each target is its
 //    old file or the whole new one, and the next export leaves none of the killed one's files
-//    behind;
+//    behind; for the files of one set (CSaveFileSet), once the program has started again
+//    (startAgain), every file is old or every file is new;
 //  - a person's own files beside the targets, named like the program's or not, stay;
 //  - a target that is a symbolic link is written where the link leads, and the link stays.
 #pragma once
@@ -72,7 +73,10 @@ inline bool IsLink(const CString& path)
 
 }  // namespace exportchecks
 
-inline void CheckExportFileSafety(const std::vector<CString>& names, const ExportToFolder& write)
+// startAgain, for the files of one set: what the next start of the program does with what a
+// killed export left.
+inline void CheckExportFileSafety(const std::vector<CString>& names, const ExportToFolder& write,
+                                  const std::function<void()>& startAgain = {})
 {
     using namespace exportchecks;
     const std::vector<BYTE> old = Bytes("an older file of this name\r\n");
@@ -108,6 +112,19 @@ inline void CheckExportFileSafety(const std::vector<CString>& names, const Expor
             const std::vector<BYTE> now = ReadFileBytes(JoinPath(folder, names[i]));
             EXPECT_TRUE(now == old || now == fresh[i]) << names[i].GetString() << ", k = " << k;
         }
+        if (startAgain && !WIFEXITED(status)) {
+            // A set's new files and the old ones' second names, its journal and that one's new file.
+            EXPECT_LE(Hidden(folder).size(), 2 * names.size() + 2) << "k = " << k;
+            startAgain();
+            size_t nOld = 0, nNew = 0;
+            for (size_t i = 0; i < names.size(); ++i) {
+                const std::vector<BYTE> now = ReadFileBytes(JoinPath(folder, names[i]));
+                nOld += now == old ? 1 : 0;
+                nNew += now == fresh[i] ? 1 : 0;
+            }
+            EXPECT_TRUE(nOld == names.size() || nNew == names.size())
+                << nOld << " old and " << nNew << " new files after the start, k = " << k;
+        }
         if (WIFEXITED(status)) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
             for (size_t i = 0; i < names.size(); ++i)
@@ -116,7 +133,8 @@ inline void CheckExportFileSafety(const std::vector<CString>& names, const Expor
             break;
         }
         ++kills;
-        EXPECT_LE(Hidden(folder).size(), names.size()) << "k = " << k;
+        // Its new files (and a set's journal, not yet in place).
+        EXPECT_LE(Hidden(folder).size(), names.size() + (startAgain ? 1 : 0)) << "k = " << k;
         // The next export removes what the killed one left.
         ASSERT_TRUE(write(folder)) << "k = " << k;
         EXPECT_TRUE(Hidden(folder).empty()) << "k = " << k << ": " << Hidden(folder).front().GetString();

@@ -1,6 +1,8 @@
 // The web database file set: record lines and their offsets for both servers, parents outside
 // the export, breedings and keywords, the settings' stored form, and a set that is written
 // whole or not at all.
+#include "platform/base/FileSet.h"
+
 #include "foundation/PackedArray.h"
 
 #include "database/RegDocBatch.h"
@@ -16,6 +18,7 @@
 #include "tests/records/animal/PedigreeBuilder.h"
 #include "tests/support/FailingDisk.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -469,77 +472,188 @@ TEST(VelquaExportTest, SettingsReadOnlyTheirOwnFormsAndTheNamesComeFromTheFileNa
     EXPECT_EQ(names[vf_kxw], "/srv/herd.kxw");
 }
 
+// Where each replacement of a set keeps its note for the next start, while a test runs.
+struct CNoteFolderScope {
+    CNoteFolderScope() { CSaveFileSet::SetNoteFolder((TempFolder() + "/notes").c_str()); }
+    ~CNoteFolderScope() { CSaveFileSet::SetNoteFolder(nullptr); }
+};
+
+std::vector<int> AllAnimals(CAnimalTestDoc& doc)
+{
+    std::vector<int> all;
+    for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
+         e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
+        all.push_back(e);
+    return all;
+}
+
+CExportVelquaSettings SetIn(const std::string& folder)
+{
+    CExportVelquaSettings s;
+    s.m_bExportBreedings = TRUE;
+    s.m_bExportKeywords = TRUE;
+    s.m_strDbwFileName = (folder + "/herd.dbw").c_str();
+    return s;
+}
+
 // Killed at any step, beside a person's files and through links: each file of the set is old or
-// whole (tests/exchange/ExportFileChecks.h).
+// whole, and once the program has started again the five are all old or all new
+// (tests/exchange/ExportFileChecks.h).
 TEST(VelquaExportTest, EachFileIsOldOrWholeWhenKilledAndIsWrittenWhereALinkLeads)
 {
     CAnimalTestDoc doc;
     MakeFamily(doc);
-    std::vector<int> all;
-    for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
-         e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
-        all.push_back(e);
+    const std::vector<int> all = AllAnimals(doc);
+    const CNoteFolderScope notes;
     CString paths[vf_count];
     GetVelquaFileNames("herd.dbw", paths);
     std::vector<CString> names(std::begin(paths), std::end(paths));
-    CheckExportFileSafety(names, [&](const CString& folder) {
-        CExportVelquaSettings s;
-        s.m_bExportBreedings = TRUE;
-        s.m_bExportKeywords = TRUE;
-        s.m_strDbwFileName = JoinPath(folder, "herd.dbw");
-        CImportReport report;
-        return ExportVelquaFiles(doc.Animals(), all, s, report);
-    });
+    CheckExportFileSafety(
+        names,
+        [&](const CString& folder) {
+            CImportReport report;
+            return ExportVelquaFiles(doc.Animals(), all, SetIn(folder.GetString()), report);
+        },
+        [] { EXPECT_EQ(CSaveFileSet::RecoverNoted(), 0); });
 }
 
-TEST(VelquaExportTest, TheSetIsWrittenWholeOrTheOldOneStays)
+struct CSetState {
+    int nOld = 0, nNew = 0;
+};
+
+CSetState ReadSet(const std::string& folder, const std::vector<std::string>& fresh)
+{
+    CString names[vf_count];
+    GetVelquaFileNames((folder + "/herd.dbw").c_str(), names);
+    CSetState state;
+    for (int i = 0; i < vf_count; ++i) {
+        const std::string text = ReadFile(names[i].GetString());
+        state.nOld += text == "old" ? 1 : 0;
+        state.nNew += text == fresh[size_t(i)] ? 1 : 0;
+    }
+    return state;
+}
+
+void WriteOldSet(const std::string& folder)
+{
+    CString names[vf_count];
+    GetVelquaFileNames((folder + "/herd.dbw").c_str(), names);
+    for (const CString& name : names)
+        std::ofstream(name.GetString(), std::ios::binary) << "old";
+}
+
+// Each write, sync, close and rename of the set's replacement failing in turn, as a failing disk
+// and a full one report it: the folder holds the five old files or the five new ones, never some
+// of each, nothing of the export's own is left, and the message says which the folder holds.
+TEST(VelquaExportTest, AFailingDiskLeavesTheOldSetOrTheNewOneAndSaysWhich)
 {
     CAnimalTestDoc doc;
     MakeFamily(doc);
-    const std::string dir = TempFolder();
-    CExportVelquaSettings s;
-    s.m_strDbwFileName = (dir + "/herd.dbw").c_str();
-    CString names[vf_count];
-    GetVelquaFileNames(s.m_strDbwFileName, names);
-    for (const CString& name : names)
-        std::ofstream(name.GetString(), std::ios::binary) << "old";
-    std::vector<int> all;
-    for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
-         e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
-        all.push_back(e);
-    for (int k = 1;; ++k) {
-        ASSERT_LT(k, 200);
-        CImportReport report;
-        BOOL bDone = FALSE;
-        bool bFired = false;
-        EFileOp op = EFileOp::read;
-        {
-            CFailingDisk disk(dir.c_str(), k);
-            bDone = ExportVelquaFiles(doc.Animals(), all, s, report);
-            bFired = disk.Fired();
-            op = disk.FailedOp();
+    const std::vector<int> all = AllAnimals(doc);
+    const std::string reference = TempFolder() + "/reference", dir = TempFolder() + "/failing";
+    mkdir(reference.c_str(), 0700);
+    mkdir(dir.c_str(), 0700);
+    CImportReport written;
+    ASSERT_TRUE(ExportVelquaFiles(doc.Animals(), all, SetIn(reference), written));
+    CString refNames[vf_count];
+    GetVelquaFileNames((reference + "/herd.dbw").c_str(), refNames);
+    std::vector<std::string> fresh;
+    for (const CString& name : refNames)
+        fresh.push_back(ReadFile(name.GetString()));
+    const struct {
+        const char* what;
+        int error;
+    } disks[] = {{"a failing disk", EIO}, {"a full disk", ENOSPC}};
+    for (const auto& d : disks) {
+        int failed[6] = {};
+        for (int k = 1;; ++k) {
+            ASSERT_LT(k, 300) << d.what;
+            WriteOldSet(dir);
+            CImportReport report;
+            BOOL bDone = FALSE;
+            bool bFired = false;
+            EFileOp op = EFileOp::read;
+            {
+                CFailingDisk disk(dir.c_str(), k, d.error, CFailingDisk::withCloses);
+                bDone = ExportVelquaFiles(doc.Animals(), all, SetIn(dir), report);
+                bFired = disk.Fired();
+                op = disk.FailedOp();
+            }
+            const CSetState state = ReadSet(dir, fresh);
+            const CString text = report.Format();
+            EXPECT_TRUE(exportchecks::Hidden(dir.c_str()).empty()) << d.what << ", k = " << k;
+            if (bDone) {
+                EXPECT_EQ(state.nNew, vf_count) << d.what << ", k = " << k;
+            } else {
+                EXPECT_EQ(state.nOld, vf_count) << d.what << ", k = " << k << ": " << text.GetString();
+                EXPECT_NE(text.Find(("The files in " + dir + " are as they were before the export.").c_str()), -1)
+                    << text.GetString();
+                EXPECT_EQ(text.Find("Nothing was kept"), -1) << text.GetString();
+            }
+            if (!bFired)
+                break;
+            ++failed[static_cast<int>(op)];
         }
+        // Every kind of step failed somewhere: the five files' writes, syncs and closes, the
+        // journal's, the renames of the old files and the new ones and the folder's syncs.
+        EXPECT_GE(failed[static_cast<int>(EFileOp::write)], 6) << d.what;
+        EXPECT_GE(failed[static_cast<int>(EFileOp::fsync)], 8) << d.what;
+        EXPECT_GE(failed[static_cast<int>(EFileOp::close)], 6) << d.what;
+        EXPECT_GE(failed[static_cast<int>(EFileOp::rename)], 11) << d.what;
+    }
+}
+
+int g_nRenames = 0, g_nFailRenamesFrom = 0;
+int FailRenamesFrom(EFileOp op, LPCTSTR)
+{
+    return op == EFileOp::rename && ++g_nRenames >= g_nFailRenamesFrom ? EIO : 0;
+}
+
+// When the old files cannot be put back either, the message says that the folder is mixed and
+// when it will not be; the next start puts the old set back, and so does the next export before
+// it writes the new one.
+TEST(VelquaExportTest, ASetThatCannotBePutBackIsPutBackAtTheNextStartOrExport)
+{
+    CAnimalTestDoc doc;
+    MakeFamily(doc);
+    const std::vector<int> all = AllAnimals(doc);
+    const CNoteFolderScope notes;
+    const std::string dir = TempFolder() + "/stuck";
+    mkdir(dir.c_str(), 0700);
+    std::vector<std::string> fresh;
+    for (const bool bStart : {true, false}) {
+        WriteOldSet(dir);
+        CImportReport report;
+        g_nRenames = 0;
+        g_nFailRenamesFrom = 9;  // the journal's, the five old files' second names, two new files
+        const FileFaultHook previous = SetFileFaultHook(&FailRenamesFrom);
+        EXPECT_FALSE(ExportVelquaFiles(doc.Animals(), all, SetIn(dir), report));
+        SetFileFaultHook(previous);
+        const CString text = report.Format();
+        EXPECT_NE(text.Find(("The files in " + dir +
+                             " are not all of one export: the earlier ones will be put back "
+                             "when the web database is next exported there or when the "
+                             "program next starts.")
+                                .c_str()),
+                  -1)
+            << text.GetString();
+        CString names[vf_count];
+        GetVelquaFileNames((dir + "/herd.dbw").c_str(), names);
         int nOld = 0;
         for (const CString& name : names)
-            nOld += ReadFile(name.GetString()) == "old";
-        if (!bFired) {
-            ASSERT_TRUE(bDone) << report.Format().GetString();
-            EXPECT_EQ(nOld, 0);
-            EXPECT_EQ(ReadFile(names[vf_dbw].GetString()).substr(0, 6), "0|Amy|");
-            EXPECT_EQ(ReadFile(names[vf_kxw].GetString()).substr(0, 8), "(the)|1\n");
-            break;
+            nOld += ReadFile(name.GetString()) == "old" ? 1 : 0;
+        EXPECT_EQ(nOld, vf_count - 2) << "two new files in place";
+        if (bStart) {
+            EXPECT_EQ(CSaveFileSet::RecoverNoted(), 0);
+            EXPECT_EQ(ReadSet(dir, std::vector<std::string>(vf_count)).nOld, vf_count);
+        } else {
+            CImportReport again;
+            EXPECT_TRUE(ExportVelquaFiles(doc.Animals(), all, SetIn(dir), again)) << again.Format().GetString();
+            for (const CString& name : names)
+                EXPECT_NE(ReadFile(name.GetString()), "old") << name.GetString();
+            EXPECT_EQ(CSaveFileSet::RecoverNoted(), 0);
         }
-        // A failed write leaves every old file; a failed rename or sync leaves each file old or
-        // new, never cut.
-        if (op == EFileOp::write) {
-            EXPECT_FALSE(bDone) << k;
-            EXPECT_EQ(nOld, vf_count) << k;
-        }
-        for (const CString& name : names) {
-            const std::string text = ReadFile(name.GetString());
-            EXPECT_TRUE(text == "old" || (!text.empty() && text.back() == '\n')) << k << " " << name.GetString();
-        }
-        for (const CString& name : names)
-            std::ofstream(name.GetString(), std::ios::binary) << "old";
+        EXPECT_TRUE(exportchecks::Hidden(dir.c_str()).empty());
+        EXPECT_TRUE(exportchecks::Hidden((TempFolder() + "/notes").c_str()).empty());
     }
 }
