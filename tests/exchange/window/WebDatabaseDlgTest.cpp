@@ -1,5 +1,6 @@
 // "Export Web Database" driven as a user drives it: the defaults of a first use, the options that
 // switch other controls on and off, a line template that must be given, and the file set written.
+#include "platform/base/FileFault.h"
 #include "platform/base/MessageBox.h"
 
 #include "resources/exchange/ids/WebDatabaseDialogs.h"
@@ -10,12 +11,15 @@
 #include "tests/support/CancellingProgress.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 TEST(WebDatabaseDlgTest, DefaultsEnableRulesARequiredLineTemplateAndTheFilesWritten)
 {
@@ -117,4 +121,40 @@ TEST(WebDatabaseDlgTest, CancelInTheProgressWindowLeavesNoFile)
     SetProgressDisplayFactory(previous);
     EXPECT_FALSE(std::ifstream(dbw).good());
     EXPECT_FALSE(stored.IsEmpty());  // the settings were kept all the same
+}
+
+// A disk that fails while the new files take the old ones' names: the old files are put back,
+// and the user is told so, with the failure, in place of "Nothing was kept."
+TEST(WebDatabaseDlgTest, AFailedReplacementTellsTheUserThatTheFolderHoldsTheEarlierFiles)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> e = AddAnimals(doc, {{"Sire", sex_male}, {"Dam", sex_female}});
+    const std::string folder = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/failing-web";
+    mkdir(folder.c_str(), 0700);
+    const char* names[] = {"herd.dbw", "herd.ixw", "herd.brw", "herd.bxw", "herd.kxw"};
+    for (const char* name : names)
+        std::ofstream(folder + "/" + name, std::ios::binary) << "earlier";
+    CString stored;
+    CMessageBoxScript boxes{IDYES, IDOK};  // the earlier files are replaced
+    CScripted<CExportVelquaDlg> dlg(nullptr, doc.Animals().FindIndex("s-a-all-byname"), e[0], stored);
+    dlg.script = [&](CScripted<CExportVelquaDlg>& d) {
+        TypeInto(d, IDC_VELQUA_FILE_NAME, (folder + "/herd.dbw").c_str());
+        d.ClickItem(IDOK);
+    };
+    // The index's new file cannot take its name.
+    const FileFaultHook previous = SetFileFaultHook([](EFileOp op, LPCTSTR path) {
+        return op == EFileOp::rename && std::strstr(path, "/.herd.ixw.pv-unsaved~") ? EIO : 0;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    SetFileFaultHook(previous);
+    for (const char* name : names) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "earlier")
+            << name;
+    }
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    const CString told = boxes.GetAsked()[1].text;
+    EXPECT_NE(told.Find(("herd.ixw\". (" + std::string(std::strerror(EIO)) + ")").c_str()), -1) << told;
+    EXPECT_NE(told.Find(("The files in " + folder + " are as they were before the export.").c_str()), -1) << told;
+    EXPECT_EQ(told.Find("Nothing was kept"), -1) << told;
 }
