@@ -214,9 +214,9 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
 
     try {
         ar->BeginProgress(pObject);
-        // A file is taken into memory at once (its own pages mapped, or else a copy) and read
-        // from there: the records stay where they lie in it until they are used (a register's
-        // clusters point into it).
+        // A file is taken into memory at once (a copy of its bytes) and read from there: the
+        // records stay where they lie in it until they are used (a register's clusters point
+        // into it).
         if (!bSaving && !pArchive)
             ar->ReadRestIntoImage();
         pObject->Serialize(*ar);

@@ -35,9 +35,10 @@
 // document block (3) to its end; nothing follows. A registers document of no kind of its own
 // (the tests' documents) writes block 3 alone from offset 0 (CRegDoc::SerializeFile is where a
 // document kind puts its part in front). A file is taken into memory whole at once (CArchive::
-// ReadRestIntoImage): its own pages mapped, held as they were when it was opened should another
-// program write to it or cut it short (CFileImage::MapFile), or else its bytes read into a copy.
-// The program never writes to it again: each save writes a new file (save rules, 7).
+// ReadRestIntoImage), read into a copy in the program's own memory, so that what another program
+// does to the file afterwards (writing into it, cutting it short) changes nothing the program
+// checked or reads (CFileImage). The program never writes to it again: each save writes a new
+// file (save rules, 7).
 // The registers' clusters go on pointing into that image, their checksums checked as they are
 // read; a cluster's bytes move out of it only when its records are written anew, an index's
 // entry numbers (checked as they are read too) only when the index is first used, and pages of
@@ -201,6 +202,9 @@
 //  7. Saving changes nothing that is saved: besides the remembered file position and record
 //     total it only packs changed clusters and refreshes each register's settings map. A
 //     failed save can be repeated, and a database opened and saved again gives the same bytes.
+//  7a. What a save copies from the file read into memory goes out as it was read: a cluster
+//     whose bytes still lie there and no longer fold to the checksum they were read with stops
+//     the save with its message, before anything is replaced.
 //  8. Whole files saved elsewhere take the same way: the settings store (mode 0600), and file
 //     copies (CopyFile, keeping the source's permissions; asked not to replace, it never
 //     replaces an existing file).

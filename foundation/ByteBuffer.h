@@ -68,8 +68,8 @@ class CArchive;
 void SerializeByteBuffer(CArchive& ar, CByteBuffer& buffer);
 // The same form in parts, for bytes that live elsewhere. Writing: the n bytes at p, then the
 // checksum of the block, or *pCrc in its place (bytes saved as they were read, a checksum that
-// failed included).
-void WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc = nullptr);
+// failed included). Returns the checksum of the bytes written, whichever was stored.
+WORD WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc = nullptr);
 // Reading: the head checked and the checksum block begun, then the length, checked against
 // what the archive still holds; the caller reads that many bytes, then EndReadingByteBuffer
 // gives whether the stored checksum matches them (the stored one goes to *pStored).

@@ -728,7 +728,14 @@ void CCluster::Serialize(CArchive& ar)
         ar.Write(flags, sizeof(flags));
         const WORD headCrc = ar.EndCrcBlock();
         ar << (bAsRead ? m_readHeadCrc : headCrc);
-        WriteByteBuffer(ar, m_data.GetData(), m_data.GetSize(), bAsRead ? &m_readDataCrc : nullptr);
+        const WORD dataCrc =
+            WriteByteBuffer(ar, m_data.GetData(), m_data.GetSize(), bAsRead ? &m_readDataCrc : nullptr);
+        // Bytes that still lie in the file read into memory go out as they came in, and the
+        // checksum they were read with says what they were. Bytes that no longer fold to it
+        // would be saved under a new checksum as if they were right: the save stops instead,
+        // before it replaces anything.
+        if (m_data.IsBorrowed() && !m_bChecksumFailed && dataCrc != m_readDataCrc)
+            ThrowPromptException(IDS_SAVEERR_RECORDS_CHANGED, -1);
         return;
     }
 

@@ -4,7 +4,6 @@
 #include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
-#include "platform/base/FileFault.h"
 #include "platform/base/FileImage.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
@@ -363,36 +362,18 @@ BOOL CArchive::ReadRestIntoImage()
         AdvanceProgress(int(m_lpAheadMax - m_lpBufMax));
     // In steps, so that the progress moves while a large file comes in.
     constexpr UINT kStep = 1u << 20;
-    // A plain file's own pages where the system can keep them as they are now (CFileImage::
-    // MapFile), from where the bytes read ahead lie in it; else its bytes read into a copy. A
-    // read the fault seam fails is left to the copy, whose read fails as the disk's would.
-    std::shared_ptr<CFileImage> pImage;
-    if (m_pFile->GetRuntimeClass() == RUNTIME_CLASS(CFile) && nAhead <= pos &&
-        FileFault(EFileOp::read, m_pFile->GetFilePath()) == 0)
-        pImage = CFileImage::MapFile(m_pFile->m_hFile, pos - nAhead, size_t(nAhead + nLeft));
+    // A copy in the program's own memory, which nothing done to the file can change (FileImage.h).
+    auto pImage = std::make_shared<CFileImage>(size_t(nAhead + nLeft));
+    if (nAhead > 0)
+        std::memcpy(pImage->GetData(), m_lpBufCur, nAhead);
     size_t nGot = nAhead;
-    if (pImage) {
-        // Nothing more is read from the file; it is left at its end, as the copy leaves it.
-        try {
-            m_pFile->Seek(LONGLONG(pos + nLeft), CFile::begin);
-        } catch (const CException&) {}
-        for (size_t n = 0; nGot < pImage->GetSize(); nGot += n) {
-            n = std::min<size_t>(kStep, pImage->GetSize() - nGot);
-            if (m_bProgress)
-                AdvanceProgress(int(n));
-        }
-    } else {
-        pImage = std::make_shared<CFileImage>(size_t(nAhead + nLeft));
-        if (nAhead > 0)
-            std::memcpy(pImage->GetData(), m_lpBufCur, nAhead);
-        while (nGot < pImage->GetSize()) {
-            const UINT n = ReadFile(pImage->GetData() + nGot, UINT(std::min<size_t>(kStep, pImage->GetSize() - nGot)));
-            if (n == 0)
-                break;  // the file is shorter than it said
-            nGot += n;
-            if (m_bProgress)
-                AdvanceProgress(int(n));
-        }
+    while (nGot < pImage->GetSize()) {
+        const UINT n = ReadFile(pImage->GetData() + nGot, UINT(std::min<size_t>(kStep, pImage->GetSize() - nGot)));
+        if (n == 0)
+            break;  // the file is shorter than it said
+        nGot += n;
+        if (m_bProgress)
+            AdvanceProgress(int(n));
     }
     BYTE* const pData = pImage->GetData();
     m_pImage = std::move(pImage);

@@ -84,10 +84,9 @@ public:
     void ReadExact(void* lpBuf, UINT nCount);
     void Write(const void* lpBuf, UINT nCount);
 
-    // Loading: takes what the file has left into memory at once (a plain file's own pages
-    // mapped where CFileImage::MapFile can keep them as they are, else a copy read into fresh
-    // memory), its progress counted as if it were read, and hands out every later byte from
-    // there; FALSE, with nothing changed, when the file cannot tell its length or holds 2 GB or
+    // Loading: takes what the file has left into memory at once (a copy in the program's own
+    // memory, CFileImage), its progress counted as it is read, and hands out every later byte
+    // from there; FALSE, with nothing changed, when the file cannot tell its length or holds 2 GB or
     // more. GetFileImage gives the image then (null before and when reading from the file), so
     // that a reader can go on pointing into it; ReadInPlace hands out the next nCount bytes
     // where they lie in it (folded into the checksum as Read folds them), null when there is no

@@ -2,17 +2,15 @@
 // failing disk would, to check what a save leaves behind (the save rules of
 // database/FileFormat.h) and what an open reports.
 //
-// When a hook is set, the file layer asks it before each of these calls: CFile::Read, and
-// CArchive::ReadRestIntoImage before it maps a file's rest instead of reading it (read: a nonzero
-// answer there leaves the rest to CFile::Read, which fails), CFile::Write and CStdioFile::Write
-// (write), CFile::Flush and SyncFolder (fsync), CFile::Close and CStdioFile::Close (close),
-// CFile::Rename, the commits of CSaveTempFile and the steps of CSaveFileSet (rename), and the
-// making of CSaveTempFile's new file beside its target (create, asked with the target: EACCES or
-// EROFS stand for a folder that cannot be written, which a test run by the system's
-// administrator cannot make otherwise). A nonzero answer is an errno value (ENOSPC, EIO ...): the
-// call then fails with it, having done nothing, exactly as when the system reports it; only a
-// close still closes the descriptor, as a close that reports lost writes does. With no hook set
-// (always, outside tests) each of these calls costs one test of a null pointer.
+// When a hook is set, the file layer asks it before each of these calls: CFile::Read (read),
+// CFile::Write and CStdioFile::Write (write), CFile::Flush and SyncFolder (fsync), CFile::Close
+// and CStdioFile::Close (close), CFile::Rename, the commits of CSaveTempFile and the steps of
+// CSaveFileSet (rename), and the making of CSaveTempFile's new file beside its target (create,
+// asked with the target: EACCES or EROFS stand for a folder that cannot be written, which a test
+// run by the system's administrator cannot make otherwise). A nonzero answer is an errno value
+// (ENOSPC, EIO ...): the call then fails with it, having done nothing, exactly as when the system
+// reports it; only a close still closes the descriptor, as a close that reports lost writes does.
+// With no hook set (always, outside tests) each of these calls costs one test of a null pointer.
 #pragma once
 
 #include "platform/base/Types.h"

@@ -1,8 +1,14 @@
 // The bytes of a whole file in memory at once, for readers that go on pointing into them (a
-// database's packed records) instead of copying them out: either a copy read into fresh memory
-// or, where the system allows it, the file itself mapped and kept as it was when it was mapped
-// (MapFile). Each reader holds the bytes it points into; the pages that no reader holds any more
+// database's packed records) instead of copying them out: a copy read into the process's own
+// memory. Each reader holds the bytes it points into; the pages that no reader holds any more
 // go back to the system, so that the image takes no more memory than what still lies in it.
+//
+// Never the file's own pages mapped: whatever is checked when the file is read must stay as it
+// was for as long as the program points into it, and a mapping of a file that others can write
+// follows what they write (or ends the program with SIGBUS once they cut the file short). A read
+// lease holds other writers back only until the system's lease-break time runs out, and a
+// program that is stopped or held in a debugger cannot answer it in time; the file systems the
+// program is used on cannot all clone a file either. A copy cannot change under the program.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -16,11 +22,6 @@ class CFileImage {
 public:
     // Room for nBytes, not read yet (the caller fills it); throws CMemoryException.
     explicit CFileImage(size_t nBytes);
-    // The nBytes of the ordinary file open on fd from nOffset on, mapped instead of copied, or
-    // null, with nothing changed, where that cannot be done here (the caller copies them then).
-    // The image goes on holding the bytes as they are now when another program writes to the
-    // file or shortens it (see FileImage.cpp).
-    static std::unique_ptr<CFileImage> MapFile(int fd, ULONGLONG nOffset, size_t nBytes);
     ~CFileImage();
     CFileImage(const CFileImage&) = delete;
     CFileImage& operator=(const CFileImage&) = delete;
@@ -43,33 +44,19 @@ public:
     void ReleaseUnheld();
     // The bytes of the pages still kept.
     size_t GetKeptBytes() const { return m_nKeptPages * kPage; }
-    // Whether the bytes are the file's own pages (MapFile) rather than a copy.
-    bool IsFileMapping() const { return m_fdLease >= 0; }
 
 private:
     static constexpr size_t kPage = 4096;
     static constexpr size_t kLargePage = size_t(2) << 20;  // the processor's large page (x86-64, AArch64)
     // Pages of a released run given back at once, once this many are waiting.
     static constexpr size_t kReleaseBatch = 256;
-    CFileImage() = default;
     void GiveBack(size_t nFirst, size_t nCount);
     void FlushWaiting();
-    // The first byte of the first page: a file's bytes are mapped from the page boundary below
-    // the first one the image holds, m_nLead bytes before it.
-    BYTE* GetBase() const { return m_pData - m_nLead; }
-    size_t PageOf(const void* p) const
-    {
-        return (static_cast<size_t>(static_cast<const BYTE*>(p) - m_pData) + m_nLead) / kPage;
-    }
+    size_t PageOf(const void* p) const { return static_cast<size_t>(static_cast<const BYTE*>(p) - m_pData) / kPage; }
 
     BYTE* m_pData = nullptr;
     size_t m_nSize = 0;
     size_t m_nMapped = 0;
-    size_t m_nLead = 0;
-    // A file mapping: the image's own descriptor of the file, which holds the read lease, and
-    // its place in the table the lease's signal looks in.
-    int m_fdLease = -1;
-    int m_nSlot = -1;
     // Per page: how many holders point into it; kGone once it went back to the system.
     std::vector<uint32_t> m_holders;
     static constexpr uint32_t kGone = UINT32_MAX;

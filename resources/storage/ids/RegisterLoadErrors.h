@@ -16,6 +16,7 @@
 
 #define IDS_PROGRESS_LOADING 2000
 #define IDS_PROGRESS_SAVING 2001
+#define IDS_SAVEERR_RECORDS_CHANGED 2020
 
 // The class library's document prompts.
 #define AFX_IDP_INVALID_FILENAME 0xF100

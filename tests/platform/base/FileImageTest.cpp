@@ -1,5 +1,5 @@
-// A file's image made from the file's own pages: it keeps the bytes the file had when it was
-// made, whatever is done to the file afterwards, and what went back to the system stays so.
+// A file's image: it keeps the bytes the file had when it was made, whatever is done to the file
+// afterwards, and the pages nobody holds go back to the system.
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
 #include "platform/base/FileImage.h"
@@ -106,10 +106,9 @@ long AnonymousKilobytesAt(const void* p)
 
 }  // namespace
 
-// Another opener writing into the file, or the file cut short by its name, reaches it only after
-// the image has made its pages its own: every byte is still the one the file had (a page that
-// still followed the file would show the new bytes, or end the test with SIGBUS past the new
-// end). A writer that has the file open already makes the image a copy, which holds the same.
+// Another program writing into the file or cutting it short, whether it opened the file before
+// the image was made or after, changes nothing the image holds (a page that still followed the
+// file would show the new bytes, or end the test with SIGBUS past the new end).
 TEST(FileImage, KeepsTheBytesTheFileHadWhenItWasMade)
 {
     const std::string path = TempPath("file-image-kept.bin");
@@ -125,6 +124,7 @@ TEST(FileImage, KeepsTheBytesTheFileHadWhenItWasMade)
         {"truncated to nothing by name", false, [&](int) { ASSERT_EQ(truncate(path.c_str(), 0), 0); }},
         {"a writer holds it open already", true,
          [&](int fd) { ASSERT_EQ(pwrite(fd, other.data(), other.size(), 0), ssize_t(other.size())); }},
+        {"a writer that held it open cuts it short", true, [&](int fd) { ASSERT_EQ(ftruncate(fd, 1), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,8 +133,7 @@ TEST(FileImage, KeepsTheBytesTheFileHadWhenItWasMade)
         int progress = 0;
         const std::shared_ptr<CFileImage> image = OpenImage(path, &progress);
         ASSERT_TRUE(image);
-        EXPECT_EQ(image->IsFileMapping(), !c.bWriterOpen);
-        EXPECT_EQ(progress, int(bytes.size()));  // the bar ends where the file does either way
+        EXPECT_EQ(progress, int(bytes.size()));  // the bar ends where the file does
         c.change(fdWriter);
         EXPECT_EQ(ReadAll(*image), image0);
         if (fdWriter >= 0)
@@ -143,56 +142,26 @@ TEST(FileImage, KeepsTheBytesTheFileHadWhenItWasMade)
     std::remove(path.c_str());
 }
 
-// The pages given back stay given back when the image makes its pages its own: only the pages
-// still held become the process's own memory.
-TEST(FileImage, PagesGivenBackStayGoneAfterTheFileChanges)
+// Only the pages still held take memory, and they go on holding their bytes when the file
+// changes.
+TEST(FileImage, OnlyThePagesHeldStayAndKeepTheirBytes)
 {
     const std::string path = TempPath("file-image-given-back.bin");
     const Bytes bytes = Pattern(64 * kPage, 5);
     WriteWhole(path, bytes);
     const std::shared_ptr<CFileImage> image = OpenImage(path);
     ASSERT_TRUE(image);
-    ASSERT_TRUE(image->IsFileMapping());
-    // 6000 bytes from the 10th page of the file on: pages 10 and 11 are held, the rest goes.
-    const BYTE* held = image->GetData() + (10 * kPage - kHead);
+    // 6000 bytes from the 10th page of the image on: pages 10 and 11 are held, the rest goes.
+    const BYTE* held = image->GetData() + 10 * kPage + 100;
+    const long before = AnonymousKilobytesAt(held);
     image->Hold(held, 6000);
     image->ReleaseUnheld();
     EXPECT_EQ(image->GetKeptBytes(), 2 * kPage);
-    EXPECT_EQ(AnonymousKilobytesAt(held), 0);
+    EXPECT_EQ(before - AnonymousKilobytesAt(held), long(62 * kPage / 1024));
 
     WriteOver(path, Pattern(bytes.size(), 77));
-    EXPECT_EQ(image->GetKeptBytes(), 2 * kPage);
-    EXPECT_EQ(AnonymousKilobytesAt(held), long(2 * kPage / 1024));
-    EXPECT_EQ(Bytes(held, held + 6000), Bytes(bytes.begin() + 10 * kPage, bytes.begin() + 10 * kPage + 6000));
+    EXPECT_EQ(Bytes(held, held + 6000),
+              Bytes(bytes.begin() + kHead + 10 * kPage + 100, bytes.begin() + kHead + 10 * kPage + 6100));
     image->Release(held, 6000);
-    std::remove(path.c_str());
-}
-
-// Only so many images follow their files at once; the ones past that are copies holding the
-// same bytes, and once an image is gone the next one follows its file again.
-TEST(FileImage, PastTheMappedImagesTheMostAreCopies)
-{
-    const std::string path = TempPath("file-image-many.bin");
-    const Bytes bytes = Pattern(3 * kPage, 9);
-    WriteWhole(path, bytes);
-    std::vector<std::shared_ptr<CFileImage>> images;
-    while (images.size() < 1000) {
-        images.push_back(OpenImage(path));
-        ASSERT_TRUE(images.back());
-        if (!images.back()->IsFileMapping())
-            break;
-    }
-    ASSERT_FALSE(images.back()->IsFileMapping());
-    ASSERT_GT(images.size(), 1u);
-    EXPECT_EQ(ReadAll(*images.back()), Bytes(bytes.begin() + kHead, bytes.end()));
-    images.pop_back();
-    images.erase(images.begin());
-    images.push_back(OpenImage(path));
-    EXPECT_TRUE(images.back()->IsFileMapping());
-    // Every one of them is answered when the file is written to.
-    WriteOver(path, Pattern(bytes.size(), 10));
-    for (const auto& image : images)
-        EXPECT_EQ(ReadAll(*image), Bytes(bytes.begin() + kHead, bytes.end()));
-    images.clear();
     std::remove(path.c_str());
 }
