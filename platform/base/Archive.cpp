@@ -175,7 +175,7 @@ void CArchive::StartBufferAtUnread()
 
 UINT CArchive::ReadIntoBuffer(UINT nCount)
 {
-    PV_ASSERT(HasBufferRoom(0) && UINT(m_lpBufStart + m_nBufSize - m_lpBufMax) >= nCount);
+    PV_ASSERT(HasBufferRoom(0) && GetBufferRoomAtEnd() >= nCount);
     UINT nAhead = UINT(m_lpAheadMax - m_lpBufMax);
     while (nAhead < nCount && m_pFile != nullptr && !m_pImage) {
         UINT nRoom = UINT(m_lpAheadStart + m_nAheadSize - m_lpAheadMax);
@@ -212,7 +212,7 @@ void CArchive::FillBuffer(UINT nBytesNeeded)
         return;
     StartBufferAtUnread();
     while (UINT(m_lpBufMax - m_lpBufStart) < nBytesNeeded) {
-        if (ReadIntoBuffer(m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) == 0)
+        if (ReadIntoBuffer(GetBufferRoomAtEnd()) == 0)
             break;
     }
     if (UINT(m_lpBufMax - m_lpBufCur) < nBytesNeeded)

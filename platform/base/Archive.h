@@ -157,12 +157,15 @@ public:
 
 protected:
     // For PV_ASSERT only: the buffer pointers lie in order inside the buffer and nBytes more
-    // fit between the current and the end pointer.
+    // fit between the current and the end pointer. Told by distances alone: the buffer of an
+    // empty file's image is no memory at all (null), which no size may be added to.
     bool HasBufferRoom(UINT nBytes) const
     {
-        return m_lpBufStart <= m_lpBufCur && m_lpBufCur <= m_lpBufMax && m_lpBufMax <= m_lpBufStart + m_nBufSize &&
-               UINT(m_lpBufMax - m_lpBufCur) >= nBytes;
+        return m_lpBufStart <= m_lpBufCur && m_lpBufCur <= m_lpBufMax &&
+               size_t(m_lpBufMax - m_lpBufStart) <= m_nBufSize && UINT(m_lpBufMax - m_lpBufCur) >= nBytes;
     }
+    // The room left in the buffer after its end pointer.
+    UINT GetBufferRoomAtEnd() const { return m_nBufSize - UINT(m_lpBufMax - m_lpBufStart); }
     void FillBuffer(UINT nBytesNeeded);
     void CheckLoading();
     void CheckStoring();

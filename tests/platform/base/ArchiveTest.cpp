@@ -749,3 +749,25 @@ TEST(ArchiveImage, ReadsAsTheFileDoesAndKeepsOnlyWhatIsHeld)
         });
     }
 }
+
+// A file that holds no bytes at all (or none after those read ahead) comes into an image of no
+// memory: every value asked of it is the end of the file, and nothing is worked out from the
+// buffer's missing start.
+TEST(ArchiveImage, AnEmptyRestIsTheEndOfTheFile)
+{
+    for (const size_t size : {size_t(0), size_t(2)}) {
+        SCOPED_TRACE(size);
+        Load(Bytes(size, 7), [&](CArchive& ar) {
+            if (size > 0) {
+                EXPECT_EQ(ar.ReadWord(), WORD(0x0707));
+            }
+            ASSERT_TRUE(ar.ReadRestIntoImage());
+            EXPECT_EQ(ar.GetFileImage()->GetSize(), 0u);
+            EXPECT_EQ(ArchiveCause([&] { ar.ReadWord(); }), CArchiveException::endOfFile);
+            BYTE b = 0;
+            EXPECT_EQ(ar.Read(&b, 1), 0u);
+            EXPECT_EQ(ArchiveCause([&] { ar.ReadInPlace(1); }), CArchiveException::endOfFile);
+            EXPECT_FALSE(ar.HasRemainingBytes(1));
+        });
+    }
+}
