@@ -10,6 +10,7 @@
 
 #include "foundation/MsgBox.h"
 #include "foundation/PromptException.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
 
@@ -122,6 +123,56 @@ UINT GetStandardErrorPrompt(CException* e, BOOL bSaving, UINT nDefaultId, UINT n
     return nDefaultId;
 }
 
+namespace {
+// The step of a file error, with its file and the system's reason: "Failed to write file ...
+// to disk (Input/output error)"; "the file" where it is the one the message names already; the
+// reason alone when the step or the file is not known.
+CString DescribeFileError(const CFileException& e, const CString& path)
+{
+    const CString reason = std::strerror(static_cast<int>(e.m_lOsError));
+    if (e.m_strFileName.IsEmpty())
+        return reason;
+    const CString file = e.m_strFileName == path ? CString("the file") : "file " + e.m_strFileName;
+    LPCTSTR format = nullptr;
+    CString what = file;
+    switch (e.m_op) {
+    case EFileOp::read:
+        format = "Failed to read from %s (%s)";
+        break;
+    case EFileOp::write:
+        format = "Failed to write to %s (%s)";
+        break;
+    case EFileOp::fsync:
+        format = "Failed to write %s to disk (%s)";
+        break;
+    case EFileOp::close:
+        format = "Failed to close %s (%s)";
+        break;
+    case EFileOp::rename:
+        format = "Failed to rename the new file to %s (%s)";
+        what = e.m_strFileName;
+        break;
+    case EFileOp::create:
+        format = "Failed to make a new file beside %s (%s)";
+        what = e.m_strFileName;
+        break;
+    case EFileOp::none:
+        return reason;
+    }
+    CString text;
+    text.Format(ExpandTerms(format), what.GetString(), reason.GetString());
+    return text;
+}
+
+// What a file that could not be read is, after the prompt of its archive error.
+CString DescribeArchiveError(const CArchiveException& e)
+{
+    return ExpandTerms(e.m_cause == CArchiveException::endOfFile
+                           ? "The file ends too soon: it was cut short, or it is not a file of this kind."
+                           : "The file is damaged, or it is not a file of this kind.");
+}
+}  // namespace
+
 CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
 {
     if (!e || dynamic_cast<CUserException*>(e))
@@ -134,12 +185,14 @@ CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UIN
         if (!pPrompt->GetErrorMessage(detail) || detail.IsEmpty())
             return CString();
     } else if (auto* pFile = dynamic_cast<CFileException*>(e); pFile && pFile->m_lOsError > 0)
-        detail = std::strerror(static_cast<int>(pFile->m_lOsError));
+        detail = DescribeFileError(*pFile, path);
     else
         nId = GetStandardErrorPrompt(e, bSaving, nDefaultId, nDefaultId);
     if (detail.IsEmpty()) {
         detail = LoadPrompt(nId);
         detail.Replace("%1", path);
+        if (auto* pArchive = dynamic_cast<CArchiveException*>(e); pArchive && !bSaving && !detail.IsEmpty())
+            detail += " " + DescribeArchiveError(*pArchive);
     }
     return detail;
 }

@@ -196,8 +196,9 @@
 //  5. The folder is fsynced after the rename, so that the new name survives a crash. Its
 //     failure is not reported: the new file is complete and in place by then, and a crash
 //     could at worst bring back the whole old file.
-//  6. Reported once. A failed save shows one message, "Error saving <path>." and the reason
-//     (none after a cancel), and the document keeps its path and stays modified. Only a
+//  6. Reported once. A failed save shows one message, "Error saving <path>." and the step that
+//     failed with its file and the system's reason ("Failed to write file ... to disk (...)";
+//     nothing after a cancel), and the document keeps its path and stays modified. Only a
 //     completed save clears the modified flags of the document and its registers.
 //  7. Saving changes nothing that is saved: besides the remembered file position and record
 //     total it only packs changed clusters and refreshes each register's settings map. A
@@ -256,16 +257,18 @@
 // 11. A before-image that cannot be read back is a fatal error: the program stops rather than
 //     commit or undo half a batch.
 // Opening (CRegDoc::Serialize, LoadWithProgress):
-// 12. A file is read with a shared lock, every count and length checked against what the file
-//     still holds before memory is taken. A failed open leaves an empty document with one
-//     "Corrupt file (...)" or file message; declining to open an old version leaves the
-//     document as it was. A breeding database emptied by a failed open no longer names the
-//     file it held before, so that no save can write the empty database over it. A cluster
-//     whose offsets are out of order or whose checksums fail (of its head or of its data), or a
-//     slot that cannot hold a record of its register's kind, is damage to those records (rule
-//     13), reported once when the file is open; until a repack writes it anew such a cluster is
-//     saved as it was read, checksums and the width of its offsets included. The structure
-//     around the clusters (their magic words, versions, widths and lengths) refuses the file.
+// 12. A file is read with a shared lock into the program's own memory, every count and length
+//     checked against what the file still holds before memory is taken. A failed open leaves an
+//     empty document with one message, "Error loading <path>." and what is wrong: the "Corrupt
+//     file (...)" load error, the step of a file error, or a file that ends too soon; declining
+//     to open an old version leaves the document as it was. A breeding database emptied by a
+//     failed open no longer names the file it held before, so that no save can write the empty
+//     database over it. A cluster whose offsets are out of order or whose checksums fail (of its
+//     head or of its data), or a slot that cannot hold a record of its register's kind, is
+//     damage to those records (rule 13), reported once when the file is open; until a repack
+//     writes it anew such a cluster is saved as it was read, checksums and the width of its
+//     offsets included. The structure around the clusters (their magic words, versions, widths
+//     and lengths) refuses the file.
 // 13. A record whose packed fields pass the open but cannot be read later is damage, not an
 //     end: the user is told once (and offered the check and repair), the record is kept out of
 //     edits, and its bytes are saved back as they were until the repair removes it.

@@ -407,24 +407,12 @@ BOOL CRegDoc::OnSaveDocument(LPCTSTR pszPath)
 
 void CRegDoc::ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
 {
-    if (auto* pPrompt = dynamic_cast<CPromptException*>(e)) {
-        pPrompt->m_strFilePath = pszPath ? pszPath : "";
-        CString text;
-        if (!pPrompt->GetErrorMessage(text) || text.IsEmpty())
-            return;
-        DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
-        return;
-    }
-    // The standard document report: the prompt of the kind of error, with the path for %1.
-    if (!e || dynamic_cast<CUserException*>(e))
-        return;
+    // The file and what failed, as every load and save message says them: "Error loading
+    // <path>." and the load error's text ("Corrupt file (...) (n)"), the step of a file error
+    // with its reason, or the standard prompt and what the file is.
     const UINT nDefault =
         nDefaultId ? nDefaultId : static_cast<UINT>(bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
-    const UINT nId = GetStandardErrorPrompt(e, bSaving, nDefault,
-                                            bSaving ? AFX_IDP_FAILED_IO_ERROR_WRITE : AFX_IDP_FAILED_IO_ERROR_READ);
-    CString text;
-    if (!AfxLoadString(nId, text) || text.IsEmpty())
-        return;
-    text.Replace("%1", pszPath ? pszPath : "");
-    DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
+    const CString text = GetSaveLoadErrorText(pszPath, e, bSaving, nDefault);
+    if (!text.IsEmpty())
+        DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
 }

@@ -251,7 +251,9 @@ BOOL CPvDoc::OnSaveDocument(LPCTSTR pszPath)
     try {
         temp.CommitReplace(path);
     } catch (CFileException& e) {
-        ReportFileError("rename", temp.GetFilePath().IsEmpty() ? path : temp.GetFilePath(), ErrorOf(e));
+        // The step that failed, with its file: the sync of the new file to disk, its close or
+        // its rename.
+        ReportSaveLoadError(path, &e, TRUE, 0);
         return FALSE;
     }
 

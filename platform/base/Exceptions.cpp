@@ -246,9 +246,11 @@ void AfxThrowMemoryException()
     throw CMemoryException();
 }
 
-void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
+void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR lpszFileName, EFileOp op)
 {
-    throw CFileException(cause, lOsError, lpszFileName);
+    CFileException e(cause, lOsError, lpszFileName);
+    e.m_op = op;
+    throw e;
 }
 
 void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName)

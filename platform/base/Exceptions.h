@@ -4,6 +4,7 @@
 // Delete() exists for code written for heap-allocated exceptions and does nothing.
 #pragma once
 
+#include "platform/base/FileOp.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
@@ -74,6 +75,8 @@ public:
     int m_cause;
     LONG m_lOsError;  // errno, or -1 when there is none
     CString m_strFileName;
+    // The operation that failed, where the file layer knows it (a read, a write, a sync ...).
+    EFileOp m_op = EFileOp::none;
 
 protected:
     CString MessageText() const override;
@@ -109,7 +112,8 @@ protected:
 };
 
 [[noreturn]] void AfxThrowMemoryException();
-[[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
+[[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr,
+                                        EFileOp op = EFileOp::none);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
 [[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowInvalidArgException();

@@ -23,9 +23,9 @@ int CauseOf(int nError)
     return CFileException::OsErrorToException(nError);
 }
 
-[[noreturn]] void ThrowFile(int nError, const CString& name)
+[[noreturn]] void ThrowFile(int nError, const CString& name, EFileOp op = EFileOp::none)
 {
-    AfxThrowFileException(CauseOf(nError), nError, name);
+    AfxThrowFileException(CauseOf(nError), nError, name, op);
 }
 
 void FillError(CFileException* pError, int nError, const CString& name)
@@ -192,9 +192,9 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError)
     return TRUE;
 }
 
-void CFile::ThrowError(int nError) const
+void CFile::ThrowError(int nError, EFileOp op) const
 {
-    ThrowFile(nError, m_strFileName);
+    ThrowFile(nError, m_strFileName, op);
 }
 
 UINT CFile::Read(void* pBuf, UINT nCount)
@@ -202,10 +202,10 @@ UINT CFile::Read(void* pBuf, UINT nCount)
     if (nCount == 0)
         return 0;
     if (int fault = FileFault(EFileOp::read, m_strFileName))
-        ThrowError(fault);
+        ThrowError(fault, EFileOp::read);
     ssize_t r = ReadAll(m_hFile, pBuf, nCount);
     if (r < 0)
-        ThrowError(errno);
+        ThrowError(errno, EFileOp::read);
     return static_cast<UINT>(r);
 }
 
@@ -214,9 +214,9 @@ void CFile::Write(const void* pBuf, UINT nCount)
     if (nCount == 0)
         return;
     if (int fault = FileFault(EFileOp::write, m_strFileName))
-        ThrowError(fault);
+        ThrowError(fault, EFileOp::write);
     if (!WriteAll(m_hFile, pBuf, nCount))
-        ThrowError(errno);
+        ThrowError(errno, EFileOp::write);
 }
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
@@ -257,10 +257,10 @@ void CFile::Flush()
     if (m_hFile == hFileNull)
         return;
     if (int fault = FileFault(EFileOp::fsync, m_strFileName))
-        ThrowError(fault);
+        ThrowError(fault, EFileOp::fsync);
     // Pipes and terminals cannot be synced; that is not a failure of the caller's data.
     if (fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
-        ThrowError(errno);
+        ThrowError(errno, EFileOp::fsync);
 }
 
 void CFile::Close()
@@ -274,9 +274,9 @@ void CFile::Close()
     // descriptor is gone either way and must not be closed again.
     const int fault = FileFault(EFileOp::close, m_strFileName);
     if (close(fd) != 0 && errno != EINTR)
-        ThrowError(errno);
+        ThrowError(errno, EFileOp::close);
     if (fault)
-        ThrowError(fault);
+        ThrowError(fault, EFileOp::close);
 }
 
 void CFile::Abort()
@@ -331,7 +331,7 @@ void CFile::Rename(LPCTSTR pszOldName, LPCTSTR pszNewName)
     if (!pszOldName || !pszNewName)
         ThrowFile(ENOENT, pszOldName ? pszOldName : "");
     if (int fault = FileFault(EFileOp::rename, pszOldName))
-        ThrowFile(fault, pszOldName);
+        ThrowFile(fault, pszOldName, EFileOp::rename);
     if (renameat2(AT_FDCWD, pszOldName, AT_FDCWD, pszNewName, RENAME_NOREPLACE) == 0)
         return;
     int err = errno;
@@ -339,12 +339,12 @@ void CFile::Rename(LPCTSTR pszOldName, LPCTSTR pszNewName)
         // File systems without the no-replace flag: check, then rename.
         struct stat st;
         if (lstat(pszNewName, &st) == 0)
-            ThrowFile(EEXIST, pszNewName);
+            ThrowFile(EEXIST, pszNewName, EFileOp::rename);
         if (rename(pszOldName, pszNewName) == 0)
             return;
         err = errno;
     }
-    ThrowFile(err, err == EEXIST ? pszNewName : pszOldName);
+    ThrowFile(err, err == EEXIST ? pszNewName : pszOldName, EFileOp::rename);
 }
 
 void CFile::Remove(LPCTSTR pszFileName)
@@ -450,7 +450,7 @@ UINT CStdioFile::Read(void* pBuf, UINT nCount)
 {
     size_t n = fread(pBuf, 1, nCount, m_pStream);
     if (n < nCount && ferror(m_pStream))
-        ThrowError(errno ? errno : EIO);
+        ThrowError(errno ? errno : EIO, EFileOp::read);
     return static_cast<UINT>(n);
 }
 
@@ -459,9 +459,9 @@ void CStdioFile::Write(const void* pBuf, UINT nCount)
     if (nCount == 0)
         return;
     if (int fault = FileFault(EFileOp::write, m_strFileName))
-        ThrowError(fault);
+        ThrowError(fault, EFileOp::write);
     if (fwrite(pBuf, 1, nCount, m_pStream) != nCount)
-        ThrowError(errno ? errno : EIO);
+        ThrowError(errno ? errno : EIO, EFileOp::write);
 }
 
 ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
@@ -497,7 +497,7 @@ ULONGLONG CStdioFile::GetPosition() const
 void CStdioFile::Flush()
 {
     if (m_pStream && fflush(m_pStream) != 0)
-        ThrowError(errno);
+        ThrowError(errno, EFileOp::write);
 }
 
 void CStdioFile::FlushToDisk()
@@ -518,9 +518,9 @@ void CStdioFile::Close()
     m_bCloseOnDelete = FALSE;
     const int fault = FileFault(EFileOp::close, m_strFileName);
     if (fclose(f) != 0)
-        ThrowError(errno);
+        ThrowError(errno, EFileOp::close);
     if (fault)
-        ThrowError(fault);
+        ThrowError(fault, EFileOp::close);
 }
 
 void CStdioFile::Abort()

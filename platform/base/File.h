@@ -3,6 +3,7 @@
 // cause worked out from errno and the system's error text.
 #pragma once
 
+#include "platform/base/FileOp.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 #include "platform/base/Time.h"
@@ -114,8 +115,8 @@ public:
     int m_hFile;
 
 protected:
-    // Throws the exception for errno value nError on this file.
-    [[noreturn]] void ThrowError(int nError) const;
+    // Throws the exception for errno value nError on this file, naming the operation that failed.
+    [[noreturn]] void ThrowError(int nError, EFileOp op = EFileOp::none) const;
     BOOL m_bCloseOnDelete;
     CString m_strFileName;
     UINT m_nOpenFlags;

@@ -13,16 +13,8 @@
 // With no hook set (always, outside tests) each of these calls costs one test of a null pointer.
 #pragma once
 
+#include "platform/base/FileOp.h"
 #include "platform/base/Types.h"
-
-enum class EFileOp {
-    write,
-    fsync,
-    rename,
-    read,
-    create,
-    close,
-};
 
 // pszPath: the file written, synced or closed, the folder synced, the file renamed (its old
 // name), or the target a new file is made beside.

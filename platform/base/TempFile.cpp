@@ -321,13 +321,13 @@ void CSaveTempFile::Create(LPCTSTR pszTarget, BOOL bRemoveStale)
     if (bRemoveStale)
         RemoveStaleOnce(target);
     if (int fault = FileFault(EFileOp::create, target))
-        AfxThrowFileException(CFileException::OsErrorToException(fault), fault, given);
+        AfxThrowFileException(CFileException::OsErrorToException(fault), fault, given, EFileOp::create);
     IgnoreFileSizeSignal();
     for (;;) {
         std::string templ;
         int fd = MakeSaveFile(folder, name, templ);
         if (fd < 0)
-            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, given);
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, given, EFileOp::create);
         // The lock says "a save is running". RemoveStale of another copy may have taken the
         // file between its creation and this lock; then it is gone and another name is made.
         int rc;
@@ -346,7 +346,7 @@ void CSaveTempFile::Create(LPCTSTR pszTarget, BOOL bRemoveStale)
         close(fd);
         if (err) {
             unlink(templ.c_str());
-            AfxThrowFileException(CFileException::OsErrorToException(err), err, given);
+            AfxThrowFileException(CFileException::OsErrorToException(err), err, given, EFileOp::create);
         }
     }
 }
@@ -458,7 +458,7 @@ void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
         err = errno;
     if (err) {
         Discard();
-        AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
+        AfxThrowFileException(CFileException::OsErrorToException(err), err, target, EFileOp::rename);
     }
     m_path.Empty();
     Unlock();
@@ -481,7 +481,7 @@ void CSaveTempFile::CommitNew(LPCTSTR pszTarget, int* pKeepLock)
     }
     if (err) {
         Discard();
-        AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
+        AfxThrowFileException(CFileException::OsErrorToException(err), err, target, EFileOp::rename);
     }
     m_path.Empty();
     if (pKeepLock) {

@@ -267,20 +267,30 @@ TEST_F(LookupFileTest, FailedSaveOfAnEditLeavesFileAndInstance)
     EXPECT_EQ(18, reread.GetLookupReg()->GetEntCount());
 }
 
+// The message names the data file and what is wrong with it.
 TEST_F(LookupFileTest, DamagedDataFileAtStartIsReportedAndKept)
 {
     const Bytes junk = {0x14, 0xFD, 6, 0, 4, 'r', 'a', 'd', 'u', 0xFF};
     WriteFileBytes(DataPath("cavybreeds.dat"), junk);
+    WriteFileBytes(DataPath("cavytitles.dat"), junk);
     CMessageBoxScript script;
     CScriptedChooser chooser;
     EnsureBreedDatabaseOpen();
-    EXPECT_EQ(1u, script.GetAsked().size());
+    EnsureTitleDatabaseOpen();
+    ASSERT_EQ(2u, script.GetAsked().size());
     EXPECT_EQ(0, chooser.m_nSeveralAsked);  // not made again from the standard set
+    for (const auto& [index, name] : {std::pair{0, "cavybreeds.dat"}, std::pair{1, "cavytitles.dat"}}) {
+        const CString& text = script.GetAsked()[index].text;
+        EXPECT_EQ(0, text.Find("Error loading " + DataPath(name) + ". Unexpected file format. The file ends too soon"))
+            << text;
+        EXPECT_EQ(junk, ReadFileBytes(DataPath(name)));
+    }
     CBreedDoc& doc = *GetBreedDatabase();
     EXPECT_EQ(0, doc.GetLookupReg()->GetEntCount());
     EXPECT_NE(nullptr, doc.GetLookupReg()->FindIndex("d-Type"));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(junk, ReadFileBytes(DataPath("cavybreeds.dat")));
+    EXPECT_EQ(0, GetTitleDatabase()->GetLookupReg()->GetEntCount());
+    EXPECT_FALSE(GetTitleDatabase()->IsModified());
 }
 
 // A program that ends with its breed database still open (it was made before any other record

@@ -379,6 +379,6 @@ TEST_F(DamagedRecordTest, ABrokenClusterHeadStillRefusesTheFile)
     CMessageBoxScript script({IDOK});
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text.Find("Corrupt file (invalid cluster)"), 0);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("Error loading " + path + ". Corrupt file (invalid cluster)"), 0);
 }
 }  // namespace

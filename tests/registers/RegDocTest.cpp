@@ -191,11 +191,12 @@ TEST_F(RegDocTest, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(FilesIn(folder), std::vector<CString>{"cavies.pdb"});
     EXPECT_TRUE(failing.IsModified());
 
-    // A folder that does not exist is named with the system's reason.
+    // A folder that does not exist is named with the step and the system's reason.
     const CString missing = folder + "/none/cavies.pdb";
     EXPECT_FALSE(good.OnSaveDocument(missing));
     ASSERT_EQ(script.GetAsked().size(), 2u);
-    EXPECT_EQ(script.GetAsked()[1].text, "Error saving " + missing + ". No such file or directory");
+    EXPECT_EQ(script.GetAsked()[1].text, "Error saving " + missing + ". Failed to make a new file beside " + missing +
+                                             " (No such file or directory)");
 }
 
 TEST_F(RegDocTest, ProgressDisplayFollowsAndCancels)
@@ -264,7 +265,7 @@ TEST_F(RegDocTest, IndexNamingAMissingRecordIsDamage)
     CMessageBoxScript script({IDOK});
     EXPECT_FALSE(back.OnOpenDocument(path));
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (invalid register parameters) (5)"));
+    EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid register parameters) (5)");
     EXPECT_EQ(back.CountAllEnts(), 0);
 }
 

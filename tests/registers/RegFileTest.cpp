@@ -303,7 +303,8 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     const size_t reservedAt = static_cast<size_t>(
         std::search(good.begin(), good.end(), std::begin(reserved), std::end(reserved)) - good.begin());
     ASSERT_LT(reservedAt, good.size());
-    // Load errors read as they stand, with their check's code and without the path in front.
+    // Load errors name the file, then say what is wrong with it: the load error with its
+    // check's code, or the standard prompt and what the file is.
     struct Case {
         size_t offset;
         BYTE value;
@@ -313,7 +314,8 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
         {2, 7, "Corrupt file (unsupported registers document format) (2)"},
         {reservedAt, 3, "Corrupt file (invalid register data encountered) (2)"},
         // A reserved buffer longer than the file: the file ends too soon.
-        {reservedAt + 6, 0x40, "Unexpected file format."},
+        {reservedAt + 6, 0x40,
+         "Unexpected file format. The file ends too soon: it was cut short, or it is not a file of this kind."},
     };
     for (const Case& c : cases) {
         auto bytes = good;
@@ -324,9 +326,7 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
         back.SetNamedString("Kept", "no");
         EXPECT_FALSE(back.OnOpenDocument(bad));
         ASSERT_EQ(script.GetAsked().size(), 1u);
-        CString expected;
-        expected.Format(c.text, bad.GetString());
-        EXPECT_EQ(script.GetAsked()[0].text, expected);
+        EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + bad + ". " + c.text);
         EXPECT_EQ(back.GetNamedStrings().GetCount(), 0);
     }
 
@@ -339,7 +339,8 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
         EXPECT_FALSE(back.OnOpenDocument(path));
         SetFileFaultHook(old);
         ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_EQ(script.GetAsked()[0].text, "Encountered an unexpected error while reading " + path + ".");
+        EXPECT_EQ(script.GetAsked()[0].text,
+                  "Error loading " + path + ". Failed to read from the file (" + std::strerror(EIO) + ")");
     }
 
     // Every truncation fails cleanly and leaves the document empty.
@@ -383,7 +384,9 @@ TEST_F(RegFileTest, AnIndexNamingARecordTheFileLacksIsRefused)
         CTestRegDoc back;
         EXPECT_FALSE(back.OnOpenDocument(path)) << missing;
         ASSERT_EQ(script.GetAsked().size(), 1u) << missing;
-        EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (invalid register parameters) (5)")) << missing;
+        EXPECT_EQ(script.GetAsked()[0].text,
+                  "Error loading " + path + ". Corrupt file (invalid register parameters) (5)")
+            << missing;
     }
 }
 
@@ -398,9 +401,13 @@ TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
     CArchiveException eof(CArchiveException::endOfFile);
     doc.ReportSaveLoadException("/d/cavies.pdb", &eof, FALSE, 0xF101);
     ASSERT_EQ(script.GetAsked().size(), 3u);
-    EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (registers document expected) (1)"));
-    EXPECT_EQ(script.GetAsked()[1].text, CString("Corrupt file (registers document expected)"));
-    EXPECT_EQ(script.GetAsked()[2].text, CString("Unexpected file format."));
+    EXPECT_EQ(script.GetAsked()[0].text,
+              CString("Error loading /d/cavies.pdb. Corrupt file (registers document expected) (1)"));
+    EXPECT_EQ(script.GetAsked()[1].text,
+              CString("Error loading /d/cavies.pdb. Corrupt file (registers document expected)"));
+    EXPECT_EQ(script.GetAsked()[2].text,
+              CString("Error loading /d/cavies.pdb. Unexpected file format. The file ends too "
+                      "soon: it was cut short, or it is not a file of this kind."));
 }
 }  // namespace
 

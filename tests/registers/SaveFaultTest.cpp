@@ -33,6 +33,16 @@ const char* NameOf(EFileOp op)
     return op == EFileOp::write ? "write" : op == EFileOp::fsync ? "fsync" : "rename";
 }
 
+// How the message of a save begins after "Error saving <path>. ": the step that failed, with
+// the new file beside the database, or the database's name the new file was to take.
+CString StepOf(EFileOp op, const CString& path)
+{
+    const CString temp = GetPathFolder(path) + "/." + GetPathName(path) + ".pv-unsaved~";
+    return op == EFileOp::write   ? "Failed to write to file " + temp
+           : op == EFileOp::fsync ? "Failed to write file " + temp
+                                  : "Failed to rename the new file to " + path;
+}
+
 TEST(SaveFaultTest, EveryFailingWriteFsyncOrRenameLeavesTheOldFileOrTheNewOne)
 {
     PedivarRegisterResources();
@@ -89,9 +99,10 @@ TEST(SaveFaultTest, EveryFailingWriteFsyncOrRenameLeavesTheOldFileOrTheNewOne)
         EXPECT_EQ(ReadFileBytes(path), oldFile) << "failed " << op << ", k = " << k;
         EXPECT_TRUE(doc.IsModified()) << op;
         ASSERT_EQ(script.GetAsked().size(), 1u) << op;
-        EXPECT_EQ(script.GetAsked()[0].text,
-                  "Error saving " + path + ". " + std::strerror(CFailingDisk::ErrorFor(disk.FailedOp())))
-            << op;
+        const CString& text = script.GetAsked()[0].text;
+        EXPECT_EQ(text.Find("Error saving " + path + ". " + StepOf(disk.FailedOp(), path)), 0) << text;
+        const CString reason = CString(" (") + std::strerror(CFailingDisk::ErrorFor(disk.FailedOp())) + ")";
+        EXPECT_EQ(text.Right(reason.GetLength()), reason) << text;
     }
     // Every kind of call failed on the way: the writes of the archive, the sync of the new file
     // and its rename.

@@ -154,7 +154,8 @@ TEST(SaveSafetyDeathTest, AFileSizeLimitFailsTheSaveLikeAFullDisk)
             CMessageBoxScript script;
             ok = ok && !doc.OnSaveDocument(path);
             ok = ok && script.GetAsked().size() == 1 &&
-                 script.GetAsked()[0].text == "Error saving " + path + ". " + std::strerror(EFBIG);
+                 script.GetAsked()[0].text.Find("Error saving " + path + ". Failed to write to file ") == 0 &&
+                 script.GetAsked()[0].text.Find(CString("(") + std::strerror(EFBIG) + ")") > 0;
             ok = ok && ReadFileBytes(path) == before && FilesIn(folder).size() == 1 && doc.IsModified();
             std::exit(ok ? 0 : 3);
         },

@@ -7,6 +7,7 @@
 #include "resources/breeding/ids/BreedingLoadErrors.h"
 
 #include "foundation/PackedArray.h"
+#include "foundation/TermTables.h"
 
 #include "database/NamedStringMapForm.h"
 #include "database/RegIndex.h"
@@ -180,6 +181,40 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveAnEmpty
         EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 0) << c.what;
         EXPECT_EQ(doc.GetPvSettings().m_nLastReg, 1) << c.what;
         EXPECT_EQ(host.m_nInitialUpdates, 2) << c.what;
+    }
+}
+
+// A file that does not open is named in its message, with what is wrong with it (the program's
+// name in its terms, as a user sees them). An empty file is one of them: its image holds no
+// bytes at all.
+TEST_F(PvDocFileTest, AFileThatDoesNotOpenIsNamedWithWhatIsWrongWithIt)
+{
+    SetProductIdentityTerms();
+    const CString good = SaveDatabase("good.cav", [](CPvDoc&) {});
+    const std::vector<BYTE> bytes = ReadFileBytes(good);
+    const CString cutShort = " Unexpected file format. The file ends too soon: it was cut short, or it is not a file "
+                             "of this kind.";
+    struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+        CString message;  // after "Error loading <path>."
+    } cases[] = {
+        {"empty", {}, cutShort},
+        {"a text", {'h', 'e', 'r', 'd', '\n'}, " Corrupt file (Pedivar document expected) (1)"},
+        {"its first 40 bytes", {bytes.begin(), bytes.begin() + 40}, cutShort},
+        {"all but its last byte", {bytes.begin(), bytes.end() - 1}, cutShort},
+    };
+    for (const auto& c : cases) {
+        const CString path = Path("bad.cav");
+        WriteFileBytes(path, c.bytes);
+        CPvDoc doc;
+        CPvTestHost host;
+        MakeEmptyDatabase(doc, host);
+        CMessageBoxScript script;
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << c.what;
+        ASSERT_EQ(script.GetAsked().size(), 1u) << c.what;
+        EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + "." + c.message) << c.what;
+        EXPECT_EQ(script.GetAsked()[0].strCaption, CString("Animal Database File")) << c.what;
     }
 }
 

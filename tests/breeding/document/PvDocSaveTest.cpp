@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -214,7 +215,7 @@ TEST_F(PvDocSaveTest, EveryFailingWriteSyncOrRenameLeavesTheOldFileOrTheNewOne)
     const std::vector<BYTE> previous = SaveGeneration("herd.cav");
     const std::vector<BYTE> current = SaveGeneration("herd.cav");
     const std::vector<BYTE> next = SaveGeneration("reference.cav");
-    int failures = 0;
+    int failures = 0, steps[3] = {};
     for (int k = 1;; ++k) {
         ASSERT_LT(k, 500) << "the save never succeeded";
         ResetFolder(m_folder, current, previous);
@@ -240,9 +241,21 @@ TEST_F(PvDocSaveTest, EveryFailingWriteSyncOrRenameLeavesTheOldFileOrTheNewOne)
         ASSERT_TRUE(disk.Fired()) << "k = " << k;
         EXPECT_EQ(now, current) << "k = " << k;
         EXPECT_TRUE(m_doc.IsModified());
-        EXPECT_EQ(script.GetAsked().size(), 1u) << "k = " << k;
+        ASSERT_EQ(script.GetAsked().size(), 1u) << "k = " << k;
+        // The one message names the step that failed, its file and the system's reason.
+        const CString& text = script.GetAsked()[0].text;
+        const CString failed = disk.FailedPath();
+        const CString step = disk.FailedOp() == EFileOp::write   ? "Failed to write to file " + failed
+                             : disk.FailedOp() == EFileOp::fsync ? "Failed to write file " + failed + " to disk"
+                                                                 : CString("Failed to rename ");
+        EXPECT_NE(text.Find(step), -1) << text;
+        EXPECT_NE(text.Find(CString("(") + std::strerror(CFailingDisk::ErrorFor(disk.FailedOp())) + ")"), -1) << text;
+        ++steps[static_cast<int>(disk.FailedOp())];
     }
     EXPECT_GT(failures, 3);
+    EXPECT_GT(steps[static_cast<int>(EFileOp::write)], 0);
+    EXPECT_EQ(steps[static_cast<int>(EFileOp::fsync)], 1);
+    EXPECT_GT(steps[static_cast<int>(EFileOp::rename)], 0);
 }
 
 // The hook of a child process that is killed at its k-th write, sync or rename in the folder.
