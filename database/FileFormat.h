@@ -241,8 +241,10 @@
 // 17. After an automatic save, later saves until the next New or Open replace F without
 //     previous versions (still in one rename).
 // 18. The temporary file of a killed save may hold the newest data: the next open or save of
-//     the database asks whether to keep it as "<title> (unsaved changes).<extension>" (or a
-//     numbered variant) or to delete it; an empty one is deleted without asking.
+//     the database reads it as an open reads it and, when it opens whole, asks whether to keep
+//     it as "<title> (unsaved changes).<extension>" (or a numbered variant) or to delete it. One
+//     cut short (it does not open whole) is deleted, with one message for all of them; an empty
+//     one, or one that holds the database's own bytes, is deleted without a word.
 // 19. A name without an extension, or whose title is "cavybreeds" or "cavytitles" (any case,
 //     the lookup databases' files), is refused before anything is written.
 // Change batches (CPageFile, CReg::StoreEditedEnt, CRegDoc::EndEntChanges):

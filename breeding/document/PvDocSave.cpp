@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 // The breeding database as the object the save's archive writes.
@@ -97,6 +98,59 @@ CString FreeRecoveryName(const CString& path)
             return candidate;
     }
 }
+
+// Whether the two files hold the same bytes.
+BOOL SameBytes(LPCTSTR pszA, LPCTSTR pszB)
+{
+    CFileStatus a, b;
+    if (!CFile::GetStatus(pszA, a) || !CFile::GetStatus(pszB, b) || a.m_size != b.m_size)
+        return FALSE;
+    try {
+        CFile fileA(pszA, CFile::modeRead), fileB(pszB, CFile::modeRead);
+        std::vector<BYTE> bytesA(1 << 16), bytesB(1 << 16);
+        for (;;) {
+            const UINT n = fileA.Read(bytesA.data(), UINT(bytesA.size()));
+            if (fileB.Read(bytesB.data(), UINT(bytesB.size())) != n || std::memcmp(bytesA.data(), bytesB.data(), n))
+                return FALSE;
+            if (n == 0)
+                return TRUE;
+        }
+    } catch (CException&) {
+        return FALSE;
+    }
+}
+
+// A database read only to see whether it opens: a file of an old version is declined, not asked
+// about.
+class CLeftFileProbe : public CPvDoc {
+public:
+    CLeftFileProbe() { SetImportSource(); }
+    BOOL ConfirmOldVersion(LPCTSTR) override { return FALSE; }
+};
+
+// Whether the file opens whole, read as an open reads it: every part to its end with nothing
+// after it, and no record damaged (a checksum that fails, offsets out of order).
+BOOL OpensWhole(LPCTSTR pszPath)
+{
+    CLeftFileProbe probe;
+    try {
+        CFile file;
+        if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite))
+            return FALSE;
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+        if (!ar.ReadRestIntoImage())
+            return FALSE;
+        probe.SerializeFile(ar);
+        if (ar.GetRemainingBytes() != 0)
+            return FALSE;
+    } catch (CException&) {
+        return FALSE;
+    }
+    for (int r = 0; r < probe.GetRegCount(); ++r)
+        if (probe.GetReg(r)->GetDamageFoundOnLoad() != ENTRY_NONE)
+            return FALSE;
+    return TRUE;
+}
 }  // namespace
 
 // ---- What killed saves left -----------------------------------------------------------------
@@ -111,11 +165,20 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
     // They lie beside the file itself when the database is opened through a link, and are
     // kept there.
     const CString real = ResolveLinkTarget(pszPath);
+    CString cut;
     for (INT_PTR i = 0; i < stale.GetSize(); ++i) {
         CFileStatus status;
-        // An empty file holds nothing to lose.
-        if (CFile::GetStatus(stale[i], status) && status.m_size == 0) {
+        // An empty file holds nothing to lose, and nor does a whole copy of the database (a
+        // copy killed before it took its name).
+        if ((CFile::GetStatus(stale[i], status) && status.m_size == 0) || SameBytes(stale[i], pszPath)) {
             DeleteFile(stale[i]);
+            continue;
+        }
+        // A file cut short by the kill holds no database that can be opened: it goes, and the
+        // user is told once.
+        if (!OpensWhole(stale[i])) {
+            DeleteFile(stale[i]);
+            cut += "\n" + ::GetPathName(stale[i]);
             continue;
         }
         const CString keep = FreeRecoveryName(real.IsEmpty() ? CString(pszPath) : real);
@@ -134,6 +197,11 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
         } else
             DeleteFile(stale[i]);
     }
+    if (!cut.IsEmpty())
+        InfoMsg(nullptr,
+                "A save of %s that did not finish left what it had written behind, cut short, so that it does "
+                "not open. It held no changes that can be used and has been deleted:\n%s",
+                ::GetPathName(pszPath).GetString(), cut.GetString());
 }
 
 // ---- Previous versions ----------------------------------------------------------------------

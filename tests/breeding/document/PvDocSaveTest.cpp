@@ -276,7 +276,7 @@ TEST_F(PvDocSaveTest, AProgramKilledAtAnyMomentOfASaveLeavesTheOldFileOrTheNewOn
     const std::vector<BYTE> previous = SaveGeneration("herd.cav");
     const std::vector<BYTE> current = SaveGeneration("herd.cav");
     const std::vector<BYTE> next = SaveGeneration("reference.cav");
-    int kills = 0;
+    int kills = 0, offered = 0, cut = 0;
     for (int k = 1;; ++k) {
         ASSERT_LT(k, 500) << "the save never finished";
         ResetFolder(m_folder, current, previous);
@@ -299,7 +299,8 @@ TEST_F(PvDocSaveTest, AProgramKilledAtAnyMomentOfASaveLeavesTheOldFileOrTheNewOn
             break;
         }
         ++kills;
-        // The next open finds what the killed save left and asks; a file it keeps opens.
+        // The next open finds what the killed save left: a whole new file is offered (and kept,
+        // the question answered by its default), one cut short is deleted with one message.
         CPvDoc doc;
         CPvTestHost host;
         doc.SetHost(&host);
@@ -307,22 +308,43 @@ TEST_F(PvDocSaveTest, AProgramKilledAtAnyMomentOfASaveLeavesTheOldFileOrTheNewOn
         ASSERT_TRUE(doc.OnOpenDocument(Path("herd.cav"))) << "k = " << k;
         for (const CString& f : Files())
             EXPECT_NE(f[0], '.') << "k = " << k;
+        const CString kept = Path("herd (unsaved changes).cav");
+        if (FileExists(kept)) {
+            ++offered;
+            EXPECT_TRUE(ReadFileBytes(kept) == next) << "k = " << k;
+            CPvDoc reopened;
+            reopened.SetHost(&host);
+            EXPECT_TRUE(reopened.OnOpenDocument(kept)) << "k = " << k;
+        } else if (script.GetAsked().size() > 1) {
+            ++cut;
+            EXPECT_NE(script.GetAsked()[0].text.Find("cut short"), -1) << script.GetAsked()[0].text;
+        }
     }
     EXPECT_GT(kills, 3);
+    EXPECT_GT(offered, 0);
+    EXPECT_GT(cut, 0);
 }
 
+// A left file is offered only when it opens whole and holds something the database does not: a
+// file cut short by the kill is deleted with one message, an empty one or a whole copy of the
+// database without any.
 TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
 {
     const std::vector<BYTE> older = SaveGeneration("herd.cav");
     const std::vector<BYTE> newer = SaveGeneration("other.cav");
+    const std::vector<BYTE> cut(newer.begin(), newer.begin() + static_cast<long>(newer.size() * 9 / 10));
     struct {
+        const char* what;
         int answer;
         std::vector<BYTE> left;
         std::vector<CString> files;
+        const char* said;  // the message about the left file, if any
     } cases[] = {
-        {IDYES, newer, {"herd (unsaved changes).cav", "herd.cav", "other.cav"}},
-        {IDNO, newer, {"herd.cav", "other.cav"}},
-        {IDYES, {}, {"herd.cav", "other.cav"}},  // empty: deleted without a question
+        {"kept", IDYES, newer, {"herd (unsaved changes).cav", "herd.cav", "other.cav"}, "It may hold changes"},
+        {"deleted", IDNO, newer, {"herd.cav", "other.cav"}, "It may hold changes"},
+        {"empty", IDYES, {}, {"herd.cav", "other.cav"}, nullptr},
+        {"the database again", IDYES, older, {"herd.cav", "other.cav"}, nullptr},
+        {"cut short", IDYES, cut, {"herd.cav", "other.cav"}, "cut short, so that it does not open"},
     };
     // Named as a killed save of herd.cav names its file.
     const CString left = MakeOwnFileName("herd.cav", kSaveFileMarker);
@@ -333,9 +355,16 @@ TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
         CPvTestHost host;
         doc.SetHost(&host);
         CMessageBoxScript script({c.answer, IDOK});
-        ASSERT_TRUE(doc.OnOpenDocument(Path("herd.cav")));
-        EXPECT_EQ(Files(), c.files) << c.answer;
-        EXPECT_EQ(script.GetAsked().size() > 1, !c.left.empty());
+        ASSERT_TRUE(doc.OnOpenDocument(Path("herd.cav"))) << c.what;
+        EXPECT_EQ(Files(), c.files) << c.what;
+        // The message about it, if any, and the note about automatic saving.
+        ASSERT_EQ(script.GetAsked().size(), c.said ? 2u : 1u) << c.what;
+        if (c.said) {
+            const CString& text = script.GetAsked()[0].text;
+            EXPECT_EQ(text.Find("A save of herd.cav that did not finish left"), 0) << text;
+            EXPECT_NE(text.Find(c.said), -1) << text;
+            EXPECT_NE(text.Find(left), -1) << text;
+        }
     }
     // The kept file is the newer database.
     CPvDoc kept;
