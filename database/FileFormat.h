@@ -271,6 +271,14 @@
 //     writes it anew such a cluster is saved as it was read, checksums and the width of its
 //     offsets included. The structure around the clusters (their magic words, versions, widths
 //     and lengths) refuses the file.
+// 12a. An index is made from the records alone, so a damaged one (its entries, its definition,
+//     a checksum of either, entries that name no record) costs no record: where the file is in
+//     memory the reader steps over it (registers/RegIndexRecovery.cpp). One whose definition
+//     reads is built again from the records once the file is read; one whose definition does not
+//     is left out, and the record kind makes its standard indexes again. The user is told which,
+//     by register and title, and the database is marked changed so that a save writes them whole.
+//     What the records stand on (the document's heads, a register's head, allocation map, tag
+//     sets and cluster numbers, the token stores) still refuses the file.
 // 13. A record whose packed fields pass the open but cannot be read later is damage, not an
 //     end: the user is told once (and offered the check and repair), the record is kept out of
 //     edits, and its bytes are saved back as they were until the repair removes it.

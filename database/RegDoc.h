@@ -158,6 +158,10 @@ public:
     virtual void SerializeFile(CArchive& ar);
     // Reads only the start of the block and each register's block, to look at a file.
     void ReadHeader(CArchive& ar);
+    // Tells the user, once a file is open, which of its indexes were damaged and have been
+    // built again from the records (CReg::GetDamagedIndexes), and those left out that could not
+    // be (a definition that could not be read, of no standard index); nothing when none were.
+    void ReportDamagedIndexesOnLoad();
     // Empties the document before loading.
     virtual void ClearAll();
     virtual void DeleteContents() { ClearAll(); }
@@ -439,6 +443,9 @@ protected:
     BOOL m_bDamageReported = FALSE;
     BOOL m_bRepairRequested = FALSE;
     BOOL m_bChangedWhileLoading = FALSE;
+    // The names of each register's indexes before the record kinds made their missing ones, from
+    // an open until its report of damaged indexes (ReportDamagedIndexesOnLoad).
+    std::vector<std::vector<CString>> m_indexesBeforeKinds;
     long long m_lastIdleSecond = -1;
     CString m_strPathName;
     unsigned long long m_nLastFileSize = 0;

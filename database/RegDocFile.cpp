@@ -21,9 +21,12 @@
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
 #include "registers/Reg.h"
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 namespace {
 // The registers document as the object that an archive serialises: its file form.
@@ -204,6 +207,15 @@ void CRegDoc::Serialize(CArchive& ar)
             ReadNamedStringMap(ar, m_namedStrings, IDS_LOADERR_REG_DATA, 4);
         m_dwFilePosition = ar.GetFile() ? static_cast<DWORD>(ar.GetFile()->GetPosition()) : 0;
         m_nRecordTotal = CountAllEnts();
+        // Damaged indexes whose definitions were read are built again from the records, now that
+        // every register is read (their keys may be read through links into other registers);
+        // a save then writes them whole.
+        for (INT_PTR i = 0; i < m_regs.GetSize(); ++i) {
+            CReg* pReg = m_regs.GetAt(i);
+            if (!pReg->GetDamagedIndexes().empty())
+                m_bChangedWhileLoading = TRUE;
+            pReg->RebuildDamagedIndexes();
+        }
         // Of the file read into memory only the records' bytes stay, where the registers' clusters
         // point into it, and the entries of the indexes not used yet; the rest was read into the
         // objects it describes.
@@ -332,7 +344,14 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
                 CheckPrinterConfigs(*GetPrinterConfigMapMgr());
         }
         UpdateAllRegs();
+        // The indexes there were before the record kinds make their missing standard ones:
+        // those made now in a register that lost a damaged index are its rebuilt ones.
+        std::vector<std::vector<CString>> before(static_cast<size_t>(m_regs.GetSize()));
+        for (INT_PTR r = 0; bOk && r < m_regs.GetSize(); ++r)
+            for (int i = 0; i < m_regs.GetAt(r)->GetIndexCount(); ++i)
+                before[size_t(r)].push_back(m_regs.GetAt(r)->GetIndex(i)->GetName());
         NotifyEntKinds();
+        m_indexesBeforeKinds = std::move(before);
     }
     if (!bOk)
         return FALSE;
@@ -342,8 +361,85 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     if (!m_bImportSource) {
         WarnIfReadOnly(pszPath);
         ReportDamageFoundOnLoad();
+        ReportDamagedIndexesOnLoad();
     }
     return TRUE;
+}
+
+void CRegDoc::ReportDamagedIndexesOnLoad()
+{
+    const std::vector<std::vector<CString>> before = std::move(m_indexesBeforeKinds);
+    m_indexesBeforeKinds.clear();
+    CString rebuilt, removed;
+    for (INT_PTR r = 0; r < m_regs.GetSize(); ++r) {
+        CReg& reg = *m_regs.GetAt(r);
+        if (reg.GetDamagedIndexes().empty())
+            continue;
+        // The indexes the record kind made again, for those left out.
+        std::vector<const CRegIndex*> made;
+        for (int i = 0; i < reg.GetIndexCount(); ++i) {
+            const CRegIndex* pIndex = reg.GetIndex(i);
+            const std::vector<CString>& had = size_t(r) < before.size() ? before[size_t(r)] : std::vector<CString>();
+            if (std::find(had.begin(), had.end(), pIndex->GetName()) == had.end())
+                made.push_back(pIndex);
+        }
+        const auto line = [&](const CString& title, const CString& name) {
+            CString text;
+            text.Format("\n%s: '%s'", reg.GetTitle().GetString(),
+                        ExpandTerms(title.IsEmpty() ? name : title).GetString());
+            return text;
+        };
+        // Each left out is matched with one made again: by its name as read, else by its title,
+        // else (a name or title damaged too) with one of those left over.
+        std::vector<const CReg::CDamagedIndex*> left;
+        for (const CReg::CDamagedIndex& damaged : reg.GetDamagedIndexes())
+            if (damaged.bDefinitionKept)
+                rebuilt += line(damaged.title, damaged.name);
+            else
+                left.push_back(&damaged);
+        using CSame = bool (*)(const CReg::CDamagedIndex&, const CRegIndex&);
+        const CSame byName = [](const CReg::CDamagedIndex& d, const CRegIndex& p) {
+            return d.bRead && p.GetName().CompareNoCase(d.name) == 0;
+        };
+        const CSame byTitle = [](const CReg::CDamagedIndex& d, const CRegIndex& p) {
+            return d.bRead && !d.title.IsEmpty() && p.GetTitle() == d.title;
+        };
+        const CSame any = [](const CReg::CDamagedIndex&, const CRegIndex&) { return true; };
+        for (const CSame same : {byName, byTitle, any})
+            for (auto d = left.begin(); d != left.end();) {
+                const auto it =
+                    std::find_if(made.begin(), made.end(), [&](const CRegIndex* p) { return same(**d, *p); });
+                if (it == made.end()) {
+                    ++d;
+                    continue;
+                }
+                rebuilt += line((*it)->GetTitle(), (*it)->GetName());
+                made.erase(it);
+                d = left.erase(d);
+            }
+        for (const CReg::CDamagedIndex* d : left) {
+            CString text;
+            if (d->bRead)
+                text = line(d->title, d->name);
+            else
+                text.Format("\n%s: an index that could not be read", reg.GetTitle().GetString());
+            removed += text;
+        }
+    }
+    if (rebuilt.IsEmpty() && removed.IsEmpty())
+        return;
+    // The terms are expanded in the program's own words, not in the path or the titles.
+    CString text = ExpandTerms("Some indexes of %s were damaged. An index is made from the records alone, so no "
+                               "record is lost.");
+    text.Replace("%s", GetPathName());
+    if (!rebuilt.IsEmpty())
+        text += ExpandTerms("\n\nThese indexes have been rebuilt from the records:") + rebuilt;
+    if (!removed.IsEmpty())
+        text += ExpandTerms("\n\nThese indexes could not be read and have been removed (they were not among the "
+                            "standard indexes, which are made again):") +
+                removed;
+    text += ExpandTerms("\n\nSave the database to keep the rebuilt indexes.");
+    DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
 }
 
 long long CRegDoc::GetClockNow() const

@@ -242,87 +242,104 @@ void CRegIndex::Serialize(CArchive& ar)
 
     ResetEntries();
     try {
-        const BYTE version = ReadStoredByteHead(ar, 0x8D, 4, IDS_LOADERR_INDEX_EXPECTED, IDS_LOADERR_INDEX_FORMAT);
-        m_entries.Serialize(ar);
-        ar.BeginCrcBlock();
-        WORD w = 0;
-        ar >> w;
-        m_nSortKind = w;
-        m_compareData.Serialize(ar);
-        m_matchData.Serialize(ar);
-        ar >> m_strName >> m_strTitle;
-        if (version >= 1)
-            ar >> m_strDescription;
-        else
-            m_strDescription.Empty();
-        if (version < 3) {
-            CFieldArray fields;
-            fields.Serialize(ar);
-            m_columns.SetFromFieldArray(fields);
-        } else {
-            m_columns.SerializeItems(ar);
-        }
-        DWORD dw = 0;
-        ar >> dw;
-        m_nPicture1 = int(LONG(dw));
-        ar >> dw;
-        m_nPicture2 = int(LONG(dw));
-        ar >> w;
-        m_bTagCachesEnabled = w != 0;
-        if (w != 0 && version <= 3) {
-            ar >> dw;
-            SkipLegacyBitmap(ar);
-        }
-        // The tagged entries are built again on first use.
-        m_bTaggedBuilt = FALSE;
-        ar >> w;
-        m_nBalanceKind = short(w);
-        WORD storedSize = 0;
-        ar >> storedSize;
-        if (storedSize != 0) {
-            m_balances.SetSize(storedSize, 0);
-            m_balances.Serialize(ar);
-            if (m_balances.GetCount() > 0 && m_balances.GetItemSize() != storedSize)
-                AfxThrowArchiveException(CArchiveException::genericException);
-        } else {
-            m_balances.SetSize(0, 0);
-        }
-        ar >> dw;
-        m_nValidBalances = int(LONG(dw));
-        if (m_nValidBalances < 0 || m_nValidBalances > m_balances.GetCount())
-            m_nValidBalances = 0;
-        if (storedSize != m_nBalanceItemSize) {
-            // Balances of another size are computed again at the kind's size.
-            const int n = m_balances.GetCount();
-            m_balances.SetSize(m_nBalanceItemSize, m_nBalanceItemSize ? n : 0);
-            m_taggedBalances.SetSize(m_nBalanceItemSize, m_nBalanceItemSize ? m_taggedBalances.GetCount() : 0);
-            m_nValidBalances = 0;
-            m_nValidTaggedBalances = 0;
-        }
-        ar >> w;
-        m_nFlag = w;
-        if (version < 2) {
-            m_nIndexId = -1;
-        } else {
-            ar >> dw;
-            m_nIndexId = int(LONG(dw));
-        }
-        const WORD computed = ar.EndCrcBlock();
-        WORD stored = 0;
-        ar >> stored;
-        if (stored != computed)
+        const BYTE version = ReadHeadAndEntries(ar);
+        if (!ReadDefinition(ar, version))
             AfxThrowArchiveException(CArchiveException::genericException);
     } catch (...) {
-        // Nothing half read stays behind.
-        ResetEntries();
-        m_compareData.RemoveAll();
-        m_matchData.RemoveAll();
-        m_matchData.m_nMode = 0;
-        m_strName.Empty();
-        m_strTitle.Empty();
-        m_strDescription.Empty();
+        ResetDefinition();
         throw;
     }
+}
+
+BYTE CRegIndex::ReadHeadAndEntries(CArchive& ar)
+{
+    ResetEntries();
+    const BYTE version = ReadStoredByteHead(ar, 0x8D, 4, IDS_LOADERR_INDEX_EXPECTED, IDS_LOADERR_INDEX_FORMAT);
+    m_entries.Serialize(ar);
+    return version;
+}
+
+BOOL CRegIndex::ReadDefinition(CArchive& ar, BYTE version)
+{
+    ar.BeginCrcBlock();
+    WORD w = 0;
+    ar >> w;
+    m_nSortKind = w;
+    m_compareData.Serialize(ar);
+    m_matchData.Serialize(ar);
+    ar >> m_strName >> m_strTitle;
+    if (version >= 1)
+        ar >> m_strDescription;
+    else
+        m_strDescription.Empty();
+    if (version < 3) {
+        CFieldArray fields;
+        fields.Serialize(ar);
+        m_columns.SetFromFieldArray(fields);
+    } else {
+        m_columns.SerializeItems(ar);
+    }
+    DWORD dw = 0;
+    ar >> dw;
+    m_nPicture1 = int(LONG(dw));
+    ar >> dw;
+    m_nPicture2 = int(LONG(dw));
+    ar >> w;
+    m_bTagCachesEnabled = w != 0;
+    if (w != 0 && version <= 3) {
+        ar >> dw;
+        SkipLegacyBitmap(ar);
+    }
+    // The tagged entries are built again on first use.
+    m_bTaggedBuilt = FALSE;
+    ar >> w;
+    m_nBalanceKind = short(w);
+    WORD storedSize = 0;
+    ar >> storedSize;
+    if (storedSize != 0) {
+        m_balances.SetSize(storedSize, 0);
+        m_balances.Serialize(ar);
+        if (m_balances.GetCount() > 0 && m_balances.GetItemSize() != storedSize)
+            AfxThrowArchiveException(CArchiveException::genericException);
+    } else {
+        m_balances.SetSize(0, 0);
+    }
+    ar >> dw;
+    m_nValidBalances = int(LONG(dw));
+    if (m_nValidBalances < 0 || m_nValidBalances > m_balances.GetCount())
+        m_nValidBalances = 0;
+    if (storedSize != m_nBalanceItemSize) {
+        // Balances of another size are computed again at the kind's size.
+        const int n = m_balances.GetCount();
+        m_balances.SetSize(m_nBalanceItemSize, m_nBalanceItemSize ? n : 0);
+        m_taggedBalances.SetSize(m_nBalanceItemSize, m_nBalanceItemSize ? m_taggedBalances.GetCount() : 0);
+        m_nValidBalances = 0;
+        m_nValidTaggedBalances = 0;
+    }
+    ar >> w;
+    m_nFlag = w;
+    if (version < 2) {
+        m_nIndexId = -1;
+    } else {
+        ar >> dw;
+        m_nIndexId = int(LONG(dw));
+    }
+    const WORD computed = ar.EndCrcBlock();
+    WORD stored = 0;
+    ar >> stored;
+    return stored == computed;
+}
+
+void CRegIndex::ResetDefinition()
+{
+    // Nothing half read stays behind.
+    ResetEntries();
+    m_compareData.RemoveAll();
+    m_matchData.RemoveAll();
+    m_matchData.m_nMode = 0;
+    m_strName.Empty();
+    m_strTitle.Empty();
+    m_strDescription.Empty();
 }
 
 // ---- Filling and running balances ---------------------------------------------------------

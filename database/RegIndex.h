@@ -95,6 +95,13 @@ public:
     // criteria, texts, columns, pictures, tag-cache flag, running balances, flag word and
     // definition number. Versions 0 to 4 are read; a failed load resets the entries.
     void Serialize(CArchive& ar) override;
+    // Loading in two parts, for a reader that steps over damage: the stored index's head,
+    // giving its version, then its entries; then what follows them, the definition in its
+    // checksum block. ReadDefinition is FALSE when that checksum fails (every part read). A
+    // failed part throws; ResetDefinition then leaves nothing half read behind.
+    BYTE ReadHeadAndEntries(CArchive& ar);
+    BOOL ReadDefinition(CArchive& ar, BYTE nVersion);
+    void ResetDefinition();
 
     // ---- Columns and pictures (registers/RegColumns.cpp) -------------------------------------
     // The picture pair shown for lists of this index: its own, else the register's; FALSE

@@ -370,6 +370,7 @@ void CReg::DeleteAllIndexes()
 {
     if (m_indexes.GetSize())
         m_bIndexesChanged = TRUE;
+    m_indexesToRebuild.clear();
     m_indexes.RemoveAndDeleteAll();
 }
 
@@ -397,6 +398,8 @@ void CReg::Clear()
     DeleteClusters();
     m_nLoadDamagedEntry = ENTRY_NONE;
     m_strLoadDamage.Empty();
+    m_damagedIndexes.clear();
+    m_indexesToRebuild.clear();
     m_bNoTrim = FALSE;
     m_batch.Clear();
     m_bBatchOpen = FALSE;

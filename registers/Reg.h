@@ -157,6 +157,19 @@ public:
             *pWhat = m_strLoadDamage;
         return m_nLoadDamagedEntry;
     }
+    // The indexes the last read of the register's block found damaged (an index is made from
+    // the records alone, so damage to one costs no record): those whose definition could be
+    // read keep it and are built again from the records once the whole file is read
+    // (RebuildDamagedIndexes); the others were left out, and the record kind makes its
+    // standard ones again as for a file without them. The name and title as read, when read
+    // (bRead: its definition was read whole, though perhaps not as written).
+    struct CDamagedIndex {
+        CString name, title;
+        BOOL bRead = FALSE;
+        BOOL bDefinitionKept = FALSE;
+    };
+    const std::vector<CDamagedIndex>& GetDamagedIndexes() const { return m_damagedIndexes; }
+    void RebuildDamagedIndexes();
     // The default condition on one of the register's fields: the condition its value kind
     // makes (null for a field the kind keeps no value for).
     CFieldMatchData* NewMatchDataForField(EField field);
@@ -650,6 +663,14 @@ private:
     void DeleteSpareEnts();
     void DeleteClusters();
     void ReadBlock(CArchive& ar, BOOL bPreview);
+    // The parts of the block after the clusters: the indexes (RegIndexRecovery.cpp), where the
+    // file is in memory stepping over one that cannot be read; then the rest of the block
+    // (ReadTail), and whether what follows at the archive's place reads as that rest, into
+    // nothing of the register's (IsTailAt).
+    void ReadIndexes(CArchive& ar, WORD nIndexes, WORD nVersion, BOOL bPreview);
+    void ReadTail(CArchive& ar, WORD nVersion, BOOL bPreview);
+    BOOL IsTailAt(CArchive& ar, WORD nVersion) const;
+    void NoteDamagedIndex(const CRegIndex* pIndex, BOOL bDefinitionKept);
     void StoreSettingsIntoMap();
     void TakeSettingsFromMap();
     void CheckLoadedEntries();
@@ -670,6 +691,8 @@ private:
     void ReleaseFileBytes(const BYTE* p, size_t n);
     int m_nLoadDamagedEntry = ENTRY_NONE;
     CString m_strLoadDamage;
+    std::vector<CDamagedIndex> m_damagedIndexes;
+    std::vector<CRegIndex*> m_indexesToRebuild;  // among m_indexes, until RebuildDamagedIndexes
     int m_nResident = 0;
     CCluster* m_pResidentHead = nullptr;
     CCluster* m_pResidentTail = nullptr;

@@ -14,6 +14,8 @@
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
+#include <algorithm>
+
 namespace {
 constexpr WORD REG_MAGIC = 0xFD05;
 constexpr WORD REG_VERSION = 6;
@@ -211,74 +213,110 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
 
         WORD nIndexes = 0;
         ar >> nIndexes;
-        for (WORD i = 0; i < nIndexes; ++i) {
-            auto pIndex = std::make_unique<CRegIndex>(this);
-            pIndex->Serialize(ar);
-            if (!bPreview)
-                m_indexes.Add(pIndex.release());
-        }
-
-        ReadStringMap(ar, m_namedStrings);
-        m_searchCriteria.Serialize(ar);
-        SerializeMatchDataPtr(ar, m_pFieldCondition, TRUE);
-        if (v >= 3) {
-            for (int list = 0; list < 2; ++list) {
-                const DWORD count = ReadObjectCount(ar, 7);
-                for (DWORD i = 0; i < count; ++i) {
-                    CSavedSearch temp;
-                    temp.Serialize(ar);
-                    auto* pCopy = new CSavedSearch;
-                    pCopy->CopyFrom(temp);
-                    m_savedSearches[list].Add(pCopy);
-                }
-            }
-        }
-
-        CFieldArray storedFields;
-        storedFields.Serialize(ar);
-        for (INT_PTR i = 0; i < storedFields.GetSize(); ++i)
-            if (!FindTokenStore(storedFields[i]))
-                ThrowPromptException(IDS_LOADERR_REG_PARAMS, 4);
-        for (INT_PTR i = 0; i < storedFields.GetSize(); ++i)
-            FindTokenStore(storedFields[i])->Serialize(ar);
-
-        BOOL bLists = TRUE;
-        if (v >= 5) {
-            BYTE present = 0;
-            ar >> present;
-            bLists = present != 0;
-        }
-        if (bLists) {
-            WORD count = nOldListCount;
-            if (v >= 1)
-                ar >> count;
-            for (int i = 0; i < count; ++i) {
-                if (i < m_listManagers.GetSize())
-                    static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i))->Serialize(ar);
-                else {
-                    CConfigObjectMapMgr spare;
-                    spare.Serialize(ar);
-                }
-            }
-        }
-
-        if (v >= 2)
-            ReadStringMap(ar, m_settings);
-        m_textFieldSettings.Invalidate();
-        if (!bPreview)
-            TakeSettingsFromMap();
-
-        if (v >= 4)
-            m_pTransientState->Serialize(ar);
-        else if (!bPreview)
-            m_pTransientState->ReadOldFormat(ar);
-
+        ReadIndexes(ar, nIndexes, v, bPreview);
+        ReadTail(ar, v, bPreview);
         CheckLoadedEntries();
     } catch (...) {
         if (bPreview)
             Clear();
         throw;
     }
+}
+
+namespace {
+// The rest of a register's block from its named strings to the fields of its token stores, read
+// into what is given: the register's own members, or spares for a look at whether they read.
+void ReadTailStart(CArchive& ar, WORD v, CNamedStringMap& names, CEntMatchData& criteria, CFieldMatchData*& pCondition,
+                   COwningObArray (&searches)[2], CFieldArray& storedFields)
+{
+    ReadStringMap(ar, names);
+    criteria.Serialize(ar);
+    SerializeMatchDataPtr(ar, pCondition, TRUE);
+    if (v >= 3) {
+        for (int list = 0; list < 2; ++list) {
+            const DWORD count = ReadObjectCount(ar, 7);
+            for (DWORD i = 0; i < count; ++i) {
+                CSavedSearch temp;
+                temp.Serialize(ar);
+                auto* pCopy = new CSavedSearch;
+                pCopy->CopyFrom(temp);
+                searches[list].Add(pCopy);
+            }
+        }
+    }
+    storedFields.Serialize(ar);
+}
+}  // namespace
+
+void CReg::ReadTail(CArchive& ar, WORD v, BOOL bPreview)
+{
+    CFieldArray storedFields;
+    ReadTailStart(ar, v, m_namedStrings, m_searchCriteria, m_pFieldCondition, m_savedSearches, storedFields);
+    for (INT_PTR i = 0; i < storedFields.GetSize(); ++i)
+        if (!FindTokenStore(storedFields[i]))
+            ThrowPromptException(IDS_LOADERR_REG_PARAMS, 4);
+    for (INT_PTR i = 0; i < storedFields.GetSize(); ++i)
+        FindTokenStore(storedFields[i])->Serialize(ar);
+
+    BOOL bLists = TRUE;
+    if (v >= 5) {
+        BYTE present = 0;
+        ar >> present;
+        bLists = present != 0;
+    }
+    if (bLists) {
+        WORD count = nOldListCount;
+        if (v >= 1)
+            ar >> count;
+        for (int i = 0; i < count; ++i) {
+            if (i < m_listManagers.GetSize())
+                static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i))->Serialize(ar);
+            else {
+                CConfigObjectMapMgr spare;
+                spare.Serialize(ar);
+            }
+        }
+    }
+
+    if (v >= 2)
+        ReadStringMap(ar, m_settings);
+    m_textFieldSettings.Invalidate();
+    if (!bPreview)
+        TakeSettingsFromMap();
+
+    if (v >= 4)
+        m_pTransientState->Serialize(ar);
+    else if (!bPreview)
+        m_pTransientState->ReadOldFormat(ar);
+}
+
+BOOL CReg::IsTailAt(CArchive& ar, WORD v) const
+{
+    // The parts before the token stores, each with its own marks and checks, read into
+    // nothing of the register's; the archive goes back to where it was.
+    const size_t at = ar.GetImagePosition();
+    const int depth = ar.GetCrcDepth();
+    BOOL bIs = FALSE;
+    CFieldMatchData* pCondition = nullptr;
+    try {
+        CNamedStringMap names;
+        CEntMatchData criteria;
+        COwningObArray searches[2];
+        CFieldArray storedFields;
+        ReadTailStart(ar, v, names, criteria, pCondition, searches, storedFields);
+        bIs = TRUE;
+        for (INT_PTR i = 0; i < storedFields.GetSize(); ++i)
+            bIs = bIs && FindTokenStore(storedFields[i]) != nullptr;
+    } catch (const CUserException&) {
+        delete pCondition;
+        throw;
+    } catch (const CException&) {
+        while (ar.GetCrcDepth() > depth)
+            ar.EndCrcBlock();
+    }
+    delete pCondition;
+    ar.SeekInImage(at);
+    return bIs;
 }
 
 // Entry numbers kept beside the allocation map must name records that exist, so that nothing
@@ -292,9 +330,16 @@ void CReg::CheckLoadedEntries()
     // (an entry below 0 is a word past them, as one past the highest is).
     const DWORD* pWords = m_allocMap.GetWords();
     const unsigned nWords = static_cast<unsigned>(m_allocMap.GetCapacity() + 1);
-    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
-        if (!static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_entries.AreAllSetIn(pWords, nWords))
-            ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);
+    // An index that names one that does not is damaged, and is built again from the records.
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
+        auto* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
+        if (pIndex->m_entries.AreAllSetIn(pWords, nWords) ||
+            std::find(m_indexesToRebuild.begin(), m_indexesToRebuild.end(), pIndex) != m_indexesToRebuild.end())
+            continue;
+        pIndex->m_entries.RemoveAll();
+        NoteDamagedIndex(pIndex, TRUE);
+        m_indexesToRebuild.push_back(pIndex);
+    }
 }
 
 void CReg::CountSerializedBytes(CArchive& ar)

@@ -388,6 +388,19 @@ BOOL CArchive::ReadRestIntoImage()
     return TRUE;
 }
 
+size_t CArchive::GetImagePosition() const
+{
+    return m_pImage ? size_t(m_lpBufCur - m_lpBufStart) : 0;
+}
+
+BOOL CArchive::SeekInImage(size_t nPosition)
+{
+    if (!IsLoading() || !m_pImage || m_nCrcDepth > 0 || nPosition > size_t(m_lpBufMax - m_lpBufStart))
+        return FALSE;
+    m_lpBufCur = m_lpBufStart + nPosition;
+    return TRUE;
+}
+
 const BYTE* CArchive::ReadInPlace(UINT nCount)
 {
     CheckLoading();

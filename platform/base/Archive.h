@@ -94,6 +94,12 @@ public:
     BOOL ReadRestIntoImage();
     const std::shared_ptr<CFileImage>& GetFileImage() const { return m_pImage; }
     const BYTE* ReadInPlace(UINT nCount);
+    // Loading from the image: the place of the next byte in it, and a move back or on to
+    // another place in it, for a reader that steps over a part it cannot read. Only between
+    // checksum blocks (a move inside one would leave its checksum wrong); FALSE, with nothing
+    // changed, without an image, inside a block or for a place past the image's end.
+    size_t GetImagePosition() const;
+    BOOL SeekInImage(size_t nPosition);
 
     // Counts: WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
     void WriteCount(DWORD dwCount);

@@ -249,13 +249,14 @@ TEST_F(RegDocTest, ProgressDisplayFollowsAndCancels)
     SetProgressDisplayFactory(nullptr);
 }
 
-TEST_F(RegDocTest, IndexNamingAMissingRecordIsDamage)
+TEST_F(RegDocTest, IndexNamingAMissingRecordIsRebuiltFromTheRecords)
 {
     const CString path = TempFolder("crafted") + "/crafted.pdb";
     CTestRegDoc doc;
     AddTestRecord(doc.Reg(0), 1);
     auto* pIndex = new CRegIndex(&doc.Reg(0));
     pIndex->m_strName = "ghost";
+    pIndex->m_matchData.m_nMode = 1;  // every record
     pIndex->m_entries.Add(0);
     pIndex->m_entries.Add(9);
     doc.Reg(0).AddIndex(pIndex);
@@ -263,10 +264,15 @@ TEST_F(RegDocTest, IndexNamingAMissingRecordIsDamage)
 
     CTestRegDoc back;
     CMessageBoxScript script({IDOK});
-    EXPECT_FALSE(back.OnOpenDocument(path));
+    ASSERT_TRUE(back.OnOpenDocument(path));
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid register parameters) (5)");
-    EXPECT_EQ(back.CountAllEnts(), 0);
+    EXPECT_NE(script.GetAsked()[0].text.Find("rebuilt from the records:\n" + back.Reg(0).GetTitle() + ": 'ghost'"), -1)
+        << script.GetAsked()[0].text.GetString();
+    EXPECT_EQ(back.CountAllEnts(), 1);
+    const CRegIndex* pGhost = back.Reg(0).FindIndex("ghost");
+    ASSERT_NE(pGhost, nullptr);
+    ASSERT_EQ(pGhost->GetCount(), 1);
+    EXPECT_EQ(pGhost->GetEntryAt(0), 0);
 }
 
 TEST_F(RegDocTest, OpeningAFileRestartsTheIdleIndexCheckAtTheFirstRegister)

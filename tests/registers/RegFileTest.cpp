@@ -370,7 +370,9 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
 }  // namespace
 
 namespace {
-TEST_F(RegFileTest, AnIndexNamingARecordTheFileLacksIsRefused)
+// An index is made from the records: one that names a record the file lacks is damaged, and is
+// built again from the records, the user told; the records open as they were.
+TEST_F(RegFileTest, AnIndexNamingARecordTheFileLacksIsRebuiltFromTheRecords)
 {
     // A freed number inside the allocation map's words, one past its last word and the highest
     // entry number.
@@ -382,11 +384,17 @@ TEST_F(RegFileTest, AnIndexNamingARecordTheFileLacksIsRefused)
         ASSERT_TRUE(doc.OnSaveDocument(path));
         CMessageBoxScript script({IDOK});
         CTestRegDoc back;
-        EXPECT_FALSE(back.OnOpenDocument(path)) << missing;
+        ASSERT_TRUE(back.OnOpenDocument(path)) << missing;
         ASSERT_EQ(script.GetAsked().size(), 1u) << missing;
-        EXPECT_EQ(script.GetAsked()[0].text,
-                  "Error loading " + path + ". Corrupt file (invalid register parameters) (5)")
-            << missing;
+        const CString& told = script.GetAsked()[0].text;
+        EXPECT_NE(told.Find("These indexes have been rebuilt from the records:"), -1) << told.GetString();
+        EXPECT_NE(told.Find("'By Name'"), -1) << told.GetString();
+        EXPECT_TRUE(back.IsModified());
+        EXPECT_EQ(back.Reg(0).GetEntCount(), 69) << missing;
+        const CRegIndex* pIndex = back.Reg(0).FindIndex("byname");
+        ASSERT_NE(pIndex, nullptr);
+        for (int k = 0; k < pIndex->GetCount(); ++k)
+            EXPECT_TRUE(back.Reg(0).IsEntAllocated(pIndex->GetEntryAt(k))) << missing;
     }
 }
 

@@ -690,6 +690,35 @@ TEST(ArchiveForms, ClassReferencesAndObjects)
     });
 }
 
+// A reader that steps over a part it cannot read moves in the image, between checksum blocks
+// only; the bytes there read as the file's.
+TEST(ArchiveImage, AReaderMovesBackAndOnInTheImageBetweenChecksumBlocks)
+{
+    Bytes bytes(300);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = BYTE(i);
+    Load(bytes, [&](CArchive& ar) {
+        EXPECT_FALSE(ar.SeekInImage(0));  // no image yet
+        ASSERT_TRUE(ar.ReadRestIntoImage());
+        EXPECT_EQ(ar.GetImagePosition(), 0u);
+        ASSERT_TRUE(ar.SeekInImage(200));
+        BYTE b = 0;
+        ar >> b;
+        EXPECT_EQ(b, 200);
+        EXPECT_EQ(ar.GetImagePosition(), 201u);
+        ar.BeginCrcBlock();
+        EXPECT_FALSE(ar.SeekInImage(10));
+        ar.EndCrcBlock();
+        EXPECT_FALSE(ar.SeekInImage(301));
+        ASSERT_TRUE(ar.SeekInImage(300));
+        EXPECT_EQ(ArchiveCause([&] { ar >> b; }), CArchiveException::endOfFile);
+        ASSERT_TRUE(ar.SeekInImage(7));
+        WORD w = 0;
+        ar >> w;
+        EXPECT_EQ(w, WORD(7 | 8 << 8));
+    });
+}
+
 // A file read into memory at once hands out the same bytes, checksums and end of file as the
 // file itself, from where they lie; the pages of it nobody holds go back to the system. A file
 // of several megabytes comes into large pages, of which single pages still go back alone.

@@ -1,0 +1,246 @@
+// A breeding database file with one bit flipped, on a small file holding every kind of record:
+// damage costs only what it touches. An index is made from the records, so a damaged one is
+// rebuilt and the user told; the structure the records need still refuses the file, naming
+// what is broken.
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/RegIndex.h"
+
+#include "tests/breeding/document/EveryKindFile.h"
+#include "tests/breeding/document/PvDocTestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+// The file's bytes of one stored part.
+struct CPart {
+    int reg = -1;
+    CString what;
+    size_t from = 0, end = 0;
+};
+
+class DamagedFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PedivarRegisterResources();
+        s_folder = new CString(TempFolder("damagedfile"));
+        CPvTestHost host;
+        CPvDoc doc;
+        MakeEmptyDatabase(doc, host);
+        ASSERT_TRUE(MakeEveryKindFile(doc, *s_folder + "/good.cav"));
+        s_good = new std::vector<BYTE>(ReadFileBytes(*s_folder + "/good.cav"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_good;
+        delete s_folder;
+    }
+    void SetUp() override
+    {
+        m_oldExit = SetFatalExitHandler([this](int) { ++m_exits; });
+        m_doc.SetHost(&m_host);
+    }
+    void TearDown() override { SetFatalExitHandler(m_oldExit); }
+
+    // Opens the bytes as the user's database; what the user was told, but the note on automatic
+    // saving that every open shows.
+    BOOL Open(CPvDoc& doc, const std::vector<BYTE>& bytes, std::vector<CString>& told)
+    {
+        const CString path = *s_folder + "/damaged.cav";
+        WriteFileBytes(path, bytes);
+        CMessageBoxScript script;
+        const BOOL bOpened = doc.OnOpenDocument(path);
+        told.clear();
+        for (const CMessageBoxScript::Asked& asked : script.GetAsked())
+            if (asked.text.Find("PLEASE NOTE:") != 0)
+                told.push_back(asked.text);
+        return bOpened;
+    }
+    static std::vector<BYTE> Flipped(size_t at, int bit)
+    {
+        std::vector<BYTE> bytes = *s_good;
+        bytes[at] ^= BYTE(1u << bit);
+        return bytes;
+    }
+    // Where each index of each register lies in the good file, in file order: each begins with
+    // the head every index is written with (byte 0x8D, byte 4, the entries' marks), and ends where
+    // reading it ends. The file as read, before the record kinds bring their indexes up to date,
+    // gives each register's count.
+    std::vector<CPart> FindIndexes() const
+    {
+        CPvDoc doc;
+        doc.SetImportSource();
+        EXPECT_TRUE(doc.OnOpenDocument(*s_folder + "/good.cav"));
+        const BYTE head[] = {0x8D, 0x04, 0x09, 0xFD, 0x00, 0x00, 0x01, 0xFD, 0x00, 0x00};
+        CFile file(*s_folder + "/good.cav", CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        EXPECT_TRUE(ar.ReadRestIntoImage());
+        std::vector<CPart> parts;
+        auto at = s_good->begin();
+        for (int r = 0; r < doc.GetRegCount(); ++r) {
+            CReg& reg = *doc.GetReg(r);
+            for (int i = 0; i < reg.GetIndexCount(); ++i) {
+                at = std::search(at, s_good->end(), std::begin(head), std::end(head));
+                if (at == s_good->end()) {
+                    ADD_FAILURE() << "index " << i << " of register " << r << " not found";
+                    return parts;
+                }
+                const size_t from = size_t(at - s_good->begin());
+                CRegIndex index(&reg);
+                EXPECT_TRUE(ar.SeekInImage(from));
+                index.Serialize(ar);
+                EXPECT_EQ(index.GetName(), reg.GetIndex(i)->GetName());
+                parts.push_back({r, index.GetName(), from, ar.GetImagePosition()});
+                at = s_good->begin() + std::ptrdiff_t(ar.GetImagePosition());
+            }
+        }
+        return parts;
+    }
+    // Every index of every register: its entries in order, by register and name.
+    static std::map<std::pair<int, std::string>, std::vector<int>> EveryIndex(CPvDoc& doc)
+    {
+        std::map<std::pair<int, std::string>, std::vector<int>> all;
+        for (int r = 0; r < doc.GetRegCount(); ++r) {
+            CReg& reg = *doc.GetReg(r);
+            for (int i = 0; i < reg.GetIndexCount(); ++i) {
+                std::vector<int>& entries = all[{r, reg.GetIndex(i)->GetName().GetString()}];
+                for (int k = 0; k < reg.GetIndex(i)->GetCount(); ++k)
+                    entries.push_back(reg.GetIndex(i)->GetEntryAt(k));
+            }
+        }
+        return all;
+    }
+
+    static inline CString* s_folder = nullptr;
+    static inline std::vector<BYTE>* s_good = nullptr;
+    CPvTestHost m_host;
+    CPvDoc m_doc;
+    int m_exits = 0;
+    std::function<void(int)> m_oldExit;
+};
+
+// One bit flipped in any part of any index (its head, its entries' vector, its definition: the
+// sort order, the search, the texts, the columns and its checksum), and in the count of a
+// register's indexes: the database opens with every record as it was, each index holds what a
+// fresh build gives, the user is told which index was rebuilt, and a save writes it whole.
+TEST_F(DamagedFileTest, ADamagedIndexIsRebuiltFromTheRecordsAndTheUserIsTold)
+{
+    CPvDoc good;
+    good.SetHost(&m_host);
+    std::vector<CString> told;
+    ASSERT_TRUE(Open(good, *s_good, told));
+    ASSERT_TRUE(told.empty());
+    const auto records = DescribeEveryRecord(good);
+    const auto indexes = EveryIndex(good);
+    const std::vector<CPart> parts = FindIndexes();
+    ASSERT_GT(parts.size(), 50u);
+
+    // Bits spread over every index: the head and the entries' geometry, the entries, the
+    // definition, changing from index to index.
+    struct CFlip {
+        size_t at;
+        int bit;
+        const CPart* pPart;
+    };
+    std::vector<CFlip> flips;
+    for (size_t p = 0; p < parts.size(); ++p) {
+        const CPart& part = parts[p];
+        const size_t size = part.end - part.from;
+        const int count = static_cast<int>(ReadLE32At(*s_good, part.from + 20));
+        const size_t definition = 42 + 4 * size_t(count);
+        if (p % 2 == 0)
+            flips.push_back({part.from + (p * 5) % 42, int(p % 8), &part});
+        if (count > 0 && p % 4 == 1)
+            flips.push_back({part.from + 40 + (p * 13) % (4 * size_t(count)), int((p + 3) % 8), &part});
+        flips.push_back({part.from + definition + (p * 29) % (size - definition), int((p + 5) % 8), &part});
+    }
+    for (const CFlip& flip : flips) {
+        SCOPED_TRACE(testing::Message() << "register " << flip.pPart->reg << " index '" << flip.pPart->what.GetString()
+                                        << "' byte " << flip.at - flip.pPart->from << " bit " << flip.bit);
+        CPvDoc doc;
+        doc.SetHost(&m_host);
+        ASSERT_TRUE(Open(doc, Flipped(flip.at, flip.bit), told));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find("rebuilt from the records"), -1) << told[0].GetString();
+        EXPECT_NE(told[0].Find(doc.GetReg(flip.pPart->reg)->GetTitle()), -1) << told[0].GetString();
+        EXPECT_EQ(told[0].Find("could not be read"), -1) << told[0].GetString();
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(DescribeEveryRecord(doc) == records);
+        EXPECT_TRUE(EveryIndex(doc) == indexes);
+        EXPECT_EQ(m_exits, 0);
+    }
+
+    // The count of a register's indexes one bit wrong, too many or too few: every index is read.
+    const auto first = std::find_if(parts.begin(), parts.end(), [](const CPart& p) { return p.reg == breg_animals; });
+    ASSERT_NE(first, parts.end());
+    for (const auto& [at, bit] : {std::pair<size_t, int>{0, 0}, {0, 1}, {0, 4}, {1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "the animals' index count, byte " << at << " bit " << bit);
+        CPvDoc doc;
+        doc.SetHost(&m_host);
+        ASSERT_TRUE(Open(doc, Flipped(first->from - 2 + at, bit), told));
+        EXPECT_TRUE(told.empty()) << told[0].GetString();
+        EXPECT_TRUE(DescribeEveryRecord(doc) == records);
+        EXPECT_TRUE(EveryIndex(doc) == indexes);
+    }
+
+    // A rebuilt index is saved whole: the file opens again without a word, as the good one.
+    CPvDoc doc;
+    doc.SetHost(&m_host);
+    ASSERT_TRUE(Open(doc, Flipped(parts[3].from + 45, 2), told));
+    ASSERT_TRUE(doc.OnSaveDocument(*s_folder + "/saved.cav"));
+    CPvDoc back;
+    back.SetHost(&m_host);
+    ASSERT_TRUE(Open(back, ReadFileBytes(*s_folder + "/saved.cav"), told));
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(EveryIndex(back) == indexes);
+}
+
+// One bit flipped in what the records themselves stand on still refuses the file, and the
+// message names what is broken; nothing is opened and the program goes on.
+TEST_F(DamagedFileTest, BrokenStructureTheRecordsNeedStillRefusesTheFile)
+{
+    // The registers' heads in file order: WORD 0xFD05, WORD 6, DWORD 0, the allocation map's
+    // BYTE 0x8E, BYTE 0.
+    const BYTE regHead[] = {0x05, 0xFD, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x8E, 0x00};
+    std::vector<size_t> regs;
+    for (auto at = s_good->begin();
+         (at = std::search(at, s_good->end(), std::begin(regHead), std::end(regHead))) != s_good->end(); ++at)
+        regs.push_back(size_t(at - s_good->begin()));
+    ASSERT_EQ(regs.size(), size_t(breg_count));
+    const BYTE docHead[] = {0x0C, 0xFD, 0x06, 0x00};
+    const size_t doc =
+        size_t(std::search(s_good->begin(), s_good->end(), std::begin(docHead), std::end(docHead)) - s_good->begin());
+    // The animals' second cluster: DWORD 1, then its head WORD 0xFD07, WORD 1.
+    const BYTE second[] = {0x01, 0x00, 0x00, 0x00, 0x07, 0xFD, 0x01, 0x00};
+    const size_t cluster = size_t(std::search(s_good->begin() + std::ptrdiff_t(regs[breg_animals]), s_good->end(),
+                                              std::begin(second), std::end(second)) -
+                                  s_good->begin());
+    const struct {
+        const char* what;
+        size_t at;
+        int bit;
+        const char* message;
+    } cases[] = {
+        {"the breeding database's head", 0, 3, " document expected) (1)"},
+        {"the registers document's head", doc, 0, "(registers document expected) (1)"},
+        {"a register's head", regs[breg_contacts], 2, "(register expected)"},
+        {"a register's allocation map, its words", regs[breg_animals] + 8 + 2 + 16, 1, "allocation map"},
+        {"a register's allocation map, its count", regs[breg_matings] + 8 + 2, 4, "allocation map"},
+        {"the number of a cluster", cluster, 1, "(invalid register parameters) (3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CString> told;
+        EXPECT_FALSE(Open(m_doc, Flipped(c.at, c.bit), told));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find(c.message), -1) << told[0].GetString();
+        EXPECT_EQ(m_doc.CountAllEnts(), 0);
+        EXPECT_EQ(m_exits, 0);
+    }
+}
+}  // namespace
