@@ -81,8 +81,10 @@ void EnsureOwnerContactRecords(CPvDoc& doc)
     std::vector<std::pair<int, BOOL>> changes;
     CEntIterator it = CEntIterator::All(&contacts);
     for (int n = it.First(); n != ENTRY_NONE; n = it.Next()) {
+        // A damaged record cannot be changed (the user is told of it once): its mark waits for
+        // the repair.
         CEnt* pEnt = contacts.GetEnt(n);
-        if (!pEnt)
+        if (!pEnt || pEnt->m_bDamaged)
             continue;
         const BOOL bHas = !pEnt->IsFieldEmpty(c_flag_islicenceduser) && pEnt->GetBOOLFieldVal(c_flag_islicenceduser);
         const BOOL bWant = isOwner(n);

@@ -8,6 +8,7 @@
 #include "foundation/MsgBox.h"
 
 #include "database/RegIndex.h"
+#include "registers/Cluster.h"
 
 #include "tests/breeding/document/EveryKindFile.h"
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -198,6 +199,82 @@ TEST_F(DamagedFileTest, ADamagedIndexIsRebuiltFromTheRecordsAndTheUserIsTold)
     ASSERT_TRUE(Open(back, ReadFileBytes(*s_folder + "/saved.cav"), told));
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(EveryIndex(back) == indexes);
+}
+
+// One bit flipped anywhere in a cluster's head (its offsets, its records' flag words, its
+// checksum) or in its records' bytes damages that cluster's records alone: the file opens, and
+// every value of every record outside it reads as in the undamaged file, whether the records
+// are read one by one into a scratch record (as lists, exports and index builds read them) or
+// unpacked, and after a save.
+TEST_F(DamagedFileTest, ABitFlippedInAClusterChangesNoRecordOutsideIt)
+{
+    CPvDoc good;
+    good.SetHost(&m_host);
+    std::vector<CString> told;
+    ASSERT_TRUE(Open(good, *s_good, told));
+    const auto records = DescribeEveryRecord(good);
+    // Each cluster: its head (WORD 0xFD07, WORD 1, BYTE width, the offsets, the flag words, the
+    // checksum) and its data (WORD 0xFD04, WORD 0, DWORD length, the bytes, the checksum). The
+    // marks, the width and the length are the structure around the records, which refuses the
+    // file (BrokenStructureTheRecordsNeedStillRefusesTheFile).
+    struct CStoredCluster {
+        int reg, cluster;
+        size_t head, data, size;
+    };
+    std::vector<CStoredCluster> clusters;
+    for (int r = 0; r < good.GetRegCount(); ++r) {
+        CReg& reg = *good.GetReg(r);
+        for (int j = 0; j <= reg.GetHighestCluster(); ++j) {
+            if (!reg.GetCluster(j))
+                continue;
+            const CPooledBytes& data = reg.GetCluster(j)->GetData();
+            const auto at =
+                std::search(s_good->begin(), s_good->end(), data.GetData(), data.GetData() + data.GetSize());
+            ASSERT_NE(at, s_good->end());
+            const size_t dataAt = size_t(at - s_good->begin());
+            const size_t width = data.GetSize() <= 0xFF ? 1 : data.GetSize() <= 0xFFFF ? 2 : 4;
+            clusters.push_back({r, j, dataAt - 8 - (5 + 65 * width + 64 + 2), dataAt, data.GetSize()});
+        }
+    }
+    ASSERT_EQ(clusters.size(), size_t(breg_count + 2));
+    int nFlip = 0;
+    for (const CStoredCluster& c : clusters) {
+        // Spread over the head's offsets, flag words and checksum, then over the records' bytes
+        // and the data's checksum.
+        std::vector<size_t> places;
+        const size_t headBytes = c.data - 8 - c.head - 5;
+        for (size_t k = 0; k < 4; ++k)
+            places.push_back(c.head + 5 + (k * 2 + 1) * headBytes / 8);
+        for (size_t k = 0; k < 7; ++k)
+            places.push_back(c.data + (k * 2 + 1) * (c.size + 2) / 14);
+        for (const size_t at : places) {
+            const int bit = nFlip++ % 8;
+            SCOPED_TRACE(testing::Message() << "register " << c.reg << " cluster " << c.cluster << " byte "
+                                            << at - c.head << " bit " << bit);
+            const auto outside = [&](const CEveryRecord& read) {
+                CEveryRecord kept;
+                for (const auto& [key, text] : read)
+                    if (key.first != c.reg || key.second / CCluster::nSlots != c.cluster)
+                        kept[key] = text;
+                return kept;
+            };
+            const CEveryRecord expected = outside(records);
+            CPvDoc doc;
+            doc.SetHost(&m_host);
+            ASSERT_TRUE(Open(doc, Flipped(at, bit), told));
+            EXPECT_EQ(told.size(), 1u);  // the damaged records, reported once
+            EXPECT_TRUE(outside(DescribeEveryRecord(doc, EReadBy::peeked)) == expected);
+            EXPECT_TRUE(outside(DescribeEveryRecord(doc, EReadBy::unpacked)) == expected);
+            if (nFlip % 3 == 0) {
+                ASSERT_TRUE(doc.OnSaveDocument(*s_folder + "/saved.cav"));
+                CPvDoc back;
+                back.SetHost(&m_host);
+                ASSERT_TRUE(Open(back, ReadFileBytes(*s_folder + "/saved.cav"), told));
+                EXPECT_TRUE(outside(DescribeEveryRecord(back)) == expected);
+            }
+            EXPECT_EQ(m_exits, 0);
+        }
+    }
 }
 
 // One bit flipped in what the records themselves stand on still refuses the file, and the
