@@ -393,9 +393,11 @@ public:
     // the check and repair, which the next idle step hands to its caller (CheckIndexesIdleStep's
     // bRepair): a repair cannot run in the middle of whatever was reading the record.
     void ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat);
-    // The same report for the first damaged record that reading the file found (a damaged
-    // cluster, a slot that cannot hold a record of its register's kind).
+    // The same report when reading the file found damage (damaged clusters, slots that cannot
+    // hold a record of their register's kind): it names every damaged record, register by
+    // register, up to kDamagedNamedInMessage by name and the others by number.
     void ReportDamageFoundOnLoad();
+    enum { kDamagedNamedInMessage = 40 };
     BOOL IsDamageReported() const { return m_bDamageReported; }
     BOOL IsRepairRequested() const { return m_bRepairRequested; }
     // bCheck: the check needed before a database can be used, else the user's repair. FALSE
@@ -403,6 +405,16 @@ public:
     BOOL CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress = nullptr);
     void RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged,
                        CStringArray& messages);
+    // What the repair does with a record of a damaged cluster whose fields read: keep it as it
+    // reads, delete it, or leave it as it is, marked as damaged.
+    enum EDamagedEntChoice { damagedKeep, damagedDelete, damagedLeave };
+    // Asked by a register's first repair phase for each such record: the user sees its values
+    // and chooses (unless the repair's first question chose for all of them). Leaving one leaves
+    // every record not yet asked about too.
+    EDamagedEntChoice AskAboutDamagedEnt(CReg& reg, int nEntry);
+    // The records the repair deleted, so that the records that linked to them can name them.
+    void NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& name);
+    BOOL FindRemovedByRepair(const CReg& reg, int nEntry, CString& name) const;
     // The end of a check or repair, run also after a cancel: the indexes rebuilt (unless the
     // phase that rebuilds them ran to its end) and the document's loading steps finished.
     // Document kinds add their own steps.
@@ -419,6 +431,8 @@ public:
 
 protected:
     void ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly);
+    // Tells the user of damage and offers the check and repair (ReportDamagedEnt).
+    void AskForRepairOfDamage(const CString& text);
     void CleanHistory();
     void ClampHistoryPos();
     // Shows the element at the position as the current place.
@@ -446,6 +460,21 @@ protected:
     // The names of each register's indexes before the record kinds made their missing ones, from
     // an open until its report of damaged indexes (ReportDamagedIndexesOnLoad).
     std::vector<std::vector<CString>> m_indexesBeforeKinds;
+    // The running repair's answer for all damaged records (ask for each, or the choice for all)
+    // and the records it deleted.
+    struct CRepairRemoved {
+        int nRegNo;
+        int nEntry;
+        CString strName;
+    };
+    struct CRepairState {
+        BOOL bAskEach = FALSE;
+        EDamagedEntChoice all = damagedLeave;
+        int nLeft = 0;  // records left marked as damaged
+        std::vector<CRepairRemoved> removed;
+    } m_repair;
+    // The repair's first question about the damaged records it will meet; sets m_repair.
+    void AskAboutDamagedEnts(BOOL bCheck);
     long long m_lastIdleSecond = -1;
     CString m_strPathName;
     unsigned long long m_nLastFileSize = 0;

@@ -1,11 +1,13 @@
 // The database check and repair: five phases over every register, each repeated while it
 // still changes something, with the lines it reports.
 #include "foundation/MsgBox.h"
+#include "foundation/NumberText.h"
 #include "foundation/ProgressDisplay.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include <cstdlib>
 
@@ -36,6 +38,7 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
                                "This operation could take a long time.\n\nAre you sure you want to continue?"))
             return FALSE;
     }
+    AskAboutDamagedEnts(bCheck);
     // The program's progress window unless the caller brings a display of its own.
     std::unique_ptr<CProgressDisplay> pOwn;
     if (!pProgress) {
@@ -68,8 +71,10 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
     }
     pOwn.reset();
     UpdateAllViewsAndHistory();
-    m_bDamageReported = FALSE;
+    // Records the user chose to leave damaged are not reported again as they are read.
+    m_bDamageReported = m_repair.nLeft > 0;
     m_bRepairRequested = FALSE;
+    m_repair = CRepairState();
     if (bCheck)
         SetModifiedFlag(TRUE);
     else if (messages.GetSize() > 0)
@@ -77,6 +82,66 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
     else
         InfoMsg(nullptr, "%s", "No errors found. Indexes rebuilt.");
     return TRUE;
+}
+
+void CRegDoc::AskAboutDamagedEnts(BOOL bCheck)
+{
+    m_repair = CRepairState();
+    CUnreliableEnts damaged;
+    damaged.NoteAll(*this);
+    // The check a database needs before it is used decides nothing for the user: what it cannot
+    // vouch for stays marked.
+    if (damaged.IsEmpty() || bCheck)
+        return;
+    const int answer = DispatchMessageBox(
+        ExpandTerms("The check has found damaged records. Their values were read from a damaged part of the "
+                    "database, so any of them may be wrong:\n\n") +
+            damaged.Describe(kDamagedNamedInMessage) +
+            "\n\nRecords that cannot be read at all are removed. Do you want to look at each of the others and "
+            "decide whether to keep it as it reads or delete it?\n\nYes: look at each record.\nNo: keep them all "
+            "as they read.\nCancel: leave them all as they are, marked as damaged.",
+        "Damaged Records", MB_YESNOCANCEL | MB_ICONQUESTION, 0, 0, 0, nullptr);
+    m_repair.bAskEach = answer == IDYES;
+    m_repair.all = answer == IDNO ? damagedKeep : damagedLeave;
+}
+
+CRegDoc::EDamagedEntChoice CRegDoc::AskAboutDamagedEnt(CReg& reg, int nEntry)
+{
+    EDamagedEntChoice choice = m_repair.all;
+    if (m_repair.bAskEach) {
+        CString text;
+        text.Format("Record %s of %s lies in a damaged part of the database, so its values may be wrong. As it "
+                    "reads, it holds:\n\n%s\n\nDo you want to keep it as it reads?\n\nYes: keep it as it "
+                    "reads.\nNo: delete it.\nCancel: leave it, and the damaged records not yet looked at, marked "
+                    "as damaged.",
+                    CUnreliableEnts::NameEnt(reg, nEntry).GetString(), reg.GetTitle().GetString(),
+                    CUnreliableEnts::DescribeValues(reg, nEntry).GetString());
+        const int answer =
+            DispatchMessageBox(text, "Damaged Record", MB_YESNOCANCEL | MB_ICONQUESTION, 0, 0, 0, nullptr);
+        choice = answer == IDYES ? damagedKeep : answer == IDNO ? damagedDelete : damagedLeave;
+        if (choice == damagedLeave) {
+            m_repair.bAskEach = FALSE;
+            m_repair.all = damagedLeave;
+        }
+    }
+    if (choice == damagedLeave)
+        ++m_repair.nLeft;
+    return choice;
+}
+
+void CRegDoc::NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& name)
+{
+    m_repair.removed.push_back({reg.GetRegNo(), nEntry, name});
+}
+
+BOOL CRegDoc::FindRemovedByRepair(const CReg& reg, int nEntry, CString& name) const
+{
+    for (const CRepairRemoved& r : m_repair.removed)
+        if (r.nRegNo == reg.GetRegNo() && r.nEntry == nEntry) {
+            name = r.strName;
+            return TRUE;
+        }
+    return FALSE;
 }
 
 void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged,
@@ -125,27 +190,45 @@ void CRegDoc::ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat)
     if (m_bDamageReported)
         return;
     m_bDamageReported = TRUE;
-    const CReg* pReg = nRegNo >= 0 && nRegNo < GetRegCount() ? GetReg(nRegNo) : nullptr;
+    CReg* pReg = nRegNo >= 0 && nRegNo < GetRegCount() ? GetReg(nRegNo) : nullptr;
     CString text;
-    text.Format("%s\n\nRecord %d of %s is damaged. It is kept as it was stored and cannot be changed; the rest "
-                "of the database, and your unsaved changes, can still be used and saved.\n\nDo you want to run the "
-                "database check and repair now?",
-                pszWhat ? pszWhat : "", nEntry, pReg ? pReg->GetTitle().GetString() : "");
-    // Not the fatal box: the stop icon with the question's buttons.
-    if (DispatchMessageBox(text, nullptr, MB_YESNO | MB_ICONSTOP, 0, 0, 0, nullptr) == IDYES)
-        m_bRepairRequested = TRUE;
+    text.Format("%s\n\nRecord %s of %s is damaged. It is kept as it was stored and cannot be changed, and its "
+                "values may be wrong; the rest of the database, and your unsaved changes, can still be used and "
+                "saved.\n\nDo you want to run the database check and repair now?",
+                pszWhat ? pszWhat : "", pReg ? CUnreliableEnts::NameEnt(*pReg, nEntry).GetString() : "",
+                pReg ? pReg->GetTitle().GetString() : "");
+    AskForRepairOfDamage(text);
 }
 
 void CRegDoc::ReportDamageFoundOnLoad()
 {
-    for (int r = 0; r < GetRegCount(); ++r) {
-        CString what;
-        const int nEntry = GetReg(r)->GetDamageFoundOnLoad(&what);
-        if (nEntry != ENTRY_NONE) {
-            ReportDamagedEnt(r, nEntry, what);
-            return;
-        }
-    }
+    CString what;
+    for (int r = 0; r < GetRegCount() && what.IsEmpty(); ++r)
+        if (GetReg(r)->GetDamageFoundOnLoad(&what) == ENTRY_NONE)
+            what.Empty();
+    if (what.IsEmpty() || m_bDamageReported)
+        return;
+    // Reported once: naming the records unpacks them, which must not report them again.
+    m_bDamageReported = TRUE;
+    // A cluster's checksum covers all of its records: each of them is named, register by
+    // register.
+    CUnreliableEnts damaged;
+    damaged.NoteAll(*this);
+    CString text;
+    const int count = damaged.GetCount();
+    text.Format("%s\n\n%s %s damaged. They are kept as they were stored and cannot be changed, and their "
+                "values may be wrong; the rest of the database, and your unsaved changes, can still be used and "
+                "saved.\n\n%s\n\nDo you want to run the database check and repair now?",
+                what.GetString(), FormatQuantity(count, "record", "records").GetString(), count == 1 ? "is" : "are",
+                damaged.Describe(kDamagedNamedInMessage).GetString());
+    AskForRepairOfDamage(text);
+}
+
+void CRegDoc::AskForRepairOfDamage(const CString& text)
+{
+    // Not the fatal box: the stop icon with the question's buttons.
+    if (DispatchMessageBox(text, nullptr, MB_YESNO | MB_ICONSTOP, 0, 0, 0, nullptr) == IDYES)
+        m_bRepairRequested = TRUE;
 }
 
 void CRegDoc::ShowRepairMessages(const CStringArray& messages)

@@ -70,7 +70,7 @@ bool CByteBuffer::operator==(const CByteBuffer& other) const
     return m_size == other.m_size && (m_size == 0 || memcmp(m_data.get(), other.m_data.get(), m_size) == 0);
 }
 
-WORD WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc)
+WORD WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc, BOOL bFailChecksum)
 {
     ar << (WORD)0xFD04 << (WORD)0;
     ar.BeginCrcBlock();
@@ -78,7 +78,7 @@ WORD WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc)
     if (n)
         ar.Write(p, (UINT)n);
     const WORD crc = ar.EndCrcBlock();
-    ar << (pCrc ? *pCrc : crc);
+    ar << (pCrc ? *pCrc : bFailChecksum ? WORD(crc ^ 0xFFFF) : crc);
     return crc;
 }
 

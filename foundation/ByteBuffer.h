@@ -68,8 +68,9 @@ class CArchive;
 void SerializeByteBuffer(CArchive& ar, CByteBuffer& buffer);
 // The same form in parts, for bytes that live elsewhere. Writing: the n bytes at p, then the
 // checksum of the block, or *pCrc in its place (bytes saved as they were read, a checksum that
-// failed included). Returns the checksum of the bytes written, whichever was stored.
-WORD WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc = nullptr);
+// failed included); with bFailChecksum one that differs from the block's (bytes that must read
+// as damage again). Returns the checksum of the bytes written, whichever was stored.
+WORD WriteByteBuffer(CArchive& ar, const BYTE* p, size_t n, const WORD* pCrc = nullptr, BOOL bFailChecksum = FALSE);
 // Reading: the head checked and the checksum block begun, then the length, checked against
 // what the archive still holds; the caller reads that many bytes, then EndReadingByteBuffer
 // gives whether the stored checksum matches them (the stored one goes to *pStored).

@@ -325,13 +325,15 @@ CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLi
     return pOld;
 }
 
-BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
+BOOL CCluster::LoadEnt(int nSlot, BOOL bReport, BOOL* pbFieldsRead)
 {
     bool bAgain = false;
     CEnt* pEnt = m_pReg->TakeEntToLoad(bAgain);
     pEnt->m_nEntryNo = m_nFirstEntry + nSlot;
     pEnt->m_dwFlags = m_flags[nSlot];
     BOOL bOK = FALSE;
+    if (pbFieldsRead)
+        *pbFieldsRead = FALSE;
     LPCTSTR pszDamage = "Data corruption error (unpacking entry - insufficient data)";
     if (IsSlotWellFormed(nSlot)) {
         const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
@@ -341,6 +343,8 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
         bOK = bAgain ? pEnt->UnpackFieldsAgain(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b))
                      : pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
         pszDamage = "Data corruption error (unpacking entry)";
+        if (pbFieldsRead)
+            *pbFieldsRead = bOK;
         if (m_bDamaged)
             bOK = FALSE;
     } else if (bAgain) {
@@ -482,12 +486,12 @@ void CCluster::Pack(DWORD dwAllocWord)
                     piece = OldPiece(i);
             }
             TakePieces(pieces, fresh);
+            // Its offsets are in order now, but its records are still those of the damaged
+            // bytes: it stays damage until the user accepts them (Reseal).
+            m_bRewritten = TRUE;
         }
         ForgetLargeScratch(fresh);
         m_dwDirtyMask = 0;
-        // Written anew slot by slot: the offsets and checksums are whole again.
-        m_bDamaged = FALSE;
-        m_bChecksumFailed = FALSE;
     }
     int nDeleted = 0;
     for (int i = 0; m_pEnts && i < nSlots; ++i) {
@@ -503,6 +507,18 @@ void CCluster::Pack(DWORD dwAllocWord)
     if (m_nResident > 0 || nDeleted > 0)
         Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
     m_nResident = 0;
+}
+
+void CCluster::Reseal()
+{
+    PV_ASSERT(IsValid());
+    m_bDamaged = FALSE;
+    m_bChecksumFailed = FALSE;
+    m_bRewritten = FALSE;
+    for (int i = 0; m_pEnts && i < nSlots; ++i)
+        if (CEnt* pEnt = m_pEnts[i])
+            pEnt->m_bDamaged = FALSE;
+    m_dwDirtyMask = 0xFFFFFFFFu;
 }
 
 void CCluster::PackSlots(DWORD dwSlots)
@@ -608,6 +624,7 @@ void CCluster::Clear()
     m_data.Free();
     m_bDamaged = FALSE;
     m_bChecksumFailed = FALSE;
+    m_bRewritten = FALSE;
 }
 
 BOOL CCluster::IsValid() const
@@ -659,6 +676,20 @@ int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCT
     return -1;
 }
 
+DWORD CCluster::GetDamagedSlots(DWORD dwAllocWord, const CEntConfig* pConfig) const
+{
+    if (m_bDamaged)
+        return dwAllocWord;
+    DWORD dwDamaged = 0;
+    LPCTSTR pszWhat = nullptr;
+    for (DWORD rest = dwAllocWord; rest != 0; rest &= rest - 1) {
+        const DWORD bit = rest & (0u - rest);
+        if (FindDamagedSlot(bit, pConfig, pszWhat) >= 0)
+            dwDamaged |= bit;
+    }
+    return dwDamaged;
+}
+
 int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
 {
     PV_ASSERT(IsSlot(nSlot));
@@ -701,8 +732,10 @@ void CCluster::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         // A damaged cluster not written anew since it was read goes back as it was read: the
         // width of its offsets and its checksums as they were, so that it is still damage when
-        // the file is next opened.
-        const bool bAsRead = m_bDamaged;
+        // the file is next opened. One written anew since (a record's back-links changed, a
+        // record the repair deleted) is written as it is now, with a checksum of its records
+        // that fails for the same reason.
+        const bool bAsRead = m_bDamaged && !m_bRewritten;
         ar << WORD(0xFD07) << WORD(1);
         ar.BeginCrcBlock();
         const DWORD len = m_offsets[64];
@@ -728,8 +761,8 @@ void CCluster::Serialize(CArchive& ar)
         ar.Write(flags, sizeof(flags));
         const WORD headCrc = ar.EndCrcBlock();
         ar << (bAsRead ? m_readHeadCrc : headCrc);
-        const WORD dataCrc =
-            WriteByteBuffer(ar, m_data.GetData(), m_data.GetSize(), bAsRead ? &m_readDataCrc : nullptr);
+        const WORD dataCrc = WriteByteBuffer(ar, m_data.GetData(), m_data.GetSize(), bAsRead ? &m_readDataCrc : nullptr,
+                                             m_bDamaged && m_bRewritten);
         // Bytes that still lie in the file read into memory go out as they came in, and the
         // checksum they were read with says what they were. Bytes that no longer fold to it
         // would be saved under a new checksum as if they were right: the save stops instead,

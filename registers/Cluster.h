@@ -32,8 +32,9 @@ public:
 
     // Unpacks a slot into a record object, which then fills the slot even when the bytes are
     // damaged; it is then marked damaged and the result is FALSE. With bReport the damage is
-    // reported to the user (CReg::ReportDamagedEnt), who can go on working.
-    BOOL LoadEnt(int nSlot, BOOL bReport);
+    // reported to the user (CReg::ReportDamagedEnt), who can go on working. *pbFieldsRead tells
+    // whether the fields unpacked (as they do from a damaged cluster whose bytes still read).
+    BOOL LoadEnt(int nSlot, BOOL bReport, BOOL* pbFieldsRead = nullptr);
     void InsertEnt(int nSlot, CEnt* pEnt);
     // The caller owns the record taken out; the emptied slot stays loaded.
     CEnt* RemoveEnt(int nSlot);
@@ -61,14 +62,24 @@ public:
     // Offsets that start at 0, never decrease and end at the data length.
     BOOL IsValid() const;
     // A cluster read with offsets that are not valid or a checksum that fails: every record it
-    // holds is damage (read as far as its bytes allow, kept out of edits) until a repack writes
-    // it anew; until then it is saved as it was read.
+    // holds is damage (read as far as its bytes allow, kept out of edits, its values marked as
+    // unreliable) until the user accepts its records (Reseal). A repack keeps it damage: it is
+    // saved as it was read, or, once written anew, with a checksum that fails, so that the file
+    // marks its records again when it is next opened.
     BOOL IsDamaged() const { return m_bDamaged; }
+    // Damaged by a checksum that failed (else by offsets out of order).
+    BOOL HasFailedChecksum() const { return m_bChecksumFailed; }
+    // The user accepted the damaged cluster's records as they read (the repair): it is whole
+    // again and every slot is written anew from its record at the next pack. Only after a pack,
+    // whose offsets run in order.
+    void Reseal();
     // The first slot that holds a record (by the allocation word) and cannot be read as one:
     // any, in a damaged cluster; else one with a malformed back-link part or packed fields
     // that do not begin with the kind's code byte and a layout version it knows. -1 when
     // none; pszWhat gets the damage's message.
     int FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCTSTR& pszWhat) const;
+    // Every such slot of the allocation word.
+    DWORD GetDamagedSlots(DWORD dwAllocWord, const CEntConfig* pConfig) const;
     // 0, reported as damage, when the slot's back-link part is malformed.
     int CountBackLinks(int nSlot, const CRefArray& refs) const;
     // Whether the packed back-link part of the slot holds the word (FALSE when malformed).
@@ -198,6 +209,8 @@ private:
     WORD m_flags[nSlots] = {};
     BOOL m_bDamaged = FALSE;
     BOOL m_bChecksumFailed = FALSE;
+    // A damaged cluster packed since it was read: its bytes are no longer those read.
+    BOOL m_bRewritten = FALSE;
     // As a damaged cluster was read, to be saved so: the width of its offsets, its checksums.
     BYTE m_readWidth = 0;
     WORD m_readHeadCrc = 0;

@@ -23,6 +23,7 @@
 #include "registers/RegRefFieldHost.h"
 #include "registers/RegTransientState.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <typeinfo>
 
@@ -400,6 +401,7 @@ void CReg::Clear()
     m_strLoadDamage.Empty();
     m_damagedIndexes.clear();
     m_indexesToRebuild.clear();
+    m_unreadableEnts.clear();
     m_bNoTrim = FALSE;
     m_batch.Clear();
     m_bBatchOpen = FALSE;
@@ -622,6 +624,9 @@ std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
 
 void CReg::ReportDamagedEnt(int nEntry, LPCTSTR pszWhat)
 {
+    const auto at = std::lower_bound(m_unreadableEnts.begin(), m_unreadableEnts.end(), nEntry);
+    if (at == m_unreadableEnts.end() || *at != nEntry)
+        m_unreadableEnts.insert(at, nEntry);
     if (m_pDoc)
         m_pDoc->ReportDamagedEnt(m_nRegNo, nEntry, pszWhat);
     else
@@ -637,6 +642,35 @@ BOOL CReg::IsEntDamaged(int nEntry)
                CString("This record is damaged and cannot be changed. Run the database check and repair to mend "
                        "the database."));
     return TRUE;
+}
+
+BOOL CReg::IsEntUnreliable(int nEntry) const
+{
+    const CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    if (!pCluster)
+        return FALSE;
+    if (pCluster->IsDamaged())
+        return TRUE;
+    const int slot = nEntry % CCluster::nSlots;
+    if (pCluster->IsSlotResident(slot))
+        if (const CEnt* pEnt = pCluster->GetSlotEnt(slot))
+            return pEnt->m_bDamaged;
+    return std::binary_search(m_unreadableEnts.begin(), m_unreadableEnts.end(), nEntry) ||
+           pCluster->GetDamagedSlots(1u << slot, m_pConfig) != 0;
+}
+
+void CReg::GetUnreliableEnts(std::vector<int>& entries) const
+{
+    entries.clear();
+    for (int c = 0; c <= GetHighestCluster(); ++c) {
+        const CCluster* pCluster = GetCluster(c);
+        const DWORD word = pCluster ? m_allocMap.GetWord(c) : 0;
+        for (DWORD rest = word; rest != 0; rest &= rest - 1) {
+            const int n = c * CCluster::nSlots + __builtin_ctz(rest);
+            if (IsEntUnreliable(n))
+                entries.push_back(n);
+        }
+    }
 }
 
 CFieldMatchData* CReg::NewMatchDataForField(EField field)
@@ -693,6 +727,9 @@ CEnt* CReg::ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt)
 
 void CReg::FreeEntNo(int nEntry)
 {
+    const auto at = std::lower_bound(m_unreadableEnts.begin(), m_unreadableEnts.end(), nEntry);
+    if (at != m_unreadableEnts.end() && *at == nEntry)
+        m_unreadableEnts.erase(at);
     // A freed number is the next one handed out.
     m_allocMap.ClearBit(nEntry);
     if (nEntry < m_tagMasks.GetCount() && m_tagMasks.GetDWordAt(nEntry) != 0) {

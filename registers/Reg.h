@@ -148,6 +148,13 @@ public:
     void ReportDamagedEnt(int nEntry, LPCTSTR pszWhat);
     // Whether the record is damaged (it is unpacked to find out); the user is told.
     BOOL IsEntDamaged(int nEntry);
+    // Whether the record's values cannot be vouched for, asked without a word to the user and
+    // without unpacking it: it lies in a damaged cluster (whose checksum covers all its records,
+    // so that any of them may have taken the damage), or its own bytes were found unreadable.
+    // Every list, record window, export and print marks such a record by this one answer.
+    BOOL IsEntUnreliable(int nEntry) const;
+    // Every such record, in entry order.
+    void GetUnreliableEnts(std::vector<int>& entries) const;
     // The first record that the last read of the register's block found damaged (a damaged
     // cluster or a slot that cannot hold a record of this kind), ENTRY_NONE when none, with
     // the damage's message.
@@ -565,6 +572,15 @@ public:
     // Work units of the phases before nPhase and of all five phases.
     void GetCheckWork(int nPhase, int& nBefore, int& nTotal);
 
+private:
+    // Deletes a record the repair cannot keep, reports it with the line (register, entry and
+    // name) and tells the document, so that the records linking to it name it.
+    void RemoveInRepair(int nEntry, LPCTSTR pszLine, CStringArray& messages);
+    // The records of a damaged cluster whose fields read, as the user decides for each; the
+    // cluster is made whole again only when none is left undecided.
+    void DecideDamagedCluster(CCluster& cluster, const std::vector<int>& readable, CStringArray& messages);
+
+public:
     // ---- Forms (RegForms.cpp) -----------------------------------------------------------------
     // The list managers of the user forms and of the sample forms of a form type.
     // Null for a form type other than 0, 1 and 2.
@@ -693,6 +709,9 @@ private:
     CString m_strLoadDamage;
     std::vector<CDamagedIndex> m_damagedIndexes;
     std::vector<CRegIndex*> m_indexesToRebuild;  // among m_indexes, until RebuildDamagedIndexes
+    // The records found unreadable since the file was opened (ReportDamagedEnt), sorted: a record
+    // of a cluster that is not damaged shows its damage only when it is read.
+    std::vector<int> m_unreadableEnts;
     int m_nResident = 0;
     CCluster* m_pResidentHead = nullptr;
     CCluster* m_pResidentTail = nullptr;

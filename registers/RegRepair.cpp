@@ -29,6 +29,46 @@ void Repack(CCluster* pCluster, DWORD dwAllocWord)
 }
 }  // namespace
 
+void CReg::RemoveInRepair(int nEntry, LPCTSTR pszLine, CStringArray& messages)
+{
+    const CString entName = GetEntName(nEntry);
+    std::unique_ptr<CEnt> pEnt(ChangeSlot(slotRemove, nEntry, nullptr));
+    FreeEntNo(nEntry);
+    if (m_pDoc)
+        m_pDoc->NoteRemovedByRepair(*this, nEntry, entName);
+    CString line;
+    line.Format(pszLine, m_strTitle.GetString(), nEntry, entName.GetString());
+    messages.Add(line);
+}
+
+void CReg::DecideDamagedCluster(CCluster& cluster, const std::vector<int>& readable, CStringArray& messages)
+{
+    std::vector<int> kept, left;
+    for (int n : readable) {
+        const CRegDoc::EDamagedEntChoice choice = m_pDoc ? m_pDoc->AskAboutDamagedEnt(*this, n) : CRegDoc::damagedLeave;
+        if (choice == CRegDoc::damagedDelete)
+            RemoveInRepair(n, "E%s register: record %d(%s) of the damaged cluster deleted", messages);
+        else
+            (choice == CRegDoc::damagedKeep ? kept : left).push_back(n);
+    }
+    // The cluster's checksum is made anew only when the user accepted every record it keeps.
+    if (left.empty())
+        cluster.Reseal();
+    CString line;
+    for (int n : kept) {
+        line.Format(left.empty() ? "E%s register: record %d(%s) of the damaged cluster kept as it reads"
+                                 : "E%s register: record %d(%s) of the damaged cluster kept as it reads, still marked "
+                                   "as damaged with the records of its cluster left undecided",
+                    m_strTitle.GetString(), n, GetEntName(n).GetString());
+        messages.Add(line);
+    }
+    for (int n : left) {
+        line.Format("E%s register: record %d(%s) of the damaged cluster left as it was, marked as damaged",
+                    m_strTitle.GetString(), n, GetEntName(n).GetString());
+        messages.Add(line);
+    }
+}
+
 void CReg::SetCheckPhaseText(int nPhase, CProgressDisplay* pProgress) const
 {
     if (pProgress && nPhase >= 0 && nPhase < 5)
@@ -65,6 +105,8 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
     CString line;
     switch (nPhase) {
     case 0: {
+        // Every record is looked at again: what was found unreadable is found again or not.
+        m_unreadableEnts.clear();
         // Records are released before the slots are read again without messages.
         for (int c = 0; c <= GetHighestCluster(); ++c)
             if (CCluster* pCluster = GetCluster(c))
@@ -72,6 +114,19 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
         const int lastCluster = std::max(GetHighestCluster(), m_allocMap.GetLastWordIndex());
         for (int c = 0; c <= lastCluster; ++c) {
             CCluster* pCluster = GetCluster(c);
+            // A damaged cluster's checksum covers all of its records, so that none of them can be
+            // vouched for: those that read are the user's to keep or delete.
+            const BOOL bDamagedCluster = pCluster && pCluster->IsDamaged();
+            std::vector<int> readable;
+            if (bDamagedCluster && m_allocMap.GetWord(c) != 0) {
+                line.Format(pCluster->HasFailedChecksum()
+                                ? "E%s register: the checksum of the cluster of records %d to %d failed, so any of "
+                                  "their values may be wrong"
+                                : "E%s register: the cluster of records %d to %d is stored out of order, so any of "
+                                  "their values may be wrong",
+                            name.GetString(), c * CCluster::nSlots, c * CCluster::nSlots + CCluster::nSlots - 1);
+                messages.Add(line);
+            }
             for (int s = 0; s < CCluster::nSlots; ++s) {
                 const int n = c * CCluster::nSlots + s;
                 const BOOL bAllocated = IsEntAllocated(n);
@@ -85,22 +140,21 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     continue;
                 if (bAllocated) {
                     Step(pProgress);
+                    BOOL bFieldsRead = FALSE;
                     BOOL bLoaded = pCluster->IsSlotResident(s) && pCluster->GetSlotEnt(s);
                     if (!bLoaded)
-                        bLoaded = pCluster->LoadEnt(s, FALSE);
-                    if (bLoaded) {
+                        bLoaded = pCluster->LoadEnt(s, FALSE, &bFieldsRead);
+                    if (bLoaded || (bDamagedCluster && bFieldsRead)) {
                         CEnt* pEnt = pCluster->GetSlotEnt(s);
                         pEnt->m_backRefs.clear();
                         pEnt->m_nBackRefCount = 0;
                         pCluster->MarkDirty(s);
-                        if (m_pConfig)
+                        if (!bLoaded)
+                            readable.push_back(n);
+                        else if (m_pConfig)
                             m_pConfig->ApplyDefaultTexts(*pEnt);
                     } else {
-                        std::unique_ptr<CEnt> pEnt(pCluster->RemoveEnt(s));
-                        FreeEntNo(n);
-                        line.Format("E%s register: record %d(%s) damaged - removed", name.GetString(), n,
-                                    CString().GetString());
-                        messages.Add(line);
+                        RemoveInRepair(n, "E%s register: record %d(%s) damaged - removed", messages);
                     }
                 } else if (pCluster->IsSlotWellFormed(s) &&
                            pCluster->GetOffset(2 * s + 2) > pCluster->GetOffset(2 * s + 1)) {
@@ -111,6 +165,8 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     std::unique_ptr<CEnt> pEnt(pCluster->RemoveEnt(s));
                 }
             }
+            if (bDamagedCluster)
+                DecideDamagedCluster(*pCluster, readable, messages);
             if (pCluster)
                 Repack(pCluster, m_allocMap.GetWord(c));
         }
@@ -126,8 +182,10 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 lastCluster = n / CCluster::nSlots;
             }
             CEnt* pEnt = GetEnt(n);
-            if (!pEnt || !m_pConfig)
+            // A record the user left marked as damaged stays as it reads.
+            if (!pEnt || !m_pConfig || pEnt->m_bDamaged)
                 continue;
+            CFieldArray cleared;
             for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i) {
                 const ERef ref = m_pConfig->m_refs[i];
                 const EField field = m_pConfig->GetRefField(ref);
@@ -139,19 +197,40 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 if (pTarget && t >= 0 && t < ENTRY_NONE && t <= pTarget->m_allocMap.GetHighestEntry() &&
                     pTarget->IsEntAllocated(t))
                     continue;
+                const CString label = m_pConfig->GetFieldDescriptionLine(field, 0);
+                CString removed;
+                if (pTarget && m_pDoc && m_pDoc->FindRemovedByRepair(*pTarget, t, removed))
+                    // Both records named: the one that linked loses its link, not its values.
+                    line.Format("E%s: record %d(%s) linked as %s to %s record %d(%s), which the repair removed - "
+                                "link cleared, record kept",
+                                name.GetString(), n, GetEntName(n).GetString(), label.GetString(),
+                                pTarget->GetTitle().GetString(), t, removed.GetString());
+                else
+                    line.Format("E%s: record %d(%s) had invalid %s link - cleared", name.GetString(), n,
+                                GetEntName(n).GetString(), label.GetString());
                 pEnt->ClearFieldVal(field);
+                cleared.Add(field);
                 MarkEntChanged(n);
-                line.Format("E%s: record %d(%s) had invalid %s link - cleared", name.GetString(), n,
-                            GetEntName(n).GetString(), m_pConfig->GetFieldDescriptionLine(field, 0).GetString());
                 messages.Add(line);
             }
             for (INT_PTR i = 0; i < m_pConfig->m_required.GetSize(); ++i) {
                 const EField field = m_pConfig->m_required[i];
                 if (!pEnt->HasField(field))
                     continue;
+                if (m_pConfig->m_linkFields.Contains(field)) {
+                    // A record is never deleted for a link it lacks: the record it linked to may
+                    // have been damaged and removed, which must not cost the records linking to it.
+                    // (A link is there when it is set, whatever its record's name reads.)
+                    if (PeekSetLink(*pEnt, field) || cleared.Contains(field))
+                        continue;
+                    line.Format("E%s: record %d(%s) has no %s link, which it may not be without - record kept",
+                                name.GetString(), n, GetEntName(n).GetString(),
+                                m_pConfig->GetFieldDescriptionLine(field, 0).GetString());
+                    messages.Add(line);
+                    continue;
+                }
                 const CFieldVal* v = pEnt->PeekFieldVal(field, CEnt::modeCurrent);
-                const BOOL bEmpty = !v || v->IsNull() || v->GetText(this).IsEmpty();
-                if (!bEmpty)
+                if (v && !v->IsNull() && !v->GetText(this).IsEmpty())
                     continue;
                 line.Format("E%s: record %d(%s) had missing/empty '%s' field which may not be missing/empty - record "
                             "deleted",

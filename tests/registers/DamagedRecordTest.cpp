@@ -255,7 +255,10 @@ TEST_F(DamagedRecordTest, AClusterWithOffsetsOutOfOrderIsDamageToItsRecordsNotTh
         ASSERT_TRUE(doc.OnOpenDocument(path));
         ASSERT_EQ(script.GetAsked().size(), 1u);
         EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry"), 0);
-        EXPECT_NE(script.GetAsked()[0].text.Find("Record 0 of"), -1);
+        // Every record of the cluster is named: any of them may be wrong.
+        EXPECT_NE(script.GetAsked()[0].text.Find("3 records are damaged"), -1);
+        EXPECT_NE(script.GetAsked()[0].text.Find("Cavies: 0 (Cavy 0 of the Highfield line), 1"), -1);
+        EXPECT_NE(script.GetAsked()[0].text.Find("2 (Cavy 2 of the Highfield line)"), -1);
         EXPECT_FALSE(doc.IsRepairRequested());
     }
     CReg& reg = doc.Reg(0);
@@ -273,7 +276,8 @@ TEST_F(DamagedRecordTest, AClusterWithOffsetsOutOfOrderIsDamageToItsRecordsNotTh
     ASSERT_TRUE(doc.OnSaveDocument(saved));
     EXPECT_EQ(ReadFileBytes(saved), bytes);
 
-    CMessageBoxScript script({IDYES, IDOK});
+    // Yes to the repair, No to looking at each: the records that read are kept as they read.
+    CMessageBoxScript script({IDYES, IDNO, IDOK});
     ASSERT_TRUE(doc.CheckAndRepair(FALSE));
     EXPECT_TRUE(reg.IsEntAllocated(0));
     EXPECT_FALSE(reg.IsEntAllocated(1));
@@ -336,7 +340,7 @@ TEST_F(DamagedRecordTest, AClusterWhoseChecksumFailsIsDamageToItsRecordsNotTheFi
             ASSERT_TRUE(doc.OnOpenDocument(path));
             ASSERT_EQ(script.GetAsked().size(), 1u);
             EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error"), 0) << script.GetAsked()[0].text;
-            EXPECT_NE(script.GetAsked()[0].text.Find("Record 0 of"), -1) << script.GetAsked()[0].text;
+            EXPECT_NE(script.GetAsked()[0].text.Find("32 records are damaged"), -1) << script.GetAsked()[0].text;
         }
         CReg& reg = doc.Reg(0);
         ASSERT_EQ(reg.GetEntCount(), 40);
@@ -354,7 +358,7 @@ TEST_F(DamagedRecordTest, AClusterWhoseChecksumFailsIsDamageToItsRecordsNotTheFi
         ASSERT_TRUE(doc.OnSaveDocument(saved));
         EXPECT_TRUE(ReadFileBytes(saved) == bytes);
 
-        CMessageBoxScript script({IDYES, IDOK});
+        CMessageBoxScript script({IDYES, IDNO, IDOK});
         ASSERT_TRUE(doc.CheckAndRepair(FALSE));
         EXPECT_EQ(reg.GetEntCount(), 40);
         for (int n = 0; n < 40; ++n)

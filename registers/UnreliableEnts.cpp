@@ -1,0 +1,170 @@
+#include "registers/UnreliableEnts.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/Terms.h"
+
+#include "database/Ent.h"
+#include "database/EntConfig.h"
+#include "database/RegDoc.h"
+#include "fields/FieldVal.h"
+#include "registers/Reg.h"
+
+#include <algorithm>
+
+namespace {
+// A name read from damaged bytes may be long or hold control characters: it is shown on one
+// line, cut to a length a message can hold.
+constexpr int kMaxNameLength = 60;
+
+CString OneLine(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength() && out.GetLength() < kMaxNameLength; ++i) {
+        const char c = text[i];
+        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    if (text.GetLength() > kMaxNameLength)
+        out += "...";
+    out.Trim();
+    return out;
+}
+
+// "4 to 33, 40" for the entries, in order.
+CString Runs(const std::vector<int>& entries, size_t from)
+{
+    CString text;
+    for (size_t i = from; i < entries.size();) {
+        size_t j = i;
+        while (j + 1 < entries.size() && entries[j + 1] == entries[j] + 1)
+            ++j;
+        if (!text.IsEmpty())
+            text += ", ";
+        text += IntToStr(entries[i]);
+        if (j > i)
+            text += " to " + IntToStr(entries[j]);
+        i = j + 1;
+    }
+    return text;
+}
+}  // namespace
+
+BOOL CUnreliableEnts::Note(CReg& reg, int nEntry)
+{
+    if (!reg.IsEntUnreliable(nEntry))
+        return FALSE;
+    auto it = std::find_if(m_regs.begin(), m_regs.end(), [&](const auto& r) { return r.first == &reg; });
+    if (it == m_regs.end()) {
+        m_regs.emplace_back(&reg, std::vector<int>());
+        it = m_regs.end() - 1;
+    }
+    if (!it->second.empty() && it->second.back() >= nEntry)
+        m_bSorted = false;
+    it->second.push_back(nEntry);
+    return TRUE;
+}
+
+void CUnreliableEnts::NoteAll(CRegDoc& doc)
+{
+    std::vector<int> entries;
+    for (int r = 0; r < doc.GetRegCount(); ++r) {
+        CReg& reg = *doc.GetReg(r);
+        reg.GetUnreliableEnts(entries);
+        for (int n : entries)
+            Note(reg, n);
+    }
+}
+
+void CUnreliableEnts::Sort() const
+{
+    if (m_bSorted)
+        return;
+    for (auto& r : m_regs) {
+        std::sort(r.second.begin(), r.second.end());
+        r.second.erase(std::unique(r.second.begin(), r.second.end()), r.second.end());
+    }
+    m_bSorted = true;
+}
+
+int CUnreliableEnts::GetCount() const
+{
+    Sort();
+    size_t n = 0;
+    for (const auto& r : m_regs)
+        n += r.second.size();
+    return static_cast<int>(n);
+}
+
+const std::vector<std::pair<CReg*, std::vector<int>>>& CUnreliableEnts::GetRegs() const
+{
+    Sort();
+    return m_regs;
+}
+
+CString CUnreliableEnts::NameEnt(CReg& reg, int nEntry)
+{
+    reg.GetEnt(nEntry);
+    const CString name = OneLine(reg.GetEntName(nEntry));
+    return name.IsEmpty() ? IntToStr(nEntry) : IntToStr(nEntry) + " (" + name + ")";
+}
+
+CString CUnreliableEnts::DescribeValues(CReg& reg, int nEntry, int nLines)
+{
+    const CEnt* pEnt = reg.GetEnt(nEntry);
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pEnt || !pConfig)
+        return CString();
+    CString text;
+    int lines = 0, more = 0;
+    for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i) {
+        const EField field = pConfig->m_fields[i];
+        if (pConfig->m_hidden.Contains(field) || pConfig->m_backRefs.Contains(field))
+            continue;
+        const CFieldVal* pValue = pEnt->PeekFieldVal(field, CEnt::modeCurrent);
+        const CString value = pValue && !pValue->IsNull() ? OneLine(pValue->GetText(&reg)) : CString();
+        if (value.IsEmpty())
+            continue;
+        if (lines == nLines) {
+            ++more;
+            continue;
+        }
+        if (lines++ > 0)
+            text += "\n";
+        text += ExpandTerms(pConfig->GetFieldDescriptionLine(field, 1)) + ": " + value;
+    }
+    if (more > 0)
+        text += "\n" + FormatQuantity(more, "further value", "further values");
+    return lines == 0 ? CString("(no value could be read)") : text;
+}
+
+CString CUnreliableEnts::Describe(int nNamed) const
+{
+    Sort();
+    CString text;
+    int budget = std::max(nNamed, 0);
+    for (const auto& [pReg, entries] : m_regs) {
+        CString line = pReg->GetTitle() + ": ";
+        const size_t named = std::min(entries.size(), static_cast<size_t>(budget));
+        budget -= static_cast<int>(named);
+        for (size_t i = 0; i < named; ++i)
+            line += (i > 0 ? ", " : "") + NameEnt(*pReg, entries[i]);
+        if (named < entries.size()) {
+            if (named > 0)
+                line += " and " + IntToStr(static_cast<int>(entries.size() - named)) + " more: ";
+            line += Runs(entries, named);
+        }
+        if (!text.IsEmpty())
+            text += "\n";
+        text += line;
+    }
+    return text;
+}
+
+CString CUnreliableEnts::GetWarning(LPCTSTR pszHow, int nNamed) const
+{
+    if (IsEmpty())
+        return CString();
+    CString text;
+    text.Format("%s %s; their values were read from a damaged part of the database and may be wrong.\n",
+                FormatQuantity(GetCount(), "damaged record", "damaged records").GetString(), pszHow);
+    return text + Describe(nNamed);
+}

@@ -1,0 +1,46 @@
+// Records whose values the program cannot vouch for (CReg::IsEntUnreliable), gathered register
+// by register and named by number and name: for the message that opening a damaged file
+// gives, the repair's questions, the warning of an export and the warning printed on a page.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include <utility>
+#include <vector>
+
+class CReg;
+class CRegDoc;
+
+class CUnreliableEnts {
+public:
+    // Adds the record when its register finds its values unreliable; TRUE when it does.
+    BOOL Note(CReg& reg, int nEntry);
+    // Every unreliable record of every register of the document.
+    void NoteAll(CRegDoc& doc);
+    BOOL IsEmpty() const { return m_regs.empty(); }
+    int GetCount() const;
+    // The registers with their records, in the order noted first, each record once, in entry
+    // order.
+    const std::vector<std::pair<CReg*, std::vector<int>>>& GetRegs() const;
+
+    // One line a register, its title and its records: "Animals: 0 (Cavy 0), 3 (Cavy 3) and 30
+    // more: 4 to 33". At most nNamed records are named in all; the others are given as runs of
+    // numbers.
+    CString Describe(int nNamed) const;
+    // What an export's report or a printed page says of them: "N damaged record(s) <how>; their
+    // values may be wrong:" and the description; empty when there are none.
+    CString GetWarning(LPCTSTR pszHow, int nNamed) const;
+
+    // A record's number and name as the description gives it: "3 (Cavy 3)", or "3" without a
+    // name. The record is unpacked first, so that the name is read as the record shows it.
+    static CString NameEnt(CReg& reg, int nEntry);
+    // The record's values as it reads, a line a field that holds one ("Date of Birth: 3 May
+    // 2021"), for the user to look at; at most nLines of them.
+    static CString DescribeValues(CReg& reg, int nEntry, int nLines = 30);
+
+private:
+    mutable std::vector<std::pair<CReg*, std::vector<int>>> m_regs;
+    mutable bool m_bSorted = true;
+    void Sort() const;
+};
