@@ -267,10 +267,13 @@
 //     failed open no longer names the file it held before, so that no save can write the empty
 //     database over it. A cluster whose offsets are out of order or whose checksums fail (of its
 //     head or of its data), or a slot that cannot hold a record of its register's kind, is
-//     damage to those records (rule 13), reported once when the file is open; until a repack
-//     writes it anew such a cluster is saved as it was read, checksums and the width of its
-//     offsets included. The structure around the clusters (their magic words, versions, widths
-//     and lengths) refuses the file.
+//     damage to those records (rule 13), reported once when the file is open, every record of
+//     such a cluster named (its checksum covers them all). Such a cluster is saved as it was
+//     read, checksums and the width of its offsets included; once written anew (a record's
+//     back-links changed, the repair deleted a record of it) it is saved with a checksum of its
+//     data that fails, so that its records are damage again when the file is next opened. Only
+//     the user's accepting every record of it in the repair makes it whole again. The structure
+//     around the clusters (their magic words, versions, widths and lengths) refuses the file.
 // 12a. An index is made from the records alone, so a damaged one (its entries, its definition,
 //     a checksum of either, entries that name no record) costs no record: where the file is in
 //     memory the reader steps over it (registers/RegIndexRecovery.cpp). One whose definition

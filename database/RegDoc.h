@@ -415,6 +415,9 @@ public:
     // The records the repair deleted, so that the records that linked to them can name them.
     void NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& name);
     BOOL FindRemovedByRepair(const CReg& reg, int nEntry, CString& name) const;
+    // The name of a record that linked to one the repair deleted, as it was before.
+    void NoteLinkerNameInRepair(const CReg& reg, int nEntry, const CString& name);
+    BOOL FindLinkerNameInRepair(const CReg& reg, int nEntry, CString& name) const;
     // The end of a check or repair, run also after a cancel: the indexes rebuilt (unless the
     // phase that rebuilds them ran to its end) and the document's loading steps finished.
     // Document kinds add their own steps.
@@ -472,7 +475,9 @@ protected:
         EDamagedEntChoice all = damagedLeave;
         int nLeft = 0;  // records left marked as damaged
         std::vector<CRepairRemoved> removed;
+        std::vector<CRepairRemoved> linkers;  // the records that linked to those, first name kept
     } m_repair;
+    static BOOL FindRepairName(const std::vector<CRepairRemoved>& list, const CReg& reg, int nEntry, CString& name);
     // The repair's first question about the damaged records it will meet; sets m_repair.
     void AskAboutDamagedEnts(BOOL bCheck);
     long long m_lastIdleSecond = -1;

@@ -129,6 +129,16 @@ CRegDoc::EDamagedEntChoice CRegDoc::AskAboutDamagedEnt(CReg& reg, int nEntry)
     return choice;
 }
 
+BOOL CRegDoc::FindRepairName(const std::vector<CRepairRemoved>& list, const CReg& reg, int nEntry, CString& name)
+{
+    for (const CRegDoc::CRepairRemoved& r : list)
+        if (r.nRegNo == reg.GetRegNo() && r.nEntry == nEntry) {
+            name = r.strName;
+            return TRUE;
+        }
+    return FALSE;
+}
+
 void CRegDoc::NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& name)
 {
     m_repair.removed.push_back({reg.GetRegNo(), nEntry, name});
@@ -136,12 +146,19 @@ void CRegDoc::NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& na
 
 BOOL CRegDoc::FindRemovedByRepair(const CReg& reg, int nEntry, CString& name) const
 {
-    for (const CRepairRemoved& r : m_repair.removed)
-        if (r.nRegNo == reg.GetRegNo() && r.nEntry == nEntry) {
-            name = r.strName;
-            return TRUE;
-        }
-    return FALSE;
+    return FindRepairName(m_repair.removed, reg, nEntry, name);
+}
+
+void CRegDoc::NoteLinkerNameInRepair(const CReg& reg, int nEntry, const CString& name)
+{
+    CString known;
+    if (!FindRepairName(m_repair.linkers, reg, nEntry, known))
+        m_repair.linkers.push_back({reg.GetRegNo(), nEntry, name});
+}
+
+BOOL CRegDoc::FindLinkerNameInRepair(const CReg& reg, int nEntry, CString& name) const
+{
+    return FindRepairName(m_repair.linkers, reg, nEntry, name);
 }
 
 void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged,

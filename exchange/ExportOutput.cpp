@@ -3,6 +3,8 @@
 #include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 
+#include "registers/UnreliableEnts.h"
+
 #include "exchange/ImportReport.h"
 
 #include <algorithm>
@@ -75,5 +77,16 @@ BOOL RunExportToFile(LPCTSTR pszTarget, CImportReport& report, const std::functi
     } catch (CException& e) {
         report.AddException(e);
         return FALSE;
+    }
+}
+
+void WarnOfUnreliableEnts(const CUnreliableEnts& damaged, CImportReport& report)
+{
+    // The report keeps its messages on a line each: the records are named in one.
+    constexpr int kNamed = 20;
+    if (!damaged.IsEmpty()) {
+        CString text = damaged.GetWarning("exported", kNamed);
+        text.Replace("\n", " ");
+        report.Warn(CImportPlace(), text);
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CImportReport;
+class CUnreliableEnts;
 
 class CExportOutput {
 public:
@@ -63,3 +64,7 @@ private:
 // in the report, else the target stays as it was. The program's exceptions (a full disk, the
 // user's Cancel) end in the report. TRUE when the file was written.
 BOOL RunExportToFile(LPCTSTR pszTarget, CImportReport& report, const std::function<void(CExportOutput&)>& write);
+
+// A warning in the report that names the damaged records the export wrote, whose values may be
+// wrong (none: nothing).
+void WarnOfUnreliableEnts(const CUnreliableEnts& damaged, CImportReport& report);

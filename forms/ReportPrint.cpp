@@ -8,6 +8,7 @@
 
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "print/PrinterConfig.h"
 #include "print/PrinterData.h"
@@ -66,7 +67,11 @@ private:
 CReportPrintRun::CReportPrintRun(CReg& reg, const CReportLayout& layout, std::vector<int> entries, int nBalanceType,
                                  BOOL bColour)
     : m_printer(reg, layout, std::move(entries), nBalanceType, bColour), m_pJob(std::make_unique<CJob>(*this))
-{}
+{
+    CUnreliableEnts damaged;
+    damaged.NoteEach(reg, m_printer.GetEntries());
+    SetWarningText(damaged.GetPrintedWarning());
+}
 
 CReportPrintRun::~CReportPrintRun() = default;
 

@@ -64,6 +64,7 @@ public:
     // The column page being drawn: the job's bands show their texts on page 0 only.
     int GetColumnPage() const { return m_nColumnPage; }
     const CReportLayout& GetLayout() const { return m_layout; }
+    const std::vector<int>& GetEntries() const { return m_entries; }
     const std::vector<int>& GetColumnPageStarts() const { return m_columnPageStarts; }
     const std::vector<int>& GetColumnPositions() const { return m_columnPositions; }
     int GetGapX() const { return m_gapX; }

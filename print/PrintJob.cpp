@@ -298,6 +298,14 @@ void CPrintJobMixin::StartNewLabel()
     SelectLabel(m_nNextLabel);
     ++m_nNextLabel;
 
+    if (!m_strWarning.IsEmpty() && !m_bStopped) {
+        CDC* pDC = m_pPrinterData->GetDC();
+        CFont* pOld = pDC->SelectObject(&m_headerFont);
+        CRect band = m_labelPrintRect;
+        band.bottom = m_nWarningBottom;
+        DrawTextAnchored(pDC, m_strWarning, band, ANCHOR_TOP_LEFT, DT_WORDBREAK | DT_NOPREFIX);
+        pDC->SelectObject(pOld);
+    }
     DrawBandText(GetHeaderLeftText(), TRUE, ANCHOR_TOP_LEFT);
     DrawBandText(GetHeaderCentreText(), TRUE, ANCHOR_TOP_CENTRE);
     DrawBandText(GetHeaderRightText(), TRUE, ANCHOR_TOP_RIGHT);
@@ -318,6 +326,11 @@ void CPrintJobMixin::SelectLabel(int index)
     }
     m_bodyRect = m_labelPrintRect;
     const int resY = m_pPrinterData->m_nResY;
+    m_nWarningBottom = m_labelPrintRect.top;
+    if (!m_strWarning.IsEmpty()) {
+        m_nWarningBottom += nWarningLines * (m_headerMetrics.tmExternalLeading + m_headerMetrics.tmHeight) + resY / 16;
+        m_bodyRect.top = m_nWarningBottom;
+    }
     if (!m_strHeaderLeft.IsEmpty() || !m_strHeaderCentre.IsEmpty() || !m_strHeaderRight.IsEmpty())
         m_bodyRect.top += resY / 8 + m_headerMetrics.tmExternalLeading + m_headerMetrics.tmHeight;
     if (!m_strFooter.IsEmpty() || (m_dwFlags & (PRINTJOB_PAGE_NUMBERS | PRINTJOB_DATE_TIME)))
@@ -332,9 +345,10 @@ void CPrintJobMixin::DrawBandText(const CString& text, BOOL bHeader, int anchor)
     CDC* pDC = m_pPrinterData->GetDC();
     CFont* pOld = pDC->SelectObject(bHeader ? &m_headerFont : &m_footerFont);
     CRect band = m_labelPrintRect;
-    if (bHeader)
+    if (bHeader) {
+        band.top = m_nWarningBottom;
         band.bottom = m_bodyRect.top;
-    else
+    } else
         band.top = m_bodyRect.bottom;
     DrawTextAnchored(pDC, text, band, anchor, DT_WORDBREAK | DT_NOPREFIX);
     pDC->SelectObject(pOld);

@@ -96,6 +96,13 @@ public:
     virtual CString GetHeaderRightText() { return m_strHeaderRight; }
     virtual CString GetFooterText() { return m_strFooter; }
 
+    // A warning printed at the top of every label, above the header band (empty: none): what
+    // the job prints may be wrong (damaged records, CUnreliableEnts). Set before RunPrintJob.
+    void SetWarningText(const CString& text) { m_strWarning = text; }
+    const CString& GetWarningText() const { return m_strWarning; }
+    // The lines of the header font a warning has room for.
+    enum { nWarningLines = 3 };
+
     // Runs the job; TRUE when every copy printed and the document ended normally. itemCount
     // is what one copy announces through ShowStatus (0: no progress bar).
     BOOL RunPrintJob(const CMapStringToString* pStyles, CWnd* pParent, CPrinterData* pPrinterData, int copies,
@@ -157,6 +164,8 @@ private:
     TEXTMETRIC m_headerMetrics{}, m_footerMetrics{};
     LOGFONT m_headerLogFont{}, m_footerLogFont{};
     CString m_strHeaderLeft, m_strHeaderCentre, m_strHeaderRight, m_strFooter;
+    CString m_strWarning;
+    int m_nWarningBottom = 0;  // the warning's band ends here, the header's begins
     int m_nSheetsStarted = 0;
     int m_nLabelsStarted = 0;
     int m_nProgressTotal = 0;

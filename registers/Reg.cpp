@@ -507,7 +507,9 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     CCluster* pCluster = bAllocated ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
     const int slot = bAllocated ? nEntry % CCluster::nSlots : 0;
     const BOOL bResident = pCluster && pCluster->IsSlotResident(slot) && pCluster->GetSlotEnt(slot);
-    if (nView == CEnt::modeCurrent && !bResident) {
+    // A damaged cluster's records read as the record unpacked from its bytes shows them, as
+    // every other way of reading them does (they are marked as unreliable wherever shown).
+    if (nView == CEnt::modeCurrent && !bResident && !(pCluster && pCluster->IsDamaged())) {
         if (bCount) {
             CRefArray refs;
             BackRefPartsOf(field, refs);
@@ -638,9 +640,7 @@ BOOL CReg::IsEntDamaged(int nEntry)
     CEnt* pEnt = IsEntAllocated(nEntry) ? GetEnt(nEntry) : nullptr;
     if (!pEnt || !pEnt->m_bDamaged)
         return FALSE;
-    WarningMsg(nullptr, 0, "%s",
-               CString("This record is damaged and cannot be changed. Run the database check and repair to mend "
-                       "the database."));
+    WarningMsg(nullptr, 0, "%s", CString(kDamagedNotChangedText));
     return TRUE;
 }
 

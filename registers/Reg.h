@@ -393,9 +393,14 @@ public:
                        DWORD dwChangesMode = changes_interactive);
     // In a batch of its own (of the mode given); TRUE when the batch held a change. The sheet
     // flags choose the dialog's style and the page it opens on.
+    // A damaged record is shown as it reads, its title marked (kUnreliableTitleMark), and is not
+    // changed.
     BOOL EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
                        LPCTSTR pszSubtitle = nullptr, DWORD dwSheetFlags = 0,
                        DWORD dwChangesMode = changes_interactive);
+    static constexpr const char* kUnreliableTitleMark = " - Damaged: Its Values May Be Wrong and Cannot Be Changed";
+    static constexpr const char* kDamagedNotChangedText =
+        "This record is damaged and cannot be changed. Run the database check and repair to mend the database.";
     // Points the record's link field at the entry (ENTRY_NONE clears it), sets the update
     // stamp and stores the record; the caller holds the change batch.
     void StoreEntLink(int nEntry, EField field, int nTarget);
@@ -410,6 +415,9 @@ public:
     // of the index the subset runs over, with the subset's own columns); FALSE when the kind
     // has no such subset or the register no "subset" index.
     static BOOL ShowRelatedSubset(CEnt& ent, int nSubset);
+    // The damaged record's sheet over a copy of it, read-only (EditEntViaDlg); FALSE.
+    BOOL ShowDamagedEntViaDlg(const CEnt& stored, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                              LPCTSTR pszSubtitle, DWORD dwSheetFlags);
     // Asks once, then deletes every record of the scope.
     BOOL DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
                                CProgressDisplay* pProgress = nullptr);

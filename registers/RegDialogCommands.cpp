@@ -117,6 +117,9 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
 {
     if (!IsEntAllocated(nEntry))
         return FALSE;
+    if (IsEntUnreliable(nEntry))
+        if (const CEnt* pStored = GetEnt(nEntry); pStored && pStored->m_bDamaged)
+            return ShowDamagedEntViaDlg(*pStored, lParam, pLockHolder, pszSubtitle, dwSheetFlags);
     CRegDocBatch batch(m_pDoc, dwChangesMode);
     CEnt* pCopy = BeginEditEnt(nEntry);
     if (!pCopy)
@@ -143,6 +146,29 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
     if (bResult && m_pDoc)
         m_pDoc->SetModifiedFlag(TRUE);
     return bChanged;
+}
+
+BOOL CReg::ShowDamagedEntViaDlg(const CEnt& stored, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                                LPCTSTR pszSubtitle, DWORD dwSheetFlags)
+{
+    // The user sees what the damaged bytes read as, in a copy that is never stored: the record
+    // stays as it was stored until the repair.
+    std::unique_ptr<CEnt> pCopy(CreateEnt());
+    pCopy->CopyFrom(stored);
+    CString title = SingularName(m_pConfig) + " Details";
+    if (pszSubtitle && *pszSubtitle)
+        title += CString(" - ") + pszSubtitle;
+    title = ToTitleCase(title) + kUnreliableTitleMark;
+    auto& runner = SheetRunner();
+    GiveLock(m_pDoc, pLockHolder);
+    if (!runner) {
+        UserBeep();
+        return FALSE;
+    }
+    BOOL bModified = FALSE;
+    if (runner(pCopy.get(), FALSE, dwSheetFlags, title, lParam, TRUE, &bModified) == IDOK && bModified)
+        WarningMsg(nullptr, 0, "%s", CString(kDamagedNotChangedText));
+    return FALSE;
 }
 
 BOOL CReg::DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,

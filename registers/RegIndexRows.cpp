@@ -86,6 +86,14 @@ void CRegIndexRowFormat::FormatLine(const CReg& reg, int nEntry, BOOL bTabbed, c
     }
     if (m_bShowsName)
         out.crText = GetEntTitleHighlightColour(reg, nEntry);
+    // Asked once the cells are read: reading a record is what finds its bytes unreadable.
+    if (reg.IsEntUnreliable(nEntry)) {
+        const CString mark = kUnreliableMark;
+        out.text = mark + out.text;
+        if (out.nHighlightStart >= 0)
+            out.nHighlightStart += mark.GetLength();
+        out.crText = kUnreliableColour;
+    }
 }
 
 COLORREF GetEntTitleHighlightColour(const CReg& reg, int nEntry)

@@ -1,7 +1,7 @@
 // The one-line text of a record in a record list: the index's sort fields that no display
 // column shows, then the display columns; a title column joined in front of the name that
 // follows it; the part of the type-ahead text that matched, and the colour of the record's
-// title highlight.
+// title highlight; a mark in front of a damaged record's line.
 #pragma once
 
 #include "platform/base/String.h"
@@ -19,6 +19,11 @@ struct CRegIndexRowLine {
     int nHighlightLength = 0;
     COLORREF crText = 0xFF000000u;  // automatic: the list's own colour
 };
+
+// A record whose values are unreliable (CReg::IsEntUnreliable) shows this in front of its line,
+// in this colour.
+constexpr const char* kUnreliableMark = "[damaged] ";
+constexpr COLORREF kUnreliableColour = 0x000000C0u;  // dark red
 
 class CRegIndexRowFormat {
 public:

@@ -2,6 +2,7 @@
 // fields that may not be empty, back-links, tags and indexes, and the record kind's final
 // adjustment. Every problem is fixed where it is found and reported once.
 #include "foundation/ProgressDisplay.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
@@ -32,6 +33,18 @@ void Repack(CCluster* pCluster, DWORD dwAllocWord)
 void CReg::RemoveInRepair(int nEntry, LPCTSTR pszLine, CStringArray& messages)
 {
     const CString entName = GetEntName(nEntry);
+    // The records its back-links name are named as they are now, before they lose the link
+    // (a record's name may be made of the names of the records it links to).
+    if (const CEnt* pEnt = m_pDoc ? GetResidentEnt(nEntry) : nullptr)
+        for (size_t at = 0; at + 4 <= pEnt->m_backRefs.size(); at += 4) {
+            const BYTE* p = pEnt->m_backRefs.data() + at;
+            const DWORD word = DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+            int entry = 0, regNo = 0, kind = 0;
+            UnpackLinkRef(word, entry, regNo, kind);
+            CReg* pLinker = word && regNo < m_pDoc->GetRegCount() ? m_pDoc->GetReg(regNo) : nullptr;
+            if (pLinker && pLinker->IsEntAllocated(entry))
+                m_pDoc->NoteLinkerNameInRepair(*pLinker, entry, pLinker->GetEntName(entry));
+        }
     std::unique_ptr<CEnt> pEnt(ChangeSlot(slotRemove, nEntry, nullptr));
     FreeEntNo(nEntry);
     if (m_pDoc)
@@ -45,11 +58,18 @@ void CReg::DecideDamagedCluster(CCluster& cluster, const std::vector<int>& reada
 {
     std::vector<int> kept, left;
     for (int n : readable) {
+        PV_ASSERT(cluster.GetSlotEnt(n % CCluster::nSlots));
         const CRegDoc::EDamagedEntChoice choice = m_pDoc ? m_pDoc->AskAboutDamagedEnt(*this, n) : CRegDoc::damagedLeave;
         if (choice == CRegDoc::damagedDelete)
             RemoveInRepair(n, "E%s register: record %d(%s) of the damaged cluster deleted", messages);
-        else
+        else {
+            // As every record that stays: phase 2 gives it its back-links again.
+            CEnt* pEnt = cluster.GetSlotEnt(n % CCluster::nSlots);
+            pEnt->m_backRefs.clear();
+            pEnt->m_nBackRefCount = 0;
+            cluster.MarkDirty(n % CCluster::nSlots);
             (choice == CRegDoc::damagedKeep ? kept : left).push_back(n);
+        }
     }
     // The cluster's checksum is made anew only when the user accepted every record it keeps.
     if (left.empty())
@@ -144,14 +164,15 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     BOOL bLoaded = pCluster->IsSlotResident(s) && pCluster->GetSlotEnt(s);
                     if (!bLoaded)
                         bLoaded = pCluster->LoadEnt(s, FALSE, &bFieldsRead);
-                    if (bLoaded || (bDamagedCluster && bFieldsRead)) {
+                    if (!bLoaded && bDamagedCluster && bFieldsRead) {
+                        // Its back-links name the records that link to it, should it be deleted.
+                        readable.push_back(n);
+                    } else if (bLoaded) {
                         CEnt* pEnt = pCluster->GetSlotEnt(s);
                         pEnt->m_backRefs.clear();
                         pEnt->m_nBackRefCount = 0;
                         pCluster->MarkDirty(s);
-                        if (!bLoaded)
-                            readable.push_back(n);
-                        else if (m_pConfig)
+                        if (m_pConfig)
                             m_pConfig->ApplyDefaultTexts(*pEnt);
                     } else {
                         RemoveInRepair(n, "E%s register: record %d(%s) damaged - removed", messages);
@@ -197,15 +218,18 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 if (pTarget && t >= 0 && t < ENTRY_NONE && t <= pTarget->m_allocMap.GetHighestEntry() &&
                     pTarget->IsEntAllocated(t))
                     continue;
-                const CString label = m_pConfig->GetFieldDescriptionLine(field, 0);
+                const CString label = ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 0));
                 CString removed;
-                if (pTarget && m_pDoc && m_pDoc->FindRemovedByRepair(*pTarget, t, removed))
+                CString linker;
+                if (pTarget && m_pDoc && m_pDoc->FindRemovedByRepair(*pTarget, t, removed)) {
+                    if (!m_pDoc->FindLinkerNameInRepair(*this, n, linker))
+                        linker = GetEntName(n);
                     // Both records named: the one that linked loses its link, not its values.
                     line.Format("E%s: record %d(%s) linked as %s to %s record %d(%s), which the repair removed - "
                                 "link cleared, record kept",
-                                name.GetString(), n, GetEntName(n).GetString(), label.GetString(),
+                                name.GetString(), n, linker.GetString(), label.GetString(),
                                 pTarget->GetTitle().GetString(), t, removed.GetString());
-                else
+                } else
                     line.Format("E%s: record %d(%s) had invalid %s link - cleared", name.GetString(), n,
                                 GetEntName(n).GetString(), label.GetString());
                 pEnt->ClearFieldVal(field);
@@ -225,7 +249,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                         continue;
                     line.Format("E%s: record %d(%s) has no %s link, which it may not be without - record kept",
                                 name.GetString(), n, GetEntName(n).GetString(),
-                                m_pConfig->GetFieldDescriptionLine(field, 0).GetString());
+                                ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 0)).GetString());
                     messages.Add(line);
                     continue;
                 }
@@ -235,7 +259,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 line.Format("E%s: record %d(%s) had missing/empty '%s' field which may not be missing/empty - record "
                             "deleted",
                             name.GetString(), n, GetEntName(n).GetString(),
-                            m_pConfig->GetFieldDescriptionLine(field, 1).GetString());
+                            ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 1)).GetString());
                 messages.Add(line);
                 std::unique_ptr<CEnt> gone(ChangeSlot(slotRemove, n, nullptr));
                 FreeEntNo(n);

@@ -7,6 +7,7 @@
 #include "database/EntConfig.h"
 #include "database/RegDoc.h"
 #include "fields/FieldVal.h"
+#include "registers/EntIterator.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -167,4 +168,28 @@ CString CUnreliableEnts::GetWarning(LPCTSTR pszHow, int nNamed) const
     text.Format("%s %s; their values were read from a damaged part of the database and may be wrong.\n",
                 FormatQuantity(GetCount(), "damaged record", "damaged records").GetString(), pszHow);
     return text + Describe(nNamed);
+}
+
+CString CUnreliableEnts::GetPrintedWarning() const
+{
+    // Few enough to fit the lines a print job keeps for it (CPrintJobMixin::nWarningLines).
+    constexpr int kNamed = 4;
+    if (IsEmpty())
+        return CString();
+    CString text = "Warning: " + GetWarning("printed", kNamed);
+    text.Replace("\n", " ");
+    return text;
+}
+
+void CUnreliableEnts::NoteEach(CReg& reg, const std::vector<int>& entries)
+{
+    for (int n : entries)
+        Note(reg, n);
+}
+
+void CUnreliableEnts::NoteEach(CEntIterator records)
+{
+    if (CReg* pReg = records.GetReg())
+        for (int n = records.First(); n != ENTRY_NONE; n = records.Next())
+            Note(*pReg, n);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class CEntIterator;
 class CReg;
 class CRegDoc;
 
@@ -31,6 +32,11 @@ public:
     // What an export's report or a printed page says of them: "N damaged record(s) <how>; their
     // values may be wrong:" and the description; empty when there are none.
     CString GetWarning(LPCTSTR pszHow, int nNamed) const;
+    // The same for the top of a printed page, in one paragraph that names a few of them.
+    CString GetPrintedWarning() const;
+    // The records of a print or export that are unreliable.
+    void NoteEach(CReg& reg, const std::vector<int>& entries);
+    void NoteEach(CEntIterator records);
 
     // A record's number and name as the description gives it: "3 (Cavy 3)", or "3" without a
     // name. The record is unpacked first, so that the name is read as the record shows it.

@@ -9,6 +9,7 @@
 #include "database/FieldIds.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
@@ -236,6 +237,7 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
 
     int done = 0;
     CString text;
+    CUnreliableEnts damaged;
     for (int entry : entries) {
         if (!reg.IsEntAllocated(entry))
             continue;
@@ -260,6 +262,7 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
             }
         });
         report.CountWritten();
+        damaged.Note(reg, entry);
         ++done;
         if (done % nTrimEvery == 0)
             reg.TrimResidentEnts(FALSE);
@@ -269,6 +272,7 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
         }
     }
     flush();
+    WarnOfUnreliableEnts(damaged, report);
     return TRUE;
 }
 

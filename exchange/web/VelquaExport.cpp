@@ -33,6 +33,7 @@
 #include "database/FieldIds.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
@@ -177,6 +178,9 @@ public:
     }
 
     BOOL Run(const std::vector<int>& scope, CVelquaOutcome& outcome);
+
+    // The damaged animals exported.
+    CUnreliableEnts m_damaged;
 
 private:
     CString Expand(int nEntry, const CString& tmpl) const
@@ -501,6 +505,8 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
         m_numberOf[static_cast<size_t>(order[static_cast<size_t>(i)])] = i;
     }
     outcome.nExported = n;
+    for (int nEntry : order)
+        m_damaged.Note(m_reg, nEntry);
     m_nTotal = 2 * n + (m_s.m_bExportBreedings ? n : 0) + (m_s.m_bExportKeywords ? n : 0);
     int nDone = 0, nSinceTrim = 0;
     auto trim = [&] {
@@ -677,6 +683,8 @@ BOOL WriteVelquaFiles(CReg& animals, const std::vector<int>& scope, const CExpor
     const BOOL bDone = writer.Run(scope, outcome) && !report.MustRollBack();
     if (pOutcome)
         *pOutcome = outcome;
+    if (bDone)
+        WarnOfUnreliableEnts(writer.m_damaged, report);
     if (bDone && outcome.nIgnored > 0) {
         CString message;
         message.Format("%d record(s) ignored because the sex was not set.", outcome.nIgnored);

@@ -141,6 +141,9 @@ void CExportTextFileDlg::OnOK()
         m_strClipboardText = ExportTextToString(*m_pReg, entries, layout, report);
         CopyTextToClipboard(this, m_strClipboardText);
     }
+    // Damaged records written are named.
+    if (report.GetWarningCount() > 0)
+        AfxMessageBox(report.Format(), MB_OK | MB_ICONEXCLAMATION);
     EndDialog(IDOK);
 }
 

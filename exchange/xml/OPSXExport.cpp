@@ -46,6 +46,7 @@
 #include "fields/IntFieldVal.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
@@ -269,7 +270,11 @@ public:
         w.escape = EscapeValue;
         w.getContact = [this](int nEntry) -> CEnt* {
             CReg* pContacts = m_doc.GetReg(breg_contacts);
-            return pContacts && pContacts->IsEntAllocated(nEntry) ? pContacts->GetEnt(nEntry) : nullptr;
+            if (!pContacts || !pContacts->IsEntAllocated(nEntry))
+                return nullptr;
+            CEnt* pContact = pContacts->GetEnt(nEntry);
+            m_damaged.Note(*pContacts, nEntry);
+            return pContact;
         };
         return w;
     }
@@ -388,8 +393,10 @@ public:
                         CEnt* pLinked = pTarget && nLinked != ENTRY_NONE && pTarget->IsEntAllocated(nLinked)
                                             ? pTarget->PeekEnt(nLinked, pLinkedScratch)
                                             : nullptr;
-                        if (pLinked && !pLinked->IsFieldEmpty(sub))
+                        if (pLinked && !pLinked->IsFieldEmpty(sub)) {
                             pValue = pLinked->GetFieldVal(sub);
+                            m_damaged.Note(*pTarget, nLinked);
+                        }
                     } else
                         pValue = pEnt->GetFieldVal(field);
                 }
@@ -426,6 +433,7 @@ public:
                                              : static_cast<CContactEnt*>(pEnt)->GetFullName(),
                           nRecord);
             report.CountWritten();
+            m_damaged.Note(reg, nEntry);
             if (++nSinceTrim >= 100) {
                 reg.TrimResidentEnts(FALSE);
                 nSinceTrim = 0;
@@ -439,6 +447,9 @@ public:
         Line("</t>");
         return TRUE;
     }
+
+    // The damaged records written, as a record or as a record's linked values.
+    CUnreliableEnts m_damaged;
 
 private:
     CRegDoc& m_doc;
@@ -522,6 +533,7 @@ void WriteOPSX(CRegDoc& doc, const std::vector<int>& animals, const CExportOPSXS
     w.Indent(-2);
     w.Line("</opsg>");
     w.Flush();
+    WarnOfUnreliableEnts(w.m_damaged, report);
 }
 
 BOOL ExportOPSXToFile(CRegDoc& doc, const std::vector<int>& animals, const CExportOPSXSettings& settings,

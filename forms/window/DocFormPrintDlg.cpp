@@ -23,6 +23,7 @@
 #include "registers/EntIterator.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "ui/MyDDX.h"
 
@@ -189,6 +190,9 @@ BOOL CDocFormPrintDlg::RunJob()
         title += " (design mode)";
     const CEntIterator records = m_scope.MakeIterator();
     const int total = records.GetCount();
+    CUnreliableEnts damaged;
+    damaged.NoteEach(records);
+    SetWarningText(damaged.GetPrintedWarning());
     CRegDoc* pDoc = m_pFormReg ? m_pFormReg->GetDoc() : nullptr;
     const CMapStringToString* styles = nullptr;
     if (CRegDocConfigObjectMapMgr* list = pDoc ? pDoc->GetConfigObjectMapMgr(CRegDoc::configTextStyles) : nullptr)

@@ -13,6 +13,7 @@
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "forms/window/TextPrintRunner.h"
 #include "print/PrinterConfig.h"
@@ -168,6 +169,9 @@ BOOL CTextFormPrintDlg::PrintForms()
         flags |= PRINTJOB_DATE_TIME;
     m_bLongLinesAccepted = FALSE;
     m_strRecordTitle.Empty();
+    CUnreliableEnts damaged;
+    damaged.NoteEach(m_scope.MakeIterator());
+    SetWarningText(damaged.GetPrintedWarning());
     // The form's title reserves the header band: it is there exactly when the form has one.
     return RunPrintJob(GetTextStyleMap(m_pRegister->GetDoc()), GetSafeHwnd() ? static_cast<CWnd*>(this) : nullptr,
                        m_pHeldPrinterData, m_nCopies, docName, m_form.m_data.m_strTitle, nullptr, nullptr, nullptr,

@@ -35,6 +35,8 @@ constexpr int kKinds = CUserFormsDlg::nKinds;
 constexpr UINT kMsgBoxPrintButton = 1;
 
 const char kNoRecordSuffix[] = " (no record to display)";
+// The form shows a damaged record (CReg::IsEntUnreliable) with the values its bytes read as.
+const char kUnreliableSuffix[] = " (damaged record: its values may be wrong)";
 
 // Shown, once the command is over, whenever the pane turns to HTML forms; the user may turn it off.
 const char kHtmlPreviewReminderKey[] = "HTMLFormPreviewReminder";
@@ -254,6 +256,8 @@ void CEntViewManager::RefreshCaption()
     CString text = name;
     if (nEntry == ENTRY_NONE || nEntry < 0)
         text += kNoRecordSuffix;
+    else if (pReg && pReg->IsEntUnreliable(nEntry))
+        text += kUnreliableSuffix;
     if (!pReg)
         text.Empty();
     if (text != m_strText || !m_static.GetSafeHwnd()) {

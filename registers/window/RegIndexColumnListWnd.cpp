@@ -9,6 +9,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
+#include "registers/RegIndexRows.h"
 #include "registers/window/RegTagDlgs.h"
 
 #include "ui/Cmd.h"
@@ -226,6 +227,10 @@ CString CRegIndexColumnListWnd::GetCellText(int nRow, int nColumn)
     CString text = m_pIndex->m_columns[display].GetText(pReg, nEntry);
     text.Replace('\n', ' ');
     text.Remove('\r');
+    // A damaged record's first cell carries the mark that every record list shows; asked once
+    // the cell is read, since reading is what finds a record's bytes unreadable.
+    if (display == 0 && pReg->IsEntUnreliable(nEntry))
+        text = kUnreliableMark + text;
     return text;
 }
 
@@ -243,6 +248,8 @@ void CRegIndexColumnListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORRE
         crText = Prefs().m_crTaggedEntColour;
     if (CEnt* pKind = pReg->GetSampleEnt())
         pKind->GetListRowColour(pReg, nEntry, crText);
+    if (pReg->IsEntUnreliable(nEntry))
+        crText = kUnreliableColour;
     if (DisplayColumn(nColumn) < 0 && (m_nTagColumnMode == 1 || m_nTagColumnMode == 3)) {
         pDC->FillSolidRect(&rect, crBackground);
         DrawTagSymbols(pDC, rect, crText, *pReg, nEntry);

@@ -172,12 +172,13 @@ TEST_F(DamagedRecordTest, ADamagedRecordIsKeptOutOfEditsKeptAsStoredAndLeadsToTh
         EXPECT_EQ(script.GetAsked().size(), 1u);
     }
     {
-        // Editing and deleting it are refused with a word; the others can still be changed.
+        // Editing and deleting it are refused with a word (its window only shows it, here where
+        // no window can be shown not even that); the others can still be changed.
         CMessageBoxScript script;
         EXPECT_EQ(doc.Reg(0).BeginEditEnt(1), nullptr);
         EXPECT_FALSE(doc.Reg(0).EditEntViaDlg(1, FALSE, 0, nullptr, nullptr));
         EXPECT_FALSE(doc.Reg(0).DeleteEntInteractive(1));
-        EXPECT_EQ(script.GetAsked().size(), 3u);
+        EXPECT_EQ(script.GetAsked().size(), 2u);
         EXPECT_TRUE(doc.Reg(0).IsEntAllocated(1));
         CEnt* pCopy = doc.Reg(0).BeginEditEnt(2);
         ASSERT_TRUE(pCopy);
