@@ -134,8 +134,10 @@ TEST_F(DamagedDatabaseTest, OpeningNamesEveryDamagedRecordAndListsAndTheRecordWi
         ASSERT_GT(list.GetRowCount(), 0);
         const int first = list.m_nTagColumnMode ? 1 : 0;
         for (int row = 0; row < list.GetRowCount(); ++row) {
+            // Marked, and showing what it reads as, whether or not the record was unpacked.
             const CString cell = list.GetCellText(row, first);
             EXPECT_EQ(cell.Find(kUnreliableMark) == 0, IsDamaged(r)) << cell.GetString();
+            EXPECT_GT(cell.GetLength(), CString(kUnreliableMark).GetLength()) << row;
             EXPECT_EQ(list.GetCellText(row, first + 1).Find(kUnreliableMark), -1);
         }
         ASSERT_TRUE(list.SelectEnt(list.GetRowEnt(0)));
@@ -294,6 +296,7 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
         CReg& matings = *doc.GetReg(breg_matings);
         for (int n : Entries(breg_matings)) {
             CEnt* pMating = matings.GetEnt(n);
+            ASSERT_TRUE(pMating) << n;
             const int father = pMating->GetRefOrDefault(m_refanimal_father, ENTRY_NONE);
             EXPECT_EQ(father == ENTRY_NONE, c.animalsDeleted.count(kestrel) == 1) << n;
         }
