@@ -52,7 +52,9 @@ class CTextAreaLayout {
 public:
     // Typesets the nine texts (rows north, centre and south; each row middle, left, right)
     // within the width and height (-1: no limit) and returns the size needed. With
-    // bFixedHeight the height is always the given one.
+    // bFixedHeight the height is always the given one. No text is drawn over another: a middle
+    // text leaves its side texts their room, the middle row keeps between the others where the
+    // rows fit, and a heading wraps or is set smaller.
     SIZE MeasureText(const CMapStringToString* pStyles, CDC* pDC, int width, int height, int firstBreak, int breakPitch,
                      const CTextArea& area, UINT typesetFlags, BOOL bFixedHeight);
     // Draws each laid-out text at its compass point of the box, scaled from the layout's
@@ -70,5 +72,20 @@ public:
     int DropTrailingSpace(int nPosition);
 
 private:
+    // Where two texts placed in a box of the width and height (-1: as tall as the texts) would
+    // meet: the middle row keeps between the others when the rows fit, and a heading (the top
+    // row and the south) is set again, narrower or smaller. room holds the width and height each
+    // position was typeset in. TRUE when a text or a place changed.
+    BOOL KeepTextsApart(const CMapStringToString* pStyles, CDC* pDC, int width, int height, const CTextArea& area,
+                        UINT typesetFlags, const SIZE* room);
+
+    // Where the position's laid-out text is drawn in the box, scaled by the ratios.
+    RECT PlaceBlock(int nPosition, const RECT& box, int numX = 1, int denomX = 1, int numY = 1, int denomY = 1) const;
+
     std::array<std::unique_ptr<CTypesetter>, TEXT_AREA_POSITIONS> m_typesetters;
+    // Per position, the stretch of the box's width (left, right) and of its height (top, bottom)
+    // it is placed in, in layout units: a heading kept clear of the side texts, a middle row
+    // kept between the top and bottom rows; empty for the whole box.
+    std::array<SIZE, TEXT_AREA_POSITIONS> m_bands{};
+    std::array<SIZE, TEXT_AREA_POSITIONS> m_spans{};
 };

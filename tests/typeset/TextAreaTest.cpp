@@ -1,4 +1,5 @@
 // Text areas: the stored form, field-token prefixes, and the nine texts measured in rows.
+#include "foundation/ColourText.h"
 #include "foundation/PackedArray.h"
 
 #include "typeset/TextArea.h"
@@ -6,7 +7,10 @@
 
 #include "tests/typeset/TypesetTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +92,98 @@ TEST(TextArea, BottomRightTextIsPlacedInTheCorner)
     EXPECT_EQ(canvas.CountInk(RECT{0, 0, 300, 100}), 0);
     EXPECT_EQ(canvas.CountInk(RECT{0, 0, 150, 200}), 0);
     EXPECT_GT(canvas.CountInk(RECT{150, 100, 290, 190}), 0);
+}
+
+// Texts that would be drawn over one another, each placed at its compass point of a box.
+struct SCrowdedCase {
+    const char* what;
+    int width, height;  // the box
+    BOOL fixedHeight;   // every row may take the whole height
+    std::vector<std::pair<int, const char*>> texts;
+};
+const SCrowdedCase kCrowded[] = {
+    // A pedigree's heading over details on the left that fill the box's height: it wraps in
+    // the room beside them.
+    {"a heading beside details",
+     260,
+     110,
+     FALSE,
+     {{1, "{h+5}{c+}Pedigree of{h-}\nChampion Bramblewick Kestrel{c-}"},
+      {4, "Sex: Boar\nBreed: Agouti\nVariety: Golden\nDOB: 11/04/2021\nBreeder/Owner: Mrs Jane Ashworth"}}},
+    // A litter's heading over the parents' lines that run the box's width below it: it is set
+    // smaller.
+    {"a heading over lines of the whole width",
+     300,
+     150,
+     TRUE,
+     {{1, "{h+4}Litter Pedigree Of\nChampion Bramblewick Kestrel\nx\nGrand Champion Bramblewick Hazel"},
+      {8, "Sire: Breed: Agouti, Variety: Golden, DOB: 11/04/2021, Breeder/Owner: Mrs Jane Ashworth\n\nDam: Breed: "
+          "Agouti, Variety: Golden\n\nInbreeding: 30.1%"}}},
+    // A name in the middle that leaves its row's side text no room: it wraps narrower, or where
+    // a word is wider than the room is set smaller.
+    {"a name beside a number", 260, 60, TRUE, {{0, "{h+6}Bramblewick Foxglove"}, {4, "XY 000030"}}},
+    {"a long word beside a number", 200, 60, TRUE, {{0, "{h+6}Bramblewick Foxglove"}, {4, "XY 000030"}}},
+    // A name in the middle of a box whose rows fit: it keeps between the top and bottom rows.
+    {"a name between a label and details",
+     260,
+     120,
+     TRUE,
+     {{0, "{h+8}Bramblewick\nFoxglove"},
+      {6, "Dam"},
+      {8, "XY 000030, Coronet Agouti\nChocolate Golden Dalmatian\nBred by Mrs Jane Ashworth"}}},
+};
+
+// A colour for each text of a case, and the text's ink found by it.
+constexpr COLORREF kInks[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 160, 0)};
+bool IsInk(COLORREF c, COLORREF ink)
+{
+    // Anti-aliased edges blend with the white paper: the colour's own channels stay strongest.
+    auto channel = [](COLORREF v, int i) { return i == 0 ? GetRValue(v) : i == 1 ? GetGValue(v) : GetBValue(v); };
+    int strongest = 0;
+    for (int i = 1; i < 3; ++i)
+        if (channel(ink, i) > channel(ink, strongest))
+            strongest = i;
+    for (int i = 0; i < 3; ++i)
+        if (i != strongest && channel(c, strongest) < channel(c, i) + 80)
+            return false;
+    return true;
+}
+
+TEST(TextArea, NoTextIsDrawnOverAnother)
+{
+    for (const SCrowdedCase& c : kCrowded) {
+        CTypesetCanvas canvas(c.width + 20, c.height + 20);
+        CTextArea area;
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            area.m_texts[size_t(c.texts[i].first)] = CString("{r") + ColourToStr(kInks[i]) + "}" + c.texts[i].second;
+        CTextAreaLayout layout;
+        layout.MeasureText(&TestStyles(), &canvas.dc, c.width, c.height, -1, -1, area, 0, c.fixedHeight);
+        const RECT box{10, 10, 10 + c.width, 10 + c.height};
+        layout.Draw(&canvas.dc, box, box, 0);
+        // The bounds of each text's ink: none meets another's, each inside the box.
+        std::vector<RECT> bounds;
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            RECT r{canvas.w, canvas.h, -1, -1};
+            for (int y = 0; y < canvas.h; ++y)
+                for (int x = 0; x < canvas.w; ++x)
+                    if (IsInk(canvas.dc.GetPixel(x, y), kInks[i])) {
+                        r.left = std::min<LONG>(r.left, x), r.right = std::max<LONG>(r.right, x + 1);
+                        r.top = std::min<LONG>(r.top, y), r.bottom = std::max<LONG>(r.bottom, y + 1);
+                    }
+            ASSERT_LT(r.left, r.right) << c.what << ": text " << i << " is not drawn";
+            EXPECT_TRUE(r.left >= box.left && r.right <= box.right && r.top >= box.top && r.bottom <= box.bottom)
+                << c.what << ": text " << i << " reaches out of the box";
+            bounds.push_back(r);
+        }
+        for (size_t i = 0; i < bounds.size(); ++i)
+            for (size_t j = i + 1; j < bounds.size(); ++j) {
+                RECT both;
+                EXPECT_FALSE(IntersectRect(&both, &bounds[i], &bounds[j]))
+                    << c.what << ": text " << i << " at " << bounds[i].left << "," << bounds[i].top << "-"
+                    << bounds[i].right << "," << bounds[i].bottom << " meets text " << j << " at " << bounds[j].left
+                    << "," << bounds[j].top << "-" << bounds[j].right << "," << bounds[j].bottom;
+            }
+    }
 }
 
 }  // namespace
