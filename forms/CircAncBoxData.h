@@ -20,7 +20,8 @@ CString GetCircAncStyleName(int g, int n);
 
 class CCircAncBoxData : public CAncFormCmnData {
 public:
-    CCircAncBoxData() { m_centreStyle.Clear(); }
+    // A chart of its defaults: a form made without a box's own settings draws its lines too.
+    CCircAncBoxData() { SetDefaults(); }
     CCircAncBoxData(const CCircAncBoxData&) = default;
     CCircAncBoxData& operator=(const CCircAncBoxData&) = default;
 

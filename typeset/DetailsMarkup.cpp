@@ -153,7 +153,8 @@ CString BuildTitledNameMarkup(UINT flags, LPCTSTR prefix, LPCTSTR secondPrefix, 
         b.Append(part);
     }
     if (!html && (flags & NAMEMARKUP_TAGS)) {
-        part.Format(" <%sTags,0>", p.GetString());
+        // The blank only before symbols that are there: none before the details' comma.
+        part.Format("[e, %%,[m<%sTags,0>]]", p.GetString());
         b.Append(part);
     }
     if (flags & NAMEMARKUP_BACKGROUND) {

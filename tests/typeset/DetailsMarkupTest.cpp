@@ -67,7 +67,7 @@ TEST_F(DetailsMarkupTest, TitledNames)
               "{k+}<FatherAncestorBkEscape>{k+}<FatherTitleHighlightStyle>"
               "[xs,[m<FatherFullTitledName>],[m<LicUserFullName>] ]{k-}"
               "[e, {k+}<FatherAdditionalTitlesHighlightStyle>%{k-},[m[j<FatherAdditionalTitles>]]]"
-              " <FatherTags,0>{k-}]]");
+              "[e, %,[m<FatherTags,0>]]{k-}]]");
     EXPECT_EQ(BuildTitledNameMarkup(0, "Mother", nullptr, "PictureFileName2"),
               "[e,{p%|||s}\r\n,[u[m<MotherPictureFileName2>]]]<MotherShortTitledName>");
     // HTML drops the tag symbols even when they are asked for.
@@ -83,8 +83,9 @@ TEST_F(DetailsMarkupTest, NamesFollowTheStyle)
               "{k+}<AncestorBkEscape>{k+}<TitleHighlightStyle><FullTitledName>{k-}{k-}]]");
     // Kind 2 (animal): 224 full title; kind 7 (mating): 232.
     CStyleSpec details = Spec({224});
-    EXPECT_EQ(BuildDetailsNameMarkup(details, 2, 2, "", "^"), "{k+}<TitleHighlightStyle><FullTitledName>{k-} <Tags,0>");
-    EXPECT_EQ(BuildDetailsNameMarkup(details, 7, 0, "Father", "^"), "<FatherShortTitledName> <FatherTags,0>");
+    EXPECT_EQ(BuildDetailsNameMarkup(details, 2, 2, "", "^"),
+              "{k+}<TitleHighlightStyle><FullTitledName>{k-}[e, %,[m<Tags,0>]]");
+    EXPECT_EQ(BuildDetailsNameMarkup(details, 7, 0, "Father", "^"), "<FatherShortTitledName>[e, %,[m<FatherTags,0>]]");
     EXPECT_EQ(GetFirstParentPrefix(9), "Father");
     EXPECT_EQ(GetFirstParentPrefix(2), "");
 }
