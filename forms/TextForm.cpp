@@ -192,18 +192,13 @@ CString ExpandTextFormTemplate(const CReg& reg, int nEntry, const CString& text)
     return CTypesetter::StripCodes(ExpandBracketExpressions(tokens));
 }
 
-void MakeTextFormDisplayLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines)
+void MakeTextFormLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines)
 {
     CString text = expandedBody;
     text.Replace("\r\n", "\n");
     TidyBlankLines(text);
     text.Replace("\n", "\r\n");
     SplitAndWrapLines(lines, text, nMaxLineLength);
-}
-
-void MakeTextFormPrintLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines)
-{
-    SplitAndWrapLines(lines, expandedBody, nMaxLineLength);
 }
 
 void GetTextFormStyle(const CRegDoc* pDoc, CTextStyle& style)

@@ -90,11 +90,10 @@ BOOL IsUserTextForm(const CReg& reg, const CString& name);
 // A title or body template for record nEntry: field tokens (record values escaped, so that a
 // value is printed as written), then bracket expressions, then typesetting codes removed.
 CString ExpandTextFormTemplate(const CReg& reg, int nEntry, const CString& text);
-// The body as the form window shows it: blank lines tidied (at most one empty line between
-// paragraphs, none at either end), split into lines and wrapped at nMaxLineLength (0: not).
-void MakeTextFormDisplayLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines);
-// The body as it is printed: split at "\r\n" and wrapped, blank lines kept.
-void MakeTextFormPrintLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines);
+// The body as the form window shows it and as it is printed: blank lines tidied (at most one
+// empty line between paragraphs, none at either end), split into lines and wrapped at
+// nMaxLineLength (0: not).
+void MakeTextFormLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines);
 
 // The style of text forms on screen and paper: the database's "Text Form" style, else a
 // fixed-pitch Courier New of 10 points.

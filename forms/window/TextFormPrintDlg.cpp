@@ -210,8 +210,7 @@ BOOL CTextFormPrintDlg::PrintCopy(CTextPrintTarget& target)
         m_strRecordTitle = ExpandTextFormTemplate(reg, entry, m_form.m_data.m_strTitle);
         target.SetHeaderLeftText(m_strRecordTitle);
         CStringArray lines;
-        MakeTextFormPrintLines(ExpandTextFormTemplate(reg, entry, m_form.m_strText), m_form.m_data.m_nMaxLineLength,
-                               lines);
+        MakeTextFormLines(ExpandTextFormTemplate(reg, entry, m_form.m_strText), m_form.m_data.m_nMaxLineLength, lines);
         target.GetCurrentY(nullptr);  // the record's first page or label, and its body
         if (target.IsStopped()) {
             bComplete = FALSE;

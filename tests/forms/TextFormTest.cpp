@@ -141,18 +141,15 @@ TEST(TextFormText, RecordValuesArePrintedAsWrittenAndBlankLinesTidied)
     EXPECT_EQ(ExpandTextFormTemplate(*t.reg, entry, "{b+}Name: <Name>{b-} [e,(%),x]"), "Name: Rex {b+}[1+1] (x)");
 
     CStringArray lines;
-    MakeTextFormDisplayLines("\r\n\r\n\r\nA\r\n\r\n\r\n\r\nB\r\n", 80, lines);
+    MakeTextFormLines("\r\n\r\n\r\nA\r\n\r\n\r\n\r\nB\r\n", 80, lines);
     EXPECT_EQ(ToVector(lines), (std::vector<CString>{"A", "", "B"}));
-    // Printing keeps the blank lines as they are.
-    MakeTextFormPrintLines("A\r\n\r\n\r\nB", 80, lines);
-    EXPECT_EQ(ToVector(lines), (std::vector<CString>{"A", "", "", "B"}));
 
     CString words;
     for (int i = 0; i < 50; ++i)
         words += "word ";
-    MakeTextFormDisplayLines(words, 0, lines);
+    MakeTextFormLines(words, 0, lines);
     EXPECT_EQ(lines.GetSize(), 1);
-    MakeTextFormDisplayLines(words, 20, lines);
+    MakeTextFormLines(words, 20, lines);
     EXPECT_GT(lines.GetSize(), 10);
 }
 

@@ -115,7 +115,7 @@ struct CShownPedigree {
         CTextForm form;
         tmpl.CreateFormForView(0, &animals, form, *tmpl.CreateChoice("", STYLECODE_IMPORTABLE), "ci" + IntToStr(g));
         CStringArray lines;
-        MakeTextFormDisplayLines(ExpandTextFormTemplate(animals, subject, form.m_strText), 0, lines);
+        MakeTextFormLines(ExpandTextFormTemplate(animals, subject, form.m_strText), 0, lines);
         CString text;
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
             text += (i ? "\r\n" : "") + lines[i];

@@ -388,7 +388,7 @@ TEST_F(ContactFormsTest, TheRecordDetailsTextFormLinesUpItsLabels)
     pTemplate->CreateFormForView(0, &Contacts(), form, *choice, CString());
     EXPECT_EQ(form.m_data.m_strTitle, "<FullName>");
     CStringArray lines;
-    MakeTextFormDisplayLines(ExpandTextFormTemplate(Contacts(), m_ann, form.m_strText), 0, lines);
+    MakeTextFormLines(ExpandTextFormTemplate(Contacts(), m_ann, form.m_strText), 0, lines);
     std::vector<CString> shown(lines.GetData(), lines.GetData() + lines.GetSize());
     // Labels fill 29 characters (the bracket language's "r" pads after the text): the longest
     // stored label, "~Phone~ (~ShortAlternative~)", has 28.

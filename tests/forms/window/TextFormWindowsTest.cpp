@@ -349,6 +349,40 @@ TEST_F(TextFormWindowsTest, AFormForThreeRecordsPrintsThreePagesWithTheTitlesAsH
     EXPECT_FALSE(m_doc->doc.GetSettings()->GetTextFormPrintData(Reg().GetRegNo()).IsEmpty());
 }
 
+// The printed page has the lines the window shows: blank lines tidied to one between
+// paragraphs, none before the first or after the last.
+TEST_F(TextFormWindowsTest, ThePrintedPageHasTheLinesTheWindowShows)
+{
+    AddForm("Card", "", "\r\n\r\n\r\nName: <Name>\r\n\r\n\r\n\r\nEnd\r\n\r\n\r\n");
+    auto view = MakeView("Card", m_entries[0]);
+    const std::vector<CString> shown = ToVector(view->GetFormWnd().GetLines());
+    view->DestroyWindow();
+    ASSERT_EQ(shown, (std::vector<CString>{"Name: Rex", "", "End"}));
+
+    const std::string pdf = PdfPath("blank-lines.pdf");
+    CPdfFile file(pdf);
+    CString definition;
+    ASSERT_TRUE(LookUpTextFormDefinition(Reg(), "Card", TRUE, definition));
+    CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeSelected, "Card",
+                          definition);
+    CDialogSteps steps({[](CWnd& d) { d.SendMessage(WM_COMMAND, IDOK); }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(printtest::PdfPageCount(pdf), 1);
+    // The lines from the first to the last of the text, as poppler sets them out by their
+    // places on the page.
+    const std::string page = printtest::PdfPageText(pdf, 1);
+    const size_t first = page.find("Name: Rex"), last = page.find("End");
+    ASSERT_NE(first, std::string::npos) << page;
+    ASSERT_NE(last, std::string::npos) << page;
+    std::vector<std::string> printed(1);
+    for (char c : page.substr(first, last + 3 - first))
+        if (c == '\n')
+            printed.emplace_back();
+        else
+            printed.back() += c;
+    EXPECT_EQ(printed, (std::vector<std::string>{"Name: Rex", "", "End"})) << page;
+}
+
 TEST_F(TextFormWindowsTest, TheTooLongQuestionIsAskedOnceAJobAndNoStopsIt)
 {
     CString longLine;
