@@ -30,6 +30,11 @@ CString CConfigObject::GetPropertiesTitle(LPCTSTR kindName, LPARAM) const
     return CString(kindName ? kindName : "") + " Properties";
 }
 
+CString CConfigObject::GetPropertiesCaption(const CString& name, LPCTSTR kindName, LPARAM lUser) const
+{
+    return "'" + name + "' " + GetPropertiesTitle(kindName, lUser);
+}
+
 BOOL CheckConfigObjectNameOrAdd(const CString& name, CWnd* pParent, LPCTSTR kindName, ConfigObjectAddFn addFn,
                                 CNamedStringMap& definitions, CNamedIntMap& ids,
                                 ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
@@ -75,7 +80,7 @@ BOOL EditConfigObjectByName(const CStringArray& fixedNames, const CString& name,
     if (!temp.LoadFromString(loaded))
         return FALSE;
     temp.m_nId = storedId;
-    const CString caption = "'" + name + "' " + temp.GetPropertiesTitle(kindName, lUser);
+    const CString caption = temp.GetPropertiesCaption(name, kindName, lUser);
     if (!temp.EditProperties(pParent, caption, FALSE, pOwner, lUser))
         return FALSE;
     const CString saved = temp.SaveToString();

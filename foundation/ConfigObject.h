@@ -34,6 +34,9 @@ public:
     virtual BOOL EditProperties(CWnd* pParent, const CString& caption, BOOL bNew, void* pOwner, LPARAM lUser) = 0;
     virtual CString GetPropertiesTip(LPCTSTR kindName, LPARAM lUser) const;
     virtual CString GetPropertiesTitle(LPCTSTR kindName, LPARAM lUser) const;
+    // The caption of the window that edits the object stored under the name: the name quoted,
+    // then the properties title.
+    CString GetPropertiesCaption(const CString& name, LPCTSTR kindName, LPARAM lUser) const;
 
     int m_nId = -1;  // -1: none yet
 };

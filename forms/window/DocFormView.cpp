@@ -543,7 +543,7 @@ void CDocFormView::EditPrinterProperties()
         WarningMsg(nullptr, 0, "Invalid printer/paper configuration '%s'", configName);
         return;
     }
-    const CString caption = " '" + configName + "' Printer/Paper Configuration Properties";
+    const CString caption = config.GetPropertiesCaption(configName, CPrinterConfigMapMgr::GetKindName(), 0);
     if (!config.EditProperties(AfxGetMainWnd(), caption, FALSE, pDoc, 0))
         return;
     printers->m_definitions.SetAt(configName, config.SaveToString());

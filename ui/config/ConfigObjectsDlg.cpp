@@ -165,8 +165,7 @@ public:
     {
         const CString name = Dlg().GetSelectedName();
         CConfigObject& obj = LoadEditObject(name);
-        CString caption;
-        caption.Format("'%s' %s Properties", (LPCTSTR)name, (LPCTSTR)Dlg().m_strKindName);
+        const CString caption = obj.GetPropertiesCaption(name, Dlg().m_strKindName, Dlg().m_lUser);
         if (!obj.EditProperties(&Dlg(), caption, FALSE, Dlg().m_pOwnerContext, Dlg().m_lUser))
             return;
         const CString definition = obj.SaveToString();

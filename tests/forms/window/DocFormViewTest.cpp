@@ -52,6 +52,7 @@
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
 #include "print/PrinterData.h"
+#include "print/window/PrinterConfigDlg.h"
 
 #include "tests/print/PrintTestSupport.h"
 #include "tests/support/TestKind.h"
@@ -946,6 +947,22 @@ TEST_F(DocFormViewTest, PropertiesCommandsAndTheRecentlyPrintedForms)
     EXPECT_FALSE(Enabled(ID_FORM_SAVE_AS));
     EXPECT_TRUE(Enabled(ID_FORM_PRINT));
     Run(ID_FORM_DESIGN_MODE);
+
+    // Printer/Paper Properties... opens the form's configuration in its own window, named
+    // after it as the configuration list names it.
+    SetPrinterConfigEditor(EditPrinterConfigInDialog);
+    {
+        CString caption;
+        CMessageBoxScript answers;
+        DialogSteps edit({[&](CWnd& w) {
+            w.GetWindowText(caption);
+            w.SendMessage(WM_COMMAND, IDCANCEL);
+        }});
+        Run(ID_DOCFORM_PRINTER_PROPERTIES);
+        EXPECT_EQ(edit.Done(), 1u);
+        EXPECT_EQ(caption, "'Default-Portrait' Printer/Paper Configuration Properties");
+    }
+    SetPrinterConfigEditor(nullptr);
 
     // A configuration the database does not hold is named.
     form.m_data.SetPrinterConfigName("Office Laser");
