@@ -27,17 +27,6 @@ CString Expanded(const CString& text)
     return text.Find('~') >= 0 ? ExpandTerms(text) : text;
 }
 
-// The field of the schema whose key (fourth description line) is the text, case ignored.
-EField FindFieldByKey(const CEntConfig& schema, const CString& key)
-{
-    for (INT_PTR i = 0; i < schema.m_fields.GetSize(); ++i) {
-        const EField field = schema.m_fields[i];
-        if (schema.GetFieldDescriptionLine(field, 3).CompareNoCase(key) == 0)
-            return field;
-    }
-    return FIELD_NONE;
-}
-
 CString LineError(int nLine, LPCTSTR pszWhat)
 {
     CString s;
@@ -134,7 +123,7 @@ BOOL CLookupStandardSet::Parse(const CEntConfig& schema, const CString& text, CS
                 return FALSE;
             }
             for (INT_PTR p = 1; p < parts.GetSize(); ++p) {
-                const EField field = FindFieldByKey(schema, parts[p]);
+                const EField field = schema.FindFieldByKey(parts[p]);
                 if (field == FIELD_NONE || m_fields.Contains(field)) {
                     error = LineError(nLine, "unknown or repeated field '" + parts[p] + "'");
                     return FALSE;
@@ -165,7 +154,7 @@ BOOL CLookupStandardSet::Parse(const CEntConfig& schema, const CString& text, CS
             }
             m_cells.push_back(std::move(row));
         } else if (kind == "List") {
-            const EField field = parts.GetSize() == 3 ? FindFieldByKey(schema, parts[1]) : FIELD_NONE;
+            const EField field = parts.GetSize() == 3 ? schema.FindFieldByKey(parts[1]) : FIELD_NONE;
             if (field == FIELD_NONE) {
                 error = LineError(nLine, "a list value needs a known field and one value");
                 return FALSE;

@@ -801,22 +801,17 @@ void CEntConfig::GetTokenValue(CString& out, CReg* pReg, int entry, const CStrin
     out = pReg->GetTokenValue(entry, token, flags);
 }
 
-BOOL CEntConfig::ResolveTokenPath(CReg* pReg, const CString& token, CTokenPath& path) const
+CReg* CEntConfig::WalkTokenLinks(CReg* pReg, CString& rest, std::vector<CTokenPath::CLink>* pLinks) const
 {
-    path.links.clear();
-    path.options.RemoveAll();
-    path.pFieldReg = nullptr;
-    path.field = invalid;
-    CString rest = token;
     CReg* pAt = pReg;
     const CEntConfig* pConfig = this;
     // Each turn strips a key of at least one character, so the walk ends with the token.
     for (;;) {
         if (rest.IsEmpty() || !pAt || !pConfig)
-            return FALSE;
+            return nullptr;
         const int k = pConfig->FindLinkKey(rest);
         if (k < 0)
-            break;
+            return pAt;
         const int keyLength = pConfig->m_linkKeys[k].GetLength();
         if (rest.GetLength() >= keyLength + 2 && rest[keyLength] == '.' && rest[keyLength + 1] == '.') {
             rest = rest.Mid(keyLength + 2);
@@ -826,12 +821,25 @@ BOOL CEntConfig::ResolveTokenPath(CReg* pReg, const CString& token, CTokenPath& 
         const int target = pConfig->m_refTargetReg[pConfig->m_fieldRef[field]];
         CRegDoc* pDoc = pAt->GetDoc();
         if (!pDoc || target < 0 || target >= pDoc->GetRegCount())
-            return FALSE;
-        path.links.push_back({pAt, field});
+            return nullptr;
+        if (pLinks)
+            pLinks->push_back({pAt, field});
         pAt = pDoc->GetReg(target);
         pConfig = pAt ? pAt->GetConfig() : nullptr;
         rest = rest.Mid(keyLength);
     }
+}
+
+BOOL CEntConfig::ResolveTokenPath(CReg* pReg, const CString& token, CTokenPath& path) const
+{
+    path.links.clear();
+    path.options.RemoveAll();
+    path.pFieldReg = nullptr;
+    path.field = invalid;
+    CString rest = token;
+    CReg* pAt = WalkTokenLinks(pReg, rest, &path.links);
+    if (!pAt)
+        return FALSE;
     CReg* pRelatedReg = nullptr;
     int related = ENTRY_NONE;
     CEnt* pSample = pAt->GetSampleEnt();
@@ -907,6 +915,17 @@ CString CEntConfig::GetFieldDescription(EField field) const
 CString CEntConfig::GetFieldDescriptionLine(EField field, int line) const
 {
     return DescriptionLine(GetFieldDescription(field), line);
+}
+
+EField CEntConfig::FindFieldByKey(const CString& key) const
+{
+    if (key.IsEmpty())
+        return FIELD_NONE;
+    for (const CFieldArray* pList : {&m_fields, &m_backRefs})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            if (GetFieldDescriptionLine((*pList)[i], 3).CompareNoCase(key) == 0)
+                return (*pList)[i];
+    return FIELD_NONE;
 }
 
 DWORD CEntConfig::GetFieldFlags(EField field) const

@@ -275,6 +275,10 @@ public:
     // FALSE when the token is not a field reached through link keys (a document-wide value, a
     // related record's, an attribute, a conversion): GetTokenValue then answers for each record.
     BOOL ResolveTokenPath(CReg* pReg, const CString& token, CTokenPath& path) const;
+    // Strips the token's link keys (and "key.." steps) from its front: the register the rest
+    // names a value of, with the links followed on the way when asked; null when a link leads
+    // to no register or nothing is left.
+    CReg* WalkTokenLinks(CReg* pReg, CString& rest, std::vector<CTokenPath::CLink>* pLinks) const;
     // The text GetTokenValue gives for the token the path was resolved from.
     static void GetTokenPathValue(CString& out, int entry, const CTokenPath& path, UINT flags);
     static BOOL ParseEntryNumber(LPCTSTR text, int& entry);
@@ -312,6 +316,12 @@ public:
     // Field description lines: 0 name, 1 shorter name, 2 shortest name, 3 key, 4 width.
     CString GetFieldDescription(EField field) const;
     CString GetFieldDescriptionLine(EField field, int line) const;
+    // The field of the kind (a stored one or a count of linked records) whose key (description
+    // line 3) is the text, case ignored; FIELD_NONE when there is none.
+    EField FindFieldByKey(const CString& key) const;
+    // A text field that holds a file's path: the fields registered with a parameter (the
+    // animals' pictures).
+    BOOL IsFilePathField(EField field) const { return m_textFieldsWithParam.Contains(field); }
     int GetFieldPos(EField field) const { return m_fields.Find(field); }
     int GetFieldCount() const { return static_cast<int>(m_fields.GetSize()); }
     DWORD GetFieldFlags(EField field) const;

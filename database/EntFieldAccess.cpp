@@ -11,6 +11,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
+#include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
 
@@ -575,7 +576,7 @@ CString CEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
             if (style == 0)
                 items.Add(symbol);
             else if (style <= 2)
-                items.Add("{y" + symbol + "} " + def.m_strLabel);
+                items.Add("{y" + symbol + "} " + EscapeMarkupValue(def.m_strLabel));
             else
                 items.Add(def.m_strLabel);
         }

@@ -271,6 +271,10 @@ void InstallAncestorsTokens()
     if (s_installed)
         return;
     s_installed = true;
+    // The two listings of ancestors name each in its title highlight (markup built with the names
+    // escaped); the analysis table and Ruzaridave Info are text.
+    RegisterMarkupAttribute(kListings[al_all_ancestors].token);
+    RegisterMarkupAttribute(kListings[al_common_ancestors].token);
     auto previous = std::make_shared<CEnt::AttributeResolver>();
     *previous = CEnt::SetAttributeResolver(
         [previous](CEnt& ent, const CString& name, const CStringArray& params, CString& out) -> BOOL {

@@ -18,6 +18,7 @@
 #include "forms/PictureBox.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "typeset/Typesetter.h"
 
 #include <algorithm>
 #include <climits>
@@ -350,6 +351,11 @@ SIZE CBox::LayoutContents(void*, const CBoxLayoutHost&, CDC*, int, int, int, int
 }
 
 void CBox::Draw(void*, CDC*, int, int, const RECT&, const RECT&, UINT, LPARAM, LPARAM) {}
+
+UINT BoxTextDrawFlags(UINT drawFlags, LPARAM colourFlags)
+{
+    return (drawFlags & ~UINT(TSDRAW_BLACK)) | ((colourFlags & BOXCOLOUR_OFF) ? UINT(TSDRAW_BLACK) : 0u);
+}
 
 void CBox::DrawAt(CDC* pDC, POINT offset, const RECT& box, const RECT& clip, UINT, LPARAM, LPARAM)
 {

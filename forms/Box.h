@@ -148,6 +148,14 @@ enum : UINT {
     BOXDRAW_CONTENTS = 8,     // ...unless this bit asks for the contents anyway
 };
 
+// The colour flags of a draw request (its value1): colour output is disabled, so that text and
+// lines are drawn black. Screen and print both set bit 0 of the drawing flags, which says
+// nothing about colour.
+constexpr LPARAM BOXCOLOUR_OFF = 1;
+// The typesetter's drawing flags for a box's text: the drawing flags as they come, all text
+// black only when the colour flags disable colour output.
+UINT BoxTextDrawFlags(UINT drawFlags, LPARAM colourFlags);
+
 enum : int {
     BOXRESOLVED_X = 1,
     BOXRESOLVED_Y = 2,

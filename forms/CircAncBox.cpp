@@ -249,9 +249,10 @@ SIZE CCircAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, in
     return SIZE{D, D};
 }
 
-void CCircAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT flags,
-                       LPARAM, LPARAM)
+void CCircAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT drawFlags,
+                       LPARAM colourFlags, LPARAM)
 {
+    const UINT flags = BoxTextDrawFlags(drawFlags, colourFlags);
     if (!pDC || m_radii.side <= 0)
         return;
     // Rectangles come in the form's output space; the DC's origin is at the offset.
@@ -259,7 +260,7 @@ void CCircAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& co
     const RECT c{clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY};
     RECT square = ScaleRectToOutput(m_chartSquare);
     square = RECT{square.left + dx, square.top + dy, square.right + dx, square.bottom + dy};
-    const BOOL colourOff = (flags & 1) != 0;
+    const BOOL colourOff = (colourFlags & BOXCOLOUR_OFF) != 0;
     const CCircAncDeviceRings dev =
         DrawCircAncRings(pDC, m_settings, m_radii, square, m_lineLayout, colourOff, GetAutoTextColour(pDC));
     if (dev.side <= 0)

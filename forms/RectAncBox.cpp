@@ -415,11 +415,12 @@ CRectAncBoxLayout::CInput CRectAncBox::LayoutInput(CDC* pDC, int width, int heig
     return in;
 }
 
-void CRectAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT flags,
-                       LPARAM, LPARAM)
+void CRectAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT drawFlags,
+                       LPARAM colourFlags, LPARAM)
 {
     if (!pDC)
         return;
+    const UINT flags = BoxTextDrawFlags(drawFlags, colourFlags);
     const RECT rect{content.left - offsetX, content.top - offsetY, content.right - offsetX, content.bottom - offsetY};
     const RECT c{clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY};
     const int W = rect.right - rect.left, H = rect.bottom - rect.top;

@@ -82,11 +82,12 @@ SIZE CTextAreaBox::MeasureText(const CBoxLayoutHost& form, CDC* pDC, int width, 
 }
 
 void CTextAreaBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT flags,
-                        LPARAM, LPARAM)
+                        LPARAM colourFlags, LPARAM)
 {
     RECT box{content.left - offsetX, content.top - offsetY, content.right - offsetX, content.bottom - offsetY};
     RECT c{clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY};
-    m_layout.Draw(pDC, box, c, flags, m_targetWidth, std::max(1, m_width), m_targetHeight, std::max(1, m_height));
+    m_layout.Draw(pDC, box, c, BoxTextDrawFlags(flags, colourFlags), m_targetWidth, std::max(1, m_width),
+                  m_targetHeight, std::max(1, m_height));
 }
 
 // ---- the text box ------------------------------------------------------------------------

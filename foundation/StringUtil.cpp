@@ -1,5 +1,7 @@
 #include "foundation/StringUtil.h"
 
+#include "platform/base/FileSystem.h"
+
 #include "foundation/CharTables.h"
 
 #include <algorithm>
@@ -489,6 +491,13 @@ CString ResolveRelativePath(LPCTSTR path, LPCTSTR folder)
     if (!path || !*path || !IsRelativePath(path))
         return CString(Safe(path));
     return AppendPath(folder, path);
+}
+
+CString LocateStoredPath(LPCTSTR path)
+{
+    if (!path || !*path || IsRegularFile(path))
+        return CString(Safe(path));
+    return NormalizePath(path);
 }
 
 BOOL SplitPath(LPCTSTR path, CString* folder, CString* name)

@@ -83,6 +83,10 @@ BOOL IsRelativePath(LPCTSTR path);
 CString AppendPath(LPCTSTR folder, LPCTSTR name);
 // The path joined to the folder when it is relative, else the path.
 CString ResolveRelativePath(LPCTSTR path, LPCTSTR folder);
+// A stored file's path as the file is looked for: as written when a file is there, else with the
+// system's separator for backslashes (a path written on Windows, as databases made there and the
+// sample animals' pictures hold), normalised.
+CString LocateStoredPath(LPCTSTR path);
 // Splits at the last "/" (or "\"), else at the last ":" (kept with the folder); FALSE for
 // an empty path.
 BOOL SplitPath(LPCTSTR path, CString* folder, CString* name);

@@ -3,6 +3,7 @@
 #include "foundation/BracketExpr.h"
 #include "foundation/GlobalFieldCodes.h"
 #include "foundation/NumberText.h"
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 #include "foundation/TextUtil.h"
 
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 GlobalTokenResolver& Resolver()
@@ -124,7 +127,79 @@ bool IsRecord(const CReg& reg, int n)
 {
     return n >= 0 && n < ENTRY_NONE && reg.IsEntAllocated(n);
 }
+
+// The markup attributes' names, in capitals: names are compared without regard to case.
+std::set<std::string>& MarkupAttributes()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+std::string UpperName(CString name)
+{
+    name.MakeUpper();
+    return name.GetString();
+}
+
+// What a token's value is in typeset text.
+enum class ETypesetValue { text, markup, filePath };
+
+// The program's own markup: a title highlight's style (the option "titlehighlight", which the
+// highlight fields take when they have none), the tag symbols and the markup attributes; a
+// file's path: a file path field without options; anything else is a record's text.
+ETypesetValue ClassifyTypesetToken(const CReg& reg, const CString& token)
+{
+    CString rest = token;
+    const CReg* pAt = reg.GetConfig() ? reg.GetConfig()->WalkTokenLinks(const_cast<CReg*>(&reg), rest, nullptr) : &reg;
+    if (!pAt)
+        return ETypesetValue::text;
+    EField field = invalid;
+    CStringArray options;
+    if (ResolveFieldToken(*pAt, rest, field, options)) {
+        if (options.GetSize() > 0 && options[0].CompareNoCase("titlehighlight") == 0)
+            return ETypesetValue::markup;
+        const CEntConfig* pConfig = pAt->GetConfig();
+        return options.GetSize() == 0 && pConfig && pConfig->IsFilePathField(field) ? ETypesetValue::filePath
+                                                                                    : ETypesetValue::text;
+    }
+    CString name;
+    SplitTokenText(rest, name, options);
+    // The tag symbols, alone or with the tags' names (the styles 0 to 2); the names alone are text.
+    if (name.CompareNoCase("Tags") == 0) {
+        int style = -1;
+        return options.GetSize() > 0 && StrToInt(options[0], style) && style >= 0 && style <= 2 ? ETypesetValue::markup
+                                                                                                : ETypesetValue::text;
+    }
+    return MarkupAttributes().count(UpperName(name)) > 0 ? ETypesetValue::markup : ETypesetValue::text;
+}
+
+// A token's value for typeset text: markup as it is, a path as the file is looked for, a
+// record's text escaped.
+CString TypesetValue(const CReg& reg, const CString& token, const CString& value)
+{
+    if (value.FindOneOf("{[]_\\") < 0)
+        return value;
+    switch (ClassifyTypesetToken(reg, token)) {
+    case ETypesetValue::markup:
+        return value;
+    case ETypesetValue::filePath:
+        return EscapeMarkup(LocateStoredPath(value));
+    case ETypesetValue::text:
+        break;
+    }
+    return EscapeMarkup(value);
+}
 }  // namespace
+
+CString EscapeMarkupValue(const CString& value)
+{
+    return EscapeMarkup(value);
+}
+
+void RegisterMarkupAttribute(LPCTSTR name)
+{
+    MarkupAttributes().insert(UpperName(CString(name ? name : "")));
+}
 
 GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver)
 {
@@ -209,7 +284,7 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
                 if (flags & FIELDTOKENS_ESCAPE_HTML)
                     out += EscapeForHtml(name, value);
                 else if (flags & FIELDTOKENS_ESCAPE_MARKUP)
-                    out += EscapeMarkup(value);
+                    out += TypesetValue(reg, name, value);
                 else
                     out += (flags & FIELDTOKENS_ESCAPE_BRACKETS) ? EscapeBrackets(value) : value;
             }

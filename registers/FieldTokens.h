@@ -17,7 +17,9 @@ class CRegDoc;
 
 // Expanding for typeset text: every "{" and "[" of a value gets a backslash before it, so that
 // what a record holds is shown as written and never read as typesetter codes or bracket
-// expressions. The flag is not passed on to the values.
+// expressions; only the markup the program builds stays live (a title highlight's style, the tag
+// symbols and the markup attributes, RegisterMarkupAttribute), and a file's path shows as the file
+// is looked for (LocateStoredPath). The flag is not passed on to the values.
 constexpr UINT FIELDTOKENS_ESCAPE_MARKUP = 0x40000000;
 // Expanding for an HTML page: a value becomes text, never markup. Its characters that HTML,
 // bracket expressions or typesetter codes read (& < > " ' [ ] , { } \\ _) become character
@@ -29,6 +31,13 @@ constexpr UINT FIELDTOKENS_ESCAPE_HTML = 0x20000000;
 // before it, so that a record's text (a name "Big [Ch] Acorn") is never read as an expression
 // nor opens or closes one of the template's. The flag is not passed on to the values.
 constexpr UINT FIELDTOKENS_ESCAPE_BRACKETS = 0x10000000;
+
+// The markup of a record's text for typeset text, as FIELDTOKENS_ESCAPE_MARKUP makes it: for
+// values built as markup, which escape what they hold of records themselves.
+CString EscapeMarkupValue(const CString& value);
+// An attribute whose value is markup the program builds, with every record text in it escaped
+// (EscapeMarkupValue): expanded for typeset text it stays live, as a title highlight's style does.
+void RegisterMarkupAttribute(LPCTSTR name);
 
 // Replaces the tokens of the template for record n (ENTRY_NONE: no record). Tokens that open
 // with '^' take the caret prefix, those with '$' are document-wide, the others take the

@@ -29,13 +29,8 @@ BOOL CPictureCacheRef::Load(LPCTSTR path)
         }
     }
     auto image = std::make_shared<CImage>();
-    if (!image->LoadFromFile(path)) {
-        // A path written on Windows names its folders with backslashes, as databases made there
-        // and the sample animals' pictures in the program's folder do.
-        const CString slashed = NormalizePath(path);
-        if (slashed == path || !image->LoadFromFile(slashed))
-            return FALSE;
-    }
+    if (!image->LoadFromFile(LocateStoredPath(path)))
+        return FALSE;
     m_pImage = image;
     cache[key] = m_pImage;
     return TRUE;

@@ -284,7 +284,7 @@ BOOL CDocFormPrintDlg::PrintCopy()
                     req.target = F;
                     req.clip = c;
                     req.flags = 9;
-                    req.value1 = pData->m_nColourBits;
+                    req.value1 = pData->m_bMonochrome ? BOXCOLOUR_OFF : 0;
                     const int saved = pDC->SaveDC();
                     pDC->IntersectClipRect(&c);
                     box->DrawBox(req);

@@ -12,6 +12,7 @@
 #include "foundation/Terms.h"
 
 #include "fields/FieldValHost.h"
+#include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 #include "registers/RegBatch.h"
 
@@ -453,7 +454,8 @@ CString CAncestry::FormatAncestorList(const CAncestorArray& ancestors, LPCTSTR p
         const CString style = pEnt ? pEnt->GetTextOrDefault(a_str_title_highlightstyle, "") : CString();
         const CString markup =
             style.IsEmpty() ? CString() : GetFieldValHost(m_pReg).GetTitleHighlightText(tht_style, style);
-        const CString name = "{k+}" + markup + (pEnt ? pEnt->GetShortTitledName() : CString()) + "{k-}";
+        const CString name =
+            "{k+}" + markup + (pEnt ? EscapeMarkupValue(pEnt->GetShortTitledName()) : CString()) + "{k-}";
         CString line;
         line.Format("%s, %s, %s %s", name.GetString(),
                     FormatQuantity(a.GetOccurrenceCount(), "~occurrence~", "~occurrences~").GetString(),
@@ -461,7 +463,7 @@ CString CAncestry::FormatAncestorList(const CAncestorArray& ancestors, LPCTSTR p
                     GetParentGenerationWord(a.m_nClosestLevel, FALSE).GetString());
         text += line;
         if (!extra.IsEmpty()) {
-            const CString more = m_pReg->ExpandFieldTokens(a.m_nEntry, extra, "", "");
+            const CString more = m_pReg->ExpandFieldTokens(a.m_nEntry, extra, "", "", FIELDTOKENS_ESCAPE_MARKUP);
             if (!more.IsEmpty())
                 text += ", " + more;
         }

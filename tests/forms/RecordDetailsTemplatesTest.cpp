@@ -1,16 +1,19 @@
 // "Record Details": the layout builder's markup for document and text forms, the two templates
 // that take it from the record kind, and their registration with a kind.
+#include "foundation/BracketExpr.h"
 #include "foundation/Terms.h"
 
 #include "database/Ent.h"
 #include "database/EntConfig.h"
 #include "database/RegDoc.h"
+#include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
 #include "forms/DocForm.h"
 #include "forms/RecordDetailsTemplates.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextForm.h"
+#include "typeset/Typesetter.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,24 @@ TEST(EntDetailsFormCreationHelper, TwoBlankLinesInARowBothShowAndLaterBreaksStil
     const CString text = h.GetLayoutText(FORMTYPE_TEXT);
     EXPECT_NE(text.Find("[m<A>]]\r\n\r\n[e,"), -1) << text.GetString();
     EXPECT_NE(text.Find("[m<C>]]\r\n[e,"), -1) << text.GetString();
+}
+
+// A document line ends inside its bracket expression: a line whose value is empty leaves no
+// empty line behind in the document.
+TEST(EntDetailsFormCreationHelper, ALineWithoutItsValueLeavesNoBlankLine)
+{
+    DetailsKindDoc t;
+    CEnt* ent = t.reg->NewEnt();
+    const int entry = ent->GetEntryNo();
+    ent->SetTextFieldVal(a_str_name, "Rex");
+    t.reg->AddNewEnt(ent);
+    CEntDetailsFormCreationHelper h;
+    h.AddField("First", "Name");
+    h.AddLine("Empty", "", "");
+    h.AddField("Last", "Name");
+    const CString shown = CTypesetter::StripCodes(ExpandBracketExpressions(t.reg->ExpandFieldTokens(
+        entry, h.GetLayoutText(FORMTYPE_DOCUMENT), nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP)));
+    EXPECT_EQ(Lines(shown), (std::vector<CString>{"First:Rex", "Last:Rex", ""})) << shown.GetString();
 }
 
 TEST(EntDetailsTemplates, FormsTakeTheKindsMarkupForTheStyle)

@@ -1,7 +1,10 @@
 #include "foundation/StringUtil.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -167,6 +170,24 @@ TEST(StringUtil, Paths)
     EXPECT_STREQ((LPCTSTR)AppendPath("", "x"), "x");
     EXPECT_STREQ((LPCTSTR)ResolveRelativePath("a.jpg", "/pics"), "/pics/a.jpg");
     EXPECT_STREQ((LPCTSTR)ResolveRelativePath("/x/a.jpg", "/pics"), "/x/a.jpg");
+
+    // A stored path as its file is found: as written when it names a file, else with the
+    // backslashes of a path written on Windows made the system's separator.
+    const std::string dir = std::string(std::getenv("TMPDIR")) + "/stored path";
+    mkdir(dir.c_str(), 0700);
+    for (const char* file : {"/pic.tgf", "/back\\slash.tgf"})
+        std::fclose(std::fopen((dir + file).c_str(), "w"));
+    struct {
+        std::string stored, found;
+    } located[] = {
+        {dir + "/pic.tgf", dir + "/pic.tgf"},
+        {dir + "\\pic.tgf", dir + "/pic.tgf"},
+        {dir + "/back\\slash.tgf", dir + "/back\\slash.tgf"},
+        {"C:\\Pictures\\gone.jpg", "C:/Pictures/gone.jpg"},
+        {"", ""},
+    };
+    for (const auto& c : located)
+        EXPECT_STREQ((LPCTSTR)LocateStoredPath(c.stored.c_str()), c.found.c_str()) << c.stored;
 
     CString folder, name, base, ext;
     EXPECT_TRUE(SplitPath("/a/b/c.txt", &folder, &name));

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,48 @@ inline std::string Flat(const std::string& text)
             out += ' ';
     }
     return out;
+}
+
+// Whether a picture has ink near a point: within the reach in each direction.
+template <class DarkAt> bool DarkNear(const DarkAt& dark, int x, int y, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (dark(x + dx, y + dy))
+                return true;
+    return false;
+}
+
+// A page rendered by pdftoppm as a grey map.
+struct CGreyPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    bool Dark(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && pixels[size_t(y) * size_t(width) + size_t(x)] < 128;
+    }
+    bool DarkNear(int x, int y, int reach) const
+    {
+        return printtest::DarkNear([this](int px, int py) { return Dark(px, py); }, x, y, reach);
+    }
+};
+
+// The first page of the PDF rendered in grey at the resolution; empty when it cannot be read.
+inline CGreyPage RenderFirstPage(const std::string& pdf, int dpi)
+{
+    CGreyPage page;
+    const std::string base = pdf.substr(0, pdf.size() - 4);
+    RunTool({"pdftoppm", "-r", std::to_string(dpi), "-gray", "-singlefile", "-f", "1", "-l", "1", pdf, base});
+    std::ifstream in(base + ".pgm", std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> page.width >> page.height >> maxValue;
+    in.get();
+    if (magic != "P5" || page.width <= 0 || page.height <= 0 || maxValue != 255)
+        return CGreyPage{};
+    page.pixels.resize(size_t(page.width) * size_t(page.height));
+    in.read(reinterpret_cast<char*>(page.pixels.data()), std::streamsize(page.pixels.size()));
+    return page;
 }
 
 inline std::vector<BYTE> PdfSettings(short orientation = DMORIENT_PORTRAIT)

@@ -98,9 +98,12 @@ CString DetailsLabel(const CEntConfig* pConfig, const SAnimalDetailsItem& item)
 {
     if (!item.m_strLabel.IsEmpty())
         return item.m_strLabel;
-    const EField field = FindFieldByKey(item.m_strKey);
-    if (pConfig && field != invalid && IsFieldIdInRange(field)) {
-        const CString label = pConfig->GetFieldDescriptionLine(field, 0);
+    const EField field = pConfig ? pConfig->FindFieldByKey(item.m_strKey) : FIELD_NONE;
+    if (field != FIELD_NONE) {
+        CString label = pConfig->GetFieldDescriptionLine(field, 0);
+        // A yes/no field asks its question; its line states the answer.
+        if (label.GetLength() > 1 && label[label.GetLength() - 1] == '?')
+            label = label.Left(label.GetLength() - 1);
         if (!label.IsEmpty())
             return label;
     }
@@ -205,9 +208,12 @@ CString BuildAnimalDetailsFormSpec(const CEntConfig* pConfig, int nFormType, int
             helper.AddBlankLine();
             break;
         case adi_field:
-        case adi_field_as_text:
         case adi_attribute:
             helper.AddField(label, item.m_strKey);
+            break;
+        case adi_field_as_text:
+            // Any option keeps the style field from giving the style's markup: its name shows.
+            helper.AddField(label, item.m_strKey + ",text");
             break;
         case adi_multiline:
         case adi_section:

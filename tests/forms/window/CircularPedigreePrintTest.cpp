@@ -17,45 +17,9 @@
 #include "tests/print/PrintTestSupport.h"
 
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A page rendered by pdftoppm as a grey map.
-struct CGreyPage {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    bool Dark(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < width && y < height && pixels[size_t(y) * size_t(width) + size_t(x)] < 128;
-    }
-    bool DarkNear(int x, int y, int reach) const
-    {
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx)
-                if (Dark(x + dx, y + dy))
-                    return true;
-        return false;
-    }
-};
-
-CGreyPage RenderFirstPage(const std::string& pdf)
-{
-    CGreyPage page;
-    const std::string base = pdf.substr(0, pdf.size() - 4);
-    printtest::RunTool({"pdftoppm", "-r", "150", "-gray", "-singlefile", "-f", "1", "-l", "1", pdf, base});
-    std::ifstream in(base + ".pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> page.width >> page.height >> maxValue;
-    in.get();
-    if (magic != "P5" || page.width <= 0 || page.height <= 0 || maxValue != 255)
-        return CGreyPage{};
-    page.pixels.resize(size_t(page.width) * size_t(page.height));
-    in.read(reinterpret_cast<char*>(page.pixels.data()), std::streamsize(page.pixels.size()));
-    return page;
-}
 
 class CircularPedigreePrintTest : public ::testing::Test {
 protected:
@@ -98,7 +62,7 @@ TEST_F(CircularPedigreePrintTest, RingAndSectorLinesAreDrawnAndTheDamsNameIsUpri
     ASSERT_TRUE(printed);
     printtest::KeepForViewing(pdf, "Circular.pdf");
     EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
-    const CGreyPage page = RenderFirstPage(pdf);
+    const printtest::CGreyPage page = printtest::RenderFirstPage(pdf, 150);
     ASSERT_GT(page.width, 0);
 
     // The outer circle bounds the ink: its box gives the centre and the chart's radius.

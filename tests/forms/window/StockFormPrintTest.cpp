@@ -8,6 +8,7 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegIndex.h"
 
+#include "breeding/TitleHighLight.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
@@ -17,6 +18,7 @@
 #include "tests/print/PrintTestSupport.h"
 
 #include <cctype>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +38,22 @@ protected:
         const int father = AddTestAnimal(m_doc, "Father", 1, sire, damA);
         const int mother = AddTestAnimal(m_doc, "Mother", 0, sire, damB);
         m_pepper = AddTestAnimal(m_doc, "Pepper", 0, father, mother);
+        m_father = father;
+        m_grandsire = sire;
         RegisterAnimalStockForms(m_config);
+    }
+    // Gives the animal a title printed in the highlight style of the name.
+    void SetTitle(int entry, const char* full, const char* shortTitle, const char* style)
+    {
+        CRegDocBatch batch(&m_doc);
+        CReg& animals = *m_doc.GetReg(breg_animals);
+        CEnt* pEnt = animals.BeginEditEnt(entry);
+        ASSERT_NE(pEnt, nullptr);
+        pEnt->SetTextFieldVal(a_str_title_full, full);
+        pEnt->SetTextFieldVal(a_str_title_short, shortTitle);
+        pEnt->SetTextFieldVal(a_str_title_highlightstyle, style);
+        animals.StoreEditedEnt(pEnt);
+        batch.Commit();
     }
     // The form printed for Pepper as one PDF: its page count and the text of its first page.
     std::string Print(const CString& name, int* pPages)
@@ -67,7 +84,35 @@ protected:
     CPvDoc m_doc;
     CEntConfig m_config;
     int m_pepper = ENTRY_NONE;
+    int m_father = ENTRY_NONE;
+    int m_grandsire = ENTRY_NONE;
 };
+
+// Pixels of a page rendered in colour by pdftoppm that are clearly red, and clearly blue.
+struct SColourCount {
+    int red = 0, blue = 0;
+};
+SColourCount CountColours(const std::string& pdf)
+{
+    SColourCount count;
+    const std::string base = pdf.substr(0, pdf.size() - 4) + "-colour";
+    printtest::RunTool({"pdftoppm", "-r", "72", "-singlefile", "-f", "1", "-l", "1", pdf, base});
+    std::ifstream in(base + ".ppm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (magic != "P6" || width <= 0 || height <= 0 || maxValue != 255)
+        return count;
+    std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+    in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        const int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+        count.red += r > 150 && g < 90 && b < 90;
+        count.blue += b > 150 && r < 90 && g < 90;
+    }
+    return count;
+}
 
 TEST_F(StockFormPrintTest, TheInbreedingAnalysisPrintsOnePageWithItsLabels)
 {
@@ -102,6 +147,35 @@ TEST_F(StockFormPrintTest, PedigreesAndStudCardsPrintTheAnimalAndItsAncestors)
         for (const char* shown : {"pepper", "father", "mother", "grandsire"})
             EXPECT_NE(text.find(shown), std::string::npos) << name << ": " << shown << "\n" << text;
     }
+}
+
+// A titled animal is named in its title's highlight style: the default style's red for the
+// pedigree's subject and its sire, the blue style for the grandsire in the chart; the styles'
+// codes are nowhere to be read.
+TEST_F(StockFormPrintTest, TitledNamesPrintInTheirHighlightStyles)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext, pdfinfo and pdftoppm are not installed";
+    InstallTitleHighlightTexts();
+    SetTitle(m_pepper, "Champion", "Ch", "Default");
+    SetTitle(m_father, "Champion", "Ch", "Default");
+    SetTitle(m_grandsire, "Grand Champion", "Gd Ch", "Blue");
+    const CString form = "Pedigree - 4 G Portrait With Notes";
+    int pages = 0;
+    std::string text = Print(form, &pages);
+    ASSERT_EQ(pages, 1);
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    // The heading sets the name in small capitals.
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* shown : {"champion pepper", "champion father", "grand champion grandsire"})
+        EXPECT_NE(printtest::Flat(text).find(shown), std::string::npos) << shown << "\n" << text;
+    CString file = form;
+    file.Remove(' ');
+    file.Remove(',');
+    const SColourCount colours = CountColours(printtest::TempPath((file + ".pdf").GetString()));
+    EXPECT_GT(colours.red, 20);
+    EXPECT_GT(colours.blue, 20);
 }
 
 }  // namespace

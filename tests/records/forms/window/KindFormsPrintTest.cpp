@@ -1,45 +1,26 @@
 // Every form a new database with the sample records gives each of the nine record kinds, and a
 // form of each of the kind's text templates made as New Form makes it, as a user meets them:
 // listed by the form pane's Display button, shown for a sample record and printed from the form
-// pane to a PDF that poppler reads back. Each print names the record, shows no field code or
-// bracket expression left unexpanded and no picture the program failed to find; the HTML forms,
-// which are not printed, name the record in the page the view shows.
-#include "platform/base/Folders.h"
-#include "platform/base/MessageBox.h"
-#include "platform/window/Controls.h"
-#include "platform/window/WindowDC.h"
-
-#include "resources/app/ids/RecordViewCommands.h"
-#include "resources/registers/ids/BulkChangeDialogs.h"
-
-#include "foundation/TermTables.h"
+// pane to a PDF that poppler reads back. The sample animals carry their titles in the titles'
+// highlight styles and their pictures beside the program. Each print names the record and shows
+// nothing of the markup it was made from: no field code or bracket expression left unexpanded,
+// no typesetter code, no term between tildes, no field's key for its caption, no blank before a
+// comma, no picture the program failed to find, and no words drawn over others. The HTML forms,
+// which are not printed, are read in the page the view shows.
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
 #include "database/FormTemplate.h"
 #include "database/RegDocConfigObjectMapMgr.h"
-#include "database/RegIndex.h"
-#include "registers/BulkChange.h"
-#include "registers/CurrentForm.h"
 #include "registers/FormHierarchy.h"
 #include "registers/FormMapMgr.h"
 
-#include "ui/MyDialog.h"
-
-#include "forms/KindFormTemplates.h"
-#include "forms/TextForm.h"
-#include "forms/window/DocFormView.h"
-#include "forms/window/FormServices.h"
-#include "forms/window/HtmlFormView.h"
-#include "forms/window/TextFormView.h"
-#include "print/PrinterConfig.h"
-
-#include "tests/breeding/document/PvDocTestSupport.h"
-#include "tests/forms/window/FormWindowFixture.h"
-#include "tests/print/PrintTestSupport.h"
+#include "SampleForms.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -123,53 +104,40 @@ bool Shows(const std::string& page, const std::string& name)
     return !Words(name).empty();
 }
 
+// The forms that explain field codes by showing them, each with an example of what it stands for.
+const char* const kShowingFieldCodes[] = {"Letter - Sample Letter",
+                                          "Agreements - New Agreement",
+                                          "Agreement - Sale Agreement, Fancy Style",
+                                          "Agreement - Mating Agreement, Fancy Style",
+                                          "Invoice - Sample Invoice",
+                                          "New Custom Form"};
+// The tags of the HTML pages the forms make: any other name in angle brackets is a field code.
+const std::set<std::string> kHtmlTags = {
+    "a",     "b",     "big",  "blockquote", "body",  "br",    "caption", "center", "code",   "col",   "colgroup", "div",
+    "em",    "font",  "h1",   "h2",         "h3",    "h4",    "head",    "hr",     "html",   "i",     "img",      "li",
+    "link",  "meta",  "nobr", "ol",         "p",     "pre",   "small",   "span",   "strong", "style", "sub",      "sup",
+    "table", "tbody", "td",   "th",         "thead", "title", "tr",      "tt",     "u",      "ul"};
+
+// What a page must not show, each with what it is.
+struct SLeftOver {
+    const char* pattern;
+    const char* what;
+    bool fieldCode;  // a field code: the forms that explain field codes show them
+};
+const SLeftOver kLeftOvers[] = {
+    {R"(\[e,|\[m)", "a bracket expression", false},
+    {R"(<\$|</?[A-Za-z^@][A-Za-z0-9_]*([ ,][^<>\n]*)?>)", "a field code", true},
+    {R"(\\?\{[A-Za-z][^{}\n]*\})", "a typesetter code", false},
+    {R"(~[A-Za-z_]+~)", "a term", false},
+    {R"(\w ,)", "a blank before a comma", false},
+    {R"(unable to display)", "a picture not found", false},
+};
+
 class KindFormsPrintTest : public ::testing::TestWithParam<SKindCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        PedivarRegisterResources();
-        // The kinds' labels in the program's own words, before the kinds build their schemas.
-        LoadDefaultTerminology(GetProgramFolder());
-        InstallFormWindows();
-        InstallTextForms();
-        InstallTextFormWindows();
-        InstallHtmlFormWindows();
-        InstallKindFormTemplates();
-    }
-    void SetUp() override
-    {
-        m_host.m_starts = {CPvDocHost::startSampleData};
-        m_doc.SetHost(&m_host);
-        CMessageBoxScript script;
-        ASSERT_TRUE(m_doc.OnNewDocument());
-        auto& printers = m_doc.GetPrinterConfigMapMgr()->m_definitions;
-        printers.SetAt("Default-Portrait", printtest::PdfConfig().SaveToString());
-        printers.SetAt("Default-Landscape", printtest::PdfConfig("", DMORIENT_LANDSCAPE).SaveToString());
-        printers.SetAt("Default-Envelope", printtest::PdfConfig().SaveToString());
-        printers.SetAt("Default-Labels", printtest::PdfConfig("Avery L7160").SaveToString());
-        ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     CRect(0, 0, 700, 600), nullptr, 0));
-    }
-    void TearDown() override
-    {
-        if (m_frame.GetSafeHwnd())
-            m_frame.DestroyWindow();
-    }
+    static void SetUpTestSuite() { sampleforms::InstallOnce(); }
 
-    CReg& Reg() { return *m_doc.GetReg(GetParam().reg); }
-
-    // The first record of the kind's main index that holds what the case asks for.
-    int SampleRecord()
-    {
-        CRegIndex* pAll = Reg().FindIndex("");
-        for (int i = 0; pAll && i < pAll->GetCount(); ++i) {
-            const int entry = pAll->GetEntryAt(i);
-            if (!Reg().ExpandFieldTokens(entry, GetParam().names[0]).IsEmpty() &&
-                !Reg().ExpandFieldTokens(entry, GetParam().mustHave).IsEmpty())
-                return entry;
-        }
-        return ENTRY_NONE;
-    }
+    CReg& Reg() { return m_db.Reg(GetParam().reg); }
 
     // The forms the Display button lists, by form type and name.
     std::set<std::pair<int, std::string>> Listed()
@@ -187,66 +155,22 @@ protected:
         return listed;
     }
 
-    // Every dialog the print brings up answered as a user would: the selected record, then OK;
-    // a question (lines too long for the page) answered Yes.
-    std::string PrintShownForm(CEntFormView& view, const char* file)
+    // A caption made of a key of the kind's fields whose name is not that key: such a line
+    // shows the key where the field's name belongs.
+    std::regex KeyCaptions()
     {
-        const std::string pdf = printtest::TempPath(file);
-        std::remove(pdf.c_str());
-        const PdfOutputFileAsker previous = printtest::AnswerPdfOutputWith(pdf);
-        CMessageBoxScript questions({IDYES});
-        const MyDialogInitHook before = SetMyDialogInitHook([](CWnd& w) {
-            if (auto* pScope = static_cast<CComboBox*>(w.GetDlgItem(IDC_MULTIPLE_ENTRY_SCOPE)))
-                for (int i = 0; i < pScope->GetCount(); ++i)
-                    if (pScope->GetItemData(i) == DWORD_PTR(CMultipleEntryScope::scopeSelected))
-                        pScope->SetCurSel(i);
-            w.SendMessage(WM_COMMAND, IDOK);
-        });
-        view.OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
-        SetMyDialogInitHook(before);
-        SetPdfOutputFileAsker(previous);
-        for (const auto& asked : questions.GetAsked())
-            EXPECT_NE(asked.text.Find("too long for the available page width"), -1) << file << ": " << asked.text;
-        if (!printtest::FileExists(pdf))
-            return std::string();
-        printtest::KeepForViewing(pdf, file);
-        return printtest::RunTool({"pdftotext", pdf, "-"});
-    }
-
-    // The text the user gets of the form of the type shown for the record: its PDF, or for an
-    // HTML form the page the view shows.
-    std::string ShowAndPrint(int nType, const CString& name, int entry, const std::string& file)
-    {
-        SetCurrentFormName(Reg(), nType, name);
-        std::string text;
-        if (nType == FORMTYPE_DOCUMENT) {
-            auto* pView = new CDocFormView;
-            EXPECT_TRUE(pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &m_frame, 1));
-            pView->SetRecord(&Reg(), &Reg(), entry);
-            pView->RecalcLayout();
-            EXPECT_EQ(pView->GetDisplayedFormName(), name);
-            text = PrintShownForm(*pView, (file + ".pdf").c_str());
-            pView->DestroyWindow();
-        } else {
-            CLineFormView* pView = nType == FORMTYPE_TEXT ? static_cast<CLineFormView*>(new CTextFormView)
-                                                          : static_cast<CLineFormView*>(new CHtmlFormView);
-            EXPECT_TRUE(pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &m_frame, 1));
-            pView->SetRecord(&Reg(), &Reg(), entry);
-            pView->ShowForm(name);
-            {
-                CClientDC dc(&pView->GetFormWnd());
-                EXPECT_TRUE(pView->GetFormWnd().Layout(&dc)) << name.GetString();
-            }
-            text = nType == FORMTYPE_TEXT ? PrintShownForm(*pView, (file + ".pdf").c_str())
-                                          : std::string(pView->GetFormWnd().GetText().GetString());
-            pView->DestroyWindow();
+        std::string keys;
+        const CEntConfig& config = *Reg().GetConfig();
+        for (INT_PTR i = 0; i < config.m_fields.GetSize(); ++i) {
+            const CString key = config.GetFieldDescriptionLine(config.m_fields[i], 3);
+            const CString label = ExpandTerms(config.GetFieldDescriptionLine(config.m_fields[i], 0));
+            if (!key.IsEmpty() && label.Find(key) < 0)
+                keys += (keys.empty() ? "" : "|") + std::string(key.GetString());
         }
-        return text;
+        return std::regex("(^|\\s)(" + keys + "):");
     }
 
-    CPvTestHost m_host;
-    CPvDoc m_doc;
-    CWnd m_frame;
+    sampleforms::CSampleDatabase m_db;
 };
 
 }  // namespace
@@ -256,7 +180,7 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
     const SKindCase& k = GetParam();
-    const int entry = SampleRecord();
+    const int entry = m_db.FindRecord(k.reg, {k.names[0], k.mustHave});
     ASSERT_NE(entry, ENTRY_NONE) << k.kind;
     std::vector<std::string> names;
     for (const char* token : k.names)
@@ -274,6 +198,10 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
     }
     Reg().m_formHierarchy.RemoveAll();
 
+    const std::regex keyCaptions = KeyCaptions();
+    std::vector<std::regex> leftOvers;
+    for (const SLeftOver& left : kLeftOvers)
+        leftOvers.emplace_back(left.pattern);
     const std::set<std::pair<int, std::string>> listed = Listed();
     int shown = 0;
     for (int type = FORMTYPE_DOCUMENT; type <= FORMTYPE_HTML; ++type) {
@@ -288,24 +216,49 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
             file.Remove(' ');
             file.Remove(',');
             file.Remove('/');
-            const std::string text = ShowAndPrint(type, name, entry, file.GetString());
+            const sampleforms::SPrinted printed = m_db.ShowAndPrint(k.reg, type, name, entry, file.GetString());
+            const std::string& text = printed.text;
             ++shown;
             ASSERT_FALSE(text.empty()) << k.kind << ": " << name.GetString() << " printed nothing";
+            const std::string where = std::string(k.kind) + ": " + name.GetString();
             // What the form must show: one of the record's names, or what its explanation shows.
             std::vector<std::string> wanted = names;
             for (const SExplainingForm& e : kExplainingForms)
                 if (e.reg == k.reg && name == e.form)
-                    wanted = {e.shows ? Reg().ExpandFieldTokens(entry, e.shows).GetString()
+                    // A picture's path shows as the picture is found.
+                    wanted = {e.shows ? LocateStoredPath(Reg().ExpandFieldTokens(entry, e.shows)).GetString()
                                       : "This is an example of the type of form"};
             bool found = false;
             for (const std::string& w : wanted)
                 found = found || Shows(text, w);
-            EXPECT_TRUE(found) << k.kind << ": " << name.GetString() << " does not show " << wanted[0] << "\n"
-                               << text.substr(0, 1500);
-            for (const char* left : {"[e,", "[m", "<$", "unable to display"})
-                EXPECT_EQ(text.find(left), std::string::npos)
-                    << k.kind << ": " << name.GetString() << " shows " << left << "\n"
-                    << text.substr(0, 1500);
+            EXPECT_TRUE(found) << where << " does not show " << wanted[0] << "\n" << text.substr(0, 1500);
+
+            bool showsFieldCodes = false;
+            for (const char* f : kShowingFieldCodes)
+                showsFieldCodes = showsFieldCodes || name == f;
+            for (size_t l = 0; l < std::size(kLeftOvers); ++l) {
+                const SLeftOver& left = kLeftOvers[l];
+                if (left.fieldCode && showsFieldCodes)
+                    continue;
+                for (std::sregex_iterator m(text.begin(), text.end(), leftOvers[l]), last; m != last; ++m) {
+                    // An HTML page's own tags.
+                    std::string tag = m->str().substr(1, m->str().find_first_of(" ,>") - 1);
+                    if (!tag.empty() && tag[0] == '/')
+                        tag.erase(0, 1);
+                    for (char& c : tag)
+                        c = char(std::tolower(static_cast<unsigned char>(c)));
+                    if (left.fieldCode && type == FORMTYPE_HTML && kHtmlTags.count(tag))
+                        continue;
+                    ADD_FAILURE() << where << " shows " << left.what << ": " << m->str() << "\n"
+                                  << text.substr(0, 1500);
+                    break;
+                }
+            }
+            if (std::smatch m; std::regex_search(text, m, keyCaptions))
+                ADD_FAILURE() << where << " captions a line with a key: " << m.str() << "\n" << text.substr(0, 1500);
+            for (const sampleforms::SCoveredWord& c : printed.covered)
+                ADD_FAILURE() << where << " page " << c.page << ": '" << c.first << "' is drawn over '" << c.second
+                              << "'";
         }
     }
     EXPECT_GE(shown, 5) << k.kind;

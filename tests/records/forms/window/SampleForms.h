@@ -1,0 +1,74 @@
+// A new database with the sample records as a user's first start makes it: the sample animals'
+// titles in their highlight styles, their pictures beside the program, the PDF printer in every
+// printer/paper configuration. Its forms are shown in the form pane and printed from there as a
+// user does, and what was printed is read back through poppler.
+#pragma once
+
+#include "platform/base/MessageBox.h"
+#include "platform/window/Controls.h"
+#include "platform/window/WindowDC.h"
+
+#include "registers/CurrentForm.h"
+#include "registers/Reg.h"
+
+#include "ui/MyDialog.h"
+
+#include "forms/window/DocFormView.h"
+#include "forms/window/HtmlFormView.h"
+#include "forms/window/TextFormView.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/print/PrintTestSupport.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sampleforms {
+
+// Once per program, before the first database: the resources, the program's terms, the form
+// windows and templates, and the title highlight styles the sample titles are printed in.
+void InstallOnce();
+
+// The words of the PDF's pages that are drawn over one another: pairs of words whose boxes
+// cover a fifth of the smaller one, with their page.
+struct SCoveredWord {
+    int page;
+    std::string first, second;
+};
+
+// What one print of a form gave: the PDF, its text (its words, a line of the page a line of the
+// text) and its words drawn over others; for an HTML form, the page the view shows, and no PDF.
+struct SPrinted {
+    std::string pdf;
+    std::string text;
+    std::vector<SCoveredWord> covered;
+};
+
+class CSampleDatabase {
+public:
+    CSampleDatabase();
+    ~CSampleDatabase();
+    CSampleDatabase(const CSampleDatabase&) = delete;
+    CSampleDatabase& operator=(const CSampleDatabase&) = delete;
+
+    CPvDoc& Doc() { return m_doc; }
+    CReg& Reg(int nReg) { return *m_doc.GetReg(nReg); }
+    // The first record of the register's main index whose tokens are all not empty.
+    int FindRecord(int nReg, const std::vector<const char*>& tokens);
+    // The form of the type shown for the record in the form pane and printed from it, every
+    // dialog answered as a user would (the selected record, then OK; Yes to lines too long for
+    // the page); the file is kept under its name for viewing (PEDIVAR_TEST_PICTURES).
+    SPrinted ShowAndPrint(int nReg, int nType, const CString& name, int nEntry, const std::string& file);
+    // The document form shown in the form pane for the record, for looking at its window.
+    CDocFormView* ShowDocForm(int nReg, const CString& name, int nEntry);
+
+private:
+    std::string PrintShownForm(CEntFormView& view, const std::string& file);
+
+    CPvTestHost m_host;
+    CPvDoc m_doc;
+    CWnd m_frame;
+};
+
+}  // namespace sampleforms
