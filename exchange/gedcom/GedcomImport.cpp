@@ -22,6 +22,7 @@
 #include "exchange/gedcom/GedcomText.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/import/ImportFields.h"
+#include "exchange/text/ImportTextItem.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalRegTransientState.h"
 

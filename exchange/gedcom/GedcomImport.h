@@ -11,8 +11,8 @@
 #include "platform/base/Types.h"
 
 #include "exchange/ImportInput.h"
+#include "exchange/import/ImportRun.h"
 #include "exchange/layouts/TextLayouts.h"
-#include "exchange/text/TextImport.h"
 
 #include <cstddef>
 #include <string>

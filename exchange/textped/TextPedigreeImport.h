@@ -10,9 +10,9 @@
 #include "platform/base/Map.h"
 #include "platform/base/String.h"
 
+#include "exchange/import/ImportRun.h"
 #include "exchange/layouts/TextLayouts.h"
 #include "exchange/text/ImportTextItem.h"
-#include "exchange/text/TextImport.h"
 
 #include <climits>
 #include <map>

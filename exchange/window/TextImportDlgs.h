@@ -1,6 +1,6 @@
 // The windows of the text import: the step-through dialog that shows each import record beside
 // the record it matches, the clash and range dialogs, and "Import Records From Text File". The
-// import itself is the headless engine's (exchange/text/TextImport.h); these windows answer its
+// import itself is the headless engine's (exchange/import/ImportRun.h); these windows answer its
 // questions.
 #pragma once
 

@@ -8,8 +8,8 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "exchange/import/ImportRun.h"
 #include "exchange/layouts/TextLayouts.h"
-#include "exchange/text/TextImport.h"
 #include "records/animal/AnimalExchange.h"
 
 #include <cstddef>
