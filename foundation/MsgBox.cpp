@@ -316,6 +316,18 @@ int YesNoCancelWarningMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format
     return answer;
 }
 
+int YesNoCancelMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format, ...)
+{
+    PV_MSGBOX_BODY(MsgBoxCaptionV(nullptr, caption, format, args, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3))
+    return answer;
+}
+
+int YesToAllNoToAllCancelMsgCaptionRaw(LPCTSTR caption, LPCTSTR format, ...)
+{
+    PV_MSGBOX_BODY(MsgBoxCaptionV(nullptr, caption, format, args, MB_YESNOCANCEL | MB_ICONQUESTION, MBX_TOALL))
+    return answer;
+}
+
 void FatalErrorMsgRaw(LPCTSTR format, ...)
 {
     PV_MSGBOX_BODY(MsgBoxV(nullptr, 0, format, args, MB_ICONSTOP))

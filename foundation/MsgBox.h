@@ -79,6 +79,8 @@ BOOL YesNoWarningMsgCaptionDefaultNoRaw(LPCTSTR caption, LPCTSTR format, ...);
 int YesNoCancelMsgRaw(LPCTSTR key, LPCTSTR format, ...);
 int YesNoCancelMsgDefaultNoRaw(LPCTSTR key, LPCTSTR format, ...);
 int YesNoCancelWarningMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format, ...);
+int YesNoCancelMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format, ...);
+int YesToAllNoToAllCancelMsgCaptionRaw(LPCTSTR caption, LPCTSTR format, ...);
 void FatalErrorMsgRaw(LPCTSTR format, ...);
 
 // Warning box (exclamation icon, OK) → the button pressed.
@@ -137,6 +139,17 @@ template <typename... A>
 int YesNoCancelWarningMsgCaptionDefaultCancel(LPCTSTR caption, LPCTSTR format, const A&... args)
 {
     return YesNoCancelWarningMsgCaptionDefaultCancelRaw(caption, format, CString::PassFormatArg(args)...);
+}
+// Yes, No and Cancel with the question icon, Cancel the default.
+template <typename... A> int YesNoCancelMsgCaptionDefaultCancel(LPCTSTR caption, LPCTSTR format, const A&... args)
+{
+    return YesNoCancelMsgCaptionDefaultCancelRaw(caption, format, CString::PassFormatArg(args)...);
+}
+// Yes, Yes to all, No, No to all and Cancel with the question icon, for a question asked of
+// many records in turn → IDYES, IDYESTOALL, IDNO, IDNOTOALL or IDCANCEL.
+template <typename... A> int YesToAllNoToAllCancelMsgCaption(LPCTSTR caption, LPCTSTR format, const A&... args)
+{
+    return YesToAllNoToAllCancelMsgCaptionRaw(caption, format, CString::PassFormatArg(args)...);
 }
 // The stop icon; the program ends with exit code 1 once the box is dismissed.
 template <typename... A> void FatalErrorMsg(LPCTSTR format, const A&... args)

@@ -123,7 +123,7 @@ int CMessageBoxScript::Respond(const CString& text, UINT nType, UINT nIDHelp)
         m_answers.pop_front();
         m_ticks.pop_front();
     }
-    m_asked.push_back({text, nType, nIDHelp, answer, CString(), FALSE, FALSE});
+    m_asked.push_back({text, nType, nIDHelp, answer, CString(), FALSE, FALSE, 0});
     return answer;
 }
 
@@ -134,6 +134,7 @@ int CMessageBoxScript::RespondEx(const CString& text, UINT nType, UINT nIDHelp, 
     Asked& asked = m_asked.back();
     asked.strCaption = ex.strCaption;
     asked.bDontShowOffered = ex.bOfferDontShowAgain;
+    asked.nExtButtons = ex.nExtButtons;
     ex.bDontShowAgain = ex.bOfferDontShowAgain && tick;
     asked.bDontShowAgain = ex.bDontShowAgain;
     return answer;

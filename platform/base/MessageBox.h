@@ -53,6 +53,13 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 constexpr int IDCLOSE = 8;
 constexpr int IDHELP = 9;
+// The answers of the extended buttons "Yes to all" and "No to all".
+constexpr int IDYESTOALL = 10;
+constexpr int IDNOTOALL = 11;
+
+// The program's extended button set (AFX_MSGBOX_EX::nExtButtons): "Yes to all" after Yes and
+// "No to all" after No, for a question asked of many records in turn.
+constexpr UINT MBX_TOALL = 0x0001;
 
 // The box: text, MB_* type, help context id; returns the ID* of the button pressed.
 int AfxMessageBox(LPCTSTR pszText, UINT nType = MB_OK, UINT nIDHelp = 0);
@@ -95,6 +102,7 @@ public:
         CString strCaption;  // boxes asked through AfxMessageBoxEx
         BOOL bDontShowOffered = FALSE;
         BOOL bDontShowAgain = FALSE;
+        UINT nExtButtons = 0;  // boxes asked through AfxMessageBoxEx
     };
 
     CMessageBoxScript();

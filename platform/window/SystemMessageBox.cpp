@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace pvwin;
@@ -63,17 +64,28 @@ CString C(const QString& s)
     return CString(s.toUtf8().constData());
 }
 
+// The buttons of a box with their answers, in the order they were added.
+using BoxButtons = std::vector<std::pair<int, QAbstractButton*>>;
+
 class MessageBoxDriver : public CDialogDriver {
 public:
-    MessageBoxDriver(QMessageBox& box, UINT type, const std::vector<int>& ids) : m_box(box), m_type(type), m_ids(ids) {}
+    MessageBoxDriver(QMessageBox& box, UINT type, const BoxButtons& buttons)
+        : m_box(box), m_type(type), m_buttons(buttons)
+    {}
     Kind GetKind() const override { return MessageBox; }
     CString GetTitle() const override { return C(m_box.windowTitle()); }
     CString GetText() const override { return C(m_box.text()); }
-    std::vector<int> GetButtons() const override { return m_ids; }
+    std::vector<int> GetButtons() const override
+    {
+        std::vector<int> ids;
+        for (const auto& [id, button] : m_buttons)
+            ids.push_back(id);
+        return ids;
+    }
     int GetDefaultButton() const override
     {
-        for (int id : m_ids)
-            if (m_box.button(StandardOf(id)) == m_box.defaultButton())
+        for (const auto& [id, button] : m_buttons)
+            if (button == m_box.defaultButton())
                 return id;
         return 0;
     }
@@ -108,17 +120,19 @@ public:
     }
     BOOL Click(int nID) override
     {
-        QAbstractButton* b = m_box.button(StandardOf(nID));
-        if (!b)
-            return FALSE;
-        b->click();
-        return TRUE;
+        for (const auto& [id, button] : m_buttons)
+            if (id == nID) {
+                button->click();
+                return TRUE;
+            }
+        return FALSE;
     }
+    BOOL RenderToPng(LPCTSTR path) const override { return path && m_box.grab().save(QString::fromUtf8(path), "PNG"); }
 
 private:
     QMessageBox& m_box;
     UINT m_type;
-    std::vector<int> m_ids;
+    BoxButtons m_buttons;
 };
 
 // The window a box asked through CWnd::MessageBox belongs to, while it is being asked.
@@ -170,8 +184,16 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     box.setText(Q(CString(lpszText ? lpszText : "")));
     box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
     box.setIcon(IconOf(nType));
-    for (int id : ids)
-        box.addButton(StandardOf(id));
+    BoxButtons boxButtons;
+    const BOOL bToAll = pEx && (pEx->nExtButtons & MBX_TOALL);
+    for (int id : ids) {
+        boxButtons.emplace_back(id, box.addButton(StandardOf(id)));
+        // "Yes to all" and "No to all" follow Yes and No, in their roles.
+        if (bToAll && id == IDYES)
+            boxButtons.emplace_back(IDYESTOALL, box.addButton(QStringLiteral("Yes to &all"), QMessageBox::YesRole));
+        if (bToAll && id == IDNO)
+            boxButtons.emplace_back(IDNOTOALL, box.addButton(QStringLiteral("No to a&ll"), QMessageBox::NoRole));
+    }
     box.setDefaultButton(StandardOf(defaultId));
     // Escape follows the classic box: Cancel, else OK when it is the only button, else none.
     int escapeId = 0;
@@ -187,15 +209,15 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
             box.setCheckBox(new QCheckBox(QStringLiteral("Don't show this message again")));
     }
 
-    MessageBoxDriver driver(box, nType, ids);
+    MessageBoxDriver driver(box, nType, boxButtons);
     const bool alive = execDialog(&box, driver) != -1;
 
     int answer = escapeId ? escapeId : defaultId;
     if (!alive)
         return answer;
     if (QAbstractButton* clicked = box.clickedButton())
-        for (int id : ids)
-            if (box.button(StandardOf(id)) == clicked)
+        for (const auto& [id, button] : boxButtons)
+            if (button == clicked)
                 answer = id;
     if (pEx && box.checkBox())
         pEx->bDontShowAgain = box.checkBox()->isChecked() ? TRUE : FALSE;

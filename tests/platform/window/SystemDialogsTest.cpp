@@ -145,6 +145,42 @@ TEST_F(SystemDialogs, MessageBoxWithCaptionAndDontShowAgain)
     EXPECT_FALSE(ex.bDontShowAgain);
 }
 
+// The extended buttons "Yes to all" and "No to all" stand after Yes and No and give their own
+// answers; the default and Cancel stay those of the box type, and a box without Yes and No
+// gains none of them.
+TEST_F(SystemDialogs, MessageBoxWithYesToAllAndNoToAll)
+{
+    const CString picture = m_folder + "/to-all.png";
+    for (const int click : {IDYESTOALL, IDNOTOALL, IDYES, 0}) {
+        Drive({[&](CDialogDriver& d) {
+            EXPECT_STREQ(d.GetTitle(), "Resolve Ambiguity");
+            EXPECT_EQ(d.GetButtons(), (std::vector<int>{IDYES, IDYESTOALL, IDNO, IDNOTOALL, IDCANCEL}));
+            EXPECT_EQ(d.GetDefaultButton(), IDYES);
+            if (click == IDYESTOALL) {
+                EXPECT_TRUE(d.RenderToPng(picture));
+            }
+            if (click) {
+                EXPECT_TRUE(d.Click(click));
+            }
+        }});
+        AFX_MSGBOX_EX ex;
+        ex.strCaption = "Resolve Ambiguity";
+        ex.nExtButtons = MBX_TOALL;
+        EXPECT_EQ(AfxMessageBoxEx("Update the existing record?", MB_YESNOCANCEL | MB_ICONQUESTION, 0, ex),
+                  click ? click : IDCANCEL);
+    }
+    struct stat st {};
+    EXPECT_EQ(stat(picture, &st), 0);
+    Drive({[](CDialogDriver& d) {
+        EXPECT_EQ(d.GetButtons(), (std::vector<int>{IDOK, IDCANCEL}));
+        EXPECT_FALSE(d.Click(IDYESTOALL));
+        d.Click(IDOK);
+    }});
+    AFX_MSGBOX_EX ex;
+    ex.nExtButtons = MBX_TOALL;
+    EXPECT_EQ(AfxMessageBoxEx("Plain", MB_OKCANCEL, 0, ex), IDOK);
+}
+
 // A window's box shows the caption it is given (else the program's name), belongs to the
 // window, is centred on it and keeps the program from other input; scripts see the caption.
 TEST_F(SystemDialogs, WindowsMessageBoxHasItsCaptionAndOwner)
