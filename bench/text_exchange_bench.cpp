@@ -1,5 +1,6 @@
 // The text exchange against SQLite: 200,000 lines of animals with sire and dam named by name
-// (parents listed after their children as well as before, every tenth with notes of two lines,
+// (a pedigree: every parent older than its child, and no link in a loop; parents listed after
+// their children as well as before, every tenth with notes of two lines,
 // and every tenth line naming the animal of the line before it again, so that a tenth of the
 // records share a name with another) are imported from CSV into an empty breeding database and
 // exported again with the same columns.
@@ -59,26 +60,60 @@ std::string AnimalName(int i)
     return buf;
 }
 
-// The record of line i: every tenth line names the animal of the line before it again (the
-// same animal listed twice), so that a tenth of the records share a name with another.
-int RecordOfLine(int i)
-{
-    return i % 10 == 9 ? i - 1 : i;
-}
+// The animals are numbered by age, each sire and dam older than its offspring, as in any
+// pedigree, so that no link runs in a loop (the import leaves out a link that would close one,
+// which SQLite would not); the file lists them in an order of its own, so that a parent comes
+// after its child as often as before it. Line i names the animal at place i of that order, and
+// every tenth line names the animal of the line before it again (the same animal listed twice),
+// so that a tenth of the records share a name with another.
+class CPedigreeOrder {
+public:
+    explicit CPedigreeOrder(int n) : m_inverse(static_cast<size_t>(n))
+    {
+        // A step prime to n walks every place once.
+        m_nStep = 7919;
+        while (Gcd(m_nStep, n) != 1)
+            m_nStep += 2;
+        m_n = n;
+        for (int place = 0; place < n; ++place)
+            m_inverse[static_cast<size_t>(AnimalAt(place))] = place;
+    }
+    int AnimalOfLine(int line) const { return AnimalAt(line % 10 == 9 ? line - 1 : line); }
+    // An animal older than the one given that has a line of its own, or -1 for none.
+    int OlderListed(int animal, long long salt) const
+    {
+        if (animal == 0)
+            return -1;
+        const int older = static_cast<int>((animal * salt + 13) % 1000003 % animal);
+        return m_inverse[static_cast<size_t>(older)] % 10 == 9 ? -1 : older;
+    }
+
+private:
+    static int Gcd(int a, int b) { return b == 0 ? a : Gcd(b, a % b); }
+    int AnimalAt(int place) const { return static_cast<int>((place * static_cast<long long>(m_nStep) + 7) % m_n); }
+    int m_n = 1;
+    int m_nStep = 1;
+    std::vector<int> m_inverse;  // by animal: its place in the file's order
+};
 
 // The CSV: a heading, then the animals; a parent may come later in the file than its child.
 std::string MakeCsv(int n)
 {
+    const CPedigreeOrder order(n);
     std::string csv = "Name,Sire,Dam,Notes\r\n";
     csv.reserve(static_cast<size_t>(n) * 70);
     for (int line = 0; line < n; ++line) {
-        const int i = RecordOfLine(line);
+        const int i = order.AnimalOfLine(line);
         csv += AnimalName(i);
         csv += ',';
         if (i % 20 != 0) {
-            csv += AnimalName(RecordOfLine(static_cast<int>((i * 7919LL + 13) % n)));
-            csv += ',';
-            csv += AnimalName(RecordOfLine(static_cast<int>((i * 104729LL + 7) % n)));
+            for (const long long salt : {7919LL, 104729LL}) {
+                const int parent = order.OlderListed(i, salt);
+                if (parent >= 0)
+                    csv += AnimalName(parent);
+                if (salt == 7919LL)
+                    csv += ',';
+            }
         } else
             csv += ',';
         csv += ',';

@@ -963,6 +963,13 @@ int CEntConfig::GetRefTargetReg(ERef ref) const
     return m_refTargetReg[ref];
 }
 
+DWORD CEntConfig::GetRefNewRecordKind(ERef ref) const
+{
+    if (ref < 0 || ref >= REF_COUNT)
+        AfxThrowInvalidArgException();
+    return static_cast<DWORD>(m_refRoleMask[ref]);
+}
+
 UINT CEntConfig::GetFieldCommandId(EField field) const
 {
     if (!IsFieldIdInRange(field))

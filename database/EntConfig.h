@@ -329,6 +329,9 @@ public:
     ERef GetFieldRef(EField field) const;
     EField GetRefField(ERef ref) const;
     int GetRefTargetReg(ERef ref) const;
+    // The kind of record a new target of the link is made as, the flags a new record of the
+    // target kind takes (CEnt::InitNewRecord): a breeder link makes a breeder, a sire link a male.
+    DWORD GetRefNewRecordKind(ERef ref) const;
     UINT GetFieldCommandId(EField field) const;
     const void* GetFieldValueA(EField field) const;
     const void* GetFieldValueB(EField field) const;

@@ -1,6 +1,6 @@
-// Map: the settings; the line reader; the walk up the database's pedigree; the lines some field
-// took; the columns; the individuals as the engine reads them; the import. The first pass over the
-// lines is GedcomFamilies.cpp, the names of the animals GedcomNaming.cpp.
+// Map: the settings; the line reader; the lines some field took; the columns; the individuals as
+// the engine reads them; the import. The first pass over the lines is GedcomFamilies.cpp, the
+// names of the animals GedcomNaming.cpp.
 #include "exchange/gedcom/GedcomImport.h"
 
 #include "foundation/NumberText.h"
@@ -24,7 +24,6 @@
 #include "exchange/import/ImportFields.h"
 #include "exchange/text/ImportTextItem.h"
 #include "records/RegisterNumbers.h"
-#include "records/animal/AnimalRegTransientState.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,7 +31,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 CString CImportGedcomSettings::ToString() const
 {
@@ -156,48 +154,6 @@ BOOL CGedcomLineReader::Next(CGedcomLine& line)
 }
 
 namespace {
-
-// Whether the animal is nFrom or one of its ancestors in the database as it stands: a link from
-// the animal to nFrom as its parent would run in a loop.
-class CPedigreeWalk {
-public:
-    explicit CPedigreeWalk(CReg& animals) : m_animals(animals), m_pState(GetAnimalState(animals)) {}
-
-    BOOL IsAncestorOrSelf(int nAnimal, int nFrom)
-    {
-        if (nAnimal == nFrom)
-            return TRUE;
-        m_todo.assign(1, nFrom);
-        m_seen.clear();
-        m_seen.insert(nFrom);
-        while (!m_todo.empty()) {
-            const int n = m_todo.back();
-            m_todo.pop_back();
-            for (const int parent : {SireOf(n), DamOf(n)}) {
-                if (parent == nAnimal)
-                    return TRUE;
-                if (parent != ENTRY_NONE && m_seen.insert(parent).second)
-                    m_todo.push_back(parent);
-            }
-        }
-        return FALSE;
-    }
-
-private:
-    // From the register's linkage tables, which follow every record a change batch stores.
-    int SireOf(int n) const { return m_pState ? m_pState->GetSire(n) : LinkOf(n, a_refanimal_father); }
-    int DamOf(int n) const { return m_pState ? m_pState->GetDam(n) : LinkOf(n, a_refanimal_mother); }
-    int LinkOf(int n, EField link) const
-    {
-        CEnt* pEnt = m_animals.IsEntAllocated(n) ? m_animals.GetEnt(n) : nullptr;
-        return pEnt ? pEnt->GetRefOrDefault(link, ENTRY_NONE) : ENTRY_NONE;
-    }
-
-    CReg& m_animals;
-    CAnimalRegTransientState* m_pState;
-    std::vector<int> m_todo;
-    std::unordered_set<int> m_seen;
-};
 
 // Which lines of an individual some field took, so that the report lists only what none took:
 // a line is taken when a field took its value or a line under it was taken. Lines open and
@@ -573,22 +529,12 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
         pEngine = &engine;
         return source.Next(engine);
     };
-    // As the Ancestors page, no sire or dam may make an animal its own ancestor in the database.
-    CPedigreeWalk walk(reg);
-    pass.acceptLink = [&](int nChild, EField linkField, int nParent, int nRecordNumber) -> BOOL {
-        if (!walk.IsAncestorOrSelf(nChild, nParent))
-            return TRUE;
+    // A sire or dam link that would make an animal its own ancestor in the database is left out
+    // by the engine and named with the line of its family (or of the individual).
+    pass.placeOfLink = [&](int nRecordNumber, EField linkField) {
         const int nChildLine =
             families.ChildLine(static_cast<size_t>(nRecordNumber - 1), linkField != a_refanimal_mother);
-        CString message;
-        message.Format("%s would become its own ancestor through the %s link to %s; that link was left out.",
-                       reg.GetEnt(nChild)->GetTextFieldVal(a_str_name).GetString(),
-                       reg.GetFieldLongLabel(linkField).GetString(),
-                       reg.GetEnt(nParent)->GetTextFieldVal(a_str_name).GetString());
-        report.Warn(
-            context.GetPlace(nChildLine ? nChildLine : FindIndividualLines(text, {size_t(nRecordNumber - 1)})[0]),
-            message);
-        return FALSE;
+        return context.GetPlace(nChildLine ? nChildLine : FindIndividualLines(text, {size_t(nRecordNumber - 1)})[0]);
     };
     // The individuals written into animals that were in the database, with the fields they give
     // otherwise and that the animals kept.

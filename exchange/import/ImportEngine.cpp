@@ -14,6 +14,7 @@
 #include "registers/Reg.h"
 
 #include "exchange/import/ImportFields.h"
+#include "exchange/import/ImportPedigreeWalk.h"
 #include "exchange/text/ImportTextItem.h"
 
 #include <algorithm>
@@ -468,13 +469,15 @@ BOOL CImportEngine::CheckRequiredImportFields(EField linkField, const CFieldArra
     CReg* pReg = linkField ? GetLinkTarget(*m_pMainReg, linkField) : m_pMainReg;
     if (!pReg)
         return TRUE;
-    // What a new record of the kind fills by itself, asked once a register.
-    auto found = m_presets.find(pReg->GetRegNo());
+    // What a new record fills by itself, as the link makes it (a breeder's role, a sire's sex),
+    // asked once a register and kind.
+    const std::pair<int, DWORD> kind(pReg->GetRegNo(), linkField ? GetLinkNewRecordKind(*m_pMainReg, linkField) : 0);
+    auto found = m_presets.find(kind);
     if (found == m_presets.end()) {
         CFieldArray fields;
         if (CEnt* pSample = pReg->GetSampleEnt())
-            pSample->GetPresetFields(0, fields);
-        found = m_presets.emplace(pReg->GetRegNo(), std::move(fields)).first;
+            pSample->GetPresetFields(kind.second, fields);
+        found = m_presets.emplace(kind, std::move(fields)).first;
     }
     const CFieldArray& presets = found->second;
     CFieldArray missing, notGiven;
@@ -578,6 +581,29 @@ void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, 
     CountField(nReg, linkField);
 }
 
+CImportPedigreeWalk& CImportEngine::Walk()
+{
+    if (!m_pWalk)
+        m_pWalk = std::make_unique<CImportPedigreeWalk>(*m_pMainReg);
+    return *m_pWalk;
+}
+
+BOOL CImportEngine::AcceptOwnLink(int nEntry, EField linkField, int nTarget, int nRecordNumber, BOOL bMayCloseLoop)
+{
+    // The source's own say first: a link the loop check passes counts as set.
+    if (m_acceptLink && !m_acceptLink(nEntry, linkField, nTarget, nRecordNumber))
+        return FALSE;
+    if (!bMayCloseLoop || !Walk().ClosesLoop(nEntry, nTarget))
+        return TRUE;
+    CString message;
+    message.Format("%s would become its own ancestor through the %s link to %s; that link was left out.",
+                   m_pMainReg->GetEntName(nEntry).GetString(), m_pMainReg->GetFieldLongLabel(linkField).GetString(),
+                   m_pMainReg->GetEntName(nTarget).GetString());
+    if (m_onLinkLeftOut)
+        m_onLinkLeftOut(message, nRecordNumber, linkField);
+    return FALSE;
+}
+
 void CImportEngine::CountAdded(int nReg, int nEntry)
 {
     ++m_added[static_cast<size_t>(nReg)];
@@ -594,18 +620,6 @@ void CImportEngine::CountUpdated(int nReg, int nEntry)
 void CImportEngine::CountLinked(int nReg)
 {
     ++m_linked[static_cast<size_t>(nReg)];
-}
-
-void CImportEngine::UndoCreatedTargets(const std::vector<std::pair<int, int>>& created)
-{
-    // Link targets made for a record that is not written go with it.
-    for (auto it = created.rbegin(); it != created.rend(); ++it) {
-        const auto [nReg, nEntry] = *it;
-        DeleteRecord(*m_doc.GetReg(nReg), nEntry);
-        m_createdLinkTargets[static_cast<size_t>(nReg)].Reset(nEntry);
-        m_addedEnts[static_cast<size_t>(nReg)].Reset(nEntry);
-        --m_added[static_cast<size_t>(nReg)];
-    }
 }
 
 // ---- Processing one record -------------------------------------------------------------------
@@ -642,10 +656,14 @@ BOOL CImportEngine::DecideAction(EImportResolve& action)
         message.Format("The import record matches the existing %s '%s'. What do you want to do?",
                        RegName(reg, FALSE).GetString(), reg.GetEntName(match).GetString());
         BOOL bSame = m_bClashSameForAll;
-        action = m_questions.AskClash(message, m_clashChoice, bSame);
-        if (action != EImportResolve::Examine) {
+        const std::optional<EImportResolve> choice = m_questions.AskClash(message, m_clashChoice, bSame);
+        // Cancel looks at the record and leaves the choice as it was; OK on Examine presets the
+        // next clash on Examine too, and "Same for all" goes only with another choice.
+        action = choice.value_or(EImportResolve::Examine);
+        if (choice) {
             m_clashChoice = action;
-            m_bClashSameForAll = bSame;
+            if (action != EImportResolve::Examine)
+                m_bClashSameForAll = bSame;
         }
     }
     return TRUE;
@@ -707,7 +725,7 @@ BOOL CImportEngine::AbandonWrite(CRecordWrite& write, const CString& message)
     } else
         reg.CancelEditEnt(write.pEnt);
     write.pEnt = nullptr;
-    UndoCreatedTargets(write.created);
+    // Records made for its links stay: the import holds them, as it holds every record it made.
     return StopRun();
 }
 
@@ -745,7 +763,7 @@ int CImportEngine::MakeLinkTarget(const CLinkResolution& link, CRecordWrite& wri
 {
     const int nTargetReg = link.pTarget->GetRegNo();
     CString why;
-    CEnt* pNew = link.pTarget->NewEnt(nullptr, nullptr, 0, &why);
+    CEnt* pNew = link.pTarget->NewEnt(nullptr, nullptr, GetLinkNewRecordKind(*m_pMainReg, link.linkField), &why);
     if (!pNew) {
         failure = "Unable to import record: " + why;
         return ENTRY_NONE;
@@ -790,8 +808,8 @@ BOOL CImportEngine::WriteLinks(const std::vector<CLinkResolution>& links, CRecor
             // A record never links to itself.
             const BOOL bSelf = link.pTarget == m_pMainReg && target == write.nEntry;
             // A new record is linked to by no record yet, so its links close no loop.
-            if (!bSelf && !write.bNew && link.pTarget == m_pMainReg && target != current && m_acceptLink &&
-                !m_acceptLink(write.nEntry, link.linkField, target, m_nRecordNumber))
+            if (!bSelf && !write.bNew && link.pTarget == m_pMainReg && target != current &&
+                !AcceptOwnLink(write.nEntry, link.linkField, target, m_nRecordNumber))
                 continue;
             SetLink(ent, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, write.bChanged);
         } else if (resolve == EImportResolve::Insert) {
@@ -836,6 +854,7 @@ void CImportEngine::QueueLinkedValues(int nEntry)
             pExternal = std::make_unique<CQueueItem2>();
             pExternal->nReg = m_nMainReg;
             pExternal->nEntry = nEntry;
+            pExternal->nRecordNumber = m_nRecordNumber;
         }
         pExternal->linkFields.push_back(L);
         pExternal->values.emplace_back(m_values[i]->Clone());

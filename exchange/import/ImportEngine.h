@@ -1,13 +1,15 @@
 // The import engine that every import feeds: it holds one import record at a time (the values
 // a source handed over, each for the main record or for a record linked through a link
 // field), matches it against the register by the "d-uniq" index, settles a clash with an
-// existing record, resolves every link to an existing record or one to be made, writes the
-// new or merged record, and after a pass completes the links that pointed ahead in the source
-// or name their target by an external key.
+// existing record, resolves every link to an existing record or one to be made (as the kind of
+// record the link names: a breeder link's contact a breeder), writes the new or merged record,
+// and after a pass completes the links that pointed ahead in the source or name their target by
+// an external key. No link it sets between two records of one register makes a record its own
+// ancestor (AcceptOwnLink, ImportPedigreeWalk.h).
 //
 // Map: the import record; matching and clashes; links; writing; processing one record, step by
 // step; the counts; deferred and external-key links (ImportLinks.cpp); completion from the
-// lookups (ImportCompletion.cpp).
+// lookups (ImportCompletion.cpp). The run of a whole import around it is ImportRun.h.
 //
 // The engine works inside the import's change batch and asks its questions through
 // CImportQuestions; it shows nothing itself.
@@ -40,6 +42,7 @@ class CReg;
 class CRegDoc;
 class CRegIndex;
 class CImportTextItem;
+class CImportPedigreeWalk;
 
 class CImportEngine {
 public:
@@ -125,6 +128,10 @@ public:
     // a dam): FALSE leaves the link out. nRecordNumber is that of the source record that gave
     // the link. None: every link is set.
     std::function<BOOL(int nEntry, EField linkField, int nTarget, int nRecordNumber)> m_acceptLink;
+    // Told of a link left out because it would make a record its own ancestor (the pedigree
+    // would run in a loop): the message that names it, the number of the source record that gave
+    // the link, and the link field. Such a link is never set, whatever m_acceptLink says.
+    std::function<void(const CString& message, int nRecordNumber, EField linkField)> m_onLinkLeftOut;
     // Told of every main record that matched an existing record and was written into it
     // (changed or not), with the number of its source record.
     std::function<void(int nEntry, int nRecordNumber)> m_onMatchWritten;
@@ -142,6 +149,7 @@ private:
     struct CQueueItem2 {  // values of linked records named by an external key
         int nReg = 0;
         int nEntry = ENTRY_NONE;
+        int nRecordNumber = 0;  // of the source record that gave it
         std::vector<EField> linkFields;
         std::vector<std::unique_ptr<CFieldVal>> values;
     };
@@ -200,7 +208,8 @@ private:
     // The values of linked records that are no keys, for after the pass.
     void QueueLinkedValues(int nEntry);
     void FinishWrite(CRecordWrite& write);
-    // Shows the message, undoes what writing the record did; FALSE.
+    // Shows the message and leaves the record as it was (its deferred links go, the records made
+    // for its links stay); FALSE.
     BOOL AbandonWrite(CRecordWrite& write, const CString& message);
     // Writing.
     BOOL CheckRequiredImportFields(EField linkField, const CFieldArray& exempt);
@@ -209,16 +218,23 @@ private:
     // priority to the existing data leaves as they are.
     void NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& links, const CRecordWrite& write);
     void SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged);
+    // Whether record nEntry of the main register may be linked through the link field to nTarget
+    // of that register: never so that it becomes its own ancestor (the link is left out and
+    // named through m_onLinkLeftOut), and otherwise as m_acceptLink says. Every link between two
+    // records of the main register that the import sets passes here.
+    // bMayCloseLoop FALSE: the link is known to lie on no cycle (CImportPedigreeWalk), no walk.
+    BOOL AcceptOwnLink(int nEntry, EField linkField, int nTarget, int nRecordNumber, BOOL bMayCloseLoop = TRUE);
+    CImportPedigreeWalk& Walk();
     void CountField(int nReg, EField field);
     void CountAdded(int nReg, int nEntry);
     void CountUpdated(int nReg, int nEntry);
     void CountLinked(int nReg);
-    void UndoCreatedTargets(const std::vector<std::pair<int, int>>& created);
     CString RegName(const CReg& reg, BOOL bPlural) const;
     // Deferred and external-key links (ImportLinks.cpp).
-    // The target a deferred link wants (found, or made now) and whether the record's link must
-    // change to it; FALSE when a target could not be made.
-    BOOL ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bChange);
+    // The target a deferred link wants (found, or made now; ENTRY_NONE for the record itself),
+    // bValid FALSE when the record or the link's register is gone; FALSE when a target could not
+    // be made.
+    BOOL ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bValid);
     void LinkByExternalKey(const CQueueItem2& item);
     void UpdateLinkedRecordFields(const CQueueItem2& item);
     int FindByFieldText(EField field, int nReg, const CFieldVal& value);
@@ -250,7 +266,8 @@ private:
     BOOL m_bClashSameForAll = FALSE;
     std::map<CString, int> m_linkMemory;
     std::map<int, std::unique_ptr<CImportKeyIndex>> m_keyIndexes;  // by register number
-    std::map<int, CFieldArray> m_presets;                          // by register number
+    std::map<std::pair<int, DWORD>, CFieldArray> m_presets;        // by register and kind of new record
+    std::unique_ptr<CImportPedigreeWalk> m_pWalk;                  // of the main register, once asked
     std::vector<CRegMap> m_createdLinkTargets;
     std::vector<std::unique_ptr<CQueueItem>> m_deferred;
     std::vector<std::unique_ptr<CQueueItem2>> m_externalKeys;

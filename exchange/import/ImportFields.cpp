@@ -49,6 +49,14 @@ CReg* GetLinkTarget(const CReg& reg, EField linkField)
     return reg.GetDoc()->GetReg(target);
 }
 
+DWORD GetLinkNewRecordKind(const CReg& reg, EField linkField)
+{
+    if (!IsLinkField(reg, linkField))
+        return 0;
+    const CEntConfig* c = reg.GetConfig();
+    return c->GetRefNewRecordKind(c->GetFieldRef(linkField));
+}
+
 const CFieldArray& GetUniqueKeyFields(const CReg& reg)
 {
     return reg.GetConfig() ? reg.GetConfig()->m_unique : s_none;

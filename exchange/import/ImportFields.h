@@ -20,6 +20,9 @@ BOOL IsImportableField(const CReg& reg, EField field);
 BOOL IsLinkField(const CReg& reg, EField field);
 // The register a link field points to; null for no link field or a register the document lacks.
 CReg* GetLinkTarget(const CReg& reg, EField linkField);
+// The kind of record an import makes for a new target of the link (the flags of CReg::NewEnt:
+// a contact's roles, an animal's sex); 0 for no link field.
+DWORD GetLinkNewRecordKind(const CReg& reg, EField linkField);
 // The fields over which the register's "d-uniq" index is built.
 const CFieldArray& GetUniqueKeyFields(const CReg& reg);
 // Fields a linked record is also identified by, kept with a deferred link.

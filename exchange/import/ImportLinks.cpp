@@ -12,6 +12,7 @@
 
 #include "exchange/import/ImportEngine.h"
 #include "exchange/import/ImportFields.h"
+#include "exchange/import/ImportPedigreeWalk.h"
 
 #include <algorithm>
 
@@ -28,36 +29,66 @@ BOOL CImportEngine::CompleteDeferredLinks()
             nSinceTrim = 0;
         }
     };
+    // Every deferred link's target is found, or made, first.
+    std::vector<int> wanted(m_deferred.size(), ENTRY_NONE);
+    std::vector<char> valid(m_deferred.size(), 0);
+    for (size_t i = 0; i < m_deferred.size(); ++i) {
+        BOOL bValid = FALSE;
+        if (!ResolveDeferredLink(*m_deferred[i], wanted[i], bValid)) {
+            m_deferred.clear();
+            return FALSE;
+        }
+        valid[i] = bValid ? 1 : 0;
+        trim();
+    }
+    // Of the links between two records of the main register (a sire, a dam), only those on a cycle
+    // with all of them set may close a loop.
+    auto isOwnLink = [&](size_t i) {
+        const CQueueItem& item = *m_deferred[i];
+        return valid[i] && wanted[i] != ENTRY_NONE && item.nReg == m_nMainReg &&
+               GetLinkTarget(*m_pMainReg, item.linkField) == m_pMainReg;
+    };
+    std::vector<std::pair<int, int>> own;
+    std::vector<size_t> ownOf(m_deferred.size(), 0);
+    for (size_t i = 0; i < m_deferred.size(); ++i)
+        if (isOwnLink(i)) {
+            ownOf[i] = own.size();
+            own.emplace_back(m_deferred[i]->nEntry, wanted[i]);
+        }
+    const std::vector<bool> onCycle = own.empty() ? std::vector<bool>() : Walk().FindLinksOnCycles(own);
     // The deferred links of one record (its sire and its dam, say) stand together in the queue:
-    // their targets are found or made first, then the record is stored once with all of them.
+    // the record is stored once with all of them.
     for (size_t first = 0; first < m_deferred.size();) {
         size_t end = first + 1;
         while (end < m_deferred.size() && m_deferred[end]->nReg == m_deferred[first]->nReg &&
                m_deferred[end]->nEntry == m_deferred[first]->nEntry)
             ++end;
+        const int nReg = m_deferred[first]->nReg, nEntry = m_deferred[first]->nEntry;
+        CReg* pReg = m_doc.GetReg(nReg);
         std::vector<std::pair<EField, int>> links;  // link field, wanted target
         for (size_t i = first; i < end; ++i) {
             const CQueueItem& item = *m_deferred[i];
-            int wanted = ENTRY_NONE;
-            BOOL bChange = FALSE;
-            if (!ResolveDeferredLink(*m_deferred[i], wanted, bChange)) {
-                m_deferred.clear();
-                return FALSE;
-            }
-            if (bChange && wanted != ENTRY_NONE && m_acceptLink &&
-                !m_acceptLink(item.nEntry, item.linkField, wanted, item.nRecordNumber))
-                bChange = FALSE;
-            if (bChange)
-                links.emplace_back(item.linkField, wanted);
-            trim();
+            if (!valid[i])
+                continue;
+            // Read where it lies: the record itself is not unpacked for one link.
+            CEntFieldValPtr link;
+            pReg->GetEntFieldVal(link, nEntry, item.linkField);
+            const int current = link.GetRef(ENTRY_NONE);
+            if (current == wanted[i])
+                continue;
+            if (isOwnLink(i) &&
+                !AcceptOwnLink(nEntry, item.linkField, wanted[i], item.nRecordNumber, onCycle[ownOf[i]]))
+                continue;
+            // The link it had is gone from the cycles the walk keeps.
+            if (current != ENTRY_NONE && m_pWalk)
+                m_pWalk->NoteLinkDropped(nEntry, current);
+            links.emplace_back(item.linkField, wanted[i]);
         }
-        const int nReg = m_deferred[first]->nReg, nEntry = m_deferred[first]->nEntry;
-        CReg* pReg = m_doc.GetReg(nReg);
         CEnt* pCopy = links.empty() ? nullptr : pReg->BeginEditEnt(nEntry);
         if (pCopy) {
             BOOL bChanged = FALSE;
-            for (const auto& [linkField, wanted] : links)
-                SetLink(*pCopy, nReg, linkField, wanted, bChanged);
+            for (const auto& [linkField, target] : links)
+                SetLink(*pCopy, nReg, linkField, target, bChanged);
             StoreRecord(*pReg, pCopy, FALSE);
             // A record that was there before the import and whose link changed is updated.
             if (bChanged && !m_addedEnts[static_cast<size_t>(nReg)].IsSet(nEntry))
@@ -66,8 +97,11 @@ BOOL CImportEngine::CompleteDeferredLinks()
         for (size_t i = first; i < end; ++i)
             m_deferred[i].reset();
         first = end;
+        trim();
     }
     m_deferred.clear();
+    if (m_pWalk)
+        m_pWalk->ForgetCycles();
     for (const auto& item : m_externalKeys) {
         LinkByExternalKey(*item);
         trim();
@@ -81,9 +115,10 @@ BOOL CImportEngine::CompleteDeferredLinks()
     return TRUE;
 }
 
-BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bChange)
+BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bValid)
 {
-    bChange = FALSE;
+    wanted = ENTRY_NONE;
+    bValid = FALSE;
     CReg* pReg = m_doc.GetReg(item.nReg);
     if (!pReg || !pReg->IsEntAllocated(item.nEntry))
         return TRUE;
@@ -104,7 +139,7 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bCh
     }
     if (target == ENTRY_NONE) {
         CString reason;
-        CEnt* pNew = pTarget->NewEnt(nullptr, nullptr, 0, &reason);
+        CEnt* pNew = pTarget->NewEnt(nullptr, nullptr, GetLinkNewRecordKind(*pReg, item.linkField), &reason);
         if (!pNew) {
             m_questions.ShowMessage("Unable to create record: " + reason);
             return FALSE;
@@ -129,12 +164,8 @@ BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item, int& wanted, BOOL& bCh
     }
     // A record never links to itself.
     const BOOL bSelf = pTarget == pReg && target == item.nEntry;
-    // Read where it lies: the record itself is not unpacked for one link.
-    CEntFieldValPtr link;
-    pReg->GetEntFieldVal(link, item.nEntry, item.linkField);
-    const int current = link.GetRef(ENTRY_NONE);
     wanted = bSelf ? ENTRY_NONE : target;
-    bChange = current != wanted;
+    bValid = TRUE;
     return TRUE;
 }
 
@@ -197,6 +228,11 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
             continue;
         const int x = FindByFieldText(v.GetField(), pTarget->GetRegNo(), v);
         if (x == ENTRY_NONE)
+            continue;
+        // A record never links to itself, nor into a loop of its register's links.
+        if (pTarget == pReg && x == item.nEntry)
+            continue;
+        if (pTarget == pReg && item.nReg == m_nMainReg && !AcceptOwnLink(item.nEntry, L, x, item.nRecordNumber))
             continue;
         CEnt* pCopy = pReg->BeginEditEnt(item.nEntry);
         if (!pCopy)

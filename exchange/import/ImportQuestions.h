@@ -10,6 +10,7 @@
 #include "fields/EntryNo.h"
 #include "fields/FieldId.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,11 +48,12 @@ public:
 
     // A message shown as it stands (a record that cannot be made, a missing field ...).
     virtual void ShowMessage(const CString& text) { (void)text; }
-    // The clash dialog; Examine when cancelled. bSameForAll comes preset and goes back.
-    virtual EImportResolve AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll)
+    // The clash dialog, preset on the last choice: the choice made with OK (bSameForAll comes
+    // preset and goes back), or none when the user cancelled it.
+    virtual std::optional<EImportResolve> AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll)
     {
         (void)message, (void)preset, (void)bSameForAll;
-        return EImportResolve::Examine;
+        return std::nullopt;
     }
     // "Resolve Ambiguity": Yes, Yes to all, No, No to all or Cancel.
     virtual EImportAnswer AskNearMatch(const CString& message)

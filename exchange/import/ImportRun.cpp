@@ -234,6 +234,14 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
             engine.m_isExternalKeyColumn = isExternalKey;
             engine.m_acceptLink = source.acceptLink;
             engine.m_onMatchWritten = source.onMatchWritten;
+            engine.m_onLinkLeftOut = [&](const CString& message, int nRecordNumber, EField linkField) {
+                CImportPlace place = context.GetPlace();
+                if (source.placeOfLink)
+                    place = source.placeOfLink(nRecordNumber, linkField);
+                else
+                    place.m_nRecord = nRecordNumber;
+                report.Warn(place, message);
+            };
 
             CImportPass pass(engine, source.source, context);
             BOOL bCompleted = FALSE;
@@ -354,4 +362,13 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
     if (context.m_pOutcome)
         *context.m_pOutcome = outcome;
     return bKept;
+}
+
+std::function<CImportPlace(int nRecordNumber, EField linkField)>
+CImportRecordLines::PlaceOf(const CImportContext& context) const
+{
+    return [this, &context](int nRecordNumber, EField) {
+        const BOOL bKnown = nRecordNumber >= 1 && nRecordNumber <= static_cast<int>(m_lines.size());
+        return context.GetPlace(bKnown ? m_lines[static_cast<size_t>(nRecordNumber - 1)] : 0);
+    };
 }

@@ -38,14 +38,36 @@ BOOL RunImportSource(const CImportContext& context, int nReg, const CImportSetti
 
 // Sources of several registers imported in one change batch, one pass each in order (the
 // contacts of a file before the animals that link to them): all of them are kept, or none.
-// acceptLink is asked before a record is linked to another record of its own register (a sire,
-// a dam); FALSE leaves the link out. None: every link is set. onMatchWritten is told of every
-// source record written into a record that was there (CImportEngine::m_onMatchWritten).
+//
+// No link that an import sets between two records of one register (a sire, a dam) makes a
+// record its own ancestor: the engine leaves such a link out and the report names it, with the
+// place placeOfLink gives for the source record and its link (none: the source and the record's
+// number). acceptLink is asked besides before such a link is set; FALSE leaves it out too. None:
+// every other link is set. onMatchWritten is told of every source record written into a record
+// that was there (CImportEngine::m_onMatchWritten).
 struct CImportSourcePass {
     int nReg = 0;
     ImportRecordSource source;
     std::function<BOOL(int nEntry, EField linkField, int nTarget, int nRecordNumber)> acceptLink = nullptr;
     std::function<void(int nEntry, int nRecordNumber)> onMatchWritten = nullptr;
+    std::function<CImportPlace(int nRecordNumber, EField linkField)> placeOfLink = nullptr;
 };
 BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSourcePass>& passes,
                       const CImportSettings& settings, const ImportExternalKeyTest& isExternalKey = nullptr);
+
+// The line each record of a source began on, by record number from 1, for a pass's placeOfLink.
+class CImportRecordLines {
+public:
+    // The number of the record just read, which began on the line.
+    int Add(int nLine)
+    {
+        m_lines.push_back(nLine);
+        return static_cast<int>(m_lines.size());
+    }
+    // The place of a record's messages: the source and its line (the source alone for a record
+    // it does not know). The context and these lines must outlive the pass.
+    std::function<CImportPlace(int nRecordNumber, EField linkField)> PlaceOf(const CImportContext& context) const;
+
+private:
+    std::vector<int> m_lines;
+};

@@ -88,12 +88,19 @@ BOOL RunImportPv(const CImportContext& context, CRegDoc& source, const CImportPv
             continue;
         CReg& from = *source.GetReg(nReg);
         const CFieldArray fields = CopiedFields(from);
-        // The position in the source register, and the tags it is read by (0: every record).
-        auto state = std::make_shared<std::pair<int, DWORD>>(0, 0);
+        // The position in the source register, the tags it is read by (0: every record) and the
+        // number of the records handed over, from 1 in source order as the step-through dialog
+        // and the report count them.
+        struct CReadState {
+            int next = 0;
+            DWORD tags = 0;
+            int nHanded = 0;
+        };
+        auto state = std::make_shared<CReadState>();
         CReg* pFrom = &from;
         auto read = [&report, pFrom, &source, &settings, &chooseTags, fields, state](CImportEngine& engine) {
             CReg& from = *pFrom;
-            auto& [next, tags] = *state;
+            auto& [next, tags, nHanded] = *state;
             if (next == 0 && settings.m_bTaggedOnly) {
                 if (!chooseTags || !chooseTags(from, tags) || tags == 0) {
                     next = ENTRY_NONE;
@@ -119,7 +126,7 @@ BOOL RunImportPv(const CImportContext& context, CRegDoc& source, const CImportPv
                 CEnt* pEnt = from.PeekEnt(nEntry, pScratch);
                 if (!pEnt)
                     continue;
-                engine.m_nRecordNumber = nEntry;
+                engine.m_nRecordNumber = ++nHanded;
                 for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
                     const EField field = fields[i];
                     if (pEnt->IsFieldEmpty(field))

@@ -45,12 +45,14 @@ BOOL RunTextImport(const CImportContext& context, int nReg, const CImportTextFil
         fixed.push_back({column->m_nColumn, column->m_nWidth});
     CTextRecordReader reader(pData, nSize, context.m_strSourceName, layout, static_cast<int>(columns.size()),
                              std::move(fixed));
-    int nRecord = 0;
-    const ImportRecordSource source = [&](CImportEngine& engine) -> int {
+    CImportRecordLines recordLines;
+    CImportSourcePass pass;
+    pass.nReg = nReg;
+    pass.source = [&](CImportEngine& engine) -> int {
         CStringArray texts;
         if (!reader.ReadRecord(texts))
             return 0;
-        engine.m_nRecordNumber = ++nRecord;
+        engine.m_nRecordNumber = recordLines.Add(reader.GetRecordLine());
         for (size_t i = 0; i < columns.size(); ++i) {
             BOOL bCancel = FALSE;
             if (!engine.DecodeColumnValue(*columns[i], texts[static_cast<INT_PTR>(i)], bCancel))
@@ -72,5 +74,6 @@ BOOL RunTextImport(const CImportContext& context, int nReg, const CImportTextFil
         }
         return FALSE;
     };
-    return RunImportSource(context, nReg, settings, source, isExternalKey);
+    pass.placeOfLink = recordLines.PlaceOf(context);
+    return RunImportSources(context, {pass}, settings, isExternalKey);
 }

@@ -256,6 +256,9 @@ CString CImportTextPedDlg::RunImport()
     m_strLastReport = report.Format();
     if (!bKept)
         return m_strLastReport.IsEmpty() ? CString("Nothing was imported.") : m_strLastReport;
+    // What the kept import left out (a link that would have closed a pedigree loop) is shown.
+    if (report.GetWarningCount() > 0)
+        AfxMessageBox(m_strLastReport, MB_OK | MB_ICONINFORMATION);
     m_doc.UpdateAllViewsAndHistory(4);
     return CString();
 }

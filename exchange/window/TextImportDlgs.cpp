@@ -15,6 +15,7 @@
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
 #include "registers/Reg.h"
+#include "registers/window/EntNoSelectDlg.h"
 
 #include "ui/ConfigObjectPrompt.h"
 #include "ui/ProgressWnd.h"
@@ -333,12 +334,13 @@ void CWindowImportQuestions::ShowMessage(const CString& text)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-EImportResolve CWindowImportQuestions::AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll)
+std::optional<EImportResolve> CWindowImportQuestions::AskClash(const CString& message, EImportResolve preset,
+                                                               BOOL& bSameForAll)
 {
     EndProgress();
     CImportClashDlg dlg(message, preset, bSameForAll, m_pParent);
     if (dlg.DoModal() != IDOK)
-        return EImportResolve::Examine;
+        return std::nullopt;
     bSameForAll = dlg.m_bSameForAll;
     return dlg.m_choice;
 }
@@ -353,13 +355,34 @@ EImportAnswer YesNoCancel(int answer)
 EImportAnswer CWindowImportQuestions::AskNearMatch(const CString& message)
 {
     EndProgress();
-    return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION));
+    const int answer = YesToAllNoToAllCancelMsgCaption("Resolve Ambiguity", "%s", message);
+    return answer == IDYESTOALL  ? EImportAnswer::YesToAll
+           : answer == IDNOTOALL ? EImportAnswer::NoToAll
+                                 : YesNoCancel(answer);
 }
 
 EImportAnswer CWindowImportQuestions::AskAmbiguousLink(const CString& message)
 {
     EndProgress();
-    return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
+    return YesNoCancel(YesNoCancelMsgCaptionDefaultCancel("Resolve Ambiguous Link", "%s", message));
+}
+
+int CWindowImportQuestions::SelectRecord(CReg& reg, CRegIndex& index, int nPreselect, int nExclude,
+                                         const CString& caption, const CString& message)
+{
+    EndProgress();
+    CDWordArray excluded;
+    if (nExclude != ENTRY_NONE)
+        excluded.Add(static_cast<DWORD>(nExclude));
+    CEntNoSelectDlg dlg(0, m_pParent);
+    dlg.m_pIndex = &index;
+    dlg.m_pExcluded = &excluded;
+    dlg.m_nSelectedEnt = nPreselect;
+    dlg.SetCaption(caption);
+    dlg.SetMessage(message);
+    if (dlg.DoModal() != IDOK || !reg.IsEntAllocated(dlg.m_nSelectedEnt))
+        return ENTRY_NONE;
+    return dlg.m_nSelectedEnt;
 }
 
 BOOL CWindowImportQuestions::AskRememberLink()
@@ -446,8 +469,10 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
     context.m_pOutcome = &outcome;
     const BOOL bKept = RunTextImport(context, nReg, settings, layout, pData, nSize);
     strReport = report.Format();
-    if (!bKept && report.GetErrorCount() > 0)
-        AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
+    // What went wrong is shown, and so is what a kept import left out (a link that would have
+    // closed a pedigree loop).
+    if (report.GetErrorCount() > 0 || (bKept && report.GetWarningCount() > 0))
+        AfxMessageBox(strReport, MB_OK | (bKept ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
     if (!bKept)
         return FALSE;
     // The lists of the breeding database may show what came in; a lookup database (one

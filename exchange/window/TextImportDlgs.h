@@ -95,10 +95,12 @@ public:
     // The progress window while a run goes on, else null.
     CProgressWnd* GetProgress() const { return m_pProgress.get(); }
     void ShowMessage(const CString& text) override;
-    EImportResolve AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll) override;
+    std::optional<EImportResolve> AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll) override;
     EImportAnswer AskNearMatch(const CString& message) override;
     EImportAnswer AskAmbiguousLink(const CString& message) override;
     BOOL AskRememberLink() override;
+    int SelectRecord(CReg& reg, CRegIndex& index, int nPreselect, int nExclude, const CString& caption,
+                     const CString& message) override;
     int AskDecodeError(const CString& message, BOOL bRunning) override;
     EImportAnswer AskClearTags(const CString& message) override;
     BOOL AskAddAll(const CString& message) override;

@@ -947,15 +947,17 @@ BOOL RunOPSXImport(const CImportContext& context, const CImportOPSXSettings& set
         pContactReader = std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{kContactTid});
         pContactReader->KeepOtherRecords({kAnimalTid}, nSize);
     }
-    int nContacts = 0, nAnimals = 0;
-    auto deliver = [&](CImportEngine& engine, CReg& reg, COPSXRecord& record, BOOL bFromThisProgram, int& nCount) {
+    // The line of each record handed to the engine, by pass and record number.
+    CImportRecordLines contactLines, animalLines;
+    auto deliver = [&](CImportEngine& engine, CReg& reg, COPSXRecord& record, BOOL bFromThisProgram,
+                       CImportRecordLines& lines) {
         report.CountRead();
         CCachedRecord cached;
         if (!importer.Build(reg, record, bFromThisProgram, cached)) {
             report.CountSkipped();
             return FALSE;
         }
-        engine.m_nRecordNumber = ++nCount;
+        engine.m_nRecordNumber = lines.Add(record.m_nLine);
         for (size_t i = 0; i < cached.m_values.size(); ++i)
             engine.AddImportValue(std::move(cached.m_values[i]), cached.m_keys[i]);
         return TRUE;
@@ -976,7 +978,7 @@ BOOL RunOPSXImport(const CImportContext& context, const CImportOPSXSettings& set
             {breg_contacts, [&](CImportEngine& engine) -> int {
                  COPSXRecord record;
                  while (readFrom(*pContactReader, record))
-                     if (deliver(engine, *pContacts, record, pContactReader->IsFromThisProgram(), nContacts))
+                     if (deliver(engine, *pContacts, record, pContactReader->IsFromThisProgram(), contactLines))
                          return 1;
                  return 0;
              }});
@@ -1002,9 +1004,12 @@ BOOL RunOPSXImport(const CImportContext& context, const CImportOPSXSettings& set
                                       return 0;
                                   bFromThisProgram = pAnimalReader->IsFromThisProgram();
                               }
-                              if (deliver(engine, *pAnimals, record, bFromThisProgram, nAnimals))
+                              if (deliver(engine, *pAnimals, record, bFromThisProgram, animalLines))
                                   return 1;
                           }
                       }});
+    // A link the engine leaves out is named with the line of its record.
+    for (CImportSourcePass& pass : passes)
+        pass.placeOfLink = (pass.nReg == breg_contacts ? contactLines : animalLines).PlaceOf(context);
     return RunImportSources(context, passes, settings);
 }

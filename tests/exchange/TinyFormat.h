@@ -17,7 +17,7 @@
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportContext.h"
 #include "exchange/import/ImportEngine.h"
-#include "exchange/text/TextImport.h"
+#include "exchange/import/ImportRun.h"
 
 #include "tests/support/TestKind.h"
 

@@ -10,6 +10,7 @@
 
 #include "tests/exchange/text/TextImportTestSupport.h"
 #include "tests/records/contact/ContactTestDoc.h"
+#include "tests/support/ScopedTerms.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,6 +90,28 @@ TEST(OwnDbImportTest, ContactsAndAnimalsComeLinkedAsTheyWereAndASecondImportAdds
     EXPECT_EQ(again.report.GetAdded(), 0) << again.report.Format().GetString();
     EXPECT_EQ(Animals(doc), expected);
     EXPECT_EQ(doc.Contacts().GetEntCount(), 2);
+}
+
+// In the database the kid is already the sire's sire: the source's link from the kid to the sire
+// would close a loop, so it is left out and named (in the program's own words, with the number
+// of the source's record), and the other records come as they are.
+TEST(OwnDbImportTest, ALinkThatWouldCloseAPedigreeLoopIsLeftOutAndNamed)
+{
+    CScopedTerms terms;
+    CSource source;
+    CContactTestDoc doc;
+    const std::vector<int> here = AddAnimals(doc, {{"Sire"}, {"Kid"}});
+    EditEnt(doc, doc.Animals(), here[0], [&](CEnt& e) { e.SetRefFieldVal(a_refanimal_father, here[1]); });
+    CPvRun run;
+    run.settings.m_dwRecordKinds = 1 | 2;
+    ASSERT_TRUE(run.Run(doc, source.doc)) << run.report.Format().GetString();
+    EXPECT_EQ(Animals(doc), (std::vector<std::string>{"Dam||Vale", "Kid||Hill", "Sire|Kid|Hill"}));
+    CString expected;
+    expected.Format("record 3: Warning: Kid would become its own ancestor through the %s link to Sire; that link was "
+                    "left out.",
+                    doc.Animals().GetFieldLongLabel(a_refanimal_father).GetString());
+    EXPECT_EQ(run.report.GetWarningCount(), 1);
+    EXPECT_NE(run.report.Format().Find(expected), -1) << run.report.Format().GetString();
 }
 
 TEST(OwnDbImportTest, TaggedOnlyReadsTheChosenTagsAndItsLinksComeByName)

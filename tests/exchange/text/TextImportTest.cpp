@@ -5,6 +5,7 @@
 
 #include "tests/exchange/DamagedInput.h"
 #include "tests/exchange/text/TextImportTestSupport.h"
+#include "tests/support/ScopedTerms.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,92 @@ TEST(TextImportTest, ALinkToTheRecordItselfIsCleared)
     ASSERT_NE(n, ENTRY_NONE);
     EXPECT_EQ(FatherOf(doc, n), ENTRY_NONE);
     EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+}
+
+// No sire or dam link makes an animal its own ancestor, whether the loop would run through the
+// file alone, through animals of the database, through a dam or through a sire named by an
+// external key: the link that would close it is left out and named with its line, in the
+// program's own words; the other links stay. In the database (where a case has one) Son, whose
+// pet name is Junior, is Dad's son.
+TEST(TextImportTest, ALinkThatWouldCloseAPedigreeLoopIsLeftOutAndNamed)
+{
+    CScopedTerms terms;
+    const CString fatherByPetName = Column(a_refanimal_father, a_str_petname, "0,,,t");
+    const struct {
+        const char* what;
+        BOOL bDatabase;
+        const CString& father;  // the sire's column
+        const char* csv;
+        const char* child;  // whose link is left out, the link and the parent, on the line
+        EField link;
+        const char* parent;
+        int nLine;
+        std::vector<std::pair<const char*, const char*>> kept;  // an animal and a parent it keeps
+    } cases[] = {
+        {"in the file",
+         FALSE,
+         kFather,
+         "Alpha,Beta,\nBeta,Alpha,\n",
+         "Alpha",
+         a_refanimal_father,
+         "Beta",
+         2,
+         {{"Beta", "Alpha"}}},
+        {"through the database",
+         TRUE,
+         kFather,
+         "Dad,Son,\nPup,Dad,\n",
+         "Dad",
+         a_refanimal_father,
+         "Son",
+         2,
+         {{"Son", "Dad"}, {"Pup", "Dad"}}},
+        {"through a dam",
+         FALSE,
+         kFather,
+         "A,B,\nB,,C\nC,A,\n",
+         "B",
+         a_refanimal_mother,
+         "C",
+         3,
+         {{"A", "B"}, {"C", "A"}}},
+        {"by an external key",
+         TRUE,
+         fatherByPetName,
+         "Dad,Junior,\nPup,,Dad\n",
+         "Dad",
+         a_refanimal_father,
+         "Son",
+         2,
+         {{"Son", "Dad"}, {"Pup", "Dad"}}},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        if (c.bDatabase) {
+            const int dad = AddAnimal(doc, {"Dad"});
+            const int son = AddAnimal(doc, {"Son", sex_male, dad});
+            EditAnimal(doc, son, [](CEnt& e) { e.SetTextFieldVal(a_str_petname, "Junior"); });
+        }
+        CImportRun run;
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, c.father, kMother}), std::string("Name,Father,Mother\n") + c.csv))
+            << c.what << "\n"
+            << run.report.Format().GetString();
+        const int child = FindAnimal(doc, c.child);
+        ASSERT_NE(child, ENTRY_NONE) << c.what;
+        EXPECT_EQ(doc.Ent(child).GetRefOrDefault(c.link, ENTRY_NONE), ENTRY_NONE) << c.what;
+        for (const auto& [animal, parent] : c.kept) {
+            const int n = FindAnimal(doc, animal);
+            ASSERT_NE(n, ENTRY_NONE) << c.what;
+            EXPECT_TRUE(FatherOf(doc, n) == FindAnimal(doc, parent) || MotherOf(doc, n) == FindAnimal(doc, parent))
+                << c.what << ": " << animal;
+        }
+        CString expected;
+        expected.Format("animals.csv, line %d: Warning: %s would become its own ancestor through the %s link to %s; "
+                        "that link was left out.",
+                        c.nLine, c.child, doc.Animals().GetFieldLongLabel(c.link).GetString(), c.parent);
+        EXPECT_NE(run.report.Format().Find(expected), -1) << c.what << "\n" << run.report.Format().GetString();
+        EXPECT_EQ(run.report.GetWarningCount(), 1) << c.what;
+    }
 }
 
 // The action chosen for a clash, against an existing record that has notes and a sire:
@@ -141,6 +228,30 @@ TEST(TextImportTest, SameForAllAnswersEveryLaterClash)
     EXPECT_EQ(run.script.m_clashMessages.size(), 1u);
     EXPECT_EQ(doc.Ent(FindAnimal(doc, "C")).GetTextFieldVal(g_strmulti_notes), "3");
     EXPECT_EQ(run.outcome.strCounts, ExpandTerms("3 ~animals~ updated"));
+}
+
+// Each clash dialog opens on the choice last made with OK, Examine included; a cancelled dialog
+// changes nothing of it.
+TEST(TextImportTest, TheClashDialogOpensOnTheLastChoiceMadeWithOk)
+{
+    CAnimalTestDoc doc;
+    AddAnimals(doc, {{"A"}, {"B"}, {"C"}, {"D"}});
+    CImportRun run;
+    run.options.bAutomaticMode = FALSE;
+    run.script.m_clashes = {{EImportResolve::Overwrite, FALSE},
+                            {std::nullopt, FALSE},
+                            {EImportResolve::Examine, FALSE},
+                            {EImportResolve::Overwrite, FALSE}};
+    // A added; B and C shown again after their clash (Cancel, Examine) and skipped; D added.
+    run.script.m_steps = {Step(CImportStep::Add), Step(CImportStep::Add),  Step(CImportStep::Skip),
+                          Step(CImportStep::Add), Step(CImportStep::Skip), Step(CImportStep::Add)};
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kNotes}), "N,Notes\nA,1\nB,2\nC,3\nD,4\n"))
+        << run.report.Format().GetString();
+    EXPECT_EQ(run.script.m_clashPresets,
+              (std::vector<EImportResolve>{EImportResolve::Examine, EImportResolve::Overwrite,
+                                           EImportResolve::Overwrite, EImportResolve::Examine}));
+    EXPECT_EQ(doc.Ent(FindAnimal(doc, "D")).GetTextFieldVal(g_strmulti_notes), "4");
+    EXPECT_TRUE(doc.Ent(FindAnimal(doc, "C")).IsFieldEmpty(g_strmulti_notes));
 }
 
 TEST(TextImportTest, StepsAddSkipEditAndAddRange)

@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,16 @@
 class CImportScript : public CImportQuestions {
 public:
     void ShowMessage(const CString& text) override { m_messages.push_back(text); }
-    EImportResolve AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll) override
+    std::optional<EImportResolve> AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll) override
     {
         m_clashMessages.push_back(message);
+        m_clashPresets.push_back(preset);
         if (m_clashes.empty())
             return CImportQuestions::AskClash(message, preset, bSameForAll);
         const auto [choice, same] = m_clashes.front();
         m_clashes.pop_front();
-        bSameForAll = same;
+        if (choice)
+            bSameForAll = same;
         return choice;
     }
     EImportAnswer AskNearMatch(const CString& message) override
@@ -75,13 +78,14 @@ public:
         return v;
     }
 
-    std::deque<std::pair<EImportResolve, BOOL>> m_clashes;
+    std::deque<std::pair<std::optional<EImportResolve>, BOOL>> m_clashes;  // none: Cancel
     std::deque<EImportAnswer> m_nearMatches;
     std::deque<int> m_decodeChoices;
     std::deque<EImportAnswer> m_clearTags;
     std::deque<BOOL> m_addAll;
     std::deque<CImportStep> m_steps;
     std::vector<CString> m_messages, m_clashMessages, m_addAllWarnings, m_shown;
+    std::vector<EImportResolve> m_clashPresets;
     std::vector<BOOL> m_decodeRunning;
     int m_nCancelRunAt = 0;  // the progress window's Cancel before this record (0: none)
     std::vector<int> m_runRecords;

@@ -14,6 +14,7 @@
 
 #include "tests/exchange/DamagedInput.h"
 #include "tests/exchange/text/TextImportTestSupport.h"
+#include "tests/support/ScopedTerms.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -272,6 +273,34 @@ TEST(TextPedigreeImportTest, BuiltInFormatsAreBuiltOnlyAsFarAsTheTextReaches)
         EXPECT_EQ(decoded[0], decoded[1]);
         EXPECT_GE(decoded[0].size(), 6u);
     }
+}
+
+// A pedigree that names its subject again as its own grandsire would run in a loop: the link
+// that would close it is left out and named, in the program's own words; the rest is kept.
+TEST(TextPedigreeImportTest, AnAncestorThatIsTheSubjectAgainClosesNoLoop)
+{
+    CScopedTerms terms;
+    const CString f = ExpandTerms("~FemaleLetter~"), m = ExpandTerms("~MaleLetter~");
+    CString text;
+    text.Format("Pip - Info\nInbreeding: 0%%\n\n%s - R1\n--G1------\n %s-Sire\n %s-Dam\n--G2------\n %s-Pip\n",
+                m.GetString(), m.GetString(), f.GetString(), m.GetString());
+    CAnimalTestDoc doc;
+    CTextPedRun run;
+    run.settings.m_nGenerations = 2;
+    ASSERT_EQ(run.Decode(doc, text), "") << text.GetString();
+    ASSERT_TRUE(run.Import(doc)) << run.report.Format().GetString();
+    const int pip = FindAnimal(doc, "Pip"), sire = FindAnimal(doc, "Sire"), dam = FindAnimal(doc, "Dam");
+    ASSERT_NE(pip, ENTRY_NONE);
+    ASSERT_NE(sire, ENTRY_NONE);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 3);
+    EXPECT_EQ(doc.Ent(pip).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), ENTRY_NONE);
+    EXPECT_EQ(doc.Ent(pip).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), dam);
+    EXPECT_EQ(doc.Ent(sire).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), pip);
+    CString expected;
+    expected.Format("Warning: Pip would become its own ancestor through the %s link to Sire; that link was left out.",
+                    doc.Animals().GetFieldLongLabel(a_refanimal_father).GetString());
+    EXPECT_EQ(run.report.GetWarningCount(), 1);
+    EXPECT_NE(run.report.Format().Find(expected), -1) << run.report.Format().GetString();
 }
 
 TEST(TextPedigreeImportTest, TextItCannotUseEndsInItsOwnMessages)

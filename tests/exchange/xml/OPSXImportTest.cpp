@@ -6,6 +6,7 @@
 
 #include "tests/exchange/DamagedInput.h"
 #include "tests/exchange/xml/OPSXTestSupport.h"
+#include "tests/support/ScopedTerms.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -294,6 +295,44 @@ TEST(OPSXImportTest, TheAnimalsKeptByTheContactsPassAreThoseTheFileHolds)
             kept.push_back(text(r));
         EXPECT_EQ(kept, read);
     }
+}
+
+// A file whose sires run in a loop (Pip's sire is Pip(2), Pip(2)'s Squeak and Squeak's Pip) is
+// not stored as read: the link that would close the loop is left out and named with the line of
+// its record, in the program's own words; the other two stay.
+TEST(OPSXImportTest, ASireLinkThatWouldCloseALoopIsLeftOutAndNamed)
+{
+    CScopedTerms terms;
+    const std::string file = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n"
+                             "<opsg version='2' source='pedivar'>\n"
+                             " <data>\n"
+                             "  <t tid='1'>\n"
+                             "   <record><f fid='500'>Pip</f><f fid='502'>1</f><f fid='506'>Pip(2)</f></record>\n"
+                             "   <record><f fid='500'>Pip(2)</f><f fid='502'>1</f><f fid='506'>Squeak</f></record>\n"
+                             "   <record><f fid='500'>Squeak</f><f fid='502'>1</f><f fid='506'>Pip</f></record>\n"
+                             "  </t>\n"
+                             " </data>\n"
+                             "</opsg>\n";
+    CContactTestDoc doc;
+    COPSXRun run;
+    ASSERT_TRUE(run.Run(doc, file)) << run.report.Format().GetString();
+    ASSERT_EQ(doc.Animals().GetEntCount(), 3);
+    std::map<CString, CString> sires;  // by name, "-" for none
+    for (int e : AllEntries(doc.Animals())) {
+        const int sire = doc.Animals().GetEnt(e)->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
+        sires[doc.Animals().GetEnt(e)->GetTextFieldVal(a_str_name)] =
+            sire == ENTRY_NONE ? CString("-") : doc.Animals().GetEnt(sire)->GetTextFieldVal(a_str_name);
+    }
+    auto sireOf = [&](const char* name) { return sires[name]; };
+    EXPECT_EQ(sireOf("Pip"), "Pip(2)");
+    EXPECT_EQ(sireOf("Pip(2)"), "-");
+    EXPECT_EQ(sireOf("Squeak"), "Pip");
+    CString expected;
+    expected.Format("herd.xml, line 6: Warning: Pip(2) would become its own ancestor through the %s link to Squeak; "
+                    "that link was left out.",
+                    doc.Animals().GetFieldLongLabel(a_refanimal_father).GetString());
+    EXPECT_EQ(run.report.GetWarningCount(), 1);
+    EXPECT_NE(run.report.Format().Find(expected), -1) << run.report.Format().GetString();
 }
 
 TEST(OPSXImportTest, BadAndHostileFilesStopWithAMessageNamingTheLineAndChangeNothing)
