@@ -39,19 +39,16 @@ TEST(ImportRecordStepsTest, TwoLinksOfARowToOneNewContactMakeItOnce)
 TEST(ImportRecordStepsTest, ARecordMadeForALinkIsOfTheKindTheLinkNames)
 {
     CContactTestDoc doc;
-    const std::string csv = "Name,Father,Mother,Breeder,Vet,Owner\n"
-                            "Fred,Old Sire,Old Dam,Jones,Herriot,Smith\n"
-                            "Ginger,,,,,Jones\n";
-    CImportScript script;
-    CImportReport report;
-    CImportTextFileSettings settings;
-    ASSERT_TRUE(RunTextImport(
-        CImportContext(doc, script, report, "animals.csv"), breg_animals, settings,
-        CsvLayout({kName, Column(a_refanimal_father, a_str_name), Column(a_refanimal_mother, a_str_name),
-                   Column(a_refcontact_breeder, c_str_surname), Column(a_refcontact_usualvet, c_str_surname),
-                   Column(a_refcontact_owner, c_str_surname)}),
-        reinterpret_cast<const BYTE*>(csv.data()), csv.size()))
-        << report.Format().GetString();
+    CImportRun run;
+    ASSERT_TRUE(
+        run.Run(doc,
+                CsvLayout({kName, Column(a_refanimal_father, a_str_name), Column(a_refanimal_mother, a_str_name),
+                           Column(a_refcontact_breeder, c_str_surname), Column(a_refcontact_usualvet, c_str_surname),
+                           Column(a_refcontact_owner, c_str_surname)}),
+                "Name,Father,Mother,Breeder,Vet,Owner\n"
+                "Fred,Old Sire,Old Dam,Jones,Herriot,Smith\n"
+                "Ginger,,,,,Jones\n"))
+        << run.report.Format().GetString();
     ASSERT_EQ(doc.Contacts().GetEntCount(), 3);
     auto roles = [&](const char* surname) {
         CString out;
@@ -92,21 +89,17 @@ TEST(ImportRecordStepsTest, ARecordMadeForALinkOfARecordNotWrittenStays)
 {
     CContactTestDoc doc;
     AddAnimals(doc, {{"Pip"}, {"Pip"}});
-    const std::string csv = "Name,Breeder\nPip,Jones\n";
-    CImportScript script;
-    script.m_steps = {Step(CImportStep::Skip)};
-    CImportReport report;
-    CImportTextFileSettings settings;
-    ASSERT_TRUE(RunTextImport(CImportContext(doc, script, report, "animals.csv"), breg_animals, settings,
-                              CsvLayout({kName, Column(a_refcontact_breeder, c_str_surname)}),
-                              reinterpret_cast<const BYTE*>(csv.data()), csv.size()))
-        << report.Format().GetString();
-    ASSERT_EQ(script.m_messages.size(), 1u);
-    EXPECT_NE(script.m_messages[0].Find("must be unique"), -1) << script.m_messages[0].GetString();
+    CImportRun run;
+    run.script.m_steps = {Step(CImportStep::Skip)};
+    ASSERT_TRUE(
+        run.Run(doc, CsvLayout({kName, Column(a_refcontact_breeder, c_str_surname)}), "Name,Breeder\nPip,Jones\n"))
+        << run.report.Format().GetString();
+    ASSERT_EQ(run.script.m_messages.size(), 1u);
+    EXPECT_NE(run.script.m_messages[0].Find("must be unique"), -1) << run.script.m_messages[0].GetString();
     ASSERT_EQ(doc.Contacts().GetEntCount(), 1);
     EXPECT_EQ(doc.Contact(doc.Contacts().m_allocMap.FindNextEnt(0)).GetTextFieldVal(c_str_surname), "Jones");
-    EXPECT_EQ(report.GetAdded(), 1);
-    EXPECT_EQ(report.GetRefused(), 1);
+    EXPECT_EQ(run.report.GetAdded(), 1);
+    EXPECT_EQ(run.report.GetRefused(), 1);
     for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
          e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
         EXPECT_EQ(doc.Animals().GetEnt(e)->GetRefOrDefault(a_refcontact_breeder, ENTRY_NONE), ENTRY_NONE);

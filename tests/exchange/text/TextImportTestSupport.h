@@ -200,12 +200,12 @@ struct CImportRun {
     CImportTextFileSettings settings;
     CImportRunOptions options;
 
-    BOOL Run(CAnimalTestDoc& doc, const CImportTextFileLayout& layout, const std::string& text)
+    BOOL Run(CRegDoc& doc, const CImportTextFileLayout& layout, const std::string& text)
     {
         report = CImportReport();
         return Run(doc, layout, reinterpret_cast<const BYTE*>(text.data()), text.size());
     }
-    BOOL Run(CAnimalTestDoc& doc, const CImportTextFileLayout& layout, const BYTE* pData, size_t nSize)
+    BOOL Run(CRegDoc& doc, const CImportTextFileLayout& layout, const BYTE* pData, size_t nSize)
     {
         CImportContext context(doc, script, report, "animals.csv", &lookups);
         context.m_options = options;
