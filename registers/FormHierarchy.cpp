@@ -60,6 +60,8 @@ CFormHierarchy::CategoryLookup& CFormHierarchy::RegisteredCategoryLookup()
 void CFormHierarchy::RemoveAll()
 {
     m_pRoot = std::make_unique<CFormHierarchyNode>(CFormHierarchyNode::kindGroup, -1);
+    m_byId.clear();
+    m_byId[m_pRoot->m_nId] = m_pRoot.get();
     m_nNodes = 0;
     m_nCommandNodes = 0;
     m_nGroupNodes = 0;
@@ -72,7 +74,10 @@ CFormHierarchyNode* CFormHierarchy::NewNode(CFormHierarchyNode& parent, CFormHie
     // made. Groups take theirs from a range of their own, so that they use none of these.
     PV_ASSERT(kind != CFormHierarchyNode::kindGroup);
     ++m_nNodes;
-    return parent.Add(std::make_unique<CFormHierarchyNode>(kind, FORM_HIERARCHY_FIRST_ID + m_nCommandNodes++));
+    CFormHierarchyNode* pNode =
+        parent.Add(std::make_unique<CFormHierarchyNode>(kind, FORM_HIERARCHY_FIRST_ID + m_nCommandNodes++));
+    m_byId[pNode->m_nId] = pNode;
+    return pNode;
 }
 
 int CFormHierarchy::NextGroupId()
@@ -82,12 +87,8 @@ int CFormHierarchy::NextGroupId()
 
 CFormHierarchyNode* CFormHierarchy::FindById(int nId)
 {
-    CFormHierarchyNode* pFound = nullptr;
-    ForEachNode(*m_pRoot, [&](CFormHierarchyNode& node) {
-        if (!pFound && node.m_nId == nId)
-            pFound = &node;
-    });
-    return pFound;
+    const auto found = m_byId.find(nId);
+    return found == m_byId.end() ? nullptr : found->second;
 }
 
 void CFormHierarchy::AddFormLeaves(const CConfigObjectMapMgr& forms, int nFormType)
@@ -154,6 +155,7 @@ void CFormHierarchy::GroupChildren(CFormHierarchyNode& node, std::vector<CString
             ++end;
         }
         auto group = std::make_unique<CFormHierarchyNode>(CFormHierarchyNode::kindGroup, NextGroupId());
+        m_byId[group->m_nId] = group.get();
         ++m_nNodes;
         group->m_strText = first.group;
         std::vector<CString> groupTexts;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CConfigObjectMapMgr;
@@ -97,6 +98,8 @@ private:
     int m_nCommandNodes = 0;  // forms and reminders
     int m_nGroupNodes = 0;
     std::vector<int> m_formTypes;  // of the form leaves, in the order they were added
+    // Every node by its id: a tree of thousands of layouts asks for its nodes one by one.
+    std::unordered_map<int, CFormHierarchyNode*> m_byId;
 };
 
 // The help of a category's reminder: the help given, then how to add and customise forms.
