@@ -47,7 +47,9 @@ void RegisterAcctFormTemplates(CEntConfig& c)
         {"Receipt", "Receipt"}, {vatInvoice, vatInvoice}, {plainInvoice, plainInvoice}, {"Sample", "Sample Invoice"}};
     RegisterLetterFormTemplate(c, invoice);
 
-    CLetterTemplateForms letter = MakeLetterForms(2, "Breeder", CLetterDocFormTemplateBase::pictureNone);
+    // The letter is headed by the user the record belongs to, as the invoice is: an accounting
+    // record has no breeder whose block could head it.
+    CLetterTemplateForms letter = MakeLetterForms(2, "LicUser", CLetterDocFormTemplateBase::pictureNone);
     letter.m_styles = {{1, "Blank"}, {0, "Sample"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);

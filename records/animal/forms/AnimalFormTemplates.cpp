@@ -155,14 +155,15 @@ void FillAnimalCustomFormPalette(COtherDocFormTemplate& t)
 {
     CStringArray defs;
     defs.Add(MakeLogoBoxDef("Logo", "Logo", TRUE, 1, 1));
-    defs.Add(MakeDetailsBoxDef("~Animal~'s Details", "~Animal~'s Details", TRUE, 1, 1, 4, "Radu"));
-    defs.Add(MakePictureBoxDef("~Animal~'s Picture", "~Animal~'s Picture", TRUE, 1, 1, "Radu", 1));
+    // The animal's own boxes read the record itself (no link); its parents' boxes read them
+    // through their links.
+    defs.Add(MakeDetailsBoxDef("~Animal~'s Details", "~Animal~'s Details", TRUE, 1, 1, 4, ""));
+    defs.Add(MakePictureBoxDef("~Animal~'s Picture", "~Animal~'s Picture", TRUE, 1, 1, "", 1));
     defs.Add(MakeTextBoxDef("Text", "Text", TRUE, 1, 1, "Normal", 6, ""));
     defs.Add(MakeMultipartTextBoxDef("Multipart Text", "Multipart Text", TRUE, 1, 1, "Normal"));
-    defs.Add(MakeAncestorsBoxDef("~Animal~'s Ancestors", "~Animal~'s Ancestors", TRUE, 1, 1, 3, "Radu", "Radu", "Radu",
-                                 "Radu"));
-    defs.Add(MakeCircularAncestorsBoxDef("~Animal~'s Ancestors", "~Animal~'s Ancestors (Circular)", TRUE, 1, 1, 3,
-                                         "Radu", "Radu", "Radu", "Radu"));
+    defs.Add(MakeAncestorsBoxDef("~Animal~'s Ancestors", "~Animal~'s Ancestors", TRUE, 1, 1, 3, "", "", "", ""));
+    defs.Add(MakeCircularAncestorsBoxDef("~Animal~'s Ancestors", "~Animal~'s Ancestors (Circular)", TRUE, 1, 1, 3, "",
+                                         "", "", ""));
     for (const char* parent : {"Father", "Mother"}) {
         const CString who = CString("~") + parent + "~'s ";
         defs.Add(MakeDetailsBoxDef(who + "Details", who + "Details", TRUE, 1, 1, 4, parent));

@@ -28,28 +28,9 @@
 
 namespace {
 
-// A record kind, the tokens whose values name its record (a form shows at least one of them),
-// and what a sample record must hold to be printed: every form has something to show of it.
-struct SKindCase {
-    int reg;
-    const char* kind;
-    std::vector<const char*> names;
-    const char* mustHave;  // a token of the record that must not be empty
-};
-
-const SKindCase kKinds[] = {
-    {breg_contacts, "Contacts", {"<Surname>"}, "<Address>"},
-    // An animal with a picture, for the forms that show its pictures.
-    {breg_animals, "Animals", {"<Name>"}, "<PictureFileName1>"},
-    {breg_matings, "Matings", {"<FatherName>", "<MotherName>"}, "<MotherName>"},
-    {breg_vaccinations, "Vaccinations", {"<RaduName>"}, "<VetFullName>"},
-    {breg_trialmatings, "TrialMatings", {"<FatherName>", "<MotherName>"}, "<FatherName>"},
-    {breg_vetrecs, "VetRecords", {"<RaduName>"}, "<VetFullName>"},
-    {breg_appts, "Appointments", {"<Description>"}, "<RaduName>"},
-    // An income record: the invoice forms print a warning alone for an expense.
-    {breg_accts, "Accounts", {"<ContactSurname>", "<RaduName>"}, "<GrossIncome>"},
-    {breg_showings, "Shows", {"<RaduName>"}, "<JudgeFullName>"},
-};
+using sampleforms::kKinds;
+using sampleforms::Shows;
+using sampleforms::SKindCase;
 
 // The sample forms that explain field codes by examples their kind fixes, which are not the
 // record's name: the values they show instead (null: the text is fixed and shows none, so its
@@ -70,39 +51,6 @@ const SExplainingForm kExplainingForms[] = {
     {breg_matings, "Agreement - Mating Agreement, Fancy Style", "<FatherBreederFullName>"},
     {breg_accts, "Invoice - Sample Invoice", "<Date>"},
 };
-
-// The words of a text in lower case.
-std::vector<std::string> Words(const std::string& text)
-{
-    std::vector<std::string> words(1);
-    for (char c : text)
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!words.back().empty())
-                words.emplace_back();
-        } else {
-            words.back() += char(std::tolower(static_cast<unsigned char>(c)));
-        }
-    if (words.back().empty())
-        words.pop_back();
-    return words;
-}
-
-// Whether the page shows the name: its words in their order, though a name set in small
-// capitals, wrapped over lines or set beside other columns comes between other words.
-bool Shows(const std::string& page, const std::string& name)
-{
-    std::string squeezed;
-    for (const std::string& w : Words(page))
-        squeezed += w;
-    size_t at = 0;
-    for (const std::string& w : Words(name)) {
-        at = squeezed.find(w, at);
-        if (at == std::string::npos)
-            return false;
-        at += w.size();
-    }
-    return !Words(name).empty();
-}
 
 // The forms that explain field codes by showing them, each with an example of what it stands for.
 const char* const kShowingFieldCodes[] = {"Letter - Sample Letter",
@@ -180,12 +128,9 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
     const SKindCase& k = GetParam();
-    const int entry = m_db.FindRecord(k.reg, {k.names[0], k.mustHave});
+    const int entry = m_db.FindRecord(k);
     ASSERT_NE(entry, ENTRY_NONE) << k.kind;
-    std::vector<std::string> names;
-    for (const char* token : k.names)
-        if (const CString value = Reg().ExpandFieldTokens(entry, token); !value.IsEmpty())
-            names.push_back(value.GetString());
+    const std::vector<std::string> names = m_db.Names(k, entry);
 
     // A form of each text template, as New Form makes it with the template's first choices.
     const CEntConfig& config = *Reg().GetConfig();

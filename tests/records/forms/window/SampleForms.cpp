@@ -18,6 +18,7 @@
 #include "print/PrinterConfig.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -38,6 +39,39 @@ void InstallOnce()
     // The title database and the texts of the databases' title highlight styles, as the
     // program's start installs them.
     InitTitleEntFields();
+}
+
+namespace {
+// The words of a text in lower case.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words(1);
+    for (char c : text)
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!words.back().empty())
+                words.emplace_back();
+        } else {
+            words.back() += char(std::tolower(static_cast<unsigned char>(c)));
+        }
+    if (words.back().empty())
+        words.pop_back();
+    return words;
+}
+}  // namespace
+
+bool Shows(const std::string& page, const std::string& name)
+{
+    std::string squeezed;
+    for (const std::string& w : Words(page))
+        squeezed += w;
+    size_t at = 0;
+    for (const std::string& w : Words(name)) {
+        at = squeezed.find(w, at);
+        if (at == std::string::npos)
+            return false;
+        at += w.size();
+    }
+    return !Words(name).empty();
 }
 
 namespace {
@@ -148,6 +182,15 @@ int CSampleDatabase::FindRecord(int nReg, const std::vector<const char*>& tokens
             return entry;
     }
     return ENTRY_NONE;
+}
+
+std::vector<std::string> CSampleDatabase::Names(const SKindCase& k, int nEntry)
+{
+    std::vector<std::string> names;
+    for (const char* token : k.names)
+        if (const CString value = Reg(k.reg).ExpandFieldTokens(nEntry, token); !value.IsEmpty())
+            names.push_back(value.GetString());
+    return names;
 }
 
 std::string CSampleDatabase::PrintShownForm(CEntFormView& view, const std::string& file)

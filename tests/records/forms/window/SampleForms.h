@@ -30,6 +30,33 @@ namespace sampleforms {
 // windows and templates, and the title highlight styles the sample titles are printed in.
 void InstallOnce();
 
+// A record kind, the tokens whose values name its record (a form shows at least one of them),
+// and what a sample record must hold to be printed: every form has something to show of it.
+struct SKindCase {
+    int reg;
+    const char* kind;
+    std::vector<const char*> names;
+    const char* mustHave;  // a token of the record that must not be empty
+};
+
+inline const SKindCase kKinds[] = {
+    {breg_contacts, "Contacts", {"<Surname>"}, "<Address>"},
+    // An animal with a picture, for the forms that show its pictures.
+    {breg_animals, "Animals", {"<Name>"}, "<PictureFileName1>"},
+    {breg_matings, "Matings", {"<FatherName>", "<MotherName>"}, "<MotherName>"},
+    {breg_vaccinations, "Vaccinations", {"<RaduName>"}, "<VetFullName>"},
+    {breg_trialmatings, "TrialMatings", {"<FatherName>", "<MotherName>"}, "<FatherName>"},
+    {breg_vetrecs, "VetRecords", {"<RaduName>"}, "<VetFullName>"},
+    {breg_appts, "Appointments", {"<Description>"}, "<RaduName>"},
+    // An income record: the invoice forms print a warning alone for an expense.
+    {breg_accts, "Accounts", {"<ContactSurname>", "<RaduName>"}, "<GrossIncome>"},
+    {breg_showings, "Shows", {"<RaduName>"}, "<JudgeFullName>"},
+};
+
+// Whether the page shows the name: its words in their order, though a name set in small
+// capitals, wrapped over lines or set beside other columns comes between other words.
+bool Shows(const std::string& page, const std::string& name);
+
 // The words of the PDF's pages that are drawn over one another: pairs of words whose boxes
 // cover a fifth of the smaller one, with their page.
 struct SCoveredWord {
@@ -54,8 +81,13 @@ public:
 
     CPvDoc& Doc() { return m_doc; }
     CReg& Reg(int nReg) { return *m_doc.GetReg(nReg); }
+    // The main window the form panes and dialogs open in.
+    CWnd& Frame() { return m_frame; }
     // The first record of the register's main index whose tokens are all not empty.
     int FindRecord(int nReg, const std::vector<const char*>& tokens);
+    // The kind's sample record, and the values of its names that it holds.
+    int FindRecord(const SKindCase& k) { return FindRecord(k.reg, {k.names[0], k.mustHave}); }
+    std::vector<std::string> Names(const SKindCase& k, int nEntry);
     // The form of the type shown for the record in the form pane and printed from it, every
     // dialog answered as a user would (the selected record, then OK; Yes to lines too long for
     // the page); the file is kept under its name for viewing (PEDIVAR_TEST_PICTURES).
