@@ -964,6 +964,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     CDocument* doc = m_pOnlyDoc;
     CFrameWnd* frame = nullptr;
     bool created = false;
+    bool madeMain = false;
     if (doc) {
         // One document at a time: the open one is reused after it agreed to let go.
         if (!doc->SaveModified())
@@ -990,21 +991,28 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
             }
             return nullptr;
         }
-        CWinApp* app = AfxGetApp();
-        if (app && !app->m_pMainWnd)
+        if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd) {
             app->m_pMainWnd = frame;
+            madeMain = true;
+        }
     }
+    // A frame made for a document that could not be made goes again; it was the main window
+    // only for this attempt, so its end is not the end of the program.
+    auto dropFrame = [&] {
+        if (CWinApp* app = AfxGetApp(); madeMain && app && app->m_pMainWnd == frame)
+            app->m_pMainWnd = nullptr;
+        if (created)
+            frame->DestroyWindow();
+    };
     if (!lpszPathName || !*lpszPathName) {
         SetDefaultTitle(doc);
         if (!doc->OnNewDocument()) {
-            if (created)
-                frame->DestroyWindow();
+            dropFrame();
             return nullptr;
         }
     } else {
         if (!doc->OnOpenDocument(lpszPathName)) {
-            if (created)
-                frame->DestroyWindow();
+            dropFrame();
             return nullptr;
         }
         doc->SetPathName(lpszPathName);

@@ -27,6 +27,18 @@ Table& table()
     return t;
 }
 
+Table::~Table()
+{
+    // The objects of windows still open at the end no longer reach back into the table that is
+    // going: a stand-in goes with its record, and an object of the program may outlive it.
+    for (auto& [h, r] : records) {
+        if (r->pWnd)
+            r->pWnd->m_hWnd = nullptr;
+        if (r->standIn)
+            r->standIn->m_hWnd = nullptr;
+    }
+}
+
 std::string lower(const char* s)
 {
     std::string r = s ? s : "";

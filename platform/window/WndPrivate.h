@@ -15,6 +15,8 @@
 namespace pvwin {
 
 struct Table {
+    // Windows still open when the program ends go with the table.
+    ~Table();
     std::unordered_map<HWND, std::unique_ptr<WndRecord>> records;
     std::unordered_map<const QObject*, HWND> byWidget;
     std::map<std::string, KindFactory> kinds;  // lower-case class names

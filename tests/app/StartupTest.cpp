@@ -108,9 +108,35 @@ TEST_F(StartupTest, LastFileMissingStartsANewDatabase)
     Store("Preferences", "LoadLastFile", DWORD(1));
     CMessageBoxScript script;
     ASSERT_TRUE(Start());
+    EXPECT_NE(FindAsked(script, "Error loading /no/such/herd.vdb."), -1);
     CDocument* doc = static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->GetPathName().IsEmpty());
+    // The frame of the failed open went without ending the program with it.
+    EXPECT_FALSE(AfxIsQuitPending());
+}
+
+// The same start as the program runs it, to its end: after the message the main window shows and
+// the program's loop runs until the user closes it; every window goes once, also at the exit.
+TEST_F(StartupTest, LastFileMissingRunsTheMainWindowAndEndsCleanly)
+{
+    NoTip();
+    Store("Recent File List", "File1", "/media/stick/herd.vdb");
+    Store("Preferences", "LoadLastFile", DWORD(1));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CMessageBoxScript script({IDOK, IDNO, IDNO});
+            if (!Start())
+                std::exit(2);
+            CWnd* main = m_app->m_pMainWnd;
+            if (!main || !main->IsWindowVisible() || FindAsked(script, "Error loading") == -1)
+                std::exit(3);
+            main->PostMessage(WM_COMMAND, ID_APP_EXIT);
+            m_app->Run();
+            std::exit(m_app->m_pMainWnd ? 4 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)

@@ -454,3 +454,44 @@ TEST(Splitter, OneRowTwoPanesWithScrollingViews)
 }
 
 }  // namespace
+
+// A start whose first document cannot be opened (its file is gone) goes on with a new one: the
+// frame made for the failed open was the main window only for that attempt, so its end leaves
+// no quit behind that would end the program's loop as soon as it runs.
+TEST(SingleDocument, AFailedOpenOfTheFirstDocumentLeavesTheProgramRunning)
+{
+    g_log.clear();
+    CTestApp app;
+    app.AddDocTemplate(
+        new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView)));
+    {
+        CMessageBoxScript script;
+        EXPECT_EQ(app.OpenDocumentFile("/no/such/folder/herd.vdb"), nullptr);
+    }
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(AfxIsQuitPending());
+    app.OnFileNew();
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+    EXPECT_FALSE(AfxIsQuitPending());
+    app.m_pMainWnd->DestroyWindow();
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+}
+
+// Windows still open when the program ends go with it, each once.
+TEST(WindowTableDeathTest, WindowsLeftOpenWhenTheProgramEndsGoWithoutFault)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* pFrame = new CTestFrame;
+            pFrame->CreateEx(0, AfxRegisterWndClass(0), "Left open", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,
+                             CRect(0, 0, 300, 200), nullptr, 0);
+            // Its own bars are windows of the layer that no program object stands for.
+            pFrame->SetScrollRange(SB_VERT, 0, 100, FALSE);
+            pFrame->ShowScrollBar(SB_BOTH, TRUE);
+            std::exit(pFrame->GetSafeHwnd() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
