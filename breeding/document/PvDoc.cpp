@@ -5,6 +5,7 @@
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/TermTables.h"
 #include "foundation/Terms.h"
+#include "foundation/UserFeedback.h"
 
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "registers/FormMapMgr.h"
@@ -197,9 +198,41 @@ void CPvDoc::RefreshViewsWithoutHistory(LPARAM lHint)
     ResumeHistory();
 }
 
+BOOL CPvDoc::ReadsAsDatabase(LPCTSTR pszPath)
+{
+    CWaitCursorScope wait;
+    CPvDoc trial;
+    trial.SetImportSource();
+    // The file as read, without this program's steps after it: those may read the records, and a
+    // damaged one would be reported again by the open that follows.
+    if (!trial.CRegDoc::OnOpenDocument(pszPath))
+        return FALSE;
+    // An old file's opening, confirmed for the trial, is not asked again.
+    m_strOldVersionConfirmed = trial.m_strOldVersionConfirmed;
+    return TRUE;
+}
+
+BOOL CPvDoc::ConfirmOldVersion(LPCTSTR pszPath)
+{
+    const CString path = pszPath ? pszPath : "";
+    if (!m_strOldVersionConfirmed.IsEmpty() && m_strOldVersionConfirmed == path) {
+        m_strOldVersionConfirmed.Empty();
+        return TRUE;
+    }
+    if (!CRegDoc::ConfirmOldVersion(pszPath))
+        return FALSE;
+    m_strOldVersionConfirmed = path;
+    return TRUE;
+}
+
 BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
 {
     const BOOL bUi = !IsImportSource();
+    // Opening clears the database that is open: a file that cannot be read must not cost it, so
+    // it is read on its own first, with nothing shown but the messages of a file that does not.
+    m_strOldVersionConfirmed.Empty();
+    if (bUi && !ReadsAsDatabase(pszPath))
+        return FALSE;
     SaveDocSettings();
     if (bUi) {
         DeleteContents();

@@ -57,9 +57,9 @@ public:
     // The previous database's settings saved, the document cleared and the first-run choices
     // made (PvDocNew.cpp); FALSE when a new database could not be made.
     BOOL OnNewDocument() override;
-    // The previous database's settings saved, the file read (a failure leaves an empty
-    // database with default settings), the settings of the new path loaded and the views'
-    // initial update posted. An import source shows and asks nothing.
+    // The previous database's settings saved, the file read, the settings of the new path loaded
+    // and the views' initial update posted. A file that cannot be read leaves the database that
+    // was open as it was. An import source shows and asks nothing.
     BOOL OnOpenDocument(LPCTSTR pszPath) override;
     // The settings saved under the current path.
     void OnCloseDocument();
@@ -208,6 +208,10 @@ public:
 protected:
     // The breeding database's own data back to a new database's.
     void ClearOwnData();
+    // Asked once for a file: the reading that tries the file first has the answer already.
+    BOOL ConfirmOldVersion(LPCTSTR pszPath) override;
+    // Whether the file reads as a breeding database, read into a document of its own.
+    BOOL ReadsAsDatabase(LPCTSTR pszPath);
     void ArmAutoSave();
     long long Now() const;
 
@@ -218,5 +222,6 @@ private:
     CString m_strPopBuildText;
     BOOL m_bPopulationBuilt = FALSE;
     BOOL m_bAutoSaving = FALSE;
-    int m_nFirstList = 0;  // position of the first of the thirteen among the document's lists
+    CString m_strOldVersionConfirmed;  // the old file whose opening the user has confirmed
+    int m_nFirstList = 0;              // position of the first of the thirteen among the document's lists
 };

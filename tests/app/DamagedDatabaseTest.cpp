@@ -99,10 +99,16 @@ TEST_F(DamagedDatabaseTest, OpeningNamesEveryDamagedRecordAndListsAndTheRecordWi
 {
     CMessageBoxScript script({IDNO});
     ASSERT_TRUE(Start({m_damaged, "-disablecheck"}));
+    // Told once, though the open reads the file twice: first on its own, to keep the database
+    // that was open should the file not read.
     CString told;
+    int times = 0;
     for (const auto& box : script.GetAsked())
-        if (box.text.Find("Data corruption error") == 0)
+        if (box.text.Find("Data corruption error") == 0) {
             told = box.text;
+            ++times;
+        }
+    EXPECT_EQ(times, 1);
     const int contacts = int(Names(breg_contacts).size()), animals = int(Names(breg_animals).size());
     EXPECT_NE(told.Find(IntToStr(contacts + animals) + " records are damaged"), -1) << told.GetString();
     // Register by register: every contact by name, the animals by name up to forty names in

@@ -148,7 +148,7 @@ TEST_F(PvDocFileTest, WhatASaveWritesInTheBreedingBlockComesBack)
     EXPECT_EQ(vat, "GB 123 4567 89");
 }
 
-TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveAnEmptyDatabase)
+TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveTheDatabaseThatWasOpen)
 {
     const CString good = SaveDatabase("good.cav", [](CPvDoc& doc) { doc.GetPvSettings().m_nLastReg = 4; });
     const std::vector<BYTE> original = ReadFileBytes(good);
@@ -178,9 +178,9 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveAnEmpty
         EXPECT_FALSE(doc.OnOpenDocument(bad)) << c.what;
         ASSERT_EQ(script.GetAsked().size(), 1u) << c.what;
         EXPECT_NE(script.GetAsked()[0].text.Find(c.message), -1) << c.what << ": " << script.GetAsked()[0].text;
-        EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 0) << c.what;
-        EXPECT_EQ(doc.GetPvSettings().m_nLastReg, 1) << c.what;
-        EXPECT_EQ(host.m_nInitialUpdates, 2) << c.what;
+        EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 1) << c.what;
+        EXPECT_EQ(doc.GetPvSettings().m_nLastReg, 6) << c.what;
+        EXPECT_EQ(host.m_nInitialUpdates, 1) << c.what;  // the new database's alone
     }
 }
 

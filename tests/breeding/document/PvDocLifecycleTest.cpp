@@ -161,18 +161,25 @@ TEST_F(PvDocLifecycleTest, OpeningReplacesTheDatabaseAndAnImportSourceAsksAndSho
     EXPECT_EQ(import.GetReg(breg_animals)->GetEntCount(), 3);
 }
 
-TEST_F(PvDocLifecycleTest, AFailedOpenLeavesNothingThatASaveCouldWriteOverTheDatabaseBefore)
+// A file that does not read as a database (random bytes, one cut short, an empty one) leaves
+// the database that was open as it was: its records, its file, and a save that writes them.
+TEST_F(PvDocLifecycleTest, AFailedOpenKeepsTheDatabaseThatWasOpen)
 {
     CPvDoc source;
     CPvTestHost sourceHost;
     MakeEmptyDatabase(source, sourceHost);
     const CString path = SaveWithAnimals(source, "herd.cav", 3);
     const std::vector<BYTE> good = ReadFileBytes(path);
+    std::vector<BYTE> noise(4000);
+    unsigned seed = 90;
+    for (BYTE& b : noise)
+        b = BYTE((seed = seed * 1103515245u + 12345u) >> 16);
     struct {
         const char* what;
         std::vector<BYTE> bytes;
     } cases[] = {
         {"not a database", {'N', 'o', 't', 'e', 's', '\n'}},
+        {"4000 random bytes", noise},
         {"truncated", std::vector<BYTE>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
         {"empty", {}},
     };
@@ -185,14 +192,19 @@ TEST_F(PvDocLifecycleTest, AFailedOpenLeavesNothingThatASaveCouldWriteOverTheDat
         {
             CMessageBoxScript script;
             ASSERT_TRUE(doc.OnOpenDocument(path)) << c.what;
-            EXPECT_FALSE(doc.OnOpenDocument(bad)) << c.what;
         }
-        EXPECT_TRUE(doc.GetPathName().IsEmpty()) << c.what;
+        {
+            CMessageBoxScript script;
+            EXPECT_FALSE(doc.OnOpenDocument(bad)) << c.what;
+            EXPECT_EQ(script.GetAsked().size(), 1u) << c.what;  // the file's own message, once
+        }
+        EXPECT_EQ(doc.GetPathName(), path) << c.what;
+        EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 3) << c.what;
         EXPECT_FALSE(doc.IsModified()) << c.what;
-        // Save goes to Save As (declined here) and the database before keeps its records.
+        // Save writes the same database to its own file, asking nothing.
         CMessageBoxScript script;
-        EXPECT_FALSE(doc.DoFileSave()) << c.what;
-        EXPECT_EQ(host.m_nSaveAs, 1) << c.what;
+        EXPECT_TRUE(doc.DoFileSave()) << c.what;
+        EXPECT_EQ(host.m_nSaveAs, 0) << c.what;
         EXPECT_EQ(ReadFileBytes(path), good) << c.what;
     }
 }

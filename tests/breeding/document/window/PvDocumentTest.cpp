@@ -255,9 +255,9 @@ TEST(PvDocumentTest, SaveStoresTheFileAndSaveAsStoresItUnderTheNameChosen)
     doc.OnCloseDocument();
 }
 
-// A failed open leaves an untitled window: Save asks for a name and never writes over the file
-// that was open before.
-TEST(PvDocumentTest, AfterAFailedOpenSaveAsksForANameAndLeavesTheFileBefore)
+// A failed open leaves the window on the database that was open: its title and its file, which
+// Save writes again without asking for a name.
+TEST(PvDocumentTest, AfterAFailedOpenTheWindowKeepsItsDatabaseAndSaveWritesIt)
 {
     const CString folder = TempFolder("failedopen");
     const CString path = folder + "/herd.cav";
@@ -270,13 +270,15 @@ TEST(PvDocumentTest, AfterAFailedOpenSaveAsksForANameAndLeavesTheFileBefore)
     AddTestAnimal(doc.GetPvDoc(), "Apricot");
     ASSERT_TRUE(doc.OnSaveDocument(path));
     doc.SetPathName(path, FALSE);
+    const CString title = doc.GetTitle();
     const std::vector<BYTE> before = ReadFileBytes(path);
     {
         CMessageBoxScript script;
         EXPECT_FALSE(doc.OnOpenDocument(bad));
     }
-    EXPECT_TRUE(doc.GetPathName().IsEmpty());
-    EXPECT_NE(doc.GetTitle(), "herd.cav");
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.GetTitle(), title);
+    EXPECT_EQ(doc.GetPvDoc().GetReg(breg_animals)->GetEntCount(), 1);
     int asked = 0;
     AfxSetDialogDriverHook([&asked](CDialogDriver& d) {
         if (d.GetKind() != CDialogDriver::FileSave)
@@ -287,7 +289,7 @@ TEST(PvDocumentTest, AfterAFailedOpenSaveAsksForANameAndLeavesTheFileBefore)
     CMessageBoxScript script;
     doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     AfxSetDialogDriverHook(nullptr);
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, 0);
     EXPECT_EQ(ReadFileBytes(path), before);
     doc.OnCloseDocument();
 }
