@@ -76,7 +76,12 @@ void CApptEnt::UpdateTakenPlace(const SApptNow& now)
             SetBOOLFieldVal(ap_flag_takenplace, FALSE);
         return;
     }
-    const BOOL bDue = IsDateTimeDueAt(when, now.m_today, now.m_nMinute);
+    BOOL bDue = IsDateTimeDueAt(when, now.m_today, now.m_nMinute);
+    // A repeating appointment that has passed without being seen to pass (saved with its time
+    // gone by) is left to the idle step, which marks it and makes its next occurrence.
+    const BOOL bTakenBefore = !IsFieldEmpty(ap_flag_takenplace) && GetBOOLFieldVal(ap_flag_takenplace);
+    if (bDue && !bTakenBefore && GetIntOrDefault(ap_int_repeatcount, 0) > 0)
+        bDue = FALSE;
     if (IsFieldEmpty(ap_flag_takenplace) || GetBOOLFieldVal(ap_flag_takenplace) != bDue)
         SetBOOLFieldVal(ap_flag_takenplace, bDue);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 // The flag words of this kind that the shared names do not cover.
-constexpr DWORD fldRequiredListed = fldListed | eff_required;  // the date and time: the page insists
+constexpr DWORD fldRequiredListed = fldListed | eff_required;  // the date: the page insists
 constexpr DWORD fldNotesListed = fldNotes | eff_inherit;
 constexpr DWORD fldInternalFlag = eff_hidden | eff_sortable | eff_searchable;  // computed, not offered by name
 constexpr DWORD fldListedDefaultYes = fldListed | eff_defaultyes;
@@ -36,7 +36,8 @@ const SFieldDef s_main[] = {
     {ap_date_reminder, "ReminderDate", "~Reminder~ ~Date~", nullptr, nullptr, fdk_date, 10, fldListed},
     {ap_date_autodelete, "AutoDeleteDate", "~Autodelete~ ~Date~", nullptr, nullptr, fdk_date, 10, fldListed},
     {ap_flag_takenplace, "TakenPlace", "Taken Place", nullptr, nullptr, fdk_yesno, 4, fldInternalFlag},
-    {ap_tod_appt, "Time", "~Time~", nullptr, nullptr, fdk_time, 8, fldRequiredListed},
+    // The time is optional: an appointment may have its day alone.
+    {ap_tod_appt, "Time", "~Time~", nullptr, nullptr, fdk_time, 8, fldListed},
     {ap_tod_reminder, "ReminderTime", "~Reminder~ ~Time~", nullptr, nullptr, fdk_time, 8, fldListed},
     {ap_tod_autodelete, "AutoDeleteTime", "~Autodelete~ ~Time~", nullptr, nullptr, fdk_time, 8, fldListed},
     {ap_refanimal_link, "Radu", "~Animal~", nullptr, nullptr, fdk_link, 28, fldLink},

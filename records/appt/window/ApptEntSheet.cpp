@@ -14,6 +14,8 @@
 #include "records/appt/ApptEnt.h"
 #include "records/appt/window/CarePages.h"
 
+#include <ctime>
+
 // ---- General page ---------------------------------------------------------------------------------------
 
 namespace {
@@ -156,12 +158,13 @@ void CApptEntGeneralPage::DoDataExchange(CDataExchange* pDX)
     if (!pEnt->IsFieldEmpty(ap_date_appt))
         pEnt->GetDateFieldVal(ap_date_appt, date.m_year, date.m_month, date.m_day);
     int time = pEnt->GetTimeOfDayOrDefault(ap_tod_appt, -1);
+    // An empty Time box stores no time of day (the appointment has its day alone, not its
+    // midnight); the reminder and the deletion then count from the start of the day.
+    const BOOL bTimed = time >= 0 && time < MINUTES_PER_DAY;
+    if (!bTimed)
+        time = 0;
     BOOL bPast = FALSE;
     if (bSaving) {
-        if (time < 0 || time >= MINUTES_PER_DAY) {
-            time = 0;
-            pEnt->SetTimeOfDayFieldVal(ap_tod_appt, 0);
-        }
         if (date.IsEmpty()) {
             WarningMsg(nullptr, 0, "You need to set the date, and optionally the time.");
             pDX->PrepareEditCtrl(IDC_APPT_DATE);
@@ -170,7 +173,10 @@ void CApptEntGeneralPage::DoDataExchange(CDataExchange* pDX)
         CDateAndTime when;
         when.m_date = date;
         when.m_nTime = time;
-        bPast = IsDateTimeDue(when);
+        // On the database's clock, as the record tells whether it has taken place; a day without
+        // a time is in the past once the day is over.
+        const SApptNow now = pEnt->GetReg() ? CApptEnt::GetNow(*pEnt->GetReg()) : ApptNowFromClock(std::time(nullptr));
+        bPast = bTimed ? IsDateTimeDueAt(when, now.m_today, now.m_nMinute) : date < now.m_today;
         // One answer per moment: the sheet exchanges the page again while it closes.
         const long long moment = static_cast<long long>(date.ToDayNumber()) * MINUTES_PER_DAY + time;
         if (m_bNew && bPast && moment != m_nPastAccepted &&
@@ -183,8 +189,7 @@ void CApptEntGeneralPage::DoDataExchange(CDataExchange* pDX)
         }
         if (m_bNew && bPast)
             m_nPastAccepted = moment;
-        if (pEnt->IsFieldEmpty(ap_flag_takenplace) || pEnt->GetBOOLFieldVal(ap_flag_takenplace) != bPast)
-            pEnt->SetBOOLFieldVal(ap_flag_takenplace, bPast);
+        // Whether it has taken place is the record's to say when it is stored (CApptEnt).
     }
 
     // The reminder and the automatic deletion, each against the appointment's moment. A time

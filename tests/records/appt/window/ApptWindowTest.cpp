@@ -82,7 +82,7 @@ TEST_F(ApptWindowTest, ANewAppointmentIsEnteredOnTheGeneralPage)
     batch.Commit();
     lock.reset();
     EXPECT_EQ(doc.Appt(n).GetTextFieldVal(ap_str_description), "Trim claws");
-    EXPECT_EQ(doc.Appt(n).GetTimeOfDayFieldVal(ap_tod_appt), 0);  // no time given: 00:00
+    EXPECT_EQ(doc.Appt(n).GetTimeOfDayOrDefault(ap_tod_appt, -1), -1);  // no time given: none, not 00:00
     EXPECT_EQ(doc.Appt(n).GetIntFieldVal(ap_int_repeatcount), 3);
     EXPECT_EQ(doc.Appt(n).GetIntFieldVal(ap_int_repeatperiod), 120);
     EXPECT_FALSE(doc.TakenPlace(n));
@@ -180,11 +180,12 @@ TEST_F(ApptWindowTest, ANewAppointmentInThePastAsksFirst)
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("places this appointment/task in the past"), -1);
 
-    // Yes keeps it, asked once, and it has taken place already.
+    // Yes keeps it, asked once, and at its time it has taken place already.
     CMessageBoxScript yes({IDYES});
     CDialogSteps again({[](CWnd& sheet) {
         CWnd& page = GeneralPage(sheet);
         Type(page, IDC_APPT_DATE, "01/06/2001");
+        Type(page, IDC_APPT_TIME, "10:00");
         Type(page, IDC_APPT_DESCRIPTION, "Old");
         static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
     }});
