@@ -167,6 +167,10 @@ public:
         // Alt alone takes the keyboard to the menu bar, as on the desktop.
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
+        // A greyed item is lit too, so that its prompt (often why it is greyed) reaches the
+        // status bar; it still cannot be chosen.
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
         return QProxyStyle::styleHint(hint, opt, w, ret);
     }
 };

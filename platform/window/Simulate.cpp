@@ -286,6 +286,22 @@ BOOL AfxSimulateDropUrls(HWND hWnd, const char* const* urls, int count)
     return dropUrls(hWnd, list);
 }
 
+void AfxSimulateHover(POINT ptScreen)
+{
+    const QPoint global(ptScreen.x, ptScreen.y);
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::widgetAt(global);
+    if (!target)
+        return;
+    // A few steps on the way there: a menu follows the mouse only once it has moved a little.
+    for (int step = 4; step >= 0; --step) {
+        const QPointF at(global.x() - step * 3, global.y());
+        QMouseEvent e(QEvent::MouseMove, target->mapFromGlobal(at), at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+}
+
 void AfxSimulateDrag(HWND hWnd, POINT ptFrom, POINT ptTo, int nSteps)
 {
     QWidget* w = widgetOf(hWnd);

@@ -13,6 +13,9 @@ void AfxSimulateClick(HWND hWnd);
 void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift = FALSE, BOOL bCtrl = FALSE, BOOL bAlt = FALSE);
 // Types the UTF-8 text into the window, one character at a time.
 void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText);
+// The mouse moved, no button held, to a point of the screen: over an open menu when one is open,
+// else over the window there.
+void AfxSimulateHover(POINT ptScreen);
 // Asks the window to close, as its title bar's close button does.
 void AfxSimulateClose(HWND hWnd);
 // Drops local files on the window; TRUE when the window took the drop.

@@ -5,10 +5,14 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/animal/ids/AnimalCommands.h"
 #include "resources/app/ids/AppCommands.h"
 #include "resources/app/ids/MainFrame.h"
+
+#include "foundation/Terms.h"
 
 #include "database/RegIndex.h"
 #include "database/window/RegDocViewManager.h"
@@ -20,6 +24,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "print/PrinterConfig.h"
 #include "print/PrinterData.h"
+#include "records/RegisterNumbers.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/startup/HelpFiles.h"
@@ -347,4 +352,49 @@ TEST_F(StartupTest, ASettingsChangeDropsIdlePrinterData)
     EXPECT_EQ(CPrinterData::GetCacheSize(), before - 1);
     EXPECT_EQ(CPrinterData::GetUseCount(held), 1);
     CPrinterData::Unregister(held);
+}
+
+// Record Purchase stays greyed until the own users are named; lit in the Tools menu it says so on
+// the status bar, in the program's terms.
+TEST_F(StartupTest, AGreyedToolsCommandSaysOnTheStatusBarWhyItIsGreyed)
+{
+    ASSERT_NE(StartOnSampleRecords("greyed.vdb", breg_animals), nullptr);
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    AfxPumpFor(20);
+    CMenu* bar = CMenu::FromHandle(::GetMenu(frame->m_hWnd));
+    ASSERT_NE(bar, nullptr);
+    int tools = -1;
+    for (int i = 0; i < bar->GetMenuItemCount() && tools < 0; ++i) {
+        CString text;
+        bar->GetMenuString(i, text, MF_BYPOSITION);
+        text.Remove('&');
+        if (text == "Tools")
+            tools = i;
+    }
+    ASSERT_GE(tools, 0);
+    RECT r;
+    ASSERT_TRUE(GetMenuItemRect(frame->m_hWnd, bar->m_hMenu, UINT(tools), &r));
+    CRect wr;
+    frame->GetWindowRect(&wr);
+    AfxSimulateClick(frame->m_hWnd, POINT{(r.left + r.right) / 2 - wr.left, (r.top + r.bottom) / 2 - wr.top});
+    AfxPumpFor(20);
+    CMenu* menu = bar->GetSubMenu(tools);
+    ASSERT_NE(menu, nullptr);
+    int at = -1;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        if (menu->GetMenuItemID(i) == ID_ANIMAL_RECORD_PURCHASE)
+            at = i;
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(menu->GetMenuState(UINT(at), MF_BYPOSITION) & MF_GRAYED);
+    ASSERT_TRUE(GetMenuItemRect(frame->m_hWnd, menu->m_hMenu, UINT(at), &r));
+    AfxSimulateHover(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    AfxPumpFor(10);
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(0),
+              ExpandTerms("Record the purchase of the selected ~animal~ by one of the own users, from an owner who "
+                          "is not one of them (the own users are named under Configure, Advanced, Own Users...)"));
+    for (int i = 0; i < 3; ++i)
+        AfxSimulateKey(frame->m_hWnd, VK_ESCAPE);
+    AfxPumpFor(20);
 }

@@ -13,10 +13,6 @@
 
 namespace {
 
-const char* const kTipsParagraph =
-    "\r\n\r\nTIPS:\r\n(1) for further information, use the ? button in the upper right corner of the window: click "
-    "the ? button and then click over the item for which you want help;\r\n(2) to turn off hints like this, select "
-    "'Preferences' from the Configure menu, move to the 'User Interface' tab and uncheck 'Enable popup help'.";
 const char* const kTipSentence =
     "\r\n\r\nTIP: to turn off hints like this, select 'Preferences' from the Configure menu, move to the 'User "
     "Interface' tab and uncheck 'Enable popup help'.";
@@ -91,11 +87,8 @@ BOOL CMyToolTipCtrl::EnsureCreated()
 
 CString CMyToolTipCtrl::MakeShortTip(const CString& text)
 {
-    int end = text.Find('\r');
-    if (end < 0)
-        end = text.Find('\n');
-    if (end >= 0)
-        return text.Left(end) + kTipsParagraph;
+    // The whole text: the window's "?" button, through which the rest would be read, is one that
+    // most desktops do not show.
     return text + kTipSentence;
 }
 

@@ -50,8 +50,7 @@ public:
     // has none.
     void ShowHelpFor(const HELPINFO* pHelpInfo);
 
-    // The text a tool shows: the first line and how to get more, or a single line and how to
-    // turn the hints off.
+    // The text a tool shows: the whole text and how to turn the hints off.
     static CString MakeShortTip(const CString& text);
     // Every tooltip control of the program.
     static const CPtrArray& GetAll();

@@ -323,6 +323,32 @@ TEST_F(MenuBarTest, TheStatusBarShowsTheHighlightedCommandsPrompt)
     EXPECT_EQ(status.GetPaneText(0), CString("Ready"));
 }
 
+// A greyed command says on the status bar why it is greyed, or what it would do, when the mouse
+// or the keyboard lights it, as one that can be chosen does.
+TEST_F(MenuBarTest, AGreyedCommandShowsItsPromptWhenLit)
+{
+    PedivarRegisterResources();  // the prompt texts
+    CStatusBar status;
+    static const UINT panes[] = {ID_SEPARATOR};
+    ASSERT_TRUE(status.Create(frame) && status.SetIndicators(panes, 1));
+    popupA.AppendMenu(MF_STRING | MF_GRAYED, ID_FILE_OPEN, "&Open...");
+    popupA.AppendMenu(MF_STRING, ID_FILE_NEW, "&New");
+    ClickBarItem(0);
+    ASSERT_TRUE(PopupOpen(popupA.m_hMenu));
+    RECT item;
+    ASSERT_TRUE(GetMenuItemRect(frame->m_hWnd, popupA.m_hMenu, 4, &item));
+    AfxSimulateHover(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    AfxPumpFor(10);
+    EXPECT_EQ(status.GetPaneText(0), CString("Open an existing database"));
+    AfxSimulateKey(frame->m_hWnd, VK_DOWN);  // the next, which can be chosen
+    EXPECT_EQ(status.GetPaneText(0), CString("Create a new database"));
+    AfxSimulateKey(frame->m_hWnd, VK_UP);  // back to the greyed one
+    EXPECT_EQ(status.GetPaneText(0), CString("Open an existing database"));
+    AfxSimulateKey(frame->m_hWnd, VK_ESCAPE);
+    AfxSimulateKey(frame->m_hWnd, VK_ESCAPE);
+    AfxPumpFor(20);
+}
+
 TEST_F(MenuBarTest, AltAloneGivesTheBarTheKeyboard)
 {
     AfxSimulateKey(frame->m_hWnd, VK_MENU, FALSE, FALSE, TRUE);

@@ -44,7 +44,7 @@ void RunDialog(const std::function<void(CTipDlg&)>& body)
     dlg.DoModal();
 }
 
-TEST(ToolTips, TheTipShowsTheFirstLineAndHelpShowsAll)
+TEST(ToolTips, TheTipShowsTheWholeTextAsHelpDoes)
 {
     InitToolkitGlobals();
     AddTerm("animal", "cavy");
@@ -54,10 +54,10 @@ TEST(ToolTips, TheTipShowsTheFirstLineAndHelpShowsAll)
         tips->AddControlTip(&d, IDC_NAME, "The name of the ~animal~.\r\nSecond line.\r\nThird line.");
         CWnd* edit = d.GetDlgItem(IDC_NAME);
         EXPECT_STREQ(tips->GetTipText(edit), "The name of the cavy.\r\nSecond line.\r\nThird line.");
+        // Every paragraph: a desktop without the window's "?" button has no other way to them.
         const CString shown = AfxSimulateToolTip(*edit, POINT{5, 5});
-        EXPECT_EQ(shown.Find("The name of the cavy."), 0);
-        EXPECT_EQ(shown.Find("Second line"), -1);
-        EXPECT_NE(shown.Find("TIPS:"), -1);
+        EXPECT_EQ(shown.Find("The name of the cavy.\r\nSecond line.\r\nThird line.\r\n\r\nTIP: to turn off"), 0)
+            << shown.GetString();
 
         // "?" and a click over the edit: the whole text in the help popup.
         CRect r;

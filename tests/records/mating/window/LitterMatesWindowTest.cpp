@@ -4,6 +4,7 @@
 // parents and the date and opens the new litter's window; Sell is offered only for a pup of an
 // own user.
 #include "platform/base/MessageBox.h"
+#include "platform/window/CommonControls.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
@@ -304,6 +305,7 @@ TEST_F(LitterMatesWindowTest, SellIsOfferedOnlyForALitterMateOfAnOwnUser)
     const int unowned = AddAnimal("Nobody's Pup", TRUE, ENTRY_NONE, sire, dam, CDateYMD(2027, 5, 8));
     CMessageBoxScript script;
     std::vector<BOOL> enabled;
+    CString tip;
     CDialogSteps steps({[&](CWnd& wnd) {
                             auto& dlg = dynamic_cast<CDateDlg&>(wnd);
                             dlg.SetDlgItemText(IDC_DATE_EDIT, "08/05/2027");
@@ -316,12 +318,19 @@ TEST_F(LitterMatesWindowTest, SellIsOfferedOnlyForALitterMateOfAnOwnUser)
                                 dlg.UpdateControlStates();
                                 enabled.push_back(dlg.GetDlgItem(IDC_LITTER_MATES_SELL)->IsWindowEnabled());
                             }
+                            // The tip of the greyed button says when it is not.
+                            tip = AfxSimulateToolTip(dlg.GetDlgItem(IDC_LITTER_MATES_SELL)->GetSafeHwnd(), POINT{3, 3});
                             dlg.EndDialog(IDCANCEL);
                         }});
     RunLitterMates(n);
     SetOwnUsers({});
     EXPECT_EQ(steps.GetDone(), 2u);
     EXPECT_EQ(enabled, (std::vector<BOOL>{TRUE, FALSE, FALSE}));
+    CString flat = tip;
+    flat.Replace("\r\n", " ");
+    flat.Replace("\n", " ");
+    EXPECT_NE(flat.Find(ExpandTerms("Only ~animals~ that one of the own users owns can be sold")), -1)
+        << tip.GetString();
 }
 
 namespace {
