@@ -69,7 +69,7 @@ const CBuiltInTip kTips[] = {
      "influence or by gene diversity, to help you choose pairs.",
      ""},
     {"Mean Kinship",
-     "Mean kinship measures how related an ~animal~ is to the rest of the population: the lower it is,\n"
+     "Mean kinship measures how related ~aanimal~ is to the rest of the population: the lower it is,\n"
      "the more valuable that ~animal~ is for keeping the gene pool wide.",
      ""},
     {"Printing To PDF",
@@ -115,12 +115,12 @@ const CBuiltInTip kTips[] = {
     {"Name Suffixes", "~Animals~ of the same name can be told apart with a suffix that ~AppName~ adds for you.", ""},
     {"Page Borders", "Forms can have a decorative border around the page. Choose one in the form's properties.", ""},
     {"~Litter~ Pedigrees", "A ~litter~ pedigree shows the parents' ancestry once for the whole ~litter~.", ""},
-    {"After Titles", "Titles can be shown after an ~animal~'s name as well as before it.", ""},
+    {"After Titles", "Titles can be shown after ~aanimal~'s name as well as before it.", ""},
     {"Relationship Coefficient",
      "The relationship coefficient says how closely two ~animals~ are related through their common\n"
      "ancestors.",
      ""},
-    {"Reverse Pedigrees", "A reverse pedigree shows an ~animal~'s descendants rather than its ancestors.", ""},
+    {"Reverse Pedigrees", "A reverse pedigree shows ~aanimal~'s descendants rather than its ancestors.", ""},
     {"Common Ancestors", "~AppName~ can list the ancestors two ~animals~ share, with how often each appears.", ""},
     {"Similarity Searching",
      "A similarity search finds records whose names are alike, which helps to find the same ~animal~\n"
@@ -139,19 +139,19 @@ const CBuiltInTip kTips[] = {
     {"~Animal~ Sales Enquiries",
      "Record enquiries from prospective buyers with the contact and the ~animal~ they are interested in.", ""},
     {"Recording ~Child~/~Animal~ Sales",
-     "When you sell an ~animal~, record the buyer and the price: the accounts and the ~animal~'s\n"
+     "When you sell ~aanimal~, record the buyer and the price: the accounts and the ~animal~'s\n"
      "record are updated together.",
      ""},
     {"Searching For Associated Records",
-     "From any record you can list the records linked to it: an ~animal~'s ~children~, its matings, its\n"
+     "From any record you can list the records linked to it: ~aanimal~'s ~children~, its matings, its\n"
      "show results and its vet visits.",
      ""},
     {"Recording ~Child~/~Animal~ Purchases",
-     "Record where and when you bought an ~animal~ and what you paid, and the breeder's details are\n"
+     "Record where and when you bought ~aanimal~ and what you paid, and the breeder's details are\n"
      "kept with it.",
      ""},
     {"~Litter~ Mates",
-     "The ~litter~ mates of an ~animal~ are the ~children~ of the same mating; they are listed on the\n"
+     "The ~litter~ mates of ~aanimal~ are the ~children~ of the same mating; they are listed on the\n"
      "mating record.",
      ""},
     {"Mendelian Genetics",

@@ -95,7 +95,7 @@ const CPromptRow kPrompts[] = {
      "~customisations~",
      "Design Mode Prompt"},
     {"TextFormPropertiesPrompt", MB_OK | MB_ICONINFORMATION,
-     "This is the message you see after creating a new text form, remindung you about the use of Form Properties to "
+     "This is the message you see after creating a new text form, reminding you about the use of Form Properties to "
      "make further ~customisations~",
      "New Text Form Prompt"},
     {"FindReplaceSummaryMsg", MB_OK | MB_ICONINFORMATION,

@@ -257,7 +257,7 @@ void NoteWhereGenotypesAreEntered()
         CProfile::Get().GetProfileInt("Preferences", "UseSimplifiedAnimalEntSheet", 1) == 0)
         return;
     InfoMsg("GenotypeTabOfAdvancedRecords",
-            "The ~genotypes~ of an ~animal~ are entered on the '~Genotype~' tab of its record window, which the "
+            "The ~genotypes~ of ~aanimal~ are entered on the '~Genotype~' tab of its record window, which the "
             "advanced ~animal~ records show after the 'Health' tab.\n\nTo use them, select 'Preferences' from the "
             "Configure menu, switch to the 'User Interface' tab and turn on the 'Use advanced ~animal~ records'. To "
             "open one record in them, choose 'Advanced Data Entry: Update Record...' (Ctrl+Shift+Enter) from 'More "

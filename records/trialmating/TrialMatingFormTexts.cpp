@@ -29,7 +29,7 @@ CString SampleLetter()
     text +=
         "\r\n"
         "Every detail of the ~father~ and the ~mother~ can be printed in this way: put \\<Father or \\<Mother in "
-        "front of the field code that an ~animal~'s form would use. The field codes of a form are listed in its text "
+        "front of the field code that ~aanimal~'s form would use. The field codes of a form are listed in its text "
         "box's details window.\r\n"
         "\r\n"
         "To create a form of your own, select {b+}New Form{b-} from the {b+}Form{b-} menu and choose the kind of form "

@@ -153,7 +153,7 @@ BOOL CAnimalEntLitterMatesDlg::OnInitDialog()
                           "Click here to record the sale of the selected ~animal~, with its accounting record, "
                           "invoice and receipt if you wish.\n\nOnly ~animals~ that one of the own users owns can be "
                           "sold: the own users are the people this database is kept for, named under Configure, "
-                          "Advanced, Own Users..., and an ~animal~ bought by one of them is best recorded with "
+                          "Advanced, Own Users..., and ~aanimal~ bought by one of them is best recorded with "
                           "'Record Purchase' on the Tools menu."}});
     return bResult;
 }

@@ -16,6 +16,7 @@
 
 #include "foundation/MsgBox.h"
 #include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
 
 #include "ui/GetTextDlg.h"
 
@@ -286,6 +287,8 @@ TEST_F(GeneticsDlgTest, TheUserIsToldWhereGenotypesAreEntered)
                           {"advanced records", "0", true, false, false},
                           {"no configuration", nullptr, false, false, false},
                           {"not to be shown again", nullptr, true, true, false}};
+    AddTerm("Animal", "Cavy", TRUE);
+    AddTerm("Aanimal", "A cavy", TRUE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", c.advancedRecords);
@@ -302,8 +305,13 @@ TEST_F(GeneticsDlgTest, TheUserIsToldWhereGenotypesAreEntered)
             EXPECT_NE(boxes.GetAsked()[0].text.Find("switch to the 'User Interface' tab and turn on the 'Use advanced"),
                       -1)
                 << boxes.GetAsked()[0].text.GetString();
+            // The article is the term's own: "a cavy", never "an cavy".
+            EXPECT_NE(boxes.GetAsked()[0].text.Find(" of a cavy are entered"), -1)
+                << boxes.GetAsked()[0].text.GetString();
         }
         ResetMessageBoxSettings();
     }
     CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", nullptr);
+    RemoveTerm("Animal");
+    RemoveTerm("Aanimal");
 }
