@@ -1,6 +1,7 @@
 #include "foundation/ConfigObject.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/TextUtil.h"
 
 const char CONFIG_OBJECT_WIDE_NAME_CHARS[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$*()@+#/'%";
@@ -9,19 +10,10 @@ const char FORM_NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV
 
 IMPLEMENT_DYNAMIC(CConfigObject, CObject)
 
-namespace {
-CString Lower(LPCTSTR text)
-{
-    CString s(text ? text : "");
-    s.MakeLower();
-    return s;
-}
-}  // namespace
-
 CString CConfigObject::GetPropertiesTip(LPCTSTR kindName, LPARAM) const
 {
     CString s;
-    s.Format("Click here to view/update the properties of the selected %s.", Lower(kindName));
+    s.Format("Click here to view/update the properties of the selected %s.", LowerCaseInSentence(kindName));
     return s;
 }
 
@@ -42,7 +34,7 @@ BOOL CheckConfigObjectNameOrAdd(const CString& name, CWnd* pParent, LPCTSTR kind
     CString known;
     if (definitions.Lookup(name, known))
         return FALSE;
-    const CString kind = Lower(kindName);
+    const CString kind = LowerCaseInSentence(kindName);
     if (!YesNoMsg(nullptr, 0, "The %s '%s' is not known.\n\nDid you mean to add a %s?", kind, name, kind))
         return FALSE;
     return addFn && addFn(name, pParent, definitions, ids, defaultFn, pOwner, lUser);
@@ -67,7 +59,7 @@ BOOL EditConfigObjectByName(const CStringArray& fixedNames, const CString& name,
 {
     for (INT_PTR i = 0; i < fixedNames.GetSize(); ++i) {
         if (fixedNames[i].CompareNoCase(name) == 0) {
-            WarningMsg(nullptr, 0, "Sorry, this %s is fixed and may not be edited.", Lower(kindName));
+            WarningMsg(nullptr, 0, "Sorry, this %s is fixed and may not be edited.", LowerCaseInSentence(kindName));
             return FALSE;
         }
     }

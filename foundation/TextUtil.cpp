@@ -130,6 +130,33 @@ CString ChangeTextCase(const CString& text, int kind)
     return s;
 }
 
+CString LowerCaseInSentence(LPCTSTR pszText)
+{
+    const CString text(pszText ? pszText : "");
+    CString result;
+    const int n = text.GetLength();
+    for (int start = 0; start < n;) {
+        int end = start;
+        while (end < n && text[end] != ' ')
+            ++end;
+        CString word = text.Mid(start, end - start);
+        // A word of two capitals or more, without a small letter, is an abbreviation.
+        int capitals = 0;
+        BOOL bSmall = FALSE;
+        for (int i = 0; i < word.GetLength(); ++i) {
+            const char c = word[i];
+            capitals += c >= 'A' && c <= 'Z';
+            bSmall = bSmall || (c >= 'a' && c <= 'z');
+        }
+        if (capitals < 2 || bSmall)
+            word.MakeLower();
+        result += word;
+        for (start = end; start < n && text[start] == ' '; ++start)
+            result += ' ';
+    }
+    return result;
+}
+
 CString GetTextCaseMenuText(int kind)
 {
     switch (kind) {

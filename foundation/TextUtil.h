@@ -11,6 +11,9 @@
 // 0 unchanged, 1 upper, 2 lower, 3 sentence, 4 title, 5 toggled; other kinds: unchanged.
 CString ChangeTextCase(const CString& text, int kind);
 CString GetTextCaseMenuText(int kind);
+// A name as it reads inside a sentence ("VAT Codes" in "4 VAT codes"): in lower case, except
+// its words written in capitals (VAT, HTML), which keep them.
+CString LowerCaseInSentence(LPCTSTR text);
 // "n" 0, "u" 1, "l" 2, "s" 3, "t" 4, "o" 5.
 CString TextCaseKindToLetter(int kind);
 bool ParseTextCaseKind(const CString& text, int& kind);

@@ -5,6 +5,7 @@
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
+#include "foundation/TextUtil.h"
 
 #include "database/EntConfig.h"
 
@@ -44,8 +45,7 @@ CFormHierarchyNode* CFormHierarchyNode::Add(std::unique_ptr<CFormHierarchyNode> 
 
 CString FormatNewFormHelp(const CString& help, const CString& plural)
 {
-    CString lower = plural;
-    lower.MakeLower();
+    const CString lower = LowerCaseInSentence(plural);
     CString text;
     text.Format(ExpandTermsInFormat(kNewFormHelp), lower.GetString(), lower.GetString());
     return help.IsEmpty() ? text : help + "\n\n" + text;

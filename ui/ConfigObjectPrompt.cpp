@@ -4,6 +4,7 @@
 #include "platform/window/Dialog.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/TextUtil.h"
 
 #include "ui/GetTextDlg.h"
 
@@ -27,13 +28,6 @@ public:
         return r;
     }
 };
-
-CString Lower(LPCTSTR text)
-{
-    CString s(text ? text : "");
-    s.MakeLower();
-    return s;
-}
 
 void RefillNames(CDataExchange* pDX, int nIDC, const CNamedStringMap& definitions, const CNamedIntMap& ids)
 {
@@ -75,7 +69,7 @@ BOOL PromptForNewConfigObjectName(CString& name, CWnd* pParent, LPCTSTR kindName
 {
     const CString kind(kindName ? kindName : "");
     CString prompt;
-    prompt.Format("Enter a name for the new %s:", (LPCTSTR)Lower(kindName));
+    prompt.Format("Enter a name for the new %s:", (LPCTSTR)LowerCaseInSentence(kindName));
     CString initial = name;
     for (;;) {
         CConfigNameDlg dlg(IDD_GET_TEXT, pParent);
@@ -93,7 +87,7 @@ BOOL PromptForNewConfigObjectName(CString& name, CWnd* pParent, LPCTSTR kindName
             return TRUE;
         }
         WarningMsg(nullptr, 0, "There is already a %s with the name '%s'.\n\nPlease choose a different name.",
-                   Lower(kindName), entered);
+                   LowerCaseInSentence(kindName), entered);
         initial = entered;
     }
 }
@@ -105,7 +99,7 @@ BOOL DDV_ConfigObjectName(CString& name, CDataExchange* pDX, int nIDC, LPCTSTR k
     CString known;
     if (definitions.Lookup(name, known))
         return FALSE;
-    const CString kind = Lower(kindName);
+    const CString kind = LowerCaseInSentence(kindName);
     if (!YesNoMsg(nullptr, 0, "The %s '%s' is not known.\n\nDid you mean to add a %s?", kind, name, kind)) {
         pDX->PrepareCtrl(nIDC);
         pDX->Fail();

@@ -27,6 +27,7 @@
 
 #include "StartupFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -169,6 +170,25 @@ TEST_F(ConfigureListsTest, EachListOfTheDatabaseOpensBoundToItAndKeepsOnlyWhatOK
             EXPECT_EQ(Db().IsModified(), bOK) << item;
         }
     }
+}
+
+// A list named by an abbreviation keeps its capitals inside its sentences.
+TEST_F(ConfigureListsTest, TheVATCodesListWritesVATInCapitals)
+{
+    CMessageBoxScript script;
+    CDialogSteps steps;
+    std::vector<CString> texts;
+    steps.Add([&](CMyDialog& d) {
+        for (CWnd* p = d.GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT)) {
+            CString text;
+            p->GetWindowText(text);
+            texts.push_back(text);
+        }
+        Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(Choose({"Configure", "Accounts", "~VAT~ Codes..."}));
+    for (const char* wanted : {"Existing VAT codes:", "4 VAT codes", "Selected VAT code:"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString(wanted)), texts.end()) << wanted;
 }
 
 TEST_F(ConfigureListsTest, RegisteringBodiesAndTitleHighlightStylesOpenTheirOwnWindows)

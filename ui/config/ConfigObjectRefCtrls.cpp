@@ -1,6 +1,7 @@
 #include "ui/config/ConfigObjectRefCtrls.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/TextUtil.h"
 #include "foundation/UserFeedback.h"
 #include "foundation/window/WindowUtil.h"
 
@@ -10,13 +11,6 @@
 #include "ui/controls/MyToolTipCtrl.h"
 
 namespace {
-CString Lower(LPCTSTR text)
-{
-    CString s(text ? text : "");
-    s.MakeLower();
-    return s;
-}
-
 int IdOf(const CNamedIntMap* pIds, const CString& name)
 {
     int nId = -1;
@@ -88,7 +82,7 @@ void CConfigObjectRefCtrls::Setup(CRuntimeClass* pObjectClass, const CStringArra
             FillNames();
             if (pToolTip && !tipText.IsEmpty())
                 pToolTip->AddControlTip(pDlg, nIDC,
-                                        tipText + "\r\n\r\nTo select a different " + Lower(kindName) +
+                                        tipText + "\r\n\r\nTo select a different " + LowerCaseInSentence(kindName) +
                                             ", click the arrow at the right hand side.");
         }
     }
@@ -127,7 +121,7 @@ void CConfigObjectRefCtrls::Setup(CRuntimeClass* pObjectClass, const CStringArra
     }
     if (dwFlags & corf_allowempty)
         return;
-    WarningMsg(nullptr, 0, "You need to enter or select a %s here", Lower(kindName));
+    WarningMsg(nullptr, 0, "You need to enter or select a %s here", LowerCaseInSentence(kindName));
     pDX->PrepareCtrl(nIDC);
     pDX->Fail();
 }

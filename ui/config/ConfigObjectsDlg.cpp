@@ -9,6 +9,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/NumberText.h"
 #include "foundation/Terms.h"
+#include "foundation/TextUtil.h"
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDocConfigObjectMapMgr.h"
@@ -25,13 +26,6 @@
 #include <initializer_list>
 
 namespace {
-CString Lower(const CString& text)
-{
-    CString s(text);
-    s.MakeLower();
-    return s;
-}
-
 BOOL ContainsNoCase(const CStringArray& names, const CString& name)
 {
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
@@ -72,7 +66,7 @@ protected:
                 return FALSE;
             if (!Dlg().NameExists(name))
                 return TRUE;
-            WarningMsg(nullptr, 0, pszTakenFormat, Lower(Dlg().m_strKindName), name);
+            WarningMsg(nullptr, 0, pszTakenFormat, LowerCaseInSentence(Dlg().m_strKindName), name);
         }
     }
     // Adds the row of the name, selects it and refreshes what depends on the selection.
@@ -101,10 +95,10 @@ public:
     BOOL IsEnabled() override { return CConfigObjectsDlgCmd::IsEnabled() && Dlg().m_pEditObject && BelowMaximum(); }
     void Execute() override
     {
-        CString name = "New " + Lower(Dlg().m_strKindName);
+        CString name = "New " + LowerCaseInSentence(Dlg().m_strKindName);
         CString caption, prompt;
         caption.Format("New %s", (LPCTSTR)Dlg().m_strKindName);
-        prompt.Format("Enter a name for the new %s:", (LPCTSTR)Lower(Dlg().m_strKindName));
+        prompt.Format("Enter a name for the new %s:", (LPCTSTR)LowerCaseInSentence(Dlg().m_strKindName));
         if (!AskNewName(caption, prompt, name, kTakenFormat))
             return;
         CString definition;
@@ -137,7 +131,7 @@ public:
         CString name = "Duplicate of " + oldName;
         CString caption, prompt;
         caption.Format("Duplicate %s", (LPCTSTR)Dlg().m_strKindName);
-        prompt.Format("Enter a name for the new %s:", (LPCTSTR)Lower(Dlg().m_strKindName));
+        prompt.Format("Enter a name for the new %s:", (LPCTSTR)LowerCaseInSentence(Dlg().m_strKindName));
         if (!AskNewName(caption, prompt, name, kTakenFormat))
             return;
         CConfigObject& obj = LoadEditObject(oldName);
@@ -198,8 +192,8 @@ public:
         const CString oldName = Dlg().GetSelectedName();
         CString caption, prompt;
         caption.Format("Rename %s", (LPCTSTR)Dlg().m_strKindName);
-        prompt.Format("Enter the new name for the %s currently named '%s':", (LPCTSTR)Lower(Dlg().m_strKindName),
-                      (LPCTSTR)oldName);
+        prompt.Format("Enter the new name for the %s currently named '%s':",
+                      (LPCTSTR)LowerCaseInSentence(Dlg().m_strKindName), (LPCTSTR)oldName);
         CString name = oldName;
         for (;;) {
             if (!AskName(Dlg(), caption, prompt, name) || name.CompareNoCase(oldName) == 0)
@@ -207,7 +201,7 @@ public:
             if (!Dlg().NameExists(name))
                 break;
             WarningMsg(nullptr, 0, "There is already a %s with the name '%s'. \n\nPlease choose a different name.",
-                       Lower(Dlg().m_strKindName), name);
+                       LowerCaseInSentence(Dlg().m_strKindName), name);
         }
         const CString definition = Dlg().m_workingDefinitions[oldName];
         const int nId = Dlg().GetId(oldName);
@@ -425,7 +419,7 @@ BOOL CConfigObjectsDlg::OnInitDialog()
             pSummary->ShowWindow(SW_HIDE);
         }
     } else {
-        FormatWindowText(LabelBefore(*this, IDC_CONFIG_OBJECTS_SUMMARY), Lower(m_strKindName));
+        FormatWindowText(LabelBefore(*this, IDC_CONFIG_OBJECTS_SUMMARY), LowerCaseInSentence(m_strKindName));
     }
 
     CString format = m_strCaptionFormat;
@@ -434,13 +428,13 @@ BOOL CConfigObjectsDlg::OnInitDialog()
     CString caption;
     caption.Format(format, (LPCTSTR)m_strPluralName);
     SetCaption(caption);
-    FormatWindowText(LabelBefore(*this, IDC_CONFIG_OBJECTS_LIST), Lower(m_strPluralName));
+    FormatWindowText(LabelBefore(*this, IDC_CONFIG_OBJECTS_LIST), LowerCaseInSentence(m_strPluralName));
     if (m_bSummariesShown && !m_strSummaryHeading.IsEmpty() && !m_bPlainList)
         ShowSummaryColumn();
 
     if (CWnd* pNote = GetDlgItem(IDC_CONFIG_OBJECTS_NOTE)) {
         if (m_undeletableNames.GetSize() > 0)
-            FormatWindowText(pNote, Lower(m_strPluralName));
+            FormatWindowText(pNote, LowerCaseInSentence(m_strPluralName));
         else
             pNote->ShowWindow(SW_HIDE);
     }
@@ -606,7 +600,7 @@ void CConfigObjectsDlg::RefreshCount()
 {
     if (GetDlgItem(IDC_CONFIG_OBJECTS_COUNT))
         SetDlgItemText(IDC_CONFIG_OBJECTS_COUNT,
-                       Lower(FormatQuantity(m_list.GetCount(), m_strKindName, m_strPluralName)));
+                       LowerCaseInSentence(FormatQuantity(m_list.GetCount(), m_strKindName, m_strPluralName)));
 }
 
 void CConfigObjectsDlg::RefreshSummary()
