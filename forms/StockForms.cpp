@@ -133,5 +133,6 @@ CString InbreedingResultColumns()
                     r.capitalised, r.item, r.item, r.item, r.item);
         text += line;
     }
-    return text + "\r\n<InbreedingCoefficient,9,32>";
+    // The note on "!E" names each column that shows it.
+    return text + "\r\n<InbreedingCoefficient,9,32,0,8,16,24>";
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 unsigned int CICKey::Hash() const
 {
@@ -46,16 +47,32 @@ CString CICData::FormatCoefficient() const
     return text;
 }
 
+namespace {
+// What "!E" means, for the generation counts that showed it ("16, 24 and 32").
+CString TooManyAncestorsNote(const std::vector<int>& generations)
+{
+    CString counts;
+    for (size_t i = 0; i < generations.size(); ++i) {
+        if (i > 0)
+            counts += i + 1 == generations.size() ? " and " : ", ";
+        CString n;
+        n.Format("%d", generations[i]);
+        counts += n;
+    }
+    CString text;
+    text.Format(ExpandTerms("!E: too many ancestors. Over %s generations this ~animal~ has more unique ancestors than "
+                            "the inbreeding calculation's working buffer holds; a larger working buffer (Preferences, "
+                            "Inbreeding) or fewer generations give the figures."),
+                counts.GetString());
+    return text;
+}
+}  // namespace
+
 CString CICData::GetClosingText() const
 {
     if (m_nCircularityEnd > 0 || !m_bTooManyAncestors)
         return m_strCircularity;
-    CString text;
-    text.Format(ExpandTerms("!E: too many ancestors. Over %d generations this ~animal~ has more unique ancestors than "
-                            "the inbreeding calculation's working buffer holds; a larger working buffer (Preferences, "
-                            "Inbreeding) or fewer generations give the figures."),
-                m_nGenerationsUsed);
-    return text;
+    return TooManyAncestorsNote({m_nGenerationsUsed});
 }
 
 // ---- The state's services ----------------------------------------------------------------------
@@ -193,7 +210,12 @@ struct STokenArgs {
     int m_nItem = 0;
     int m_nGenerations = 10;
     int m_nOptimisation = 3;
+    // The closing text (item 9) of a form that shows several generation counts: the others, after
+    // the method, whose "!E" it explains as well.
+    std::vector<int> m_otherGenerations;
 };
+
+constexpr int kMaxTokenGenerationCounts = 8;  // a form's columns of one measure
 
 STokenArgs ReadTokenArgs(const CStringArray& params)
 {
@@ -203,6 +225,9 @@ STokenArgs ReadTokenArgs(const CStringArray& params)
     a.m_nGenerations = gens == INT_MIN ? animalpref::InbreedingGens() : std::clamp(gens, 2, 60);
     const int method = IntParam(params, 2, 0);
     a.m_nOptimisation = method >= 1 && method <= 4 ? method : animalpref::InbreedingOptimization();
+    for (INT_PTR i = 3; a.m_nItem == 9 && i < params.GetSize() && i < 3 + kMaxTokenGenerationCounts; ++i)
+        if (const int other = IntParam(params, int(i), INT_MIN); other != INT_MIN)
+            a.m_otherGenerations.push_back(std::clamp(other, 2, 60));
     return a;
 }
 
@@ -253,10 +278,28 @@ CString ItemText(const CICData& r, int item)
     }
 }
 
-// Item 13 looks for the generation count whose rate per generation is highest.
+// Item 13 looks for the generation count whose rate per generation is highest; item 9 with other
+// generation counts names every count that had too many ancestors.
 template <class Compute> CString TokenText(const STokenArgs& a, Compute compute)
 {
     CICData r;
+    if (a.m_nItem == 9 && !a.m_otherGenerations.empty()) {
+        compute(a.m_nGenerations, r);
+        if (r.m_nCircularityEnd > 0)
+            return r.GetClosingText();
+        std::vector<int> excess;
+        for (int g : a.m_otherGenerations) {
+            CICData other;
+            compute(g, other);
+            if (other.IsTooManyAncestors() && other.m_nCircularityEnd <= 0)
+                excess.push_back(other.m_nGenerationsUsed);
+        }
+        if (r.IsTooManyAncestors())
+            excess.push_back(r.m_nGenerationsUsed);
+        std::sort(excess.begin(), excess.end());
+        excess.erase(std::unique(excess.begin(), excess.end()), excess.end());
+        return excess.empty() ? r.GetClosingText() : TooManyAncestorsNote(excess);
+    }
     if (a.m_nItem != 13) {
         compute(a.m_nGenerations, r);
         return ItemText(r, a.m_nItem);

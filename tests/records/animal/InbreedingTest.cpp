@@ -220,6 +220,18 @@ TEST(InbreedingTest, TooManyAncestorsForTheBufferOfTheRelaxedMethods)
         EXPECT_EQ(r.GetClosingText().Find("!E: too many ancestors."), 0) << r.GetClosingText();
         EXPECT_EQ(r.GetClosingText().Find('~'), -1);
     }
+    // A form with a column for each of several generation counts names the counts whose column
+    // shows "!E" (all but the 8 generations' here), not only its last.
+    {
+        CScopedPref method("InbreedingOptimization", icm_relaxed_max);
+        CStringArray params;
+        for (const char* p : {"9", "32", "0", "8", "16", "24"})
+            params.Add(p);
+        const CString note = FormatInbreedingToken(doc.Animals(), e.back(), params);
+        EXPECT_EQ(note.Find("!E: too many ancestors. Over 16, 24 and 32 generations this "), 0) << note.GetString();
+        params.SetSize(2);  // the note of one count, as before
+        EXPECT_EQ(FormatInbreedingToken(doc.Animals(), e.back(), params).Find("!E: too many ancestors. Over 32 "), 0);
+    }
     CScopedBound<int> bound(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
     const CICData strict = Animal(doc, e.back(), 20, icm_strict_min);
     EXPECT_FALSE(strict.HasError());
