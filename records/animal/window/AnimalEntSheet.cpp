@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,8 +178,30 @@ void GetConfigObjectNames(CRegDoc* pDoc, int nList, CStringArray& names)
     CRegDocConfigObjectMapMgr* pList = pDoc && nList >= 0 ? pDoc->GetConfigObjectMapMgr(nList) : nullptr;
     if (!pList)
         return;
-    pList->GetFixedNames(names);
-    AppendSortedListNames(*pList, names);
+    // The list's names with its fixed ones (which it normally holds as well), each once and in
+    // name order; the empty name of a list is no entry to choose.
+    CStringArray all;
+    pList->GetFixedNames(all);
+    AppendSortedListNames(*pList, all);
+    std::vector<CString> sorted;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+        if (!all[i].IsEmpty())
+            sorted.push_back(all[i]);
+    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const CString& name : sorted)
+        names.Add(name);
+}
+
+// The entry that heads a box's list, there once: a name moves to the top, an empty entry (no
+// value) is added there.
+void PutFirst(CStringArray& names, LPCTSTR pszFirst)
+{
+    const CString first = pszFirst ? pszFirst : "";
+    for (INT_PTR i = names.GetSize() - 1; !first.IsEmpty() && i >= 0; --i)
+        if (names[i] == first)
+            names.RemoveAt(i);
+    names.InsertAt(0, first);
 }
 
 BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR pszFirst, LPCTSTR pszWhat,
@@ -193,7 +216,7 @@ BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR ps
     if (!pList->ShowListDialog(pDoc, &chosen, chosen))
         return FALSE;  // Cancel
     GetConfigObjectNames(pDoc, nList, names);
-    names.InsertAt(0, pszFirst);
+    PutFirst(names, pszFirst);
     return TRUE;
 }
 
@@ -211,7 +234,7 @@ CEntBindingOptions TitleStyleBox(const CEntDlgOrPageMixin& page, CMyComboBox* pB
 {
     auto items = [&page](CStringArray& names) {
         GetConfigObjectNames(page.GetEnt()->GetReg()->GetDoc(), CRegDoc::configTitleHighlights, names);
-        names.InsertAt(0, "Default");
+        PutFirst(names, "Default");
     };
     return {.pszDefault = "Default", .pCombo = pBox, .items = items};
 }
@@ -221,7 +244,7 @@ CEntBindingOptions RegisteringBodyBox(const CEntDlgOrPageMixin& page, CMyComboBo
     auto items = [&page](CStringArray& names) {
         CRegDoc* pDoc = page.GetEnt()->GetReg()->GetDoc();
         GetConfigObjectNames(pDoc, FindRegisteringBodyList(pDoc), names);
-        names.InsertAt(0, "");
+        PutFirst(names, "");
     };
     return {.pCombo = pBox, .items = items};
 }
