@@ -51,22 +51,20 @@ BOOL CTextPrintJobBaseDlg::OnInitDialog()
         if (GetDlgItem(id))
             m_present.Add(id);
     if (!m_pDoc) {
-        // Without a database there are no printer/paper configurations to choose from: the
-        // job prints on the default one (or asks for a printer when it starts).
-        for (int id : {kConfigId, kConfigButtonId})
-            if (CWnd* pCtrl = GetDlgItem(id))
-                pCtrl->DestroyWindow();
-        CArray<int, int> kept;
+        // Without a database nothing can be printed: the options and the print button go.
         for (INT_PTR i = 0; i < m_present.GetSize(); ++i)
-            if (m_present[i] != kConfigId && m_present[i] != kConfigButtonId)
-                kept.Add(m_present[i]);
-        m_present.Copy(kept);
+            if (CWnd* pCtrl = GetDlgItem(m_present[i]))
+                pCtrl->DestroyWindow();
+        m_present.RemoveAll();
+        if (CWnd* pButton = m_nPrintButtonId ? GetDlgItem(int(m_nPrintButtonId)) : nullptr)
+            pButton->DestroyWindow();
+        m_nPrintButtonId = 0;
     }
     m_bInitialising = TRUE;
     const BOOL bResult = CMyDialog::OnInitDialog();
     m_bInitialising = FALSE;
     // The plain job is ready at once: it asks for its printer when it starts.
-    m_bPrinterReady = !GetTextPrintServices().setUpPrinter;
+    m_bPrinterReady = m_pDoc && !GetTextPrintServices().setUpPrinter;
     EnableControls(m_bControlsEnabled);
     PostMessage(WM_SET_UP_PRINTER);
     return bResult;
@@ -88,6 +86,8 @@ void CTextPrintJobBaseDlg::DoDataExchange(CDataExchange* pDX)
 
 void CTextPrintJobBaseDlg::SetUpPrinter()
 {
+    if (!m_pDoc)
+        return;
     m_bPrinterReady = FALSE;
     m_printerInfo = CTextPrinterInfo();
     for (int id : kDescriptionIds)
@@ -141,6 +141,8 @@ void CTextPrintJobBaseDlg::EnableControls(BOOL bEnable)
 
 BOOL CTextPrintJobBaseDlg::Print()
 {
+    if (!m_pDoc)
+        return FALSE;
     CTextPrintJobRequest request;
     request.pDoc = m_pDoc;
     request.pParent = this;

@@ -479,9 +479,29 @@ TEST(TextPrintDlg, TheAskingKindAnswersYesOrNoAndEnterGivesTheDefault)
               UINT(IDD_TEXT_ASK_WIDE_HELP));
 }
 
-TEST(TextPrintDlg, AnEmptyTextHasNothingToPrint)
+// Without a database there is nothing to print on: the dialog shows its text with neither the
+// print options nor the Print button, and the button's command prints nothing.
+TEST(TextPrintDlg, WithoutADatabaseTheDialogHasNoPrintButton)
 {
     CTextPrintDlg dlg(nullptr);
+    dlg.SetText("Gene notes");
+    std::vector<bool> present;
+    CDialogSteps steps({[&](CWnd& d) {
+        d.SendMessage(CTextPrintJobBaseDlg::WM_SET_UP_PRINTER);
+        for (int id : {int(IDC_TEXT_PRINT_PRINT), CTextPrintJobBaseDlg::kCopiesId, CTextPrintJobBaseDlg::kConfigId,
+                       CTextPrintJobBaseDlg::kPrinterId})
+            present.push_back(d.GetDlgItem(id) != nullptr);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEXT_PRINT_PRINT, BN_CLICKED));  // no print dialog comes up
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(present, std::vector<bool>(4, false));
+    EXPECT_FALSE(dlg.Print());
+}
+
+TEST_F(TextFormWindowsTest, AnEmptyTextHasNothingToPrint)
+{
+    CTextPrintDlg dlg(&m_doc->doc, 0, &m_frame);
     BOOL enabled = TRUE;
     CDialogSteps steps({[&](CWnd& d) {
         d.SendMessage(CTextPrintJobBaseDlg::WM_SET_UP_PRINTER);  // the printer is ready

@@ -9,6 +9,8 @@
 
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
+#include "database/RegDoc.h"
+
 #include "ui/errors/ErrorAndWarningsDlg.h"
 #include "ui/print/TextPrintJob.h"
 
@@ -146,8 +148,19 @@ std::string ReadAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Printed with the database it checked; without a database the list has no Print button.
 TEST(ErrorAndWarningsTest, PrintsItsLinesToAPdfFile)
 {
+    {
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) {
+            EXPECT_EQ(d.GetDlgItem(IDC_ERRORS_PRINT), nullptr);
+            EXPECT_NE(d.GetDlgItem(IDC_ERRORS_COPY), nullptr);
+            d.SendMessage(WM_COMMAND, IDOK);
+        });
+        ShowErrorsAndWarnings(nullptr, "Check Database", 0, kMixed, 0, "");
+    }
+    CRegDoc doc;
     const std::string path = std::string(std::getenv("TMPDIR")) + "/errors.pdf";
     CProfile::Get().WriteProfileString("Preferences", "TextPrintDevice", PdfPrinterName());
     std::vector<CDialogDriver::Kind> asked;
@@ -171,7 +184,7 @@ TEST(ErrorAndWarningsTest, PrintsItsLinesToAPdfFile)
         line.Format("WAnimal %d has no date of birth", i + 1);
         many.Add(line);
     }
-    ShowErrorsAndWarnings(nullptr, "Check Database", 0, many, 0, "");
+    ShowErrorsAndWarnings(&doc, "Check Database", 0, many, 0, "");
     AfxSetDialogDriverHook(before);
     ASSERT_EQ(asked, (std::vector<CDialogDriver::Kind>{CDialogDriver::Print, CDialogDriver::FileSave}));
     EXPECT_EQ(printer, PdfPrinterName());
