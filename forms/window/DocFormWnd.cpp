@@ -201,6 +201,12 @@ BOOL CDocFormWnd::LoadAndLayOut()
     const BOOL bSample = m_nMode == modeSample;
     if (!bSample && (m_nEntry == ENTRY_NONE || !m_pReg->IsEntAllocated(m_nEntry)))
         return FALSE;
+    // While the document's display is suspended (changes being made), the load waits for the
+    // refresh that follows, as the text and HTML form windows wait.
+    if (const CRegDoc* pDoc = m_pReg->GetDoc(); pDoc && pDoc->GetUpdateLockCount() > 0) {
+        m_bForceRefresh = TRUE;
+        return FALSE;
+    }
     const CString definition = GetDefinitionToShow();
     if (definition.IsEmpty() || !m_form.LoadFromString(definition)) {
         m_form.ResetContents();

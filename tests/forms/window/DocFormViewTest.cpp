@@ -218,6 +218,23 @@ protected:
 
 }  // namespace
 
+// While the document's display is suspended (a batch of changes under way) the form waits: it is
+// laid out at the refresh that follows, for the record as it is then.
+TEST_F(DocFormViewTest, TheFormWaitsWhileTheDisplayIsSuspended)
+{
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    {
+        CRegDocUpdateLock lock(&m_doc);
+        wnd.Refresh();
+        EXPECT_FALSE(wnd.EnsureLaidOut());
+        EXPECT_EQ(wnd.GetForm().GetBoxCount(), 0);
+    }
+    // The refresh after the lock: the same record, which the window now loads.
+    wnd.SetRecord(m_reg, m_view->GetEnt());
+    EXPECT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_EQ(wnd.GetForm().GetBoxCount(), 2);
+}
+
 TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
 {
     CDocFormWnd& wnd = m_view->GetFormWnd();
