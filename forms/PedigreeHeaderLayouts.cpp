@@ -196,13 +196,11 @@ std::unique_ptr<CBox> MakeHeaderBox(EHeaderBox kind, int nBlank, CString& name)
     case hbPicture:
         box = std::make_unique<CPictureBox>();
         break;
-    case hbNameAddress: {
-        auto text = MakeSimpleText("Name & Address", ExpandTerms(kNameAndAddressText), "Pedigree - Name & Address",
-                                   kPositionCentre);
-        text->m_simpleData.m_nJustification = 1;
-        box = std::move(text);
+    case hbNameAddress:
+        // Centred in its box, its lines justified as a new text's are: to the left.
+        box = MakeSimpleText("Name & Address", ExpandTerms(kNameAndAddressText), "Pedigree - Name & Address",
+                             kPositionCentre);
         break;
-    }
     case hbBlank:
         box = std::make_unique<CTextBox>();
         box->m_data.m_name.Format("Header %d", nBlank);

@@ -129,6 +129,12 @@ TEST_F(PedigreeHeaderLayoutsTest, StyleThreeAndTheFootersUseTheFullWidth)
     ASSERT_EQ(boxes.size(), 6u);
     EXPECT_EQ(boxes[3], "s Name & Address 4 U3:ap1% L1:aa0 in ap25% ab1,100%");
     EXPECT_EQ(boxes[4], "r Ancestors 5 p0:aa0 in U1:ap1% ap100% ap67%");
+    // The address box is centred and its lines keep the default justification, to the left.
+    CDocForm styleThree;
+    ASSERT_TRUE(styleThree.LoadFromString(m_rect.GetLayoutText("Logo+Details+Picture+Name & Address+Signature")));
+    const auto& address = dynamic_cast<CSimpleTextBox&>(*styleThree.GetBox(3));
+    EXPECT_EQ(address.m_simpleData.m_nJustification, 0);
+    EXPECT_EQ(address.m_simpleData.m_nPosition, 0);
     EXPECT_EQ(boxes[5], "s Signature 6 p0:aa0 in U5:ap3% ap100% ap4%");
 
     // Only "Logo+Details+ByLine" has a by-line, and "Basic header" the basic details.
