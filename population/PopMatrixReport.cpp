@@ -242,11 +242,9 @@ CPopReport_FounderGenomeUniquenessesMatrix::CPopReport_FounderGenomeUniquenesses
     m_columnNouns = SetUpMatrixNouns("Founder", "Founder", "Founders", "Founder", "Founders");
 }
 
-CPopReport_RelationshipMatrix::CPopReport_RelationshipMatrix()
-{
-    m_rowNouns = SetUpMatrixNouns("~Animal~", "~Animal~", "~Animals~", "~Animal~", "~Animals~");
-    m_columnNouns = m_rowNouns;
-}
+// Its rows and columns keep the base's nouns, "Row" and "Column": both axes hold the same
+// individuals, which the headers name.
+CPopReport_RelationshipMatrix::CPopReport_RelationshipMatrix() = default;
 
 // ---- Relationship and kinship matrix ------------------------------------------------------------
 

@@ -405,3 +405,18 @@ TEST(MatrixReportTest, FullMatrixTooLarge)
         << report.GetErrorText().GetString();
     EXPECT_EQ(0, report.GetRowCount());
 }
+
+namespace {
+// The relationship matrix names its rows and columns as every matrix does: both hold the same
+// individuals, which the headers name; the founder matrices name theirs.
+TEST(MatrixReportNouns, TheRelationshipMatrixKeepsRowAndColumn)
+{
+    CPopReport_RelationshipMatrix relationship;
+    EXPECT_EQ(relationship.m_rowNouns.m_forms[CPopNounSet::HEADING], "Row");
+    EXPECT_EQ(relationship.m_rowNouns.m_forms[CPopNounSet::PLURAL], "Rows");
+    EXPECT_EQ(relationship.m_columnNouns.m_forms[CPopNounSet::HEADING], "Column");
+    EXPECT_EQ(relationship.m_columnNouns.m_forms[CPopNounSet::SHORT], "Col");
+    CPopReport_FounderContributionsMatrix founders;
+    EXPECT_EQ(founders.m_columnNouns.m_forms[CPopNounSet::HEADING], "Founder");
+}
+}  // namespace

@@ -165,7 +165,8 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
     g.FillCellDetails(text, 9, 0);  // no such cell
     EXPECT_EQ(0, text.GetLineCount());
 
-    // A relationship matrix's diagonal: one name line, "Details:" and, with offspring, "Offspring:".
+    // A relationship matrix's diagonal: one name line, "Details:" and, with offspring, "Offspring:";
+    // its rows and columns keep the nouns of every matrix, "Row" and "Col".
     CTestRecords family;
     family.Animal(1, "Rex", 1, ENTRY_NONE, ENTRY_NONE, 2018);
     family.Animal(2, "Tess", 0, ENTRY_NONE, ENTRY_NONE, 2018);
@@ -179,7 +180,7 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
     s.FillCellDetails(text, 0, 0);
     lines = PopTabbedTextLines(text);
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Rex", lines[0]);
+    EXPECT_EQ("Col/Row|Rex", lines[0]);
     EXPECT_EQ("Details:", lines[2]);
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Offspring:")));
     EXPECT_NE(lines.end(),
@@ -187,8 +188,8 @@ TEST_F(PopMatrixGizmoTest, CellDetails)
     // Off the diagonal: both names, each one's details; Bob has no offspring to show.
     s.FillCellDetails(text, 1, 0);
     lines = PopTabbedTextLines(text);
-    EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Bob", lines[0]);
-    EXPECT_EQ(CString(ExpandTerms("~Animal~")) + "|Rex", lines[1]);
+    EXPECT_EQ("Row|Bob", lines[0]);
+    EXPECT_EQ("Col|Rex", lines[1]);
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Bob:")));
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), CString("Offspring of Rex:")));
     EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), CString("Offspring of Bob:")));
