@@ -120,6 +120,20 @@ CDateYMD JulianToGregorian(int year, int month, int day)
                     static_cast<int>(e - (153 * m2 + 2) / 5 + 1));
 }
 
+BOOL IsQualifiedGedcomDate(const CString& value)
+{
+    CString first = value;
+    first.Trim();
+    const int blank = first.FindOneOf(" \t");
+    if (blank >= 0)
+        first = first.Left(blank);
+    first.MakeUpper();
+    for (const char* keyword : {"ABT", "CAL", "EST", "BEF", "AFT", "TO", "INT", "FROM", "BET"})
+        if (first == keyword)
+            return TRUE;
+    return FALSE;
+}
+
 EGedcomDate ReadGedcomDate(const CString& value, CDateYMD& out)
 {
     std::vector<std::string> tokens;

@@ -20,6 +20,10 @@ enum class EGedcomDate {
 };
 
 EGedcomDate ReadGedcomDate(const CString& value, CDateYMD& out);
+// Whether the value says more of its date than the field holds: an approximate, bounded or
+// interpreted date, or a range or period ("ABT 2023", "BET 1890 AND 1895"), of which the field
+// keeps the date alone.
+BOOL IsQualifiedGedcomDate(const CString& value);
 
 // The Gregorian date of a complete Julian date (16 FEB 1731 gives 27 FEB 1731).
 CDateYMD JulianToGregorian(int year, int month, int day);

@@ -389,6 +389,13 @@ private:
         if (kind == EGedcomDate::held) {
             std::unique_ptr<CDateFieldVal> pValue(static_cast<CDateFieldVal*>(pDate->Clone()));
             pValue->SetValue(date);
+            // What the field leaves out of the value is told in the report.
+            if (IsQualifiedGedcomDate(value)) {
+                CString message;
+                message.Format("The %s field holds \"%s\" as %s (%s).", ColumnLabel(m_reg, column).GetString(),
+                               value.GetString(), pValue->GetText(nullptr).GetString(), linePath.GetString());
+                m_report.Note(m_context.GetPlace(line.m_nLine), message);
+            }
             engine.AddImportValue(std::move(pValue), IsLinkField(m_reg, column.m_field) ? column.m_field : FIELD_NONE);
         } else if (kind == EGedcomDate::notHeld) {
             bHeld = FALSE;

@@ -37,6 +37,20 @@ CImportTextItem* At(CImportTextItems& items, int n)
     return n >= 0 && n < static_cast<int>(items.size()) ? items[static_cast<size_t>(n)].get() : nullptr;
 }
 
+// The tag path under which GEDCOM files usually hold the field's value; empty when there is no
+// usual one.
+CString UsualGedcomTag(EField field)
+{
+    switch (field) {
+    case a_date_birth:
+        return "BIRT|DATE";
+    case a_date_death:
+        return "DEAT|DATE";
+    default:
+        return CString();
+    }
+}
+
 }  // namespace
 
 BOOL EditGedcomImportItem(CImportTextItem& item, CWnd* pParent)
@@ -210,6 +224,8 @@ void CImportGedcomDlg::OnAdd()
         return;
     // Cancel in the column dialog leaves both lists as they were.
     auto item = std::make_unique<CImportTextItem>(*pChosen);
+    if (item->m_strTag.IsEmpty() && item->m_subField == FIELD_NONE)
+        item->m_strTag = UsualGedcomTag(item->m_field);
     if (!EditGedcomImportItem(*item, this))
         return;
     m_current.push_back(std::move(item));

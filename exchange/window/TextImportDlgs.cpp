@@ -248,6 +248,21 @@ BOOL LoadImportFile(CImportInput& input, const CString& fileName)
     return FALSE;
 }
 
+namespace {
+// What a kept import tells the user afterwards: its report, the records it added and its notes
+// with them; as a box of its own when the report holds warnings, else as the summary that the
+// user may turn off.
+void ShowKeptImportReport(const CImportReport& report, const CString& text)
+{
+    if (text.IsEmpty())
+        return;
+    if (report.GetErrorCount() > 0 || report.GetWarningCount() > 0)
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    else
+        InfoMsg("ImportSummaryMsg", "%s", text);
+}
+}  // namespace
+
 BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
                              const FileImportRunner& run)
 {
@@ -265,10 +280,12 @@ BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, i
     const BOOL bKept = run(context, pData, nSize);
     dlg.EnableWindow(TRUE);
     lastReport = report.Format();
-    if (!lastReport.IsEmpty() && (!bKept || report.GetErrorCount() > 0 || report.GetWarningCount() > 0))
-        AfxMessageBox(lastReport, MB_OK | (bKept ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
-    if (bKept)
+    if (!bKept && !lastReport.IsEmpty())
+        AfxMessageBox(lastReport, MB_OK | MB_ICONEXCLAMATION);
+    if (bKept) {
         doc.UpdateAllViewsAndHistory(4);
+        ShowKeptImportReport(report, lastReport);
+    }
     return bKept;
 }
 
@@ -396,8 +413,13 @@ BOOL CWindowImportQuestions::AskRememberLink()
 int CWindowImportQuestions::AskDecodeError(const CString& message, BOOL bRunning)
 {
     EndProgress();
-    // Yes: look at the record; No: leave the field out (of this record); Cancel: the import.
-    const CString text = message + "\n\nClick 'Yes' to examine the data for this record, then decide" +
+    // Yes (OK while records are stepped through, where there is no "No"): look at the record; No:
+    // leave the field out (of this record); Cancel: the import. The text names the buttons the
+    // box shows, also where the question names the choice of cancelling.
+    const CString examine = bRunning ? "Yes" : "OK";
+    CString question = message;
+    question.Replace("Select 'Cancel the import entirely'", "Click 'Cancel'");
+    const CString text = question + "\n\nClick '" + examine + "' to examine the data for this record, then decide" +
                          (bRunning ? ", 'No' to ignore this field for this record only" : CString()) +
                          ", or 'Cancel' to cancel the import entirely.";
     const int answer = AfxMessageBox(text, (bRunning ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONEXCLAMATION);
@@ -469,17 +491,21 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
     context.m_pOutcome = &outcome;
     const BOOL bKept = RunTextImport(context, nReg, settings, layout, pData, nSize);
     strReport = report.Format();
-    // What went wrong is shown, and so is what a kept import left out (a link that would have
-    // closed a pedigree loop).
-    if (report.GetErrorCount() > 0 || (bKept && report.GetWarningCount() > 0))
-        AfxMessageBox(strReport, MB_OK | (bKept ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
-    if (!bKept)
+    // What went wrong is shown; a kept import shows its report once its records are in view, with
+    // what it left out (a link that would have closed a pedigree loop).
+    if (!bKept) {
+        if (report.GetErrorCount() > 0)
+            AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
+    }
     // The lists of the breeding database may show what came in; a lookup database (one
-    // register) has no such lists.
-    if (doc.GetRegCount() > 1)
+    // register) has no such lists. The main window shows the records of the kind imported.
+    if (doc.GetRegCount() > 1) {
         OfferImportedColumns(doc, {outcome.importedFields, outcome.regWasEmpty}, questions);
+        doc.ActivateRegView(nReg);
+    }
     doc.UpdateAllViewsAndHistory(4);
+    ShowKeptImportReport(report, strReport);
     return TRUE;
 }
 

@@ -208,8 +208,19 @@ void CImportTextItemDlg::DoDataExchange(CDataExchange* pDX)
             pDX->Fail();
         }
     }
-    if (m_dwFlags & flagTag)
+    if (m_dwFlags & flagTag) {
+        // The box is named, and what it takes, in place of a bare count of characters.
+        CString typed;
+        GetDlgItemText(IDC_IMPORT_COLUMN, typed);
+        if (pDX->m_bSaveAndValidate && typed.Trim().IsEmpty()) {
+            WarningMsg(nullptr, 0,
+                       "Please enter the GEDCOM Tag: the tags of the value's line and of the lines above it, joined "
+                       "by \"|\" (for example BIRT|DATE for the DATE line under the BIRT line).");
+            pDX->PrepareEditCtrl(IDC_IMPORT_COLUMN);
+            pDX->Fail();
+        }
         DDV_TextLength(pDX, IDC_IMPORT_COLUMN, m_strTag, 1, 32767);
+    }
 }
 
 CImportTextItemDlg_BOOL::CImportTextItemDlg_BOOL(const CFieldVal* pPrototype, const CStringArray& texts,

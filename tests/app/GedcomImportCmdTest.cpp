@@ -59,10 +59,11 @@ TEST_F(GedcomImportCmdTest, TheMenuCommandImportsAFileIntoTheAnimals)
     m_app->m_pMainWnd->SendMessage(WM_COMMAND, ID_PVDOC_IMPORT_GEDCOM);
     EXPECT_EQ(steps.GetDoneCount(), 1u);
     EXPECT_EQ(caption, "Import GEDCOM");
-    // Only the reminder of the right to use imported data, which comes before the first import
-    // dialog of a run; no "not available".
-    ASSERT_EQ(script.GetAsked().size(), 1u);
+    // The reminder of the right to use imported data, which comes before the first import
+    // dialog of a run, and the import's report; no "not available".
+    ASSERT_EQ(script.GetAsked().size(), 2u);
     EXPECT_NE(script.GetAsked()[0].text.Find("right to use the data"), -1);
+    EXPECT_NE(script.GetAsked()[1].text.Find("2 records added"), -1) << script.GetAsked()[1].text.GetString();
     EXPECT_EQ(animals.GetEntCount(), before + 2);
     int kit = ENTRY_NONE, sire = ENTRY_NONE;
     for (int e = animals.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = animals.m_allocMap.FindNextEnt(e + 1)) {

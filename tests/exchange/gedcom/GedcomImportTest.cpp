@@ -559,32 +559,33 @@ TEST(GedcomImportTest, DatesTheFieldCanHoldAreKeptAndTheOthersNamed)
     const struct {
         const char* value;
         int y, m, d;  // 0: the value is reported and left out
+        bool noted;   // the field keeps less of the value than it says: the report notes it
     } cases[] = {
-        {"12 MAR 1893", 1893, 3, 12},
-        {"1893", 1893, 0, 0},
-        {"MAR 1893", 1893, 3, 0},
-        {"ABT 1893", 1893, 0, 0},
-        {"abt 12 mar 1893", 1893, 3, 12},
-        {"CAL 1893", 1893, 0, 0},
-        {"EST JUN 1893", 1893, 6, 0},
-        {"BEF 1900", 1900, 0, 0},
-        {"AFT 2 JAN 1900", 1900, 1, 2},
-        {"INT 1893 (about the time of the flood)", 1893, 0, 0},
-        {"BET 1890 AND 1895", 1890, 0, 0},
-        {"FROM 3 MAY 1890 TO 1895", 1890, 5, 3},
-        {"TO 1895", 1895, 0, 0},
-        {"1945/46", 1945, 0, 0},
-        {"5 FEB 1699/00", 1699, 2, 5},
-        {"@#DJULIAN@ 11 FEB 1731", 1731, 2, 22},
-        {"@#DJULIAN@ 1731", 1731, 0, 0},
-        {"@#DGREGORIAN@ 1 JAN 1900", 1900, 1, 1},
-        {"1550", 1550, 0, 0},
-        {"24 AUG 1572", 1572, 8, 24},
-        {"(in the old days)", 0, 0, 0},
-        {"100 B.C.", 0, 0, 0},
-        {"31 FEB 1900", 0, 0, 0},
-        {"@#DHEBREW@ 1 TSH 5700", 0, 0, 0},
-        {"next spring", 0, 0, 0},
+        {"12 MAR 1893", 1893, 3, 12, false},
+        {"1893", 1893, 0, 0, false},
+        {"MAR 1893", 1893, 3, 0, false},
+        {"ABT 1893", 1893, 0, 0, true},
+        {"abt 12 mar 1893", 1893, 3, 12, true},
+        {"CAL 1893", 1893, 0, 0, true},
+        {"EST JUN 1893", 1893, 6, 0, true},
+        {"BEF 1900", 1900, 0, 0, true},
+        {"AFT 2 JAN 1900", 1900, 1, 2, true},
+        {"INT 1893 (about the time of the flood)", 1893, 0, 0, true},
+        {"BET 1890 AND 1895", 1890, 0, 0, true},
+        {"FROM 3 MAY 1890 TO 1895", 1890, 5, 3, true},
+        {"TO 1895", 1895, 0, 0, true},
+        {"1945/46", 1945, 0, 0, false},
+        {"5 FEB 1699/00", 1699, 2, 5, false},
+        {"@#DJULIAN@ 11 FEB 1731", 1731, 2, 22, false},
+        {"@#DJULIAN@ 1731", 1731, 0, 0, false},
+        {"@#DGREGORIAN@ 1 JAN 1900", 1900, 1, 1, false},
+        {"1550", 1550, 0, 0, false},
+        {"24 AUG 1572", 1572, 8, 24, false},
+        {"(in the old days)", 0, 0, 0, false},
+        {"100 B.C.", 0, 0, 0, false},
+        {"31 FEB 1900", 0, 0, 0, false},
+        {"@#DHEBREW@ 1 TSH 5700", 0, 0, 0, false},
+        {"next spring", 0, 0, 0, false},
     };
     std::string ged = "0 HEAD\n";
     int nLine = 1;
@@ -609,6 +610,9 @@ TEST(GedcomImportTest, DatesTheFieldCanHoldAreKeptAndTheOthersNamed)
         CString message;
         message.Format("tree.ged, line %d: Warning: The %s field cannot hold \"%s\" (BIRT|DATE); it was left out.",
                        dateLines[i], label.GetString(), c.value);
+        CString note;
+        note.Format("tree.ged, line %d: The %s field holds \"%s\" as ", dateLines[i], label.GetString(), c.value);
+        EXPECT_EQ(text.Find(note) != -1, c.noted) << c.value << "\n" << text.GetString();
         if (c.y) {
             EXPECT_EQ(date, CDateYMD(c.y, c.m, c.d)) << c.value;
             EXPECT_EQ(text.Find(message), -1) << c.value;

@@ -246,6 +246,62 @@ TEST(ImportGedcomDlgTest, AnUpdatedFileFindsItsIndividualsAgainAndAnUnchangedOne
         << boxes.GetAsked()[0].text.GetString();
 }
 
+// Adding a date comes with its usual tag path in "GEDCOM Tag:" (BIRT|DATE for the date of birth,
+// DEAT|DATE for the date of death); a field without one starts empty, and OK on an empty tag says
+// what the box wants. An "ABT" date kept as its year is noted in the report shown afterwards.
+TEST(ImportGedcomDlgTest, DatesComeWithTheirUsualTagAndAnEmptyTagIsNamed)
+{
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    CAnimalTestDoc doc;
+    const std::string path = TempPath("dlg-dates.ged");
+    WriteFile(path,
+              "0 HEAD\n0 @I1@ INDI\n1 NAME Old Rex\n1 BIRT\n2 DATE ABT 2023\n1 DEAT\n2 DATE 2 MAR 2030\n0 TRLR\n");
+    const CString birth = doc.Animals().GetFieldLongLabel(a_date_birth);
+    const CString death = doc.Animals().GetFieldLongLabel(a_date_death);
+    std::vector<CString> presets;
+    CDialogSteps steps;
+    auto take = [&](CMyDialog& d) {
+        CString tag;
+        d.GetDlgItemText(IDC_IMPORT_COLUMN, tag);
+        presets.push_back(tag);
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    };
+    steps.Add(take);
+    steps.Add(take);
+    steps.Add([&](CMyDialog& d) {  // the notes: no usual tag; OK refused, then Cancel
+        CString tag;
+        d.GetDlgItemText(IDC_IMPORT_COLUMN, tag);
+        presets.push_back(tag);
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
+    });
+    CMessageBoxScript boxes;
+    CString stored;
+    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+        d.ClickItem(IDC_GEDCOM_COMMON_ONLY);
+        for (const CString& label : {birth, death, CString("Notes")}) {
+            const int at = FindLine(d, IDC_GEDCOM_AVAILABLE, label);
+            ASSERT_GE(at, 0) << label.GetString();
+            d.SendDlgItemMessage(IDC_GEDCOM_AVAILABLE, LB_SETCURSEL, WPARAM(at));
+            d.ClickItem(IDC_GEDCOM_ADD);
+        }
+        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(presets, (std::vector<CString>{"BIRT|DATE", "DEAT|DATE", ""}));
+    ASSERT_GE(boxes.GetAsked().size(), 2u);
+    EXPECT_EQ(boxes.GetAsked()[0].text.Find("Please enter the GEDCOM Tag:"), 0) << boxes.GetAsked()[0].text.GetString();
+    const int rex = Find(doc, "Old Rex");
+    ASSERT_NE(rex, ENTRY_NONE);
+    int y = 0, m = 0, dd = 0;
+    doc.Ent(rex).GetDateFieldVal(a_date_birth, y, m, dd);
+    EXPECT_EQ(CDateYMD(y, m, dd), CDateYMD(2023, 0, 0));
+    EXPECT_NE(boxes.GetAsked().back().text.Find("holds \"ABT 2023\" as 2023 (BIRT|DATE)"), -1)
+        << boxes.GetAsked().back().text.GetString();
+}
+
 // A file the import refuses is said to be at fault as it is, and changes nothing: a level jump
 // with its message, a file larger than an import reads as too large (not as one that could not
 // be opened).

@@ -196,12 +196,14 @@ TEST(ImportLayoutDlgTest, ANewDatabaseDefinesTheColumnsOfItsFileAndImportsIt)
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
-    ASSERT_EQ(boxes.GetAsked().size(), 3u);
+    ASSERT_EQ(boxes.GetAsked().size(), 4u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find(ExpandTerms("'Select ~Animal~ Records Text/CSV File...'")), -1)
         << boxes.GetAsked()[0].text.GetString();
     EXPECT_NE(boxes.GetAsked()[1].text.Find("'Define Import Columns...'"), -1);
     // The new database's lists are offered the imported fields; Yes shows the name.
     EXPECT_NE(boxes.GetAsked()[2].text.Find("include columns for the imported fields"), -1);
+    // Then the import's report: what it added.
+    EXPECT_NE(boxes.GetAsked()[3].text.Find("2 records added"), -1) << boxes.GetAsked()[3].text.GetString();
     const CRegIndexColItemArray& typical = doc.Animals().m_typicalColumns;
     ASSERT_GE(typical.GetSize(), 1);
     EXPECT_EQ(typical[0].m_field, a_str_name);

@@ -45,14 +45,15 @@ CString Column(EField field, EField sub = FIELD_NONE)
 }
 
 // A database of contacts and animals with an import layout "CSV" of the given columns in each
-// register, the program's words, the rights reminder shown and the offer of list columns
-// switched off (it has its own tests).
+// register, the program's words, the rights reminder shown, and the offer of list columns and
+// the summary of a kept import without warnings switched off (they have their own tests).
 class CQuestionsDoc : public CContactTestDoc {
 public:
     CQuestionsDoc(std::initializer_list<CString> contactColumns, std::initializer_list<CString> animalColumns)
     {
         SetImportLegalWarningShown(TRUE);
         SetMessageBoxSetting("PromptDisplayImportColumns", FALSE, IDNO);
+        SetMessageBoxSetting("ImportSummaryMsg", FALSE, IDOK);
         for (const auto& [nReg, columns] :
              {std::pair(breg_contacts, contactColumns), std::pair(breg_animals, animalColumns)}) {
             CImportTextFileLayout layout;

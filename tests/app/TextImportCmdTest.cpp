@@ -1,0 +1,91 @@
+// The database's Import > Text File (CSV) > Cavies command in the running program, from the
+// contacts' list as a new user meets it: a sex the field cannot read asks with the buttons it
+// names, the cavies come in, and the main window then shows them with the import's report.
+#include "platform/base/FileSystem.h"
+#include "platform/base/MessageBox.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/animal/ids/AnimalDatabaseCommands.h"
+#include "resources/exchange/ids/TextExchangeDialogs.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/FieldIds.h"
+#include "registers/Reg.h"
+
+#include "breeding/document/window/PvDocument.h"
+#include "exchange/layouts/TextLayouts.h"
+#include "exchange/window/ImportLegalWarning.h"
+#include "records/RegisterNumbers.h"
+
+#include "tests/ui/DialogScript.h"
+
+#include "StartupFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+CString Column(EField field)
+{
+    CString s;
+    s.Format("+;%d;%d;1;1;", static_cast<int>(field), static_cast<int>(FIELD_NONE));
+    return s;
+}
+
+}  // namespace
+
+TEST_F(StartupTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
+{
+    NoTip();
+    const CString path = JoinPath(getenv("TMPDIR"), "csv-import.vdb");
+    MakeDatabaseFile(path);
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start({path, "-disablecheck"}));
+    }
+    AfxPumpFor(20);  // the start's own showing of the list last used
+    CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
+    ASSERT_TRUE(doc.ActivateRegView(breg_contacts));
+    ASSERT_EQ(doc.GetActiveRegNo(), breg_contacts);
+    CReg& animals = *doc.GetReg(breg_animals);
+    CImportTextFileLayout layout;
+    layout.m_nQuoteKind = 2;
+    layout.m_columns.Add(Column(a_str_name));
+    layout.m_columns.Add(Column(a_flag_male));
+    animals.GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Cavies CSV", layout.SaveToString());
+    const CString csv = JoinPath(getenv("TMPDIR"), "cavies.csv");
+    std::ofstream(csv.GetString(), std::ios::binary) << "Name,Sex\r\nPepper,M\r\nSalt,B\r\n";
+
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {  // "Import Text File": the file, the layout, record by record
+        click(d, IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, csv);
+        d.SendDlgItemMessage(IDC_IMPORT_LAYOUT, CB_SELECTSTRING, WPARAM(-1), LPARAM("Cavies CSV"));
+        click(d, IDC_IMPORT_MANUAL);
+        click(d, IDOK);
+    });
+    steps.Add([&](CMyDialog& d) { click(d, IDOK); });  // Pepper, examined after the question: Add
+    steps.Add([&](CMyDialog& d) { click(d, IDOK); });  // Salt: Add
+    // OK to examine Pepper; no columns of the imported fields; the report.
+    CMessageBoxScript boxes({IDOK, IDNO, IDOK});
+    m_app->m_pMainWnd->SendMessage(WM_COMMAND, ID_PVDOC_IMPORT_TEXT_ANIMALS);
+    AfxPumpFor(20);
+    EXPECT_EQ(steps.GetDoneCount(), 3u);
+    EXPECT_EQ(animals.GetEntCount(), 2);
+    ASSERT_GE(boxes.GetAsked().size(), 2u);
+    const auto& question = boxes.GetAsked()[0];
+    EXPECT_NE(question.text.Find("Unable to decode"), -1) << question.text.GetString();
+    // The buttons it names are the ones it shows: OK and Cancel.
+    EXPECT_EQ(question.nType & MB_TYPEMASK, UINT(MB_OKCANCEL));
+    EXPECT_NE(question.text.Find("Click 'OK' to examine the data for this record"), -1) << question.text.GetString();
+    EXPECT_EQ(question.text.Find("'Yes'"), -1) << question.text.GetString();
+    EXPECT_EQ(question.text.Find("Select 'Cancel the import entirely'"), -1) << question.text.GetString();
+    // Then the cavies, and what came in.
+    EXPECT_EQ(doc.GetActiveRegNo(), breg_animals);
+    EXPECT_NE(boxes.GetAsked().back().text.Find("2 records added"), -1) << boxes.GetAsked().back().text.GetString();
+}
