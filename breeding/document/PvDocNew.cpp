@@ -151,15 +151,18 @@ BOOL CPvDoc::SetUpNewDatabase()
 
         ArmAutoSave();
         RefreshViewsWithoutHistory();
-        if (host.HasView())
-            host.PostInitialUpdate();
         if (choice != CPvDocHost::startImport) {
+            if (host.HasView())
+                host.PostInitialUpdate();
             ResetHistory();
             return TRUE;
         }
         // Cancelling an import starts again on an emptied database: nothing half-imported stays.
+        // The views are brought up once the records are in, on the kind imported last.
         if ((!bContactsToo || host.RunNewDatabaseTextImport(breg_contacts)) &&
             host.RunNewDatabaseTextImport(breg_animals)) {
+            if (host.HasView())
+                host.PostInitialUpdate();
             ResetHistory();
             return TRUE;
         }

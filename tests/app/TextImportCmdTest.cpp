@@ -7,6 +7,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/animal/ids/AnimalDatabaseCommands.h"
+#include "resources/breeding/ids/BreedingDialogs.h"
 #include "resources/exchange/ids/TextExchangeDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -14,9 +15,14 @@
 #include "database/FieldIds.h"
 #include "registers/Reg.h"
 
+#include "ui/MyDialog.h"
+#include "ui/questions/RadioQuestionDlg.h"
+
+#include "breeding/document/PvDocHost.h"
 #include "breeding/document/window/PvDocument.h"
 #include "exchange/layouts/TextLayouts.h"
 #include "exchange/window/ImportLegalWarning.h"
+#include "exchange/window/TextImportDlgs.h"
 #include "records/RegisterNumbers.h"
 
 #include "tests/ui/DialogScript.h"
@@ -88,4 +94,52 @@ TEST_F(StartupTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
     // Then the cavies, and what came in.
     EXPECT_EQ(doc.GetActiveRegNo(), breg_animals);
     EXPECT_NE(boxes.GetAsked().back().text.Find("2 records added"), -1) << boxes.GetAsked().back().text.GetString();
+}
+
+// A new database started "By importing text/CSV data": once its cavies are in, the main window
+// shows them, not the contacts it started on.
+TEST_F(StartupTest, ANewDatabaseStartedByImportingShowsTheImportedCavies)
+{
+    NoTip();
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start());
+    }
+    AfxPumpFor(20);
+    CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
+    ASSERT_TRUE(doc.ActivateRegView(breg_contacts));
+    const CString csv = JoinPath(getenv("TMPDIR"), "new-cavies.csv");
+    std::ofstream(csv.GetString(), std::ios::binary) << "Name\r\nPepper\r\nSalt\r\n";
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    auto click = [](CWnd& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
+    int shown = 0;
+    const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
+        ++shown;
+        if (auto* pQuestion = dynamic_cast<CRadioQuestionDlg*>(&w)) {
+            // How to start: by importing; then the cavies alone.
+            pQuestion->m_nSelection =
+                pQuestion->m_lpszTemplateName == MAKEINTRESOURCE(IDD_NEW_DATABASE) ? int(CPvDocHost::startImport) : 0;
+            pQuestion->UpdateData(FALSE);
+            click(w, IDOK);
+        } else if (auto* pImport = dynamic_cast<CImportFromTextFileOnNewDatabaseDlg*>(&w)) {
+            CImportTextFileLayout layout;
+            layout.m_columns.Add(Column(a_str_name));
+            doc.GetReg(breg_animals)
+                ->GetListManager(CReg::listImportLayouts)
+                ->m_definitions.SetAt("Import Columns", layout.SaveToString());
+            pImport->SetFile(csv);
+            click(w, IDOK);
+        } else if (dynamic_cast<CImportingDlg*>(&w)) {
+            click(w, IDC_IMPORTING_ADD_ALL);
+        } else {
+            static_cast<CDialog&>(w).EndDialog(IDCANCEL);  // the tutorial's offer
+        }
+    });
+    CMessageBoxScript boxes({IDNO, IDNO, IDNO, IDOK, IDOK, IDOK});
+    m_app->m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    AfxPumpFor(50);
+    SetMyDialogInitHook(before);
+    EXPECT_GE(shown, 4);
+    EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 2);
+    EXPECT_EQ(doc.GetActiveRegNo(), breg_animals);
 }
