@@ -284,7 +284,8 @@ void CParagraphLayout::FinishAndPlace(SLineBuilder& b)
         seg.m_nFont = c.font;
         if (c.obj) {
             seg.m_pObject = c.obj;
-            seg.m_text = U"!";
+            // As one character: from a literal, GCC 12 with the sanitizers warns of a copy that overlaps.
+            seg.m_text.assign(1, U'!');
             seg.m_nWidth = c.obj->m_nWidth;
             seg.m_nAscent = c.obj->m_nHeight;
             ++k;
