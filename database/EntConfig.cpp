@@ -725,7 +725,10 @@ int CEntConfig::FindLinkKey(const CString& token) const
         const auto keyFirst = static_cast<unsigned char>(*key.GetString());
         if (keyFirst == 0 || (first < 0x80 && keyFirst < 0x80 && (first | 0x20u) != (keyFirst | 0x20u)))
             continue;
-        if (StartsWithKeyNoCase(token, key))
+        // The key alone (options at most after it) is no prefix: it names the link field itself,
+        // whose text is the linked record's name ("<Contact>").
+        const int n = key.GetLength();
+        if (StartsWithKeyNoCase(token, key) && token.GetLength() > n && token[n] != ',')
             return static_cast<int>(k);
     }
     return -1;

@@ -525,7 +525,8 @@ private:
     mutable int m_nCachedTemplateKind = -1;
     mutable CString m_strCachedTemplateName;
     mutable CFormTemplate* m_pCachedTemplate = nullptr;
-    // The longest link key the token starts with (letter case ignored), -1 when none.
+    // The longest link key the token starts with and goes on after (letter case ignored), -1 when
+    // none.
     int FindLinkKey(const CString& token) const;
     // The table row of the n-th stock form of a form kind, -1 when there is none.
     int StockFormRow(int formKind, int n) const;

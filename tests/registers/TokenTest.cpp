@@ -97,8 +97,10 @@ TEST(RecordTokens, FollowLinksByTheLongestKey)
     EXPECT_STREQ(d.Token(pup, "RaduName"), "Sire");
     EXPECT_STREQ(d.Token(pup, "RaduBreederSurname"), "Jones");  // two links in a row
     EXPECT_STREQ(d.Token(pup, "Radu..Name"), "Pup");            // stays on the record
-    EXPECT_STREQ(d.Token(pup, "Breeder"), "");                  // nothing after the key
-    EXPECT_STREQ(d.Token(sire, "Breeder2Surname"), "");         // unset link
+    // The key alone is the link field itself, whose text is the linked record's name.
+    EXPECT_STREQ(d.Token(pup, "Breeder"), d.contactReg->GetEntName(smith));
+    EXPECT_STREQ(d.Token(pup, "Breeder,x"), d.contactReg->GetEntName(smith));
+    EXPECT_STREQ(d.Token(sire, "Breeder2Surname"), "");  // unset link
     EXPECT_STREQ(d.Token(sire, "RaduName"), "");
     EXPECT_STREQ(d.Token(0x100001, "BreederSurname"), "");  // invalid entry
     EXPECT_STREQ(d.Token(77, "BreederSurname"), "");        // unallocated
@@ -141,7 +143,7 @@ TEST(RecordTokens, ResolvedOnceReadsWhatTheTokenReads)
     const int pup = d.AddAnimal("Pup", smith, jones, sire);
     const int stray = d.AddAnimal("Stray", ENTRY_NONE, ENTRY_NONE, pup);
     for (const char* token : {"Name", "name", "BreederSurname", "Breeder2Surname", "RaduName", "RaduBreederSurname",
-                              "RaduRaduName", "Radu..Name", "Radu..RaduName"}) {
+                              "RaduRaduName", "Radu..Name", "Radu..RaduName", "Breeder", "RaduBreeder"}) {
         SCOPED_TRACE(token);
         CEntConfig::CTokenPath path;
         ASSERT_TRUE(d.animals.ResolveTokenPath(d.animalReg, token, path));
@@ -151,7 +153,7 @@ TEST(RecordTokens, ResolvedOnceReadsWhatTheTokenReads)
             EXPECT_STREQ(out, d.Token(entry, token)) << entry;
         }
     }
-    for (const char* token : {"", "Breeder", "Surname", "Nobody", "NoSuchField", "Name,cnv=1", "$Today", "RecordID"}) {
+    for (const char* token : {"", "Surname", "Nobody", "NoSuchField", "Name,cnv=1", "$Today", "RecordID"}) {
         CEntConfig::CTokenPath path;
         EXPECT_FALSE(d.animals.ResolveTokenPath(d.animalReg, token, path)) << token;
     }

@@ -1,5 +1,7 @@
 // The accounting record: amounts completed by the creators, the rules of every store, invoice
 // numbers, and the stored layouts of older versions.
+#include "registers/FieldTokens.h"
+
 #include "records/acct/AcctConfig.h"
 
 #include "tests/records/acct/AcctTestDoc.h"
@@ -195,6 +197,26 @@ TEST(AcctEnt, RecordsAndConfigurationSurviveSavingAndOpening)
     EXPECT_STREQ(AmountText(income, ac_currency_incomegross), "120.00");
     EXPECT_STREQ(income.GetTextFieldVal(ac_str_num), "1");
 }
+
+// A contact of the names and a payment of 25 to it, each added in a batch of its own; the
+// payment's entry.
+int AddPaymentTo(CAcctTestDoc& t, const char* forenames, const char* surname)
+{
+    CReg& contacts = *t.m_doc.GetReg(breg_contacts);
+    int contact = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&t.m_doc);
+        CEnt* c = contacts.NewEnt();
+        c->SetTextFieldVal(c_str_forename, forenames);
+        c->SetTextFieldVal(c_str_surname, surname);
+        contact = c->GetEntryNo();
+        contacts.AddNewEnt(c);
+        batch.Commit();
+    }
+    CAcctEnt* e = t.NewCompleted(25, FALSE);
+    e->SetRefFieldVal(ac_refcontact_link, contact);
+    return t.Add(e);
+}
 }  // namespace
 
 // The record's name shows its contact's full name through the link.
@@ -205,19 +227,18 @@ TEST(AcctEnt, TheContactAndUserTextsAreNamedThroughTheirLinks)
         EXPECT_TRUE(GetAcctEntConfig().LookupToken(token, label)) << token;
     }
     CAcctTestDoc t;
-    CReg& contacts = *t.m_doc.GetReg(breg_contacts);
-    int hay = ENTRY_NONE;
-    {
-        CRegDocBatch batch(&t.m_doc);
-        CEnt* c = contacts.NewEnt();
-        c->SetTextFieldVal(c_str_forename, "Ann");
-        c->SetTextFieldVal(c_str_surname, "Hay");
-        hay = c->GetEntryNo();
-        contacts.AddNewEnt(c);
-        batch.Commit();
-    }
-    CAcctEnt* e = t.NewCompleted(25, FALSE);
-    e->SetRefFieldVal(ac_refcontact_link, hay);
-    const int n = t.Add(e);
+    const int n = AddPaymentTo(t, "Ann", "Hay");
     EXPECT_NE(t.Accts().GetEntName(n).Find("Ann Hay"), -1) << t.Accts().GetEntName(n).GetString();
+}
+
+// A link's key alone is the link field itself, whose text is the linked record's name: the
+// accounts' "CustomSample" export layout and their record title write the contact so.
+TEST(AcctEnt, TheContactTokenAloneIsTheContactsName)
+{
+    CAcctTestDoc t;
+    const int n = AddPaymentTo(t, "Ann", "Hay");
+    const int none = t.Add(t.NewCompleted(5, FALSE));
+    EXPECT_EQ(ExpandFieldTokens(t.Accts(), n, "<Contact>"), "Ann Hay");
+    EXPECT_EQ(ExpandFieldTokens(t.Accts(), n, "<Contact>,<ContactFullName>"), "Ann Hay,Ann Hay");
+    EXPECT_EQ(ExpandFieldTokens(t.Accts(), none, "<Contact>"), "");
 }
