@@ -1,6 +1,7 @@
 #include "exchange/import/ImportEngine.h"
 
 #include "foundation/CharTables.h"
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/Ent.h"
@@ -70,9 +71,12 @@ void CImportEngine::AddImportValue(std::unique_ptr<CFieldVal> pValue, EField lin
     m_linkFields.push_back(linkField);
 }
 
-BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel,
+BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CString& textIn, BOOL& bCancel,
                                       BOOL* pbUndecodable)
 {
+    // The program's texts end their lines with CR LF, whatever line ends the source gave a value
+    // (the text export writes a line break inside a quoted value as LF).
+    const CString text = textIn.Find('\n') >= 0 ? ConvertLFToCRLF(textIn) : textIn;
     bCancel = FALSE;
     if (pbUndecodable)
         *pbUndecodable = FALSE;

@@ -594,4 +594,21 @@ TEST(TextImportTest, DamagedCopiesImportOrStopNamingTheLineChangingNothing)
     }
 }
 
+// A line break inside a quoted value, LF as the text export writes it or CR LF, comes in as the
+// CR LF that ends the lines of the program's texts (here in a name and in the name of a dam), so
+// that the name the program exported finds its animal again.
+TEST(TextImportTest, ALineBreakInsideAValueComesInAsCrLf)
+{
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        CAnimalTestDoc doc;
+        CImportRun run;
+        const std::string csv = std::string("\"Line") + lineEnd + "Break\",\r\nKit,\"Line" + lineEnd + "Break\"\r\n";
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, Column(a_refanimal_mother, a_str_name)}, FALSE), csv));
+        const int dam = FindAnimal(doc, "Line\r\nBreak");
+        ASSERT_NE(dam, ENTRY_NONE) << run.report.Format().GetString();
+        EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+        EXPECT_EQ(MotherOf(doc, FindAnimal(doc, "Kit")), dam);
+    }
+}
+
 }  // namespace
