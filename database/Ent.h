@@ -248,6 +248,10 @@ public:
     BOOL SetDefaultValues(int nMode);
     // The fields a new record may be given preset values for: those with a default.
     virtual void GetPresetFields(DWORD dwFlags, CFieldArray& fields) const;
+    // Gives the record what InitNewRecord gives a new record of the flags, where the record is not
+    // otherwise already (a contact takes the roles besides its own, an animal without a sex the
+    // sex); TRUE when it changed. The base kind has no such flags.
+    virtual BOOL AddNewRecordKind(DWORD dwFlags);
     // A related-record subset of the record kind (its search, the index it runs over and its
     // title); the base kind has none: the title is emptied and FALSE returned.
     virtual BOOL GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle);

@@ -392,6 +392,11 @@ void CEnt::SetTextExpanded(EField field, LPCTSTR pszText)
 
 // ---- Whole-record operations ----------------------------------------------------------------
 
+BOOL CEnt::AddNewRecordKind(DWORD)
+{
+    return FALSE;
+}
+
 void CEnt::InitNewRecord(const CFieldValArray* pPresets, DWORD)
 {
     if (pPresets == nullptr)

@@ -37,6 +37,7 @@ CImportEngine::CImportEngine(CRegDoc& doc, int nMainReg, const CImportSettings& 
     m_keptEnts.resize(nRegs);
     m_keptOtherwiseEnts.resize(nRegs);
     m_fieldCounters.assign(static_cast<size_t>(nCountedRegs * nCountedFields), 0);
+    m_givenFields.assign(static_cast<size_t>(nCountedRegs * nCountedFields), 0);
 }
 
 CImportEngine::~CImportEngine() = default;
@@ -468,22 +469,26 @@ void CImportEngine::DeleteRecord(CReg& reg, int nEntry)
     KeyIndexOf(reg).NoteDeleted(nEntry);
 }
 
+const CFieldArray& CImportEngine::PresetFieldsOf(CReg& reg, DWORD dwKind)
+{
+    const std::pair<int, DWORD> key(reg.GetRegNo(), dwKind);
+    auto found = m_presets.find(key);
+    if (found == m_presets.end()) {
+        CFieldArray fields;
+        if (CEnt* pSample = reg.GetSampleEnt())
+            pSample->GetPresetFields(dwKind, fields);
+        found = m_presets.emplace(key, std::move(fields)).first;
+    }
+    return found->second;
+}
+
 BOOL CImportEngine::CheckRequiredImportFields(EField linkField, const CFieldArray& exempt)
 {
     CReg* pReg = linkField ? GetLinkTarget(*m_pMainReg, linkField) : m_pMainReg;
     if (!pReg)
         return TRUE;
-    // What a new record fills by itself, as the link makes it (a breeder's role, a sire's sex),
-    // asked once a register and kind.
-    const std::pair<int, DWORD> kind(pReg->GetRegNo(), linkField ? GetLinkNewRecordKind(*m_pMainReg, linkField) : 0);
-    auto found = m_presets.find(kind);
-    if (found == m_presets.end()) {
-        CFieldArray fields;
-        if (CEnt* pSample = pReg->GetSampleEnt())
-            pSample->GetPresetFields(kind.second, fields);
-        found = m_presets.emplace(kind, std::move(fields)).first;
-    }
-    const CFieldArray& presets = found->second;
+    // What a new record fills by itself, as the link makes it (a breeder's role, a sire's sex).
+    const CFieldArray& presets = PresetFieldsOf(*pReg, linkField ? GetLinkNewRecordKind(*m_pMainReg, linkField) : 0);
     CFieldArray missing, notGiven;
     const CFieldArray& required = GetRequiredFields(*pReg);
     for (INT_PTR k = 0; k < required.GetSize(); ++k) {
@@ -574,6 +579,50 @@ void CImportEngine::NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& 
                                       (link.resolve == EImportResolve::Overwrite && link.nEntry != current)))
             m_givenOtherwise.push_back(link.linkField);
     }
+}
+
+void CImportEngine::NoteLinkKind(int nReg, EField linkField, int nTarget)
+{
+    CReg* pReg = m_doc.GetReg(nReg);
+    CReg* pTarget = pReg ? GetLinkTarget(*pReg, linkField) : nullptr;
+    const DWORD kind = pReg ? GetLinkNewRecordKind(*pReg, linkField) : 0;
+    if (!pTarget || !kind || nTarget == ENTRY_NONE)
+        return;
+    const size_t nTargetReg = static_cast<size_t>(pTarget->GetRegNo());
+    if (nTargetReg < m_addedEnts.size() && m_addedEnts[nTargetReg].IsSet(nTarget))
+        m_linkKinds[{pTarget->GetRegNo(), nTarget}] |= kind;
+}
+
+void CImportEngine::GiveLinkKinds()
+{
+    for (const auto& [where, kind] : m_linkKinds) {
+        CReg* pReg = m_doc.GetReg(where.first);
+        if (!pReg || !pReg->IsEntAllocated(where.second))
+            continue;
+        // A source that gives its records a field of the kind (a sex column, GEDCOM's SEX lines, a
+        // role column) has said what it says of each, also where that is nothing.
+        const CFieldArray& kindFields = PresetFieldsOf(*pReg, kind);
+        const CFieldArray& plainFields = PresetFieldsOf(*pReg, 0);
+        BOOL bGiven = FALSE;
+        for (INT_PTR k = 0; k < kindFields.GetSize() && !bGiven; ++k)
+            bGiven = !plainFields.Contains(kindFields[k]) && WasFieldGiven(where.first, kindFields[k]);
+        if (bGiven)
+            continue;
+        CEnt* pCopy = pReg->BeginEditEnt(where.second);
+        if (!pCopy)
+            continue;
+        if (pCopy->AddNewRecordKind(kind))
+            StoreRecord(*pReg, pCopy, FALSE);
+        else
+            pReg->CancelEditEnt(pCopy);
+    }
+    m_linkKinds.clear();
+}
+
+BOOL CImportEngine::WasFieldGiven(int nReg, EField field) const
+{
+    return nReg >= 0 && nReg < nCountedRegs && field >= 1 && field < nCountedFields &&
+           m_givenFields[static_cast<size_t>(nReg * nCountedFields + field)];
 }
 
 void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged)
@@ -816,6 +865,8 @@ BOOL CImportEngine::WriteLinks(const std::vector<CLinkResolution>& links, CRecor
                 !AcceptOwnLink(write.nEntry, link.linkField, target, m_nRecordNumber))
                 continue;
             SetLink(ent, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, write.bChanged);
+            if (!bSelf)
+                write.linked.emplace_back(link.linkField, target);
         } else if (resolve == EImportResolve::Insert) {
             if (link.pTarget == m_pMainReg) {
                 // The target may come later in the source: the link is set after the pass.
@@ -881,6 +932,15 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
         (m_givenOtherwise.empty() ? m_keptEnts : m_keptOtherwiseEnts)[static_cast<size_t>(m_nMainReg)].Set(
             write.nEntry);
     }
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const CReg* pReg = m_linkFields[i] ? GetLinkTarget(*m_pMainReg, m_linkFields[i]) : m_pMainReg;
+        const int nReg = pReg ? pReg->GetRegNo() : -1;
+        const int field = static_cast<int>(m_values[i]->GetField());
+        if (nReg >= 0 && nReg < nCountedRegs && field >= 1 && field < nCountedFields)
+            m_givenFields[static_cast<size_t>(nReg * nCountedFields + field)] = 1;
+    }
+    for (const auto& [linkField, target] : write.linked)
+        NoteLinkKind(m_nMainReg, linkField, target);
     if (!write.bNew && m_onMatchWritten)
         m_onMatchWritten(write.nEntry, m_nRecordNumber);
     write.pEnt = nullptr;

@@ -184,8 +184,9 @@ private:
         CEnt* pEnt = nullptr;
         BOOL bNew = FALSE;
         int nEntry = ENTRY_NONE;
-        size_t nDeferredBefore = 0;                // links deferred before this record
-        std::vector<std::pair<int, int>> created;  // link targets made for it: register, record
+        size_t nDeferredBefore = 0;                  // links deferred before this record
+        std::vector<std::pair<int, int>> created;    // link targets made for it: register, record
+        std::vector<std::pair<EField, int>> linked;  // its links set to records there: field, record
         BOOL bChanged = FALSE;
     };
     // Clears the automatic mode, so that the user sees the record; FALSE.
@@ -218,6 +219,18 @@ private:
     // priority to the existing data leaves as they are.
     void NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& links, const CRecordWrite& write);
     void SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged);
+    // A link of a kind (a breeder link, a sire link) set from a record of register nReg to a
+    // record of the link's target: a target this pass added is given the kind after the pass
+    // (GiveLinkKinds), as a target made for the link has it from the start, whichever of its
+    // links came first, unless the source gives that register's records the kind's fields.
+    void NoteLinkKind(int nReg, EField linkField, int nTarget);
+    void GiveLinkKinds();
+    // Whether a record the pass wrote had a value of the field from the source (also one not
+    // given, an empty text).
+    BOOL WasFieldGiven(int nReg, EField field) const;
+    // The fields a new record of the register fills by itself for the kind (CEnt::GetPresetFields),
+    // asked once a register and kind.
+    const CFieldArray& PresetFieldsOf(CReg& reg, DWORD dwKind);
     // Whether record nEntry of the main register may be linked through the link field to nTarget
     // of that register: never so that it becomes its own ancestor (the link is left out and
     // named through m_onLinkLeftOut), and otherwise as m_acceptLink says. Every link between two
@@ -269,6 +282,7 @@ private:
     std::map<std::pair<int, DWORD>, CFieldArray> m_presets;        // by register and kind of new record
     std::unique_ptr<CImportPedigreeWalk> m_pWalk;                  // of the main register, once asked
     std::vector<CRegMap> m_createdLinkTargets;
+    std::map<std::pair<int, int>, DWORD> m_linkKinds;  // (register, record) -> kinds of its links
     std::vector<std::unique_ptr<CQueueItem>> m_deferred;
     std::vector<std::unique_ptr<CQueueItem2>> m_externalKeys;
     CStringArray m_registeringBodies;
@@ -290,4 +304,5 @@ private:
     std::vector<EField> m_givenOtherwise;  // of the record being written
     BOOL m_bIgnored = FALSE;
     std::vector<int> m_fieldCounters;  // nCountedRegs x nCountedFields
+    std::vector<char> m_givenFields;   // nCountedRegs x nCountedFields: WasFieldGiven
 };

@@ -87,8 +87,10 @@ BOOL CImportEngine::CompleteDeferredLinks()
         CEnt* pCopy = links.empty() ? nullptr : pReg->BeginEditEnt(nEntry);
         if (pCopy) {
             BOOL bChanged = FALSE;
-            for (const auto& [linkField, target] : links)
+            for (const auto& [linkField, target] : links) {
                 SetLink(*pCopy, nReg, linkField, target, bChanged);
+                NoteLinkKind(nReg, linkField, target);
+            }
             StoreRecord(*pReg, pCopy, FALSE);
             // A record that was there before the import and whose link changed is updated.
             if (bChanged && !m_addedEnts[static_cast<size_t>(nReg)].IsSet(nEntry))
@@ -112,6 +114,7 @@ BOOL CImportEngine::CompleteDeferredLinks()
         trim();
     }
     m_externalKeys.clear();
+    GiveLinkKinds();
     return TRUE;
 }
 
@@ -240,6 +243,7 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
         BOOL bChanged = FALSE;
         SetLink(*pCopy, item.nReg, L, x, bChanged);
         StoreRecord(*pReg, pCopy, FALSE);
+        NoteLinkKind(item.nReg, L, x);
         CountLinked(item.nReg);
     }
 }

@@ -114,6 +114,16 @@ void CAnimalEnt::InitNewRecord(const CFieldValArray* pPresets, DWORD dwFlags)
         SetTextFieldVal(a_str_regbody, registry);
 }
 
+BOOL CAnimalEnt::AddNewRecordKind(DWORD dwFlags)
+{
+    const DWORD sex = dwFlags & (apf_male | apf_female);
+    if ((sex != apf_male && sex != apf_female) || GetSex() != sex_unknown)
+        return FALSE;
+    GetFieldValForEdit(a_flag_male);
+    SetBOOLFieldVal(a_flag_male, sex == apf_male);
+    return TRUE;
+}
+
 void CAnimalEnt::GetPresetFields(DWORD dwFlags, CFieldArray& fields) const
 {
     CEnt::GetPresetFields(dwFlags, fields);

@@ -60,6 +60,8 @@ public:
     // ---- Base record operations ------------------------------------------------------------
     void InitNewRecord(const CFieldValArray* pPresets, DWORD dwFlags) override;
     void GetPresetFields(DWORD dwFlags, CFieldArray& fields) const override;
+    // The sex of the flags for an animal whose sex is not set; none when they name both sexes.
+    BOOL AddNewRecordKind(DWORD dwFlags) override;
     // The computed counts: the link kinds whose records each count field counts.
     void GetCompositeFieldParts(EField field, CRefArray& refs) const override;
     void BeforeInsert() override;

@@ -175,6 +175,18 @@ void CContactEnt::InitNewRecord(const CFieldValArray* pPresets, DWORD dwRoleMask
         SetTextFieldVal(c_str_country, country);
 }
 
+BOOL CContactEnt::AddNewRecordKind(DWORD dwRoleMask)
+{
+    BOOL bChanged = FALSE;
+    for (const SRoleField& r : s_roles)
+        if ((dwRoleMask & r.m_bit) && (IsFieldEmpty(r.m_field) || !GetBOOLFieldVal(r.m_field))) {
+            GetFieldValForEdit(r.m_field);
+            SetBOOLFieldVal(r.m_field, TRUE);
+            bChanged = TRUE;
+        }
+    return bChanged;
+}
+
 void CContactEnt::GetPresetFields(DWORD dwRoleMask, CFieldArray& fields) const
 {
     CEnt::GetPresetFields(dwRoleMask, fields);

@@ -70,6 +70,8 @@ public:
     // The presets, then the role flags of the mask, then the "DefaultCountry" preference.
     void InitNewRecord(const CFieldValArray* pPresets, DWORD dwRoleMask) override;
     void GetPresetFields(DWORD dwRoleMask, CFieldArray& fields) const override;
+    // The roles of the mask that the contact does not have yet.
+    BOOL AddNewRecordKind(DWORD dwRoleMask) override;
     // The counts: the link kind whose records each count field counts.
     void GetCompositeFieldParts(EField field, CRefArray& refs) const override;
     // Hidden2 follows Email, Hidden3 Website.

@@ -5,6 +5,7 @@
 
 #include "tests/exchange/DamagedInput.h"
 #include "tests/exchange/text/TextImportTestSupport.h"
+#include "tests/records/contact/ContactTestDoc.h"
 #include "tests/support/ScopedTerms.h"
 
 #include <gtest/gtest.h>
@@ -591,6 +592,42 @@ TEST(TextImportTest, DamagedCopiesImportOrStopNamingTheLineChangingNothing)
         });
         EXPECT_GT(nKept, 0);
         EXPECT_GT(nStopped, 0);
+    }
+}
+
+// A record the import adds and then links to through a link that makes its new records of a
+// kind (a sire a boar, a breeder a breeder) has that kind, as it would have had the link come
+// first: whether its own line is before or after the link, or a link of another kind made it. A
+// file with a sex column has said what it says of each animal, also where that is nothing, and a
+// record that was in the database before is left as it was.
+TEST(TextImportTest, ARecordTheImportAddsTakesTheKindOfTheLinksToIt)
+{
+    const CString breeder = Column(a_refcontact_breeder, x_fullcontactname);
+    const CString owner = Column(a_refcontact_owner, x_fullcontactname);
+    const struct {
+        BOOL bSexColumn;
+        const char* csv;  // name, (sex,) sire, breeder, owner
+        const char* sire;
+        int sex;
+    } cases[] = {
+        {FALSE, "Rex,,,Ann Hay\nKit,Rex,Ann Hay,\n", "Rex", sex_male},  // the sire's line first
+        {FALSE, "Kit,Rex,Ann Hay,\nRex,,,Ann Hay\n", "Rex", sex_male},  // the sire's line after
+        {FALSE, "Kit,Old,Ann Hay,\n", "Old", sex_unknown},              // in the database before
+        {TRUE, "Rex,,,,Ann Hay\nKit,,Rex,Ann Hay,\n", "Rex", sex_unknown},
+        {TRUE, "Rex,S,,Ann Hay,\nKit,,Rex,Ann Hay,\n", "Rex", sex_female},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.csv);
+        CContactTestDoc doc;
+        AddAnimals(doc, {{"Old"}});
+        CImportRun run;
+        const CImportTextFileLayout layout = c.bSexColumn
+                                                 ? CsvLayout({kName, kSexStatus, kFather, breeder, owner}, FALSE)
+                                                 : CsvLayout({kName, kFather, breeder, owner}, FALSE);
+        ASSERT_TRUE(run.Run(doc, layout, c.csv)) << run.report.Format().GetString();
+        EXPECT_EQ(static_cast<CAnimalEnt*>(doc.Animals().GetEnt(FindNamedAnimal(doc, c.sire)))->GetSex(), c.sex);
+        ASSERT_EQ(doc.Contacts().GetEntCount(), 1);
+        EXPECT_TRUE(doc.Contact(doc.Contacts().m_allocMap.FindNextEnt(0)).GetBOOLFieldVal(c_flag_breeder));
     }
 }
 
