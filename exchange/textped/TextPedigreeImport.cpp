@@ -225,6 +225,108 @@ struct CMatchedMask {
     }
 };
 
+// The decoding parameters of a column whose element gives none: a date in the import's date
+// format, any other field as its kind starts.
+CString DefaultColumnParams(const CFieldVal& prototype, const CImportTextPedSettings& settings)
+{
+    if (dynamic_cast<const CDateFieldVal*>(&prototype) && !settings.m_strDateFormat.IsEmpty())
+        return "A:" + settings.m_strDateFormat;
+    return prototype.GetDefaultImportParams(nullptr);
+}
+
+// The parts of a tree line's text between its separators; a separator that ended the line (and
+// lost its blank to the trimming) leaves an empty last part.
+std::vector<CString> SplitAtSeparator(const CString& text, const CString& separator)
+{
+    std::vector<CString> parts;
+    int start = 0;
+    for (int at = text.Find(separator); at >= 0; at = text.Find(separator, start)) {
+        parts.push_back(text.Mid(start, at - start));
+        start = at + separator.GetLength();
+    }
+    CString last = text.Mid(start);
+    CString bare = separator;
+    bare.Trim();
+    if (!bare.IsEmpty() && last.GetLength() >= bare.GetLength() && last.Right(bare.GetLength()) == bare) {
+        parts.push_back(last.Left(last.GetLength() - bare.GetLength()));
+        last.Empty();
+    }
+    parts.push_back(last);
+    for (CString& part : parts)
+        part.Trim();
+    return parts;
+}
+
+// A line of the tree is an animal's name and then its details, each after ", ". A name may hold
+// ", " itself ("Smith, Rex"), where the format, which reads each element up to the next
+// separator, cuts it and hands the rest on to the details: such a line is read again, the name
+// keeping as many separators as leave the date of birth a date or empty, as the tree was printed.
+// values holds the value of every element of the helper, changed where a line is read again.
+void KeepSeparatorsInNames(const CTextFieldMaskHelper& helper, const CImportTextPedSettings& settings,
+                           std::vector<CString>& values)
+{
+    using CElement = CTextFieldMaskHelper::CTextFieldMatchElt;
+    const auto fieldOf = [&](int i) {
+        const CString& name = helper.GetAt(i).m_strName;
+        return name.Mid(name.Find('_') + 1);
+    };
+    for (int first = 0; first < helper.GetCount();) {
+        // The named elements of one line, and the separator after the first of them.
+        std::vector<int> line;
+        int end = first;
+        while (end < helper.GetCount() && helper.GetAt(end).m_nLine == helper.GetAt(first).m_nLine) {
+            if (!helper.GetAt(end).IsLiteral())
+                line.push_back(end);
+            ++end;
+        }
+        first = end;
+        if (line.size() < 2 || (fieldOf(line[0]) != "TitledName" && fieldOf(line[0]) != "Name"))
+            continue;
+        size_t d = 1;
+        while (d < line.size() && fieldOf(line[d]) != "DateOfBirth")
+            ++d;
+        if (d == line.size())
+            continue;
+        CString separator;
+        for (int i = line[0] + 1; i < line[1]; ++i)
+            separator += helper.GetAt(i).m_strLiteral;
+        CString bare = separator;
+        if (bare.Trim().IsEmpty())
+            continue;
+        CDateFieldVal date(a_date_birth);
+        const CElement& dateElement = helper.GetAt(line[d]);
+        const CString dateParams =
+            dateElement.m_strParam.IsEmpty() ? DefaultColumnParams(date, settings) : dateElement.m_strParam;
+        const auto readsAsDate = [&](const CString& text) {
+            CFieldValArray decoded;
+            const BOOL bDate = text.IsEmpty() || date.ImportFromText(nullptr, text, dateParams, decoded) > 0;
+            decoded.DeleteAll();
+            return bDate;
+        };
+        if (readsAsDate(values[static_cast<size_t>(line[d])]))
+            continue;
+        CString text;
+        for (size_t k = 0; k < line.size(); ++k)
+            text += (k ? separator : CString()) + values[static_cast<size_t>(line[k])];
+        const std::vector<CString> parts = SplitAtSeparator(text, separator);
+        const auto join = [&](size_t from, size_t to) {
+            CString joined;
+            for (size_t k = from; k < to && k < parts.size(); ++k)
+                joined += (k > from ? separator : CString()) + parts[k];
+            return joined;
+        };
+        for (size_t j = 1; parts.size() > line.size() && j <= parts.size() - line.size(); ++j) {
+            if (!readsAsDate(parts[d + j]))
+                continue;
+            values[static_cast<size_t>(line[0])] = join(0, j + 1);
+            for (size_t k = 1; k + 1 < line.size(); ++k)
+                values[static_cast<size_t>(line[k])] = parts[k + j];
+            values[static_cast<size_t>(line.back())] = join(line.size() - 1 + j, parts.size());
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 CString PrepareTextPedigree(const CString& text)
@@ -283,6 +385,7 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
     // Ancestors beyond the generations asked for are not read.
     int nMaxPath = TEXTPED_IMPORT_MAX_GENERATIONS;
     std::unique_ptr<CMatchedMask> chosen;
+    BOOL bTreeMatched = FALSE;  // the tree's lines read one for one
     if (settings.m_bDecodeAutomatically) {
         nMaxPath = settings.m_nGenerations;
         // The importable tree at the size the text has, then one line per ancestor as far as the
@@ -294,9 +397,11 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
         listing->Match(MakeLinePerAncestorMask(settings.m_nGenerations, static_cast<int>(lines.GetSize())), text,
                        kSkipLeadingLines);
         // On equal counts the importable tree is used.
-        if (tree->bMatched && (!listing->bMatched || tree->CountCaptured(nMaxPath) >= listing->CountCaptured(nMaxPath)))
+        if (tree->bMatched &&
+            (!listing->bMatched || tree->CountCaptured(nMaxPath) >= listing->CountCaptured(nMaxPath))) {
             chosen = std::move(tree);
-        else if (listing->bMatched)
+            bTreeMatched = TRUE;
+        } else if (listing->bMatched)
             chosen = std::move(listing);
         else
             return "Unable to decode pedigree";
@@ -313,12 +418,18 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
         while (nFormatFirst < formatLines.GetSize() && formatLines[nFormatFirst].Trim().IsEmpty())
             ++nFormatFirst;
         const BOOL bTreeFormat = nFormatFirst < formatLines.GetSize() && IsTreeLine(formatLines[nFormatFirst]);
-        if (bTree && bTreeFormat)
+        bTreeMatched = bTree && bTreeFormat;
+        if (bTreeMatched)
             chosen->helper.Match(treeText, FALSE);
         else
             chosen->helper.Match(text, kSkipLeadingLines);
     }
     const CTextFieldMaskHelper& helper = chosen->helper;
+    std::vector<CString> values(static_cast<size_t>(helper.GetCount()));
+    for (int i = 0; i < helper.GetCount(); ++i)
+        values[static_cast<size_t>(i)] = helper.GetAt(i).m_strValue;
+    if (bTreeMatched)
+        KeepSeparatorsInNames(helper, settings, values);
 
     // The values by animal: the paths in character order, each once (the subject, then "D",
     // "DD", "DS", "S" ...), and each path's element names.
@@ -328,12 +439,13 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
     out.m_values.InitHashTable(static_cast<UINT>(std::max(17, helper.GetCount() | 1)));
     for (int i = 0; i < helper.GetCount(); ++i) {
         const CElement& e = helper.GetAt(i);
+        const CString& value = values[static_cast<size_t>(i)];
         CString path;
-        if (e.IsLiteral() || e.m_strValue.IsEmpty() || !PathOfElement(e.m_strName, path) || path.GetLength() > nMaxPath)
+        if (e.IsLiteral() || value.IsEmpty() || !PathOfElement(e.m_strName, path) || path.GetLength() > nMaxPath)
             continue;
         // Element names are unique in a format that parsed.
         elementsByPath[path].push_back(&e);
-        out.m_values.SetAt(e.m_strName, e.m_strValue);
+        out.m_values.SetAt(e.m_strName, value);
     }
 
     // Missing ancestors: their names are emptied and, without any name left, the animal goes;
@@ -393,12 +505,8 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
                 message.Format("'%s' was seen in the import format, but is not a valid import field", name.GetString());
                 return message;
             }
-            if (columnParams.IsEmpty() && column->m_pPrototype) {
-                if (dynamic_cast<CDateFieldVal*>(column->m_pPrototype.get()) && !settings.m_strDateFormat.IsEmpty())
-                    column->m_strParams = "A:" + settings.m_strDateFormat;
-                else
-                    column->m_strParams = column->m_pPrototype->GetDefaultImportParams(nullptr);
-            }
+            if (columnParams.IsEmpty() && column->m_pPrototype)
+                column->m_strParams = DefaultColumnParams(*column->m_pPrototype, settings);
             animalColumns.push_back(std::unique_ptr<CImportTextItem>(column->Clone()));
             out.m_columns[name] = std::move(column);
         }

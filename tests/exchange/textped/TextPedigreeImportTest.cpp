@@ -202,6 +202,33 @@ TEST(TextPedigreeImportTest, EveryImportableStockPedigreeImportsBackWithTheSameA
     EXPECT_EQ(run.decoded.m_paths.GetSize(), 7);
 }
 
+// A name that holds the ", " between the tree's details ("Smith, Rex") is read whole, with a date
+// of birth and without one, the subject's as the ancestors', decoded automatically and through the
+// form's own decoding format: the details after it keep their places.
+TEST(TextPedigreeImportTest, ANameHoldingTheSeparatorOfTheDetailsIsReadWhole)
+{
+    CSourcePedigree source(1, {});
+    EditAnimal(source.doc, source.doc.Ent(source.subject).GetRefOrDefault(a_refanimal_father, ENTRY_NONE),
+               [](CEnt& e) { e.SetTextFieldVal(a_str_name, "Smith, Rex"); });
+    EditAnimal(source.doc, source.doc.Ent(source.subject).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), [](CEnt& e) {
+        e.SetTextFieldVal(a_str_name, "Ann, the Second");
+        e.SetDateOrNull(a_date_birth, 0, 0, 0);
+    });
+    EditAnimal(source.doc, source.subject, [](CEnt& e) { e.SetTextFieldVal(a_str_name, "Pup, Jr"); });
+    const CString printed = source.Print(1);
+    CAncTextFormTemplateData data;
+    data.ApplyLayoutSpec("ci1", STYLECODE_IMPORTABLE, 2);
+    for (BOOL bAutomatic : {TRUE, FALSE}) {
+        SCOPED_TRACE(printed.GetString());
+        CAnimalTestDoc doc;
+        CTextPedRun run;
+        run.settings.m_bDecodeAutomatically = bAutomatic;
+        ASSERT_EQ(run.Decode(doc, printed, bAutomatic ? CString() : BuildDecodingMask(data)), "");
+        ASSERT_TRUE(run.Import(doc)) << run.report.Format().GetString();
+        EXPECT_EQ(AnimalsBorn(doc), source.Expected());
+    }
+}
+
 TEST(TextPedigreeImportTest, BuiltInFormatsDecodeOneLinePerAncestorAndDropUnknownAncestors)
 {
     CStringArray masks;
