@@ -7,6 +7,7 @@
 #include "exchange/text/TextExportWriter.h"
 #include "forms/output/AdornedOutputField.h"
 
+#include "tests/exchange/text/LayoutColumns.h"
 #include "tests/exchange/text/TextImportTestSupport.h"
 #include "tests/records/contact/ContactTestDoc.h"
 
@@ -14,68 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The import column that reads what an export column of the animals writes, with the decoding
-// its field starts with in the layout dialog; an ignore column for what no field holds (a
-// bracket expression).
-CString ImportColumnFor(const CReg& reg, const CString& token)
-{
-    static const struct {
-        const char* token;
-        EField field;
-        EField sub;
-    } columns[] = {
-        {"<Name>", a_str_name, FIELD_NONE},
-        {"<FullTitledName>", x_titledanimal, FIELD_NONE},
-        {"<ShortTitle>", a_str_title_short, FIELD_NONE},
-        {"<Sex>", a_flag_male, FIELD_NONE},
-        {"<RegNo>", a_str_regno, FIELD_NONE},
-        {"<DateOfBirth>", a_date_birth, FIELD_NONE},
-        {"<Var>", a_str_breeddb_var, FIELD_NONE},
-        {"<Breed>", a_str_breeddb_group, FIELD_NONE},
-        {"<PictureFileName1>", a_strpath_picture1, FIELD_NONE},
-        {"<FatherName>", a_refanimal_father, a_str_name},
-        {"<MotherName>", a_refanimal_mother, a_str_name},
-        {"<FatherShortTitledName>", a_refanimal_father, x_titledanimal},
-        {"<MotherShortTitledName>", a_refanimal_mother, x_titledanimal},
-        {"<BreederFullName>", a_refcontact_breeder, x_fullcontactname},
-        {"<OwnerFullName>", a_refcontact_owner, x_fullcontactname},
-    };
-    for (const auto& c : columns)
-        if (token == c.token) {
-            std::unique_ptr<CImportTextItem> column = CImportTextItem::Create(Column(c.field, c.sub), reg);
-            if (!column)
-                return CString();
-            column->m_strParams = column->m_pPrototype->GetDefaultImportParams(nullptr);
-            return column->ToString();
-        }
-    return "+;1;0;1;1;";  // Ignore Field
-}
-
-// The export columns of a layout: its output fields, or the items of its text expansion.
-std::vector<CString> ExportColumns(const CExportTextFileLayout& layout)
-{
-    std::vector<CString> tokens;
-    if (layout.m_bUseTextExpansion) {
-        const CString& text = layout.m_strTextExpansion;
-        int depth = 0, start = 0;
-        for (int i = 0; i <= text.GetLength(); ++i) {
-            const char c = i < text.GetLength() ? text[i] : ',';
-            depth += c == '[' ? 1 : c == ']' ? -1 : 0;
-            if (c == ',' && depth == 0) {
-                tokens.push_back(text.Mid(start, i - start));
-                start = i + 1;
-            }
-        }
-        return tokens;
-    }
-    for (INT_PTR i = 0; i < layout.m_outputFields.GetSize(); ++i) {
-        CAdornedOutputField field;
-        if (field.LoadFromString(layout.m_outputFields[i]))
-            tokens.push_back(field.GetTokenText());
-    }
-    return tokens;
-}
 
 // The animals in the order of their names, so that two databases list them alike.
 std::vector<int> ByName(CReg& reg)
@@ -167,14 +106,7 @@ TEST(StockLayoutRoundTripTest, EveryStockLayoutsFileImportsBackWithEveryRecordAn
 
         // The import layout of the same columns, with the layout's delimiter and quotation.
         CContactTestDoc target;
-        CImportTextFileLayout columns;
-        columns.m_nDelimiterKind = layout.m_nDelimiterKind;
-        columns.m_strOtherDelimiter = layout.m_strOtherDelimiter;
-        columns.m_nQuoteKind = layout.m_nQuoteKind;
-        columns.m_strOtherQuote = layout.m_strOtherQuote;
-        columns.m_bIgnoreHeaderLine = !layout.m_bUseTextExpansion && layout.m_bIncludeHeadings;
-        for (const CString& token : ExportColumns(layout))
-            columns.m_columns.Add(ImportColumnFor(target.Animals(), token));
+        const CImportTextFileLayout columns = ImportLayoutFor(target.Animals(), layout);
 
         CImportScript script;
         CTestLookups lookups;
