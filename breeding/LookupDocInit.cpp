@@ -94,11 +94,12 @@ void CLookupDoc::OpenOrInitialise()
 {
     DeleteContents();
     // A data folder of a new major version starts with the previous version's file.
-    if (!FileExists(m_strDataFilePath))
+    if (!PathExists(m_strDataFilePath))
         ImportFileFromPreviousVersion(m_strDataFilePath, GetProgramFolder());
-    if (FileExists(m_strDataFilePath)) {
-        // A file that does not open (it was reported) leaves an empty database that still has
-        // its indexes; it is saved over the file only when the user changes it.
+    if (PathExists(m_strDataFilePath)) {
+        // A file that does not open (it was reported, also what the name is when it is no
+        // ordinary file) leaves an empty database that still has its indexes; it is saved over
+        // the file only when the user changes it.
         if (!OnOpenDocument(m_strDataFilePath)) {
             UpdateAllRegs();
             NotifyEntKinds();

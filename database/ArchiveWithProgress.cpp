@@ -15,7 +15,6 @@
 #include "database/RegDoc.h"
 
 #include <cstdarg>
-#include <cstring>
 
 namespace {
 CString LoadPrompt(UINT nId)
@@ -129,7 +128,7 @@ namespace {
 // reason alone when the step or the file is not known.
 CString DescribeFileError(const CFileException& e, const CString& path)
 {
-    const CString reason = std::strerror(static_cast<int>(e.m_lOsError));
+    const CString reason = SystemErrorText(e.m_lOsError);
     if (e.m_strFileName.IsEmpty())
         return reason;
     const CString file = e.m_strFileName == path ? CString("the file") : "file " + e.m_strFileName;

@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -50,7 +49,7 @@ CString FormatFileError(EFileErrorOp op, LPCTSTR pszPath, int nErrno)
     }
     CString text;
     text.Format("Unable to %s the file %s (%s)", what, pszPath ? pszPath : "",
-                nErrno > 0 ? std::strerror(nErrno) : "unknown error");
+                nErrno > 0 ? SystemErrorText(nErrno).GetString() : "unknown error");
     return text;
 }
 

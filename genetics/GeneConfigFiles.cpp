@@ -15,18 +15,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 // A configuration is text of a few hundred kilobytes; a file beyond this is not one.
 constexpr ULONGLONG kMaxConfigurationBytes = 64ull * 1024 * 1024;
-
-CString SystemErrorText(int code)
-{
-    return code ? CString(std::strerror(code)) : CString("unknown error");
-}
 }  // namespace
 
 CString GetStandardGeneConfigurationsFolder()
@@ -95,7 +89,7 @@ BOOL ReplaceGeneConfigurationFile(LPCTSTR source, int kind, BOOL removeOther, CS
     errno = 0;
     if (!CopyFile(source, target, FALSE)) {
         error.Format("Failed to copy the file %s to %s (%s).", source, target.GetString(),
-                     SystemErrorText(errno).GetString());
+                     errno ? SystemErrorText(errno).GetString() : "unknown error");
         return FALSE;
     }
     if (removeOther && FileExists(other))
@@ -107,7 +101,9 @@ BOOL ReadGeneConfigurationForEdit(LPCTSTR path, CStringArray& lines, CString& er
 {
     lines.RemoveAll();
     error.Empty();
-    if (!FileExists(path))
+    // Only a name that holds nothing starts an empty configuration: anything else there (a
+    // FIFO, a folder) is opened, and refused with what it is.
+    if (!PathExists(path))
         return TRUE;
     CString text;
     try {
@@ -123,8 +119,9 @@ BOOL ReadGeneConfigurationForEdit(LPCTSTR path, CStringArray& lines, CString& er
             return FALSE;
         }
         text = CString(data.data(), static_cast<int>(data.size()));
-    } catch (const CException&) {
-        error.Format("Failed to open gene configuration file %s for read access", path);
+    } catch (const CException& e) {
+        error.Format("Failed to open gene configuration file %s for read access%s", path,
+                     FileErrorReason(e).GetString());
         return FALSE;
     }
     ConvertCRLFToLF(text);

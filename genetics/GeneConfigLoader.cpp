@@ -2,6 +2,7 @@
 // notes and version lines, sections, the goto check and the notes codes.
 #include "genetics/GeneConfigLoader.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
@@ -139,8 +140,8 @@ BOOL ReadTextFileLines(LPCTSTR path, int fileKind, CStringArray& lines, CString&
     lines.RemoveAll();
     error.Empty();
     CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeText)) {
-        error = FormatGeneticsFileError(1, path, fileKind);
+    if (CFileException e; !file.Open(path, CFile::modeRead | CFile::typeText, &e)) {
+        error = FormatGeneticsFileError(1, path, fileKind) + FileErrorReason(e);
         return FALSE;
     }
     try {
@@ -165,6 +166,7 @@ BOOL ReadGeneConfigurationLines(LPCTSTR path, int kind, CStringArray& lines, BOO
         CByteArray data;
         CString text;
         bool ok = false;
+        CString reason;
         try {
             CFile file(path, CFile::modeRead);
             const ULONGLONG length = file.GetLength();
@@ -174,9 +176,11 @@ BOOL ReadGeneConfigurationLines(LPCTSTR path, int kind, CStringArray& lines, BOO
                 ok = file.Read(data.GetData(), static_cast<UINT>(length)) == length &&
                      DecipherGeneConfiguration(data, text);
             }
-        } catch (const CException&) {}
+        } catch (const CException& e) {
+            reason = FileErrorReason(e);
+        }
         if (!ok) {
-            error = FormatGeneticsFileError(5, path, 0);
+            error = FormatGeneticsFileError(5, path, 0) + reason;
         } else {
             text.Replace("\r\n", "\n");
             SplitString(text, lines, '\n', SPLIT_KEEPEMPTY);

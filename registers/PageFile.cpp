@@ -22,13 +22,7 @@ DWORD GetDWord(const BYTE* p)
 
 CString DescribeFileError(const CException& e, LPCTSTR pszWhat)
 {
-    CString text;
-    text.Format("%s", pszWhat);
-    if (const auto* pFile = dynamic_cast<const CFileException*>(&e)) {
-        if (pFile->m_lOsError != 0)
-            text.AppendFormat(" (%s)", strerror(static_cast<int>(pFile->m_lOsError)));
-    }
-    return text;
+    return pszWhat + FileErrorReason(e);
 }
 }  // namespace
 

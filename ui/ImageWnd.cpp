@@ -1,6 +1,5 @@
 #include "ui/ImageWnd.h"
 
-#include "platform/base/FileSystem.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/WindowDC.h"
 
@@ -18,7 +17,8 @@ END_MESSAGE_MAP()
 BOOL CImageWnd::SetPicture(LPCTSTR path, COLORREF colour, double scale, UINT nFlags)
 {
     // Stored names may come from another system with backslash separators; only an ordinary
-    // file is opened (never a pipe or device, which could block the window).
+    // file is opened (never a pipe or device, which could block the window: the picture
+    // readers open nothing else).
     m_strPath = path ? path : "";
     m_strPath.Replace('\\', '/');
     m_colour = colour;
@@ -28,11 +28,7 @@ BOOL CImageWnd::SetPicture(LPCTSTR path, COLORREF colour, double scale, UINT nFl
     BOOL ok = TRUE;
     if (m_strPath.IsEmpty())
         m_image.Clear();
-    else if (!IsRegularFile(m_strPath)) {
-        m_image.Clear();
-        m_strError = "the picture file cannot be opened";
-        ok = FALSE;
-    } else
+    else
         ok = m_image.LoadFromFile(m_strPath, &m_strError);
     if (GetSafeHwnd())
         Invalidate(TRUE);

@@ -7,6 +7,7 @@
 #include "app/startup/PvApp.h"
 
 #include "platform/base/Assert.h"
+#include "platform/base/Exceptions.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
@@ -388,7 +389,10 @@ void CPvApp::SetUpRegistryRoot()
     CSettingsStore& store = CSettingsStore::Get();
     if (store.GetFilePath().IsEmpty()) {
         store.SetFilePath(CSettingsStore::DefaultFilePath(COMPANY_NAME, PRODUCT_NAME));
-        store.Load();
+        if (!store.Load() && store.GetLoadError() != 0)
+            WarningMsg(nullptr, 0,
+                       "~AppName~ cannot read its settings from %s (%s), so it starts with its default settings.",
+                       store.GetFilePath(), SystemErrorText(store.GetLoadError()));
         CSettingsStore::SaveAtExit();
     }
     const CString base = CString("Software\\") + COMPANY_NAME;

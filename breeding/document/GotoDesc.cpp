@@ -25,13 +25,12 @@
 namespace {
 // The first non-empty line of the file, trimmed; FALSE (reported) when it cannot be read. Only
 // an ordinary file of at most CPvDocGotoDesc::nMaxFileBytes is read: a device, a pipe or a
-// folder named by mistake would never end or never begin. What is opened is checked, opened
-// without waiting, so that a file swapped for a pipe after any look at its name holds nothing up.
+// folder named by mistake would never end or never begin (CFile opens nothing else).
 BOOL ReadFirstLine(const CString& path, CString& line)
 {
     line.Empty();
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::modeOrdinaryOnly)) {
+    if (!file.Open(path, CFile::modeRead)) {
         // The reason for the words only: the open itself has refused what it found.
         if (PathExists(path) && !IsRegularFile(path))
             WarningMsg(nullptr, 0, "%s is not an ordinary file, so the record to go to cannot be read from it.", path);

@@ -49,7 +49,7 @@ void ReportFileError(LPCTSTR pszVerb, LPCTSTR pszPath, int nError)
     CString text;
     text.Format("Failed to %s file %s ", pszVerb, pszPath);
     if (nError > 0)
-        text.AppendFormat("(%s)", std::strerror(nError));
+        text.AppendFormat("(%s)", SystemErrorText(nError).GetString());
     WarningMsg(nullptr, 0, "%s", text);
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/window/ImportTextPedDlg.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/CommonDialogs.h"
@@ -227,7 +228,7 @@ CString CImportTextPedDlg::RunImport()
             input.LoadFile(m_settings.m_strFileName);
         } catch (CException& e) {
             e.Delete();
-            return "Failed to read from file " + m_settings.m_strFileName;
+            return "Failed to read from file " + m_settings.m_strFileName + FileErrorReason(e);
         }
         const size_t nSize = input.GetSize();
         text = CString(std::string_view(reinterpret_cast<const char*>(input.Take(nSize)), nSize));

@@ -1,5 +1,6 @@
 #include "exchange/window/TextImportDlgs.h"
 
+#include "platform/base/Exceptions.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/CommonDialogs.h"
@@ -242,7 +243,8 @@ BOOL LoadImportFile(CImportInput& input, const CString& fileName)
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         e.Delete();
     } catch (CException& e) {
-        AfxMessageBox("Failed to open file " + fileName + " for read access", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox("Failed to open file " + fileName + " for read access" + FileErrorReason(e),
+                      MB_OK | MB_ICONEXCLAMATION);
         e.Delete();
     }
     return FALSE;

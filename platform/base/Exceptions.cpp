@@ -133,6 +133,32 @@ CString FileNameForMessage(const CString& fileName)
 
 }  // namespace
 
+CString SystemErrorText(LONG nError)
+{
+    switch (nError) {
+    case errorNamedPipe:
+        return "Is a named pipe (FIFO), not an ordinary file";
+    case errorCharacterDevice:
+        return "Is a device, not an ordinary file";
+    case errorBlockDevice:
+        return "Is a disk device, not an ordinary file";
+    case errorSocket:
+        return "Is a socket, not an ordinary file";
+    case errorNotOrdinaryFile:
+        return "Is not an ordinary file";
+    default:
+        return std::strerror(static_cast<int>(nError));
+    }
+}
+
+CString FileErrorReason(const CException& e)
+{
+    const auto* pFile = dynamic_cast<const CFileException*>(&e);
+    if (!pFile || pFile->m_lOsError <= 0)
+        return CString();
+    return " (" + SystemErrorText(pFile->m_lOsError) + ")";
+}
+
 void CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
 {
     throw CFileException(OsErrorToException(lOsError), lOsError, lpszFileName);
@@ -190,7 +216,7 @@ CString CFileException::MessageText() const
         break;
     }
     if (m_lOsError > 0)
-        text.AppendFormat(" (%s)", std::strerror(static_cast<int>(m_lOsError)));
+        text.AppendFormat(" (%s)", SystemErrorText(m_lOsError).GetString());
     return text;
 }
 

@@ -42,6 +42,21 @@ protected:
     CString MessageText() const override;
 };
 
+// What a name that had to be an ordinary file turned out to be, given where a system error
+// number (errno) goes, above every one of them, so that the message can say it.
+enum EFileKindError : LONG {
+    errorNamedPipe = 0x10001,
+    errorCharacterDevice,
+    errorBlockDevice,
+    errorSocket,
+    errorNotOrdinaryFile,  // any other kind
+};
+// The error number in words: the system's text (strerror), or what a kind above is.
+CString SystemErrorText(LONG nError);
+// " (the reason)" for a file exception that carries an error number, else nothing: to follow
+// the words of a message that names the file ("Failed to open file x (Is a named pipe ...)").
+CString FileErrorReason(const CException& e);
+
 class CFileException : public CException {
 public:
     enum {

@@ -4,9 +4,11 @@
 #include "platform/base/FileFault.h"
 #include "platform/base/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -82,6 +84,70 @@ void StatusFromStat(const struct stat& st, const CString& fullName, CFileStatus&
 
 }  // namespace
 
+namespace {
+
+// What a name that is not an ordinary file is, as EFileKindError (EISDIR for a folder).
+int KindError(mode_t mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return EISDIR;
+    case S_IFIFO:
+        return errorNamedPipe;
+    case S_IFCHR:
+        return errorCharacterDevice;
+    case S_IFBLK:
+        return errorBlockDevice;
+    case S_IFSOCK:
+        return errorSocket;
+    default:
+        return errorNotOrdinaryFile;
+    }
+}
+
+}  // namespace
+
+int OpenOrdinaryFile(LPCTSTR pszPath, int nFlags, unsigned nMode)
+{
+    // A lease on the file (another reader's mapping of it, see FileImage.cpp) makes an open
+    // that must wait for it say so (EWOULDBLOCK) instead of waiting; its holder is told at once
+    // and lets it go, so the open is tried again, as long as the system would have waited
+    // (it breaks a lease itself after lease-break-time, 45 seconds unless set otherwise).
+    constexpr int kLeaseTries = 1000;
+    int fd;
+    for (int nTry = 0;; ++nTry) {
+        fd = open(pszPath, nFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode_t(nMode));
+        if (fd >= 0 || (errno != EINTR && (errno != EWOULDBLOCK || nTry == kLeaseTries)))
+            break;
+        if (errno == EWOULDBLOCK)
+            usleep(nTry < 10 ? 100 : 50000);
+    }
+    if (fd < 0) {
+        // A FIFO opened for writing with no reader, a socket and a device without its driver
+        // refuse the open itself; the name is looked at only to say what it is.
+        const int err = errno;
+        struct stat st;
+        errno = (err == ENXIO || err == ENODEV) && stat(pszPath, &st) == 0 && !S_ISREG(st.st_mode)
+                    ? KindError(st.st_mode)
+                    : err;
+        return -1;
+    }
+    struct stat st;
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = KindError(st.st_mode);
+    else if (const int status = fcntl(fd, F_GETFL); status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        err = errno;
+    if (err != 0) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
 FileFaultHook g_pfnFileFault = nullptr;
 
 FileFaultHook SetFileFaultHook(FileFaultHook hook)
@@ -134,37 +200,13 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError)
     UINT access = nOpenFlags & 3;
     if (access != modeRead)
         IgnoreFileSizeSignal();
-    int flags = O_CLOEXEC;
-    flags |= access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
+    int flags = access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (nOpenFlags & modeCreate)
         flags |= O_CREAT;
-    const bool ordinaryOnly = (nOpenFlags & modeOrdinaryOnly) != 0;
-    if (ordinaryOnly)
-        flags |= O_NONBLOCK | O_NOCTTY;
-    int fd;
-    do
-        fd = open(m_strFileName.GetString(), flags, 0666);
-    while (fd < 0 && errno == EINTR);
+    const int fd = OpenOrdinaryFile(m_strFileName, flags);
     if (fd < 0) {
         FillError(pError, errno, m_strFileName);
         return FALSE;
-    }
-    struct stat st;
-    const bool known = fstat(fd, &st) == 0;
-    if (known && S_ISDIR(st.st_mode)) {
-        close(fd);
-        FillError(pError, EISDIR, m_strFileName);
-        return FALSE;
-    }
-    if (ordinaryOnly) {
-        // What was opened is checked, then read as any file (reads of an ordinary file never
-        // wait, and the flag would only stand in the way of a later lock).
-        const int status = known && S_ISREG(st.st_mode) ? fcntl(fd, F_GETFL) : -1;
-        if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-            close(fd);
-            FillError(pError, EINVAL, m_strFileName);
-            return FALSE;
-        }
     }
 
     // Lock before truncating, so that a file another opener holds is never emptied.
@@ -351,6 +393,41 @@ void CFile::Remove(LPCTSTR pszFileName)
 {
     if (!pszFileName || unlink(pszFileName) != 0)
         ThrowFile(pszFileName ? errno : ENOENT, pszFileName ? pszFileName : "");
+}
+
+BOOL ReadWholeFile(LPCTSTR pszPath, ULONGLONG nMaxBytes, std::vector<BYTE>& bytes, CFileException* pError)
+{
+    bytes.clear();
+    CFile file;
+    if (!file.Open(pszPath, CFile::modeRead, pError))
+        return FALSE;
+    try {
+        const ULONGLONG nLength = file.GetLength();
+        if (nLength > nMaxBytes || nLength >= SIZE_MAX)
+            ThrowFile(EFBIG, file.GetFilePath());
+        // Room for one byte more than the length, so that the end shows in the first read;
+        // a file that grew meanwhile is read on up to the limit.
+        bytes.resize(size_t(nLength) + 1);
+        size_t nDone = 0;
+        for (;;) {
+            if (nDone == bytes.size()) {
+                if (nDone > nMaxBytes)
+                    ThrowFile(EFBIG, file.GetFilePath());
+                bytes.resize(size_t(std::min<ULONGLONG>(nMaxBytes + 1, ULONGLONG(nDone) * 2)));
+            }
+            const size_t nChunk = std::min<size_t>(bytes.size() - nDone, size_t(1) << 30);
+            const UINT nRead = file.Read(bytes.data() + nDone, UINT(nChunk));
+            if (nRead == 0)
+                break;
+            nDone += nRead;
+        }
+        bytes.resize(nDone);
+    } catch (CFileException& e) {
+        bytes.clear();
+        FillError(pError, int(e.m_lOsError), e.m_strFileName);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------

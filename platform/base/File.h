@@ -10,6 +10,7 @@
 #include "platform/base/Types.h"
 
 #include <cstdio>
+#include <vector>
 
 class CFileException;
 
@@ -28,6 +29,15 @@ struct CFileStatus {
 // handler someone installed stays).
 void IgnoreFileSizeSignal();
 
+// Opens a file by the name a person or another program gave (open(2) flags; O_CLOEXEC is
+// added): without waiting, since a FIFO without a writer or a device would hold the open and
+// then every read, and only when what was opened is an ordinary file; then it is read and
+// written as any file. The descriptor, or -1 with the reason in errno: a system error number
+// (EISDIR for a folder) or the EFileKindError that says what the name is instead. The check is
+// made on what was opened, so a name swapped for a FIFO after any earlier look never waits.
+int OpenOrdinaryFile(LPCTSTR pszPath, int nFlags, unsigned nMode = 0666);
+
+// Every CFile is opened through OpenOrdinaryFile: the program opens only ordinary files.
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
 
@@ -53,11 +63,6 @@ public:
         // Our addition for CStdioFile: WriteString writes each "\n" as "\r\n" (a "\r\n" already
         // in the text stays as it is). Without it text is written as given.
         typeTextCRLF = 0x00010000,
-        // Our addition for a file a person or another program names: opened without waiting
-        // (a FIFO without a writer or a device would hold the open, and then the read) and
-        // refused (EINVAL) unless what was opened is an ordinary file. The check is made on the
-        // file opened, so a name that is swapped for a FIFO after any earlier look never waits.
-        modeOrdinaryOnly = 0x00020000,
     };
     enum Attribute : BYTE {
         normal = 0x00,
@@ -121,6 +126,10 @@ protected:
     CString m_strFileName;
     UINT m_nOpenFlags;
 };
+
+// The whole of the file at the path, for readers of a whole file (pictures): FALSE when it
+// cannot be opened or read, or holds more than nMaxBytes (EFBIG), with the reason in *pError.
+BOOL ReadWholeFile(LPCTSTR pszPath, ULONGLONG nMaxBytes, std::vector<BYTE>& bytes, CFileException* pError);
 
 class CStdioFile : public CFile {
     DECLARE_DYNAMIC(CStdioFile)

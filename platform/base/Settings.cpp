@@ -1,6 +1,7 @@
 #include "platform/base/Settings.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
 #include "platform/base/TempFile.h"
@@ -604,37 +605,38 @@ BOOL CSettingsStore::Load()
     m_bFoundKnown = false;
     m_root = std::make_unique<Node>();
     m_modified = false;
+    m_nLoadError = 0;
     if (m_path.IsEmpty())
         return FALSE;
-    int fd = open(m_path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? TRUE : FALSE;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > kMaxFileSize) {
-        close(fd);
+    const int fd = OpenOrdinaryFile(m_path, O_RDONLY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return TRUE;
+        m_nLoadError = errno;
         return FALSE;
     }
     std::string text;
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        m_nLoadError = errno;
+    else if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize)
+        m_nLoadError = EFBIG;
     char buf[65536];
-    bool ok = true;
-    for (;;) {
+    while (m_nLoadError == 0) {
         ssize_t r = read(fd, buf, sizeof buf);
         if (r < 0 && errno == EINTR)
             continue;
-        if (r < 0) {
-            ok = false;
+        if (r < 0)
+            m_nLoadError = errno;
+        else if (r == 0)
             break;
-        }
-        if (r == 0)
-            break;
-        if (text.size() + static_cast<size_t>(r) > kMaxFileSize) {
-            ok = false;  // grew while being read
-            break;
-        }
-        text.append(buf, static_cast<size_t>(r));
+        else if (text.size() + static_cast<size_t>(r) > kMaxFileSize)
+            m_nLoadError = EFBIG;  // grew while being read
+        else
+            text.append(buf, static_cast<size_t>(r));
     }
     close(fd);
-    if (!ok)
+    if (m_nLoadError != 0)
         return FALSE;
     LoadFromText(text.data(), text.size());
     return TRUE;

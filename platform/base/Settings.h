@@ -59,8 +59,11 @@ public:
     CString GetFilePath() const { return m_path; }
 
     // Replaces the contents by those of the file. A missing file gives an empty store and
-    // TRUE; FALSE when the file exists but cannot be read (the store is then empty).
+    // TRUE; FALSE when the file exists but cannot be read (the store is then empty), with the
+    // reason in GetLoadError (an error number for SystemErrorText: a FIFO or a device at the
+    // file's name is not read, nor waited for).
     BOOL Load();
+    int GetLoadError() const { return m_nLoadError; }
     // Parses file text (the same rules as Load).
     void LoadFromText(const char* pText, size_t nLength);
     // Writes the file atomically (making its folder when needed); TRUE when written.
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<Node> m_root;
     CString m_path;
     bool m_modified = false;
+    int m_nLoadError = 0;
     // The key looked up last and what was found (null: no such key). The program reads a few
     // keys very often (a record's preferences, record by record, often from a key that does not
     // exist); a key made or deleted, and the store cleared or read again, forget it.

@@ -1,9 +1,12 @@
 // Device-independent bitmaps: the header and pixel layouts of BMP files and of bitmaps
 // handed to the drawing calls, decoded with every size checked against what is there.
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
 #include "platform/gdi/DibDecode.h"
 #include "platform/gdi/GdiPrivate.h"
 
 #include <QImage>
+#include <cerrno>
 #include <cstring>
 
 namespace pvgdi {
@@ -97,6 +100,19 @@ bool DecodeRle(const DibInfo& h, const BYTE* bits, size_t size, std::vector<BYTE
 }
 
 }  // namespace
+
+bool ReadPictureFile(LPCTSTR path, size_t nMaxBytes, std::vector<BYTE>& bytes, const char* what, CString& why)
+{
+    CFileException error;
+    if (ReadWholeFile(path, nMaxBytes, bytes, &error))
+        return true;
+    if (error.m_lOsError == EFBIG)
+        why.Format("%s is too large", what);
+    else
+        why.Format("%s cannot be opened (%s)", what,
+                   SystemErrorText(error.m_lOsError > 0 ? error.m_lOsError : EIO).GetString());
+    return false;
+}
 
 bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error)
 {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class QImage;
 
@@ -51,6 +52,11 @@ inline bool Fail(CString* error, const char* why)
         *error = why;
     return false;
 }
+
+// The bytes of a picture file of at most nMaxBytes, for the readers of each kind: false with
+// the reason ("the picture file cannot be opened (Is a named pipe ...)", what naming the file
+// for the reader) when the file cannot be read whole.
+bool ReadPictureFile(LPCTSTR path, size_t nMaxBytes, std::vector<BYTE>& bytes, const char* what, CString& why);
 
 // Reads an info header (core, 40-byte or later versions) from size bytes at p.
 bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error);

@@ -7,7 +7,6 @@
 #include "platform/gdi/DibDecode.h"
 #include "platform/gdi/GdiPrivate.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainterPath>
 #include <QString>
@@ -1096,13 +1095,10 @@ HENHMETAFILE LoadMetafileData(const void* data, size_t size, CString* error)
 
 HENHMETAFILE LoadMetafileFile(LPCTSTR path, CString* error)
 {
-    QFile file(QString::fromUtf8(path ? path : ""));
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, "the metafile cannot be opened"), nullptr;
-    if (file.size() > qint64(kMaxMetafileSize))
-        return Fail(error, "the metafile is too large"), nullptr;
-    QByteArray bytes = file.readAll();
-    return LoadMetafileData(bytes.constData(), size_t(bytes.size()), error);
+    std::vector<BYTE> bytes;
+    if (CString why; !ReadPictureFile(path, kMaxMetafileSize, bytes, "the metafile", why))
+        return Fail(error, why), nullptr;
+    return LoadMetafileData(bytes.data(), bytes.size(), error);
 }
 
 HENHMETAFILE GetEnhMetaFile(LPCTSTR lpszMetaFile)

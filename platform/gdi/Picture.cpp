@@ -8,7 +8,6 @@
 #include "platform/gdi/GdiPrivate.h"
 #include "platform/gdi/ProtectedPicture.h"
 
-#include <QFile>
 #include <QImage>
 #include <QSaveFile>
 #include <csetjmp>
@@ -792,15 +791,10 @@ BOOL LoadPictureData(const void* data, size_t size, CDib& picture, CString* erro
 
 BOOL LoadPictureFile(LPCTSTR path, CDib& picture, CString* error)
 {
-    QFile file(QString::fromUtf8(path ? path : ""));
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, "the picture file cannot be opened");
-    if (file.size() > qint64(kMaxFileSize))
-        return Fail(error, "the picture file is too large");
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        return Fail(error, "the picture file cannot be read");
-    return LoadPictureData(bytes.constData(), size_t(bytes.size()), picture, error);
+    std::vector<BYTE> bytes;
+    if (CString why; !ReadPictureFile(path, kMaxFileSize, bytes, "the picture file", why))
+        return Fail(error, why);
+    return LoadPictureData(bytes.data(), bytes.size(), picture, error);
 }
 
 BOOL SavePictureData(std::vector<BYTE>& out, EPictureFormat format, const CDib& picture, CString* error,

@@ -10,7 +10,10 @@
 #include "breeding/LookupStandardSet.h"
 
 #include "tests/breeding/LookupTestUtil.h"
+#include "tests/support/GuardedFifo.h"
 #include "tests/support/RecordingProgress.h"
+
+#include <sys/stat.h>
 
 namespace {
 int CountUserDefined(CLookupDoc& doc)
@@ -237,6 +240,25 @@ TEST_F(StandardSetTest, PreviousVersionsFileIsTakenOver)
     EXPECT_EQ(0, chooser.m_nSeveralAsked);
     EXPECT_EQ(1, GetBreedDatabase()->GetLookupReg()->GetEntCount());
     EXPECT_TRUE(FileExists((current + "/cavybreeds.dat").c_str()));
+}
+
+// A FIFO where the titles data file belongs is opened without waiting and refused with what it
+// is; the database stays empty, nothing is offered in its place and the FIFO stays.
+TEST_F(StandardSetTest, ADataFileThatIsANamedPipeIsRefusedWithWhatItIs)
+{
+    CGuardedFifo fifo(DataPath("cavytitles.dat").GetString());
+    ASSERT_TRUE(fifo.IsMade());
+    CScriptedChooser chooser;
+    CMessageBoxScript script;
+    EnsureTitleDatabaseOpen();
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("Is a named pipe (FIFO), not an ordinary file"), -1)
+        << script.GetAsked()[0].text;
+    EXPECT_EQ(GetTitleDatabase()->GetLookupReg()->GetEntCount(), 0);
+    EXPECT_FALSE(GetTitleDatabase()->IsModified());
+    EXPECT_FALSE(fifo.ReaderWaited());
+    struct stat st;
+    EXPECT_TRUE(stat(fifo.GetPath(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // Building the options of a set of more than 2,000 entries shows "Please wait..." meanwhile;

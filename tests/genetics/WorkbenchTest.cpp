@@ -16,6 +16,7 @@
 #include "genetics/TestMating.h"
 
 #include "tests/genetics/GeneticsTestUtil.h"
+#include "tests/support/GuardedFifo.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -171,6 +172,25 @@ TEST(GeneConfigFilesTest, EditKeepsLongLinesWhole)
     // A folder that cannot take the file reports it and leaves nothing behind.
     EXPECT_FALSE(WriteGeneConfigurationText(AppendPath(GetTempFolder(), "no/such/folder.txt"), lines, error));
     EXPECT_FALSE(error.IsEmpty());
+}
+
+// A FIFO named as a gene configuration is opened without waiting, and refused with what it is,
+// for editing as for loading (in either of the two forms).
+TEST(GeneConfigFilesTest, ANamedPipeIsRefusedWithWhatItIs)
+{
+    CGuardedFifo fifo(AppendPath(GetTempFolder(), "pipe.txt").GetString());
+    ASSERT_TRUE(fifo.IsMade());
+    const char* said = "(Is a named pipe (FIFO), not an ordinary file)";
+    CStringArray lines;
+    CString error;
+    EXPECT_FALSE(ReadGeneConfigurationForEdit(fifo.GetPath(), lines, error));
+    EXPECT_NE(error.Find(said), -1) << error;
+    for (int kind : {FILEKIND_TEXT, FILEKIND_GENETICS}) {
+        error.Empty();
+        EXPECT_FALSE(ReadGeneConfigurationLines(fifo.GetPath(), kind, lines, FALSE, &error));
+        EXPECT_NE(error.Find(said), -1) << error;
+    }
+    EXPECT_FALSE(fifo.ReaderWaited());
 }
 
 TEST(GenotypeSelectPagesTest, PagesContinuationsAndSex)

@@ -157,8 +157,9 @@ TEST(ImageTest, ImageWindowOpensOnlyOrdinaryFiles)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     CImageWnd wnd;
     EXPECT_FALSE(wnd.SetPicture(fifo.c_str()));
-    EXPECT_EQ(wnd.GetError(), "the picture file cannot be opened");
+    EXPECT_EQ(wnd.GetError(), "the picture file cannot be opened (Is a named pipe (FIFO), not an ordinary file)");
     EXPECT_FALSE(wnd.SetPicture(folder.c_str()));
+    EXPECT_EQ(wnd.GetError(), "the picture file cannot be opened (Is a directory)");
     // A picture written here and named with backslashes is found.
     CDib dib;
     ASSERT_TRUE(dib.Create(4, 4));

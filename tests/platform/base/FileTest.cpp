@@ -1,13 +1,20 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Settings.h"
+
+#include "tests/support/GuardedFifo.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,6 +76,79 @@ TEST_F(FileTest, OpenFailuresGiveTheCause)
         EXPECT_TRUE(e.GetErrorMessage(msg));
         EXPECT_GE(msg.Find("missing"), 0) << msg.GetString();
     }
+}
+
+// A name that is a FIFO, a device, a folder or a socket is refused at once by every way a named
+// file is opened, and the reason says what the name is; nothing waits for a writer, and what
+// the name is stays as it was.
+TEST_F(FileTest, OnlyOrdinaryFilesAreOpenedAndTheReasonSaysWhatTheNameIs)
+{
+    CGuardedFifo fifo(Path("pipe").GetString());
+    ASSERT_TRUE(fifo.IsMade());
+    ASSERT_TRUE(CreateFolder(Path("folder")));
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const CString socketPath = Path("socket");
+    ASSERT_LT(size_t(socketPath.GetLength()), sizeof address.sun_path);
+    strcpy(address.sun_path, socketPath);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    struct {
+        CString path;
+        LONG error;
+        const char* words;
+    } kinds[] = {
+        {fifo.GetPath(), errorNamedPipe, "Is a named pipe (FIFO), not an ordinary file"},
+        {"/dev/null", errorCharacterDevice, "Is a device, not an ordinary file"},
+        {Path("folder"), EISDIR, "Is a directory"},
+        {socketPath, errorSocket, "Is a socket, not an ordinary file"},
+    };
+    // Each way of opening gives the error number it met.
+    const std::vector<std::pair<const char*, std::function<LONG(const CString&)>>> openers = {
+        {"CFile read",
+         [](const CString& path) {
+             CFile f;
+             CFileException e;
+             return f.Open(path, CFile::modeRead | CFile::shareDenyWrite, &e) ? 0 : e.m_lOsError;
+         }},
+        {"CFile write",
+         [](const CString& path) {
+             CFile f;
+             CFileException e;
+             return f.Open(path, CFile::modeCreate | CFile::modeWrite, &e) ? 0 : e.m_lOsError;
+         }},
+        {"CStdioFile",
+         [](const CString& path) {
+             CStdioFile f;
+             CFileException e;
+             return f.Open(path, CFile::modeRead | CFile::typeText, &e) ? 0 : e.m_lOsError;
+         }},
+        {"ReadWholeFile",
+         [](const CString& path) {
+             std::vector<BYTE> bytes;
+             CFileException e;
+             return ReadWholeFile(path, 1024, bytes, &e) ? 0 : e.m_lOsError;
+         }},
+        {"settings",
+         [](const CString& path) {
+             CSettingsStore store;
+             store.SetFilePath(path);
+             return store.Load() ? 0 : LONG(store.GetLoadError());
+         }},
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& [name, open] : openers)
+            EXPECT_EQ(open(kind.path), kind.error) << name << " " << kind.path;
+        EXPECT_STREQ(SystemErrorText(kind.error), kind.words);
+        CFileException e(CFileException::OsErrorToException(kind.error), kind.error, kind.path);
+        CString message;
+        e.GetErrorMessage(message);
+        EXPECT_NE(message.Find(kind.words), -1) << message;
+    }
+    EXPECT_FALSE(fifo.ReaderWaited());
+    struct stat st;
+    EXPECT_TRUE(stat(fifo.GetPath(), &st) == 0 && S_ISFIFO(st.st_mode));
+    close(sock);
 }
 
 TEST_F(FileTest, AccessDeniedOnReadOnlyFileWhenNotRoot)

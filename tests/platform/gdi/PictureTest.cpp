@@ -1,9 +1,14 @@
 // Picture files: round trips through BMP, PNG, JPEG and icons with their resolution,
 // colour-depth reduction, and damaged files refused with a message instead of a crash.
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Image.h"
 #include "platform/gdi/ImageList.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/gdi/Picture.h"
 
+#include "tests/support/GuardedFifo.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -139,6 +144,42 @@ TEST(Picture, DamagedFilesAreRefused)
     EXPECT_FALSE(LoadPictureData(text, sizeof text, back, &error));
     EXPECT_EQ(error, CString("not a picture file"));
     EXPECT_FALSE(LoadPictureFile(TempPath("missing.png").c_str(), back, &error));
+}
+
+// A picture named by a FIFO or a device is refused at once, by each reader and by the image that
+// tries them in turn, with what the name is; a picture whose name is not UTF-8 is read.
+TEST(Picture, OnlyOrdinaryFilesAreReadAndEveryNameAsItIs)
+{
+    CGuardedFifo fifo(TempPath("pipe.png"));
+    ASSERT_TRUE(fifo.IsMade());
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {fifo.GetPath(), "(Is a named pipe (FIFO), not an ordinary file)"},
+        {"/dev/zero", "(Is a device, not an ordinary file)"},
+    };
+    for (const auto& c : cases) {
+        CDib dib;
+        CString error;
+        EXPECT_FALSE(LoadPictureFile(c.path, dib, &error));
+        EXPECT_EQ(error, CString("the picture file cannot be opened ") + c.reason) << c.path;
+        EXPECT_EQ(LoadMetafileFile(c.path, &error), nullptr);
+        EXPECT_EQ(error, CString("the metafile cannot be opened ") + c.reason) << c.path;
+        CImage image;
+        EXPECT_FALSE(image.LoadFromFile(c.path, &error));
+        EXPECT_EQ(error, CString("the picture file cannot be opened ") + c.reason) << c.path;
+    }
+    EXPECT_FALSE(fifo.ReaderWaited());
+
+    const std::string odd = TempPath("herd\xff\xfe pic.png");
+    ASSERT_TRUE(SavePictureFile(TempPath("plain.png").c_str(), EPictureFormat::Png, Sample(), nullptr, 90, 24));
+    ASSERT_EQ(rename(TempPath("plain.png").c_str(), odd.c_str()), 0);
+    CDib back;
+    CString error;
+    EXPECT_TRUE(LoadPictureFile(odd.c_str(), back, &error)) << error;
+    EXPECT_EQ(back.GetWidth(), 32);
+    unlink(odd.c_str());
 }
 
 TEST(Picture, PictureDrawsAndComesBackFromABitmap)
