@@ -540,6 +540,8 @@ BOOL AfxWinInit(int argc, char** argv)
         pvgdi::PrepareTextRendering();
         g_qapp = new QApplication(s_argc, s_argv.data());
         g_ownApplication = true;
+        // What the toolkit left of the words once it took its own options out of them.
+        AfxSetCommandLineArguments(s_argc, s_argv.data());
     } else {
         g_qapp = qobject_cast<QApplication*>(QCoreApplication::instance());
         if (!g_qapp)

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -30,7 +31,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +122,38 @@ CString FolderOf(const CString& path)
 CString NameOf(const CString& path)
 {
     return path.Mid(path.ReverseFind('/') + 1);
+}
+
+// The name on disk that a path the dialog gives stands for. The toolkit shows a name as text,
+// with a replacement character for each byte that is not UTF-8 (names from old disks and memory
+// sticks), and gives that text back: a part of the path that does not exist as given is looked
+// for among the entries of its folder by how the toolkit shows them, and taken as it is on disk
+// when exactly one entry shows so. Any other path is the one given.
+CString PathOnDisk(const QString& shown)
+{
+    const CString given = C(shown);
+    if (!shown.contains(QChar::ReplacementCharacter) || Exists(given))
+        return given;
+    std::string path;
+    for (const QString& part : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const std::string folder = path.empty() ? std::string("/") : path;
+        std::string next = path + "/" + part.toStdString();
+        struct stat st;
+        if (part.contains(QChar::ReplacementCharacter) && lstat(next.c_str(), &st) != 0) {
+            DIR* dir = opendir(folder.c_str());
+            if (!dir)
+                return given;
+            int found = 0;
+            while (const dirent* entry = readdir(dir))
+                if (QFile::decodeName(entry->d_name) == part && ++found == 1)
+                    next = path + "/" + entry->d_name;
+            closedir(dir);
+            if (found != 1)
+                return given;
+        }
+        path = next;
+    }
+    return CString(path.c_str());
 }
 
 // The extension of a name (after its last dot, not counting a leading dot), or empty.
@@ -368,7 +403,7 @@ INT_PTR CFileDialog::DoModal()
             return IDCANCEL;
         std::vector<CString> paths;
         for (const QString& f : dlg.selectedFiles())
-            paths.push_back(C(f));
+            paths.push_back(PathOnDisk(f));
         if (paths.empty())
             continue;
         if (!nameFilters.isEmpty())
@@ -537,7 +572,7 @@ INT_PTR CFolderPickerDialog::DoModal()
         const QStringList chosen = dlg.selectedFiles();
         if (chosen.isEmpty())
             continue;
-        const CString folder = C(chosen.front());
+        const CString folder = PathOnDisk(chosen.front());
         if (!IsFolder(folder)) {
             Warn(folder + "\nPath does not exist.\nCheck the path and try again.");
             continue;

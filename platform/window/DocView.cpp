@@ -11,12 +11,12 @@
 #include "platform/window/WindowInternal.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 using namespace pvwin;
 
@@ -1033,12 +1033,23 @@ void CRecentFileList::Add(LPCTSTR lpszPathName)
     if (!lpszPathName || !*lpszPathName || m_nSize == 0)
         return;
     // One entry per file: "/a//b.vdb", "/a/./b.vdb" and a link to it name the same database.
-    const QString clean = QDir::cleanPath(QString::fromUtf8(lpszPathName));
-    const CString path = clean.toUtf8().constData();
-    const QString canonical = QFileInfo(clean).canonicalFilePath();
+    // The names are kept as the bytes they are (a name that is not UTF-8 still names its file).
+    auto cleanOf = [](LPCTSTR p) {
+        std::string clean = std::filesystem::path(p).lexically_normal().native();
+        if (clean.size() > 1 && clean.back() == '/')
+            clean.pop_back();
+        return clean;
+    };
+    auto canonicalOf = [](const std::string& p) {
+        std::unique_ptr<char, decltype(&free)> real(realpath(p.c_str(), nullptr), &free);
+        return real ? std::string(real.get()) : std::string();
+    };
+    const std::string clean = cleanOf(lpszPathName);
+    const CString path = clean.c_str();
+    const std::string canonical = canonicalOf(clean);
     auto sameFile = [&](const CString& f) {
-        const QString other = QDir::cleanPath(QString::fromUtf8(f.GetString()));
-        return other == clean || (!canonical.isEmpty() && QFileInfo(other).canonicalFilePath() == canonical);
+        const std::string other = cleanOf(f);
+        return other == clean || (!canonical.empty() && canonicalOf(other) == canonical);
     };
     m_files.erase(std::remove_if(m_files.begin(), m_files.end(), sameFile), m_files.end());
     m_files.insert(m_files.begin(), path);
@@ -1132,16 +1143,27 @@ void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL)
     }
 }
 
-const std::vector<CString>& AfxGetCommandLineArguments()
+namespace {
+std::vector<CString>& CommandLineArguments()
 {
     static std::vector<CString> args;
-    args.clear();
-    if (QCoreApplication::instance()) {
-        QStringList list = QCoreApplication::arguments();
-        for (int i = 1; i < list.size(); ++i)
-            args.push_back(fromQ(list[i]));
-    }
     return args;
+}
+}  // namespace
+
+const std::vector<CString>& AfxGetCommandLineArguments()
+{
+    return CommandLineArguments();
+}
+
+void AfxSetCommandLineArguments(int argc, char** argv)
+{
+    // The words themselves, not the toolkit's text of them, which has a replacement character
+    // for each byte that is not UTF-8.
+    std::vector<CString>& args = CommandLineArguments();
+    args.clear();
+    for (int i = 1; i < argc && argv && argv[i]; ++i)
+        args.emplace_back(argv[i]);
 }
 
 // ==== CWinApp's document and settings members ==================================================

@@ -249,5 +249,8 @@ public:
     CString m_strFileName;
 };
 
-// The command-line arguments the program was started with (after the program name).
+// The command-line arguments the program was started with (after the program name), each as
+// the bytes it was given: a file name that is not UTF-8 still names its file.
 const std::vector<CString>& AfxGetCommandLineArguments();
+// Sets them (AfxWinInit does, with the words the toolkit left of its argv).
+void AfxSetCommandLineArguments(int argc, char** argv);

@@ -80,7 +80,8 @@ protected:
     template <class TApp = CPvApp> BOOL Start(std::vector<CString> args = {})
     {
         m_app = std::make_unique<TApp>();
-        m_app->SetArguments(args);
+        if (!m_bOwnCommandLine)
+            m_app->SetArguments(args);
         MyDialogInitHook before;
         before = SetMyDialogInitHook([&before](CWnd& w) {
             auto* pDlg = dynamic_cast<CDialog*>(&w);
@@ -144,4 +145,6 @@ protected:
 
     std::unique_ptr<CPvApp> m_app;
     CString m_settingsPath;
+    // Start reads the program's own command line (AfxSetCommandLineArguments) instead.
+    bool m_bOwnCommandLine = false;
 };
