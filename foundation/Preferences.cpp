@@ -464,11 +464,12 @@ BOOL ExchangePreferenceGroup(EPrefGroup group, CPreferences& page, BOOL bLoad)
             continue;
         CopyRow(row, prefs, page);
         ExchangeRowWithStore(row, prefs, defaults, FALSE);
-        SetSettingsChangedFlag();
         bChanged = TRUE;
     }
-    if (bChanged)
+    if (bChanged) {
         PublishPreferences(prefs);
+        SetSettingsChangedFlag();  // once, for all the page changed
+    }
     if (SwitchedOnOrOff(before.m_nAmericanEnglish, prefs.m_nAmericanEnglish))
         InfoMsg(nullptr, "Please restart ~AppName~ for changes to the American English setting to take place.");
     if (SwitchedOnOrOff(before.m_nTaxIsVAT, prefs.m_nTaxIsVAT))

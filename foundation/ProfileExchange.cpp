@@ -11,6 +11,8 @@
 namespace {
 
 BOOL g_settingsChanged = FALSE;
+bool g_saveWhenChanged = false;
+bool g_saving = false;  // the exchangers mark what they write: no save within the save
 
 std::vector<std::pair<UINT, SettingsExchanger>>& Exchangers()
 {
@@ -47,6 +49,15 @@ BOOL GetSettingsChangedFlag()
 void SetSettingsChangedFlag(BOOL bChanged)
 {
     g_settingsChanged = bChanged;
+    if (bChanged && g_saveWhenChanged && !g_saving)
+        SaveSettingsIfChanged(FALSE);
+}
+
+void SaveSettingsWhenChanged(BOOL bOn)
+{
+    g_saveWhenChanged = bOn;
+    if (bOn && g_settingsChanged && !g_saving)
+        SaveSettingsIfChanged(FALSE);
 }
 
 UINT RegisterSettingsExchanger(SettingsExchanger exchanger)
@@ -86,7 +97,12 @@ BOOL SaveSettingsIfChanged(BOOL bAsk)
             return TRUE;
         }
     }
+    struct CSaving {
+        CSaving() { g_saving = true; }
+        ~CSaving() { g_saving = false; }
+    } saving;
     RunSettingsExchangers(FALSE);
+    // Written whole or not at all, through the store's own safe write.
     CSettingsStore::Get().Flush();
     g_settingsChanged = FALSE;
     return TRUE;

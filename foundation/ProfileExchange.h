@@ -11,7 +11,13 @@
 // --- The settings-changed flag and the exchangers --------------------------------------
 // Set whenever an exchange below writes a value that differs from the stored one.
 BOOL GetSettingsChangedFlag();
+// Setting the flag saves the settings at once (SaveSettingsIfChanged) while the program saves
+// them as they change: a program killed afterwards has lost none of them.
 void SetSettingsChangedFlag(BOOL bChanged = TRUE);
+// Once the program has read every group of its settings it saves them as they change (and at
+// once, when they changed while they were read); before that a save would write the groups not
+// read yet with their defaults.
+void SaveSettingsWhenChanged(BOOL bOn);
 // A routine that loads (TRUE) or saves (FALSE) one group of settings ("ListWindows",
 // "MatrixWindows", the message-box answers ...); returns TRUE when anything changed.
 using SettingsExchanger = std::function<BOOL(BOOL bLoad)>;

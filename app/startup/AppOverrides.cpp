@@ -228,10 +228,20 @@ BOOL CPvApp::IsIdleMessage(MSG* pMsg)
 BOOL CPvApp::OnIdle(LONG lCount)
 {
     BOOL bMore = CWinApp::OnIdle(lCount);
+    // What was written to the settings store directly (a database's own settings, the frame's
+    // state) reaches the disk before the program waits for the user again.
+    if (lCount == 0 && CSettingsStore::Get().IsModified())
+        CSettingsStore::Get().Flush();
     ClosingAllDialogsFlag = FALSE;
     if (ShellServices().RunDocumentIdle(lCount))
         bMore = TRUE;
     return bMore;
+}
+
+void CPvApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    CWinApp::AddToRecentFileList(lpszPathName);
+    CSettingsStore::Get().Flush();
 }
 
 int CPvApp::ExitInstance()
@@ -245,5 +255,6 @@ int CPvApp::ExitInstance()
     SaveStdProfileSettings();
     SaveSettingsIfChanged(FALSE);
     CSettingsStore::Get().Flush();
+    SaveSettingsWhenChanged(FALSE);
     return CWinApp::ExitInstance();
 }

@@ -452,6 +452,8 @@ void CPvApp::LoadSettings()
         RegisterPopDisplayStrings();
     }
     RunSettingsExchangers(TRUE);
+    // From here on a change is saved as it is made (one made while loading, at once).
+    SaveSettingsWhenChanged(TRUE);
     // 24.
     ClearRegisteredMessagePrompts();
     RegisterMessagePrompts();

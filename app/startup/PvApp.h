@@ -20,6 +20,9 @@ public:
     BOOL InitInstance() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnIdle(LONG lCount) override;
+    // The recent list reaches the disk at once: a program killed afterwards still opens the
+    // last database at its next start.
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
     BOOL IsIdleMessage(MSG* pMsg) override;
     int ExitInstance() override;
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
