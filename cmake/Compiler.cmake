@@ -6,9 +6,12 @@ add_compile_options(-Werror=conditionally-supported)
 # Keep absolute paths out of what the compiler sees so that the cache hits from any clone.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
+# A double beyond the range of the int it is converted to is undefined as well; GCC's
+# "undefined" leaves that check out, so it is named of its own.
 if(PEDIVAR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # lld links a test program in about a fifth of the time of the default linker, and there are

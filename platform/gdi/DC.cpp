@@ -372,7 +372,7 @@ void FillDevPath(Dc* dc, const QPainterPath& path, const BrushInfo& bi)
     }
     p->fillPath(path, brush);
     if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
-        RestoreOpaque(dc, path.boundingRect().toAlignedRect());
+        RestoreOpaque(dc, InDeviceRange(path.boundingRect()).toAlignedRect());
 }
 
 void StrokeDevPath(Dc* dc, const QPainterPath& path, const PenInfo& pi)
@@ -394,9 +394,11 @@ void StrokeDevPath(Dc* dc, const QPainterPath& path, const PenInfo& pi)
         p->strokePath(path, gap);
     }
     p->strokePath(path, pen);
-    if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
-        RestoreOpaque(dc, path.boundingRect().toAlignedRect().adjusted(-int(pi.width) - 1, -int(pi.width) - 1,
-                                                                       int(pi.width) + 1, int(pi.width) + 1));
+    if (p->compositionMode() != QPainter::CompositionMode_SourceOver) {
+        const int margin = RoundToDevice(pi.width) + 1;
+        RestoreOpaque(dc,
+                      InDeviceRange(path.boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

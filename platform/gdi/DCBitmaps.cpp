@@ -174,7 +174,7 @@ bool DrawBlit(Dc* dst, const QRectF& target, QImage img, DWORD rop)
             p->setCompositionMode(QPainter::RasterOp_SourceOrDestination);
             p->drawImage(target, pat);
             p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-            RestoreOpaque(dst, target.toAlignedRect());
+            RestoreOpaque(dst, InDeviceRange(target).toAlignedRect());
             return true;
         }
         // Pages cannot be combined with: the brush is laid where the source is dark.
@@ -196,7 +196,7 @@ bool DrawBlit(Dc* dst, const QRectF& target, QImage img, DWORD rop)
     p->setCompositionMode(mode);
     p->drawImage(target, img);
     if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
-        RestoreOpaque(dst, target.toAlignedRect());
+        RestoreOpaque(dst, InDeviceRange(target).toAlignedRect());
     return true;
 }
 
@@ -225,8 +225,9 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
     if (!src)
         return FALSE;
-    QPointF s1 = ToDev(src, xSrc, ySrc), s2 = ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight);
-    QPointF d1 = ToDev(dst, x, y), d2 = ToDev(dst, x + nWidth, y + nHeight);
+    // Positions and extents of a recorded picture may lie anywhere: no int sums of them.
+    QPointF s1 = ToDev(src, xSrc, ySrc), s2 = ToDev(src, double(xSrc) + nSrcWidth, double(ySrc) + nSrcHeight);
+    QPointF d1 = ToDev(dst, x, y), d2 = ToDev(dst, double(x) + nWidth, double(y) + nHeight);
     // A negative extent runs from x back to x + width + 1, so (w - 1, -w) mirrors a bitmap
     // of width w in place.
     if (d2.x() < d1.x())
@@ -235,7 +236,7 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
         d1.ry() += 1, d2.ry() += 1;
     bool mirrorX = (s2.x() < s1.x()) != (d2.x() < d1.x());
     bool mirrorY = (s2.y() < s1.y()) != (d2.y() < d1.y());
-    QRect srcRect = QRectF(s1, s2).normalized().toRect();
+    QRect srcRect = InDeviceRange(QRectF(s1, s2).normalized()).toRect();
     QRectF target = QRectF(d1, d2).normalized();
     if (srcRect.isEmpty() || target.isEmpty())
         return TRUE;
@@ -255,8 +256,12 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
     if (!dst || !src || nDestWidth < 0 || nDestHeight < 0 || nSrcWidth < 0 || nSrcHeight < 0)
         return FALSE;
     QRect srcRect =
-        QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
-    QRectF target = QRectF(ToDev(dst, xDest, yDest), ToDev(dst, xDest + nDestWidth, yDest + nDestHeight)).normalized();
+        InDeviceRange(QRectF(ToDev(src, xSrc, ySrc), ToDev(src, double(xSrc) + nSrcWidth, double(ySrc) + nSrcHeight))
+                          .normalized())
+            .toRect();
+    QRectF target =
+        QRectF(ToDev(dst, xDest, yDest), ToDev(dst, double(xDest) + nDestWidth, double(yDest) + nDestHeight))
+            .normalized();
     QImage img;
     if (!SourcePixels(src, dst, srcRect, img))
         return FALSE;
@@ -276,8 +281,12 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
         return FALSE;
     FirstUse(src);
     QRect srcRect =
-        QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
-    QRectF target = QRectF(ToDev(dst, xDest, yDest), ToDev(dst, xDest + nDestWidth, yDest + nDestHeight)).normalized();
+        InDeviceRange(QRectF(ToDev(src, xSrc, ySrc), ToDev(src, double(xSrc) + nSrcWidth, double(ySrc) + nSrcHeight))
+                          .normalized())
+            .toRect();
+    QRectF target =
+        QRectF(ToDev(dst, xDest, yDest), ToDev(dst, double(xDest) + nDestWidth, double(yDest) + nDestHeight))
+            .normalized();
     if (!src->image->rect().contains(srcRect))
         return FALSE;
     QImage img = src->image->copy(srcRect);
@@ -338,7 +347,7 @@ BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, 
     if (!mask)
         return BitBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, dwRop & 0xFFFFFF);
     Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
-    QRect srcRect(QPointF(ToDev(src ? src : dst, xSrc, ySrc)).toPoint(), QSize(nWidth, nHeight));
+    QRect srcRect(DevPoint(ToDev(src ? src : dst, xSrc, ySrc)), QSize(nWidth, nHeight));
     QImage s(nWidth, nHeight, QImage::Format_RGB32);
     s.fill(Qt::black);
     if (src && !SourcePixels(src, dst, srcRect, s))
@@ -383,7 +392,7 @@ BOOL CDC::PlgBlt(POINT* lpPoint, CDC* pSrcDC, int xSrc, int ySrc, int nWidth, in
     if (!dst || !src || !lpPoint || nWidth <= 0 || nHeight <= 0)
         return FALSE;
     QImage img;
-    QRect srcRect(QPointF(ToDev(src, xSrc, ySrc)).toPoint(), QSize(nWidth, nHeight));
+    QRect srcRect(DevPoint(ToDev(src, xSrc, ySrc)), QSize(nWidth, nHeight));
     if (!SourcePixels(src, dst, srcRect, img))
         return FALSE;
     img = img.convertToFormat(QImage::Format_ARGB32);

@@ -31,6 +31,15 @@ inline LONG RoundToDevice(double v)
                             : v > double(kDeviceLimit) ? double(kDeviceLimit)
                                                        : v));
 }
+// The pixel that holds a coordinate: as RoundToDevice, rounded down.
+inline LONG FloorToDevice(double v)
+{
+    if (!(v == v))  // NaN
+        return 0;
+    return LONG(std::floor(v < -double(kDeviceLimit)  ? -double(kDeviceLimit)
+                           : v > double(kDeviceLimit) ? double(kDeviceLimit)
+                                                      : v));
+}
 
 // A screen device context that draws with a painter the caller owns and keeps active until
 // ReleasePainterDC. width and height give the drawable area in pixels.

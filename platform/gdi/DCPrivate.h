@@ -137,6 +137,23 @@ inline QPointF ToLog(const Dc* dc, double x, double y)
     return QPointF((x - dc->st.vOrg.x) / ScaleX(dc) + dc->st.wOrg.x, (y - dc->st.vOrg.y) / ScaleY(dc) + dc->st.wOrg.y);
 }
 
+// Device points a recorded picture may put anywhere become ints only within the drawing range
+// (kDeviceLimit): the pixel that holds the point, the point rounded, and a rectangle cut to the
+// range (whose toRect and toAlignedRect are then ints as they are).
+inline QPoint DevPixel(QPointF d)
+{
+    return QPoint(FloorToDevice(d.x()), FloorToDevice(d.y()));
+}
+inline QPoint DevPoint(QPointF d)
+{
+    return QPoint(RoundToDevice(d.x()), RoundToDevice(d.y()));
+}
+inline QRectF InDeviceRange(const QRectF& r)
+{
+    constexpr double l = double(kDeviceLimit);
+    return r.intersected(QRectF(-l, -l, 2 * l, 2 * l));
+}
+
 // A logical rectangle as device pixels, normalised.
 inline QRectF DevRect(const Dc* dc, double l, double t, double r, double b)
 {

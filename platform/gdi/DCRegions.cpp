@@ -167,8 +167,7 @@ BOOL CDC::PtVisible(int x, int y) const
     Dc* dc = D(m_hDC);
     if (!dc)
         return FALSE;
-    QPointF p = ToDev(dc, x, y);
-    QPoint d(int(std::floor(p.x())), int(std::floor(p.y())));
+    QPoint d = DevPixel(ToDev(dc, x, y));
     if (!dc->st.clipped)
         return WholeDevice(dc).contains(d);
     return dc->st.clip.contains(d);

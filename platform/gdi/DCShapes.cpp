@@ -318,14 +318,14 @@ BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     QPainterPath arc = ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Arc);
     QPointF start = arc.elementCount() ? QPointF(arc.elementAt(0).x, arc.elementAt(0).y) : QPointF();
-    LineTo(int(std::lround(start.x())), int(std::lround(start.y())));
+    LineTo(RoundToDevice(start.x()), RoundToDevice(start.y()));
     if (Recording(dc)) {
         PathArcTail(dc, arc);
     } else {
         Arc(x1, y1, x2, y2, x3, y3, x4, y4);
     }
     QPointF end = arc.currentPosition();
-    dc->st.cur = POINT{LONG(std::lround(end.x())), LONG(std::lround(end.y()))};
+    dc->st.cur = POINT{RoundToDevice(end.x()), RoundToDevice(end.y())};
     return TRUE;
 }
 BOOL CDC::ArcTo(const RECT* lpRect, POINT ptStart, POINT ptEnd)
@@ -338,12 +338,13 @@ BOOL CDC::AngleArc(int x, int y, int nRadius, float fStartAngle, float fSweepAng
     Dc* dc = D(m_hDC);
     if (!dc || nRadius < 0)
         return FALSE;
-    QRectF r(x - nRadius, y - nRadius, 2.0 * nRadius, 2.0 * nRadius);
+    // The centre and radius of a recorded picture may lie anywhere: no int sum of them.
+    QRectF r(double(x) - nRadius, double(y) - nRadius, 2.0 * nRadius, 2.0 * nRadius);
     QPainterPath arc;
     arc.arcMoveTo(r, fStartAngle);
     QPointF start = arc.currentPosition();
     arc.arcTo(r, fStartAngle, fSweepAngle);
-    LineTo(int(std::lround(start.x())), int(std::lround(start.y())));
+    LineTo(RoundToDevice(start.x()), RoundToDevice(start.y()));
     if (Recording(dc)) {
         PathArcTail(dc, arc);
     } else {
@@ -365,7 +366,7 @@ BOOL CDC::AngleArc(int x, int y, int nRadius, float fStartAngle, float fSweepAng
         StrokeDevPath(dc, dev, pi);
     }
     QPointF end = arc.currentPosition();
-    dc->st.cur = POINT{LONG(std::lround(end.x())), LONG(std::lround(end.y()))};
+    dc->st.cur = POINT{RoundToDevice(end.x()), RoundToDevice(end.y())};
     return TRUE;
 }
 
@@ -881,8 +882,7 @@ BOOL CDC::FloodFill(int x, int y, COLORREF crColor)
     if (!dc || !IsRaster(dc))
         return FALSE;
     FirstUse(dc);
-    QPointF d = ToDev(dc, x, y);
-    QPoint start(int(std::floor(d.x())), int(std::floor(d.y())));
+    QPoint start = DevPixel(ToDev(dc, x, y));
     QImage& img = *dc->image;
     if (!img.rect().contains(start))
         return FALSE;
@@ -934,8 +934,7 @@ COLORREF CDC::GetPixel(int x, int y) const
     if (!dc || !dc->image)
         return CLR_INVALID;
     FirstUse(dc);
-    QPointF d = ToDev(dc, x, y);
-    QPoint pt(int(std::floor(d.x())), int(std::floor(d.y())));
+    QPoint pt = DevPixel(ToDev(dc, x, y));
     if (!dc->image->rect().contains(pt))
         return CLR_INVALID;
     if (dc->st.clipped && !dc->st.clip.contains(pt))
@@ -962,8 +961,7 @@ BOOL CDC::SetPixelV(int x, int y, COLORREF crColor)
     QPainter* p = Painter(dc);
     if (!p)
         return FALSE;
-    QPointF d = ToDev(dc, x, y);
-    QPoint pt(int(std::floor(d.x())), int(std::floor(d.y())));
+    QPoint pt = DevPixel(ToDev(dc, x, y));
     if (dc->image && !dc->image->rect().contains(pt))
         return FALSE;
     p->fillRect(QRect(pt, QSize(1, 1)), ToQColor(crColor));

@@ -305,7 +305,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* lpRect, LPCTSTR lp
             double sign = (h & TA_RIGHT) ? -1 : 1;
             QPointF end = ref + QPointF(std::cos(rad), -std::sin(rad)) * (w * sign);
             QPointF l = ToLog(dc, end.x(), end.y());
-            dc->st.cur = POINT{LONG(std::lround(l.x())), LONG(std::lround(l.y()))};
+            dc->st.cur = POINT{RoundToDevice(l.x()), RoundToDevice(l.y())};
         }
     }
     return TRUE;

@@ -263,8 +263,44 @@ std::vector<BYTE> EmfTextOfHugeWidths()
     return EmfEnd(f);
 }
 
+// A pixel set through a mapping that puts it far beyond the range of an int, at device x
+// 9.98e9 (and, for the check that the mapping is played, one at device x 100).
+std::vector<BYTE> EmfPixelThroughAMapping(int32_t x)
+{
+    Bytes f = EmfHeader(1);
+    f.D(17), f.D(12), f.D(MM_ANISOTROPIC);                           // SETMAPMODE
+    f.D(9), f.D(16), f.D(1), f.D(1);                                 // SETWINDOWEXTEX
+    f.D(11), f.D(16), f.D(5), f.D(5);                                // SETVIEWPORTEXTEX
+    f.D(15), f.D(20), f.D(uint32_t(x)), f.D(10), f.D(RGB(0, 0, 0));  // SETPIXELV
+    return EmfEnd(f);
+}
+
+// An arc about a centre whose distance to the radius passes the ends of the 32-bit range.
+std::vector<BYTE> EmfAngleArc(int32_t x, int32_t y, uint32_t radius)
+{
+    Bytes f = EmfHeader(1);
+    const float start = 0, sweep = 270;
+    uint32_t startBits, sweepBits;
+    std::memcpy(&startBits, &start, 4);
+    std::memcpy(&sweepBits, &sweep, 4);
+    f.D(41), f.D(28), f.D(uint32_t(x)), f.D(uint32_t(y)), f.D(radius), f.D(startBits), f.D(sweepBits);
+    return EmfEnd(f);
+}
+
+// An arc drawn on from the current position, in a box as large as the 32-bit range.
+std::vector<BYTE> EmfArcToOfTheWholeRange()
+{
+    Bytes f = EmfHeader(1);
+    f.D(55), f.D(40);
+    f.D(0x80000000u), f.D(0x80000000u), f.D(0x7FFFFFFFu), f.D(0x7FFFFFFFu);  // box
+    f.D(0x7FFFFFFFu), f.D(0), f.D(0), f.D(0x7FFFFFFFu);                      // start, end
+    return EmfEnd(f);
+}
+
 // Positions and widths from a crafted file are summed without overflow and kept within the
-// device: a fill reaching past the end of the range still covers what lies inside it.
+// device: a fill reaching past the end of the range still covers what lies inside it. Points,
+// arcs and pixels beyond the range become device coordinates only within it (no int overflows,
+// no double beyond an int; the sanitizer build checks both).
 TEST(Metafile, CoordinatesAtTheEndsOfTheRangeStayInTheDevice)
 {
     struct Case {
@@ -278,6 +314,13 @@ TEST(Metafile, CoordinatesAtTheEndsOfTheRangeStayInTheDevice)
         {"fill from below the range to inside",
          EmfPatternBlit(-0x7FFFFFFF - 1, -0x7FFFFFFF - 1, 0x7FFFFFFF, 0x7FFFFFFF), RGB(255, 255, 255)},
         {"text of huge widths", EmfTextOfHugeWidths(), RGB(255, 255, 255)},
+        {"a pixel mapped to device x 100", EmfPixelThroughAMapping(10), RGB(0, 0, 0)},
+        {"a pixel mapped to device x 9.98e9", EmfPixelThroughAMapping(998000000), RGB(255, 255, 255)},
+        {"an arc whose centre less its radius passes the lowest int", EmfAngleArc(-0x7FFFFFFF, 50, 100),
+         RGB(255, 255, 255)},
+        {"an arc whose centre and radius pass the highest int", EmfAngleArc(0x7FFFFF00, -0x7FFFFF00, 0x7FFFFFFF),
+         RGB(255, 255, 255)},
+        {"an arc to, in a box of the whole range", EmfArcToOfTheWholeRange(), RGB(255, 255, 255)},
     };
     for (const Case& k : cases) {
         CString error;
