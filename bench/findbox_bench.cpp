@@ -20,6 +20,7 @@
 #include "tests/support/TestKind.h"
 
 #include "bench/BenchDoc.h"
+#include "bench/BenchFigures.h"
 
 #include <chrono>
 #include <cstdio>
@@ -125,7 +126,8 @@ int main()
         {"bycount", count, TK_COUNT},
         {"bydate", date, TK_DATE},
     };
-    std::printf("Find box over %d records (goal: under 50 ms a key)\n", kRecords);
+    constexpr double kGoalMsAKey = 50;
+    std::printf("Find box over %d records (goal: every key under %.0f ms)\n", kRecords, kGoalMsAKey);
     BOOL allFound = TRUE;
     for (const Run& run : runs) {
         view.SetCurrentIndex(run.index);
@@ -141,8 +143,10 @@ int main()
         reg.GetEntFieldVal(wanted, nWanted, run.field);
         const BOOL found = wanted.IsSet() && shown == wanted->GetText(&reg);
         allFound = allFound && found;
-        std::printf("  %-8s \"%s\": %d keys, %.2f ms a key, slowest %.2f ms (%s)\n", *run.index ? run.index : "byname",
-                    run.text.GetString(), run.text.GetLength(), total / run.text.GetLength(), slowest,
+        // Every key is under the goal: the slowest one is what the user waits for.
+        std::printf("  %-8s \"%s\": %d keys, %.2f ms a key, slowest %.2f ms %s (%s)\n",
+                    *run.index ? run.index : "byname", run.text.GetString(), run.text.GetLength(),
+                    total / run.text.GetLength(), slowest, benchfigures::GoalMark(slowest < kGoalMsAKey),
                     found ? "found" : shown.GetString());
     }
     frame->DestroyWindow();

@@ -70,11 +70,17 @@ int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std:
     const std::unique_ptr<CFieldVal> pTyped = ReadTyped(pKeyReg, key.GetField(), text);
     if (!pTyped) {
         // Not a whole value of the key's kind (a date typed in part, a link ordered by record):
-        // the first row, in the index's order, whose shown value starts with the text.
+        // the first row, in the index's order, whose shown value starts with the text. The rows
+        // of one value lie together in the index, so each value is shown (formatted) once: a
+        // row whose value equals the one before it cannot match where that one did not.
+        std::unique_ptr<CFieldVal> pLastShown;
         for (int nRow = 0; nRow < nRows; ++nRow) {
-            const std::unique_ptr<CFieldVal> pValue = valueAt(nRow);
-            if (isSet(pValue) && CompareText(pValue->GetText(pKeyReg), text, CT_NOCASE | CT_SECONDLEN) == 0)
+            std::unique_ptr<CFieldVal> pValue = valueAt(nRow);
+            if (!isSet(pValue) || (pLastShown && pValue->CompareValues(*pLastShown, pKeyReg, key, nullptr) == 0))
+                continue;
+            if (CompareText(pValue->GetText(pKeyReg), text, CT_NOCASE | CT_SECONDLEN) == 0)
                 return nRow;
+            pLastShown = std::move(pValue);
         }
         return -1;
     }
