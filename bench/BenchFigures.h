@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -113,6 +116,33 @@ inline const char* GoalMark(bool bMet)
 {
     return bMet ? "\u2713" : "MISSED";
 }
+
+// A folder of the benchmark's own for the files it writes, made in TMPDIR (else /tmp) and
+// removed with everything in it when the benchmark ends.
+class CScratchFolder {
+public:
+    explicit CScratchFolder(const char* pszName)
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + pszName + "-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~CScratchFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+    // Empty when the folder could not be made.
+    const std::string& GetPath() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 inline const char* BuildText()
 {

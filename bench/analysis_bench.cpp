@@ -233,7 +233,7 @@ void PrintFigure(const char* what, const std::vector<double>& values, const char
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
     if (goal > 0)
         std::printf("  %-34s %9.3f %s (%.3f-%.3f)   goal <= %g %s  %s\n", what, median, unit, *lo, *hi, goal, unit,
-                    median <= goal ? "\u2713" : "MISSED");
+                    benchfigures::GoalMark(median <= goal));
     else
         std::printf("  %-34s %9.3f %s (%.3f-%.3f)\n", what, median, unit, *lo, *hi);
 }
@@ -317,7 +317,7 @@ int RunParent(const std::vector<int>& sizes, int nRounds)
         } else {
             std::printf("  F against Meuwissen-Luo over the register's parents, %d animals: largest difference %.1e "
                         "%s\n",
-                        checked, diff, diff < 1e-9 ? "\u2713" : "MISSED");
+                        checked, diff, benchfigures::GoalMark(diff < 1e-9));
             if (diff >= 1e-9)
                 rc = 1;
         }

@@ -167,8 +167,10 @@ int main(int argc, char** argv)
 
     std::printf("Exchange file of %d animals (%.1f MB), medians of %d rounds\n", n,
                 static_cast<double>(file.size()) / 1e6, exchangebench::kRounds);
-    std::printf("  export %.3f s (goal <= 4 s), %d records written\n", exported, nWritten);
-    std::printf("  import %.3f s, %.0f animals/s (goal >= 20000): %s\n", imported, n / imported,
+    std::printf("  export %.3f s (goal <= 4 s) %s, %d records written\n", exported,
+                benchfigures::GoalMark(exported <= 4), nWritten);
+    std::printf("  import %.3f s, %.0f animals/s (goal >= 20000) %s: %s\n", imported, n / imported,
+                benchfigures::GoalMark(n / imported >= 20000),
                 bKept ? "kept, every animal and contact" : "NOT KEPT WHOLE");
     std::printf("  of which reading the file %.3f s (%d records)\n", read, nRecords);
     std::printf("  plain Expat pass %.3f s%s; ratio import %.1f, reading %.1f\n", plain, bParsed ? "" : " (refused)",

@@ -148,7 +148,7 @@ int main()
         });
 
     std::printf("%-44s %10.1f ms  plain %8.1f ms  ratio %7.1f  goal < %g ms  %s\n", "<Descendants,Name,10>", codeMs,
-                plainMs, plainMs > 0 ? codeMs / plainMs : 0.0, kGoalMs, codeMs < kGoalMs ? "ok" : "OVER");
+                plainMs, plainMs > 0 ? codeMs / plainMs : 0.0, kGoalMs, benchfigures::GoalMark(codeMs < kGoalMs));
     std::printf("  %lld descendants by the plain count; the listing starts \"%s\"\n", found,
                 text.Left(text.Find('\n') < 0 ? 60 : text.Find('\n')).GetString());
     benchfigures::PrintLoadAverage("after");

@@ -237,9 +237,10 @@ int main(int argc, char** argv)
     std::printf("%d animals, %d forms, %d record changes (median of %d rounds)\n", kAnimals, kForms, changes, kRounds);
     std::printf("  pane closed                %8.1f ms\n", closedMs);
     // The extra time of the pane is each round's own: both sides of a round ran under one load.
+    const double extraPercent = benchfigures::Median(extra);
     std::printf("  pane showing a form        %8.1f ms  (%+.1f %%, the median of the rounds' own; goal at most "
-                "+10 %%)\n",
-                openMs, benchfigures::Median(extra));
+                "+10 %%) %s\n",
+                openMs, extraPercent, benchfigures::GoalMark(extraPercent <= 10));
     std::printf("    the pane's own work      %8.1f ms  (%+.1f %%: the form's rule, caption, view, window and status "
                 "text told)\n",
                 paneMs, 100.0 * paneMs / closedMs);
@@ -265,8 +266,9 @@ int main(int argc, char** argv)
                             view.GetDisplayedFormName());
         passes.push_back(Ms(a, std::chrono::steady_clock::now()));
     }
-    std::printf("  Form menu idle pass        %8.3f ms  (median of %zu; %d entries at the top, goal under 1 ms)\n",
-                benchfigures::Median(passes), passes.size(), menu.GetMenuItemCount());
+    const double passMs = benchfigures::Median(passes);
+    std::printf("  Form menu idle pass        %8.3f ms  (median of %zu; %d entries at the top, goal under 1 ms) %s\n",
+                passMs, passes.size(), menu.GetMenuItemCount(), benchfigures::GoalMark(passMs < 1));
     benchfigures::PrintLoadAverage("at the end");
     frame.DestroyWindow();
     return 0;

@@ -244,7 +244,8 @@ int main(int argc, char** argv)
     std::printf("GEDCOM import of %d individuals (%zu lines, %.1f MB), medians of %d rounds: %s\n", n, nLines,
                 static_cast<double>(ged.size()) / 1e6, exchangebench::kRounds,
                 bKept ? "kept, every individual its own animal" : "NOT KEPT WHOLE");
-    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", imported, n / imported);
+    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000) %s\n", imported, n / imported,
+                benchfigures::GoalMark(n / imported >= 20000));
     std::printf("  plain line split %.4f s, ratio %.0f\n", plain, plain > 0 ? imported / plain : 0.0);
 
     const int nOne = std::max(1, n / 5);
@@ -259,7 +260,8 @@ int main(int argc, char** argv)
     const double one = exchangebench::Median(ones);
     std::printf("GEDCOM import of %d individuals all named \"Unknown\": %s\n", nOne,
                 bOneKept ? "kept, every individual its own animal" : "NOT KEPT WHOLE");
-    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", one, nOne / one);
+    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000) %s\n", one, nOne / one,
+                benchfigures::GoalMark(nOne / one >= 20000));
     bKept = bKept && bOneKept;
 
     bool bMemory = PrintMemory(n, n == 1000000 ? 1200 : 0);

@@ -135,10 +135,19 @@ int main(int argc, char** argv)
         if (argc > 1 && std::strncmp(k.name, argv[1], std::strlen(argv[1])) != 0)
             continue;
         std::printf("%s:\n", k.name);
+        double firstPerLine = 0, lastPerLine = 0;
         for (int n = 25000; n <= 200000; n *= 2) {
             const double s = LoadSeconds(k.filler, n);
             std::printf("  %7d lines  %8.3f s  %6.2f us a line\n", n, s, s / n * 1e6);
+            if (firstPerLine == 0)
+                firstPerLine = s / n;
+            lastPerLine = s / n;
         }
+        // Growth with the length and no faster: eight times the lines in at most twice the time a
+        // line (a load that grew with the square of the length would take eight times as long).
+        const double growth = firstPerLine > 0 ? lastPerLine / firstPerLine : 0;
+        std::printf("  time a line at 200000 lines %.2f times that at 25000 (goal <= 2, growth with the length) %s\n",
+                    growth, benchfigures::GoalMark(growth <= 2));
     }
     return 0;
 }

@@ -195,7 +195,7 @@ void BenchPictureForm(CDC& dc)
     std::printf("picture form, a 3000 x 2000 JPEG per animal, %d of %d animals at %d ppi (median of %d rounds)\n",
                 PICTURE_RECORDS, ANIMALS, PPI, ROUNDS);
     std::printf("  records drawn           %8.1f per second   goal >= 5, no peer  %s\n", rate,
-                rate >= 5 ? "\u2713" : "MISSED");
+                benchfigures::GoalMark(rate >= 5));
     std::printf("  memory                  %8.1f MB before, %.1f MB at most, %.1f MB after: %.1f MB taken (picture "
                 "limit %.0f MB)\n",
                 before, peak, after, peak - before, limitMB);
@@ -253,7 +253,7 @@ int main()
                 ANIMALS, PPI, ROUNDS);
     std::printf("  quoting the one before  %8.3f ms per record (forward order)\n", f);
     std::printf("  quoting the next        %8.3f ms per record   goal <= 20, no peer  %s\n", n,
-                n <= 20 ? "\u2713" : "MISSED");
+                benchfigures::GoalMark(n <= 20));
     std::printf("  ratio                   %8.2f (the cost of the passes)\n", f > 0 ? n / f : 0.0);
 
     BenchPictureForm(dc);

@@ -22,6 +22,8 @@
 #include "records/mating/MatingEnt.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
+#include "bench/BenchFigures.h"
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -92,7 +94,7 @@ struct CQuiet : CPopResponsivenessHandler {
 void Report(const char* what, double ms, double plainMs, double goalMs)
 {
     std::printf("%-44s %9.2f ms  plain loop %9.2f ms  ratio %5.2f  goal <= %g ms  %s\n", what, ms, plainMs,
-                plainMs > 0 ? ms / plainMs : 0.0, goalMs, ms <= goalMs ? "ok" : "OVER");
+                plainMs > 0 ? ms / plainMs : 0.0, goalMs, benchfigures::GoalMark(ms <= goalMs));
 }
 }  // namespace
 

@@ -275,8 +275,9 @@ void BenchPrinting(CDC& screen)
     const double formMs = benchfigures::Median(formTimes), plainMs = benchfigures::Median(plainTimes);
     std::printf("5-generation pedigree form printed to PDF, %d of %zu animals (median of %zu rounds)\n", PRINTED,
                 all.size(), formTimes.size());
-    std::printf("  Print Form job            %8.1f ms, %7.1f pages/s (goal >= 20; %d pages)\n", formMs,
-                formMs > 0 ? PRINTED * 1000.0 / formMs : 0.0, formPages);
+    const double pagesASecond = formMs > 0 ? PRINTED * 1000.0 / formMs : 0.0;
+    std::printf("  Print Form job            %8.1f ms, %7.1f pages/s (goal >= 20) %s; %d pages\n", formMs, pagesASecond,
+                benchfigures::GoalMark(pagesASecond >= 20), formPages);
     std::printf("  platform, same cells/names %7.1f ms, %7.1f pages/s (%d pages)\n", plainMs,
                 plainMs > 0 ? PRINTED * 1000.0 / plainMs : 0.0, plainPages);
     std::printf("  ratio                     %8.2f\n", plainMs > 0 ? formMs / plainMs : 0.0);
@@ -429,7 +430,8 @@ int main()
     });
     std::printf("rectangular pedigree page, %d generations (%d cells), %dx%d px at %d ppi (medians of %d rounds)\n",
                 GENERATIONS, RectAncCellCount(GENERATIONS), PAGE_W, PAGE_H, PPI, ROUNDS);
-    std::printf("  page redrawn at 100 %%       %8.3f ms (goal <= 30)\n", redraw);
+    std::printf("  page redrawn at 100 %%       %8.3f ms (goal <= 30) %s\n", redraw,
+                benchfigures::GoalMark(redraw <= 30));
     std::printf("  platform, same cells/texts  %8.3f ms\n", plain);
     std::printf("  ratio                       %8.2f\n", plain > 0 ? redraw / plain : 0.0);
 

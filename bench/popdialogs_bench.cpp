@@ -16,6 +16,7 @@
 #include "population/PopFilters.h"
 #include "population/PopPairingsSetup.h"
 
+#include "bench/BenchFigures.h"
 #include "bench/PopBenchPedigree.h"
 
 #include <algorithm>
@@ -118,8 +119,9 @@ int main()
         }
     });
     printf("Base population of %d animals, default filter (goal 0.100 s)\n", ped.N);
-    printf("  dialog %8.4f s   plain loop %8.4f s   ratio %.2f   %zu chosen%s\n", dialog, loop,
-           loop > 0 ? dialog / loop : 0.0, base.size(), base == plain ? "" : "   DIFFERENT FROM THE LOOP");
+    printf("  dialog %8.4f s %s   plain loop %8.4f s   ratio %.2f   %zu chosen%s\n", dialog,
+           benchfigures::GoalMark(dialog <= 0.100), loop, loop > 0 ? dialog / loop : 0.0, base.size(),
+           base == plain ? "" : "   DIFFERENT FROM THE LOOP");
 
     // The prospective parents of that base: both sides not dead and not neutered.
     CPopParentFilter parentFilter;
@@ -146,8 +148,8 @@ int main()
     });
     const bool bSame = parents.m_fathers == fathers && parents.m_mothers == mothers;
     printf("Prospective parents of the base population, default restrictions (goal 0.100 s)\n");
-    printf("  dialog %8.4f s   plain loop %8.4f s   ratio %.2f   %zu fathers, %zu mothers%s\n", select, parentLoop,
-           parentLoop > 0 ? select / parentLoop : 0.0, parents.m_fathers.size(), parents.m_mothers.size(),
-           bSame ? "" : "   DIFFERENT FROM THE LOOP");
+    printf("  dialog %8.4f s %s   plain loop %8.4f s   ratio %.2f   %zu fathers, %zu mothers%s\n", select,
+           benchfigures::GoalMark(select <= 0.100), parentLoop, parentLoop > 0 ? select / parentLoop : 0.0,
+           parents.m_fathers.size(), parents.m_mothers.size(), bSame ? "" : "   DIFFERENT FROM THE LOOP");
     return base == plain && bSame ? 0 : 1;
 }

@@ -125,9 +125,10 @@ template <typename Step> CPages PerPage(CWnd& wnd, int n, Step step)
 
 void PrintPages(const char* what, const CPages& shown, const CPages& bare, const char* bareName)
 {
-    printf("  %s, painted: %.2f ms a page, median (goal 16 ms), %.0f ms for %d pages; %s %.2f ms, %.0f ms; ratio "
-           "%.2f\n",
-           what, shown.median, shown.total, kPagesTimed, bareName, bare.median, bare.total, shown.median / bare.median);
+    printf("  %s, painted: %.2f ms a page, median (goal <= 16 ms) %s, %.0f ms for %d pages; %s %.2f ms, %.0f ms; "
+           "ratio %.2f\n",
+           what, shown.median, benchfigures::GoalMark(shown.median <= 16), shown.total, kPagesTimed, bareName,
+           bare.median, bare.total, shown.median / bare.median);
 }
 
 double LoadAverage()
@@ -196,7 +197,8 @@ int main()
         shown = g.GetShownColumns().size();
         FormatPage(g, 0);
     });
-    printf("  open (bind, state, sort by name, first page), %zu columns: %.1f ms (goal 300 ms)\n", shown, open * 1e3);
+    printf("  open (bind, state, sort by name, first page), %zu columns: %.1f ms (goal <= 300 ms) %s\n", shown,
+           open * 1e3, benchfigures::GoalMark(open * 1e3 <= 300));
 
     CPopDisplayVectorGizmo_IndividualsReport g(pop, 6);
     g.SetIndividualsReport(report);
@@ -231,8 +233,8 @@ int main()
             keys[size_t(i)] = {report.GetRowValue(i, fColumn), i};
         std::sort(keys.begin(), keys.end());
     });
-    printf("  sort again by another key: %.1f ms (goal 150 ms); std::sort of the same keys %.1f ms, ratio %.1f\n",
-           resort * 1e3, plain * 1e3, resort / plain);
+    printf("  sort again by another key: %.1f ms (goal <= 150 ms) %s; std::sort of the same keys %.1f ms, ratio %.1f\n",
+           resort * 1e3, benchfigures::GoalMark(resort * 1e3 <= 150), plain * 1e3, resort / plain);
 
     size_t bytes = 0;
     const double page = Median3([&] { bytes += FormatPage(g, kRows / 2); });
@@ -260,7 +262,8 @@ int main()
         open2 = MsSince(t);
         list.DestroyWindow();
     }
-    printf("  open in the list window (bind, state, sort by name, first paint): %.1f ms (goal 300 ms)\n", open2);
+    printf("  open in the list window (bind, state, sort by name, first paint): %.1f ms (goal <= 300 ms) %s\n", open2,
+           benchfigures::GoalMark(open2 <= 300));
 
     CPopDisplayVectorWnd list;
     list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 980, 720), &frame, 1);

@@ -1,8 +1,9 @@
 // Print jobs: 1,000 (and 5,000) cage-card labels of four lines each on "Avery L7160" sheets,
 // printed through the print-job engine to the PDF printer, beside the same texts at the same
-// places written straight by Qt's PDF writer (platform/gdi/PdfTextReference). Goal: at most
-// 2x the writer's time, and memory that does not grow with the number of labels. Figures of
-// build/ include the PV_ASSERT checks.
+// places written straight by Qt's PDF writer (platform/gdi/PdfTextReference), after a sheet of
+// each that sets up what the first job of a process sets up. Goal: at most 2x the writer's time,
+// and memory that does not grow with the number of labels. Figures of build/ include the
+// PV_ASSERT checks.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PdfTextReference.h"
 #include "platform/gdi/Printing.h"
@@ -16,6 +17,7 @@
 #include "print/PrinterData.h"
 #include "typeset/TextStyle.h"
 
+#include "bench/BenchFigures.h"
 #include "bench/BenchPrint.h"
 
 #include <chrono>
@@ -115,8 +117,12 @@ int main()
     }
     std::printf("print_bench: labels of 4 lines on Avery L7160 (%d per sheet) at %d dpi, to PDF\n",
                 pData->GetLabelsPerSheet(), pData->m_nResX);
-    std::printf("%8s %12s %12s %7s %10s\n", "labels", "engine ms", "writer ms", "ratio", "maxrss KB");
-    for (int labels : {1000, 5000, 1000}) {
+    std::printf("%8s %12s %12s %7s %-8s %10s\n", "labels", "engine ms", "writer ms", "ratio", "(<= 2)", "maxrss KB");
+    long peakAt1000 = 0, peakAt5000 = 0;
+    // A sheet's worth first, not shown: the first job of the process sets up the fonts and the
+    // printer, which the writer after it finds done, and would count for the engine alone.
+    constexpr int kWarmUpLabels = 21;
+    for (int labels : {kWarmUpLabels, 1000, 5000, 1000}) {
         const std::string enginePdf = dir + "/print_bench_engine.pdf";
         const std::string writerPdf = dir + "/print_bench_writer.pdf";
         pData->SetOutputFile(enginePdf.c_str());
@@ -145,11 +151,23 @@ int main()
                 return TRUE;
             });
         const double writerMs = Ms(t);
-        std::printf("%8d %12.1f %12.1f %7.2f %10ld%s\n", labels, engineMs, writerMs, engineMs / writerMs, MaxRssKb(),
-                    ok ? "" : "  (job failed)");
+        if (labels == kWarmUpLabels)
+            continue;
+        const long peak = MaxRssKb();
+        if (peakAt1000 == 0)
+            peakAt1000 = peak;
+        else if (labels == 5000)
+            peakAt5000 = peak;
+        std::printf("%8d %12.1f %12.1f %7.2f %-8s %10ld%s\n", labels, engineMs, writerMs, engineMs / writerMs,
+                    benchfigures::GoalMark(engineMs / writerMs <= 2), peak, ok ? "" : "  (job failed)");
         std::printf("         pages: engine %d, writer %d\n", benchprint::PdfPages(enginePdf),
                     benchprint::PdfPages(writerPdf));
     }
+    // The peak of the process only grows: what 5,000 labels add to the peak of the first 1,000.
+    const double grew = peakAt1000 > 0 ? 100.0 * double(peakAt5000 - peakAt1000) / double(peakAt1000) : 0.0;
+    std::printf("peak memory %ld KB at 1,000 labels, %ld KB at 5,000: %+.1f %% (goal: no growth with the labels, "
+                "at most +10 %%) %s\n",
+                peakAt1000, peakAt5000, grew, benchfigures::GoalMark(grew <= 10));
     CPrinterData::Unregister(pData);
     return 0;
 }

@@ -122,9 +122,10 @@ CString DirectLines(CReg& reg, int entry, const std::vector<SLine>& lines, const
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
-    char scratch[] = "/tmp/pedivar-details-bench-XXXXXX";
-    if (!mkdtemp(scratch))
+    const benchfigures::CScratchFolder folder("pedivar-details-bench");
+    if (folder.GetPath().empty())
         return 1;
+    const char* scratch = folder.GetPath().c_str();
     setenv("XDG_CONFIG_HOME", scratch, 1);
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("TMPDIR", scratch, 1);
@@ -206,8 +207,8 @@ int main(int argc, char** argv)
 
     const double rate = formSeconds > 0 ? count / formSeconds : 0;
     const double directRate = directSeconds > 0 ? count / directSeconds : 0;
-    std::printf("  text form     %8.2f s %10.0f records/s (%zu characters; goal >= 8000 records/s)\n", formSeconds,
-                rate, chars);
+    std::printf("  text form     %8.2f s %10.0f records/s (goal >= 8000 records/s) %s; %zu characters\n", formSeconds,
+                rate, benchfigures::GoalMark(rate >= 8000), chars);
     std::printf("  direct reads  %8.2f s %10.0f records/s (%zu characters, %zu fields)\n", directSeconds, directRate,
                 directChars, direct.size());
     std::printf("  ratio         %8.2f\n", directSeconds > 0 ? formSeconds / directSeconds : 0.0);

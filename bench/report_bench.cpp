@@ -152,11 +152,18 @@ void Report(const char* what, const SRun& report, const SRun& reference)
     const double pps = report.seconds > 0 ? report.pages / report.seconds : 0;
     const double refPps = reference.seconds > 0 ? reference.pages / reference.seconds : 0;
     std::printf("%s\n", what);
-    std::printf("  report     %6d pages %8.2f s %8.1f pages/s, resident %ld -> %ld KB\n", report.pages, report.seconds,
-                pps, report.kbBefore, report.kbAfter);
+    // Flat: the records are trimmed as the report goes, so it holds no more for more records. The
+    // first report of the process also sets up its fonts and caches, about 40 MB at any number
+    // of records; a report that kept its records would hold hundreds of megabytes more.
+    constexpr long kMostGrowthKb = 64 * 1024;
+    std::printf("  report     %6d pages %8.2f s %8.1f pages/s, resident %ld -> %ld KB (goal: flat, at most %ld MB "
+                "more) %s\n",
+                report.pages, report.seconds, pps, report.kbBefore, report.kbAfter, kMostGrowthKb / 1024,
+                benchfigures::GoalMark(report.kbAfter - report.kbBefore <= kMostGrowthKb));
     std::printf("  reference  %6d pages %8.2f s %8.1f pages/s, resident %ld -> %ld KB\n", reference.pages,
                 reference.seconds, refPps, reference.kbBefore, reference.kbAfter);
-    std::printf("  ratio      %6.2f (goal <= 2)\n", reference.seconds > 0 ? report.seconds / reference.seconds : 0.0);
+    const double ratio = reference.seconds > 0 ? report.seconds / reference.seconds : 0.0;
+    std::printf("  ratio      %6.2f (goal <= 2) %s\n", ratio, benchfigures::GoalMark(ratio <= 2));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/TestKind.h"
 
 #include "bench/BenchDoc.h"
+#include "bench/BenchFigures.h"
 #include "bench/StorageTable.h"
 
 #include <algorithm>
@@ -737,9 +738,9 @@ int CompareAsUser(const std::string& self, int nPairs)
         };
         const char* met = "-";
         if (f.maxMB > 0)
-            met = value <= f.maxMB ? "✓" : "MISSED";
+            met = benchfigures::GoalMark(value <= f.maxMB);
         else if (f.maxRatio > 0)
-            met = !hasRatio ? "- (no SQLite)" : ratio <= f.maxRatio ? "✓" : "MISSED";
+            met = !hasRatio ? "- (no SQLite)" : benchfigures::GoalMark(ratio <= f.maxRatio);
         missed += std::strcmp(met, "MISSED") == 0 ? 1 : 0;
         char ratioText[32] = "-";
         if (hasRatio)
@@ -858,7 +859,7 @@ int CompareInTurns(const std::string& self, int nProcesses, int nUserPairs)
             missed = f.maxRatio > 0 ? ratio > f.maxRatio : (f.goal[0] == 'k' && ratio > 1);
         }
         over += missed ? 1 : 0;
-        const char* met = missed ? "MISSED" : hasGoal ? "✓" : "-";
+        const char* met = hasGoal || missed ? benchfigures::GoalMark(!missed) : "-";
         if (!hasSqlite) {
             std::printf("| %s | %s | - | - | %s | %s | %s | %s |\n", f.work, Shown(f, value).c_str(), f.goal, met,
                         pairs.empty() ? "-" : pairs.c_str(), memShown.c_str());
@@ -885,7 +886,7 @@ int CompareInTurns(const std::string& self, int nProcesses, int nUserPairs)
     over += linkedMissed ? 1 : 0;
     std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
                 "slower | <= x1.3 | %s | %s (Pedivar's processes) | - |\n",
-                linked, plain, linkedRatio, linkedMissed ? "MISSED" : "✓", linkedPairs.c_str());
+                linked, plain, linkedRatio, benchfigures::GoalMark(!linkedMissed), linkedPairs.c_str());
     std::printf("\npeak memory while changing 10%%: Pedivar %.0f MB, of which %.0f MB held before the batch",
                 valueOf(ours, "peak_tenth"), valueOf(ours, "held_before_tenth"));
     if (theirs.count("held_before_tenth"))

@@ -363,8 +363,8 @@ int main(int argc, char** argv)
     const double importRatio = exchangebench::Median(importRatios);
     const double exportRatio = exchangebench::Median(exportRatios);
     std::printf("ratio import %.2f (goal <= 1.50) %s, export %.2f (goal <= 1.00) %s; rounds (import/export) %s\n",
-                importRatio, importRatio <= 1.5 ? "met" : "MISSED", exportRatio, exportRatio <= 1.0 ? "met" : "MISSED",
-                rounds.GetString());
+                importRatio, benchfigures::GoalMark(importRatio <= 1.5), exportRatio,
+                benchfigures::GoalMark(exportRatio <= 1.0), rounds.GetString());
     std::printf("animals %d; exported bytes Pedivar %zu, SQLite %zu, %s\n", nAnimals, pedivar.bytes, sqlite.bytes,
                 pedivar.out == sqlite.out ? "identical" : "DIFFERENT");
     exchangebench::PrintLoad("after");

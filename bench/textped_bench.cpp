@@ -156,9 +156,8 @@ int main(int argc, char** argv)
         what.Format("line per ancestor, %d generations", g);
         PrintFigure(what, LineCount(listing), 16, Decode(listing, 16, animals));
     }
-    const bool bMet = goal.ms < 100 && goal.peakMB < 50;
-    std::printf("one animal at 16 generations: %.3f ms (goal < 100), peak %.1f MB (goal < 50): %s\n", goal.ms,
-                goal.peakMB, bMet ? "met" : "MISSED");
+    std::printf("one animal at 16 generations: %.3f ms (goal < 100) %s, peak %.1f MB (goal < 50) %s\n", goal.ms,
+                benchfigures::GoalMark(goal.ms < 100), goal.peakMB, benchfigures::GoalMark(goal.peakMB < 50));
     exchangebench::PrintLoad("after");
     return 0;
 }

@@ -191,8 +191,8 @@ int main(int argc, char** argv)
         for (int pass = 0; pass < 2; ++pass) {
             const double ours = benchfigures::Median(figures[kTypesetter][pass]),
                          qt = benchfigures::Median(figures[kQt][pass]);
-            std::printf("  %-14s %s: typesetter %7.1f ms, Qt %7.1f ms, ratio %.2f (goal at most 1.0)\n", what,
-                        pass == 0 ? "cold" : "warm", ours, qt, ours / qt);
+            std::printf("  %-14s %s: typesetter %7.1f ms, Qt %7.1f ms, ratio %.2f (goal at most 1.0) %s\n", what,
+                        pass == 0 ? "cold" : "warm", ours, qt, ours / qt, benchfigures::GoalMark(ours / qt <= 1.0));
         }
         std::printf("  %-14s lines: typesetter %d, Qt %d\n", what, lines[kTypesetter], lines[kQt]);
     }

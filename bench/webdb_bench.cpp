@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const double exported = exchangebench::Median(exports), plainSeconds = exchangebench::Median(plains);
     std::printf("Web database export of %d animals (%.1f MB in five files), medians of %zu rounds: %s, %d exported\n",
                 n, static_cast<double>(nBytes) / 1e6, exports.size(), bDone ? "written" : "FAILED", nExported);
-    std::printf("  export %.3f s (goal <= 10 s)\n", exported);
+    std::printf("  export %.3f s (goal <= 10 s) %s\n", exported, benchfigures::GoalMark(exported <= 10));
     std::printf("  plain line writing %.3f s, ratio %.0f\n", plainSeconds,
                 plainSeconds > 0 ? exported / plainSeconds : 0.0);
     if (!bDone)
