@@ -200,6 +200,13 @@ bool DrawBlit(Dc* dst, const QRectF& target, QImage img, DWORD rop)
     return true;
 }
 
+// The source pixels of a blit: positions and extents of a recorded picture may lie anywhere, so
+// they are summed as doubles and the rectangle kept within the device range.
+QRect BlitSource(const Dc* src, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight)
+{
+    return InDeviceRange(DevRect(src, xSrc, ySrc, double(xSrc) + nSrcWidth, double(ySrc) + nSrcHeight)).toRect();
+}
+
 bool IsPatternRop(DWORD rop)
 {
     return rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS;
@@ -255,13 +262,8 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
     Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
     if (!dst || !src || nDestWidth < 0 || nDestHeight < 0 || nSrcWidth < 0 || nSrcHeight < 0)
         return FALSE;
-    QRect srcRect =
-        InDeviceRange(QRectF(ToDev(src, xSrc, ySrc), ToDev(src, double(xSrc) + nSrcWidth, double(ySrc) + nSrcHeight))
-                          .normalized())
-            .toRect();
-    QRectF target =
-        QRectF(ToDev(dst, xDest, yDest), ToDev(dst, double(xDest) + nDestWidth, double(yDest) + nDestHeight))
-            .normalized();
+    const QRect srcRect = BlitSource(src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    const QRectF target = DevRect(dst, xDest, yDest, double(xDest) + nDestWidth, double(yDest) + nDestHeight);
     QImage img;
     if (!SourcePixels(src, dst, srcRect, img))
         return FALSE;
@@ -280,13 +282,8 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
     if (!dst || !src || !src->image || blend.BlendOp != AC_SRC_OVER)
         return FALSE;
     FirstUse(src);
-    QRect srcRect =
-        InDeviceRange(QRectF(ToDev(src, xSrc, ySrc), ToDev(src, double(xSrc) + nSrcWidth, double(ySrc) + nSrcHeight))
-                          .normalized())
-            .toRect();
-    QRectF target =
-        QRectF(ToDev(dst, xDest, yDest), ToDev(dst, double(xDest) + nDestWidth, double(yDest) + nDestHeight))
-            .normalized();
+    const QRect srcRect = BlitSource(src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    const QRectF target = DevRect(dst, xDest, yDest, double(xDest) + nDestWidth, double(yDest) + nDestHeight);
     if (!src->image->rect().contains(srcRect))
         return FALSE;
     QImage img = src->image->copy(srcRect);

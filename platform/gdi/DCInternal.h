@@ -23,22 +23,20 @@ inline LONG ClampToDevice(long long v)
 {
     return LONG(v < -kDeviceLimit ? -kDeviceLimit : v > kDeviceLimit ? kDeviceLimit : v);
 }
-inline LONG RoundToDevice(double v)
+inline double InDeviceRange(double v)
 {
     if (!(v == v))  // NaN
         return 0;
-    return LONG(std::lround(v < -double(kDeviceLimit)  ? -double(kDeviceLimit)
-                            : v > double(kDeviceLimit) ? double(kDeviceLimit)
-                                                       : v));
+    return v < -double(kDeviceLimit) ? -double(kDeviceLimit) : v > double(kDeviceLimit) ? double(kDeviceLimit) : v;
+}
+inline LONG RoundToDevice(double v)
+{
+    return LONG(std::lround(InDeviceRange(v)));
 }
 // The pixel that holds a coordinate: as RoundToDevice, rounded down.
 inline LONG FloorToDevice(double v)
 {
-    if (!(v == v))  // NaN
-        return 0;
-    return LONG(std::floor(v < -double(kDeviceLimit)  ? -double(kDeviceLimit)
-                           : v > double(kDeviceLimit) ? double(kDeviceLimit)
-                                                      : v));
+    return LONG(std::floor(InDeviceRange(v)));
 }
 
 // A screen device context that draws with a painter the caller owns and keeps active until

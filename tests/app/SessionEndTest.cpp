@@ -32,13 +32,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -137,23 +134,9 @@ TEST_F(StartupTest, TheEndSignalCopiesTheChangesForTheNextStart)
     MakeDatabaseFile(path);
     const std::string saved = ReadBytes(path);
 
-    std::string spec = std::string(folder.GetString()) + "|" + path.GetString() + "|" + ready.GetString();
-    std::string self(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    ASSERT_GT(n, 0);
-    self.resize(size_t(n));
-    std::string filter = "--gtest_filter=StartupTest.EndSignalChild";
-    char* argv[] = {self.data(), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back("PEDIVAR_END_SIGNAL_CHILD=" + spec);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    const std::string spec = std::string(folder.GetString()) + "|" + path.GetString() + "|" + ready.GetString();
+    const pid_t child = SpawnChildTest("EndSignalChild", "PEDIVAR_END_SIGNAL_CHILD", spec);
+    ASSERT_NE(child, 0);
     for (int waited = 0; waited < 60000 && !FileExists(ready); waited += 50)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(FileExists(ready)) << "the child did not start";

@@ -8,14 +8,11 @@
 
 #include <chrono>
 #include <csignal>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -60,23 +57,10 @@ TEST_F(StartupTest, SettingsChangedBeforeAKillAreKept)
     unlink(ready);
     unlink(settings);
 
-    std::string self(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    ASSERT_GT(n, 0);
-    self.resize(size_t(n));
-    std::string filter = "--gtest_filter=StartupTest.KilledAfterSettingsChangedChild";
-    char* argv[] = {self.data(), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back(std::string(kChildVariable) + "=" + settings.GetString() + "|" + path.GetString() + "|" +
-                  ready.GetString());
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    const pid_t child =
+        SpawnChildTest("KilledAfterSettingsChangedChild", kChildVariable,
+                       std::string(settings.GetString()) + "|" + path.GetString() + "|" + ready.GetString());
+    ASSERT_NE(child, 0);
     for (int waited = 0; waited < 60000 && !FileExists(ready); waited += 50)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const bool started = FileExists(ready);

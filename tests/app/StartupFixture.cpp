@@ -7,6 +7,12 @@
 
 #include "app/frame/MainFrame.h"
 
+#include <spawn.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
 CRegView* StartupTest::StartOnSampleRecords(LPCTSTR fileName, int nRegNo)
 {
     NoTip();
@@ -29,4 +35,25 @@ CRegView* StartupTest::StartOnSampleRecords(LPCTSTR fileName, int nRegNo)
     if (!view)
         ADD_FAILURE() << "no record view of register " << nRegNo;
     return view;
+}
+
+pid_t StartupTest::SpawnChildTest(const char* pszTest, const char* pszVariable, const std::string& value)
+{
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0)
+        return 0;
+    self.resize(size_t(n));
+    std::string filter = std::string("--gtest_filter=StartupTest.") + pszTest;
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back(std::string(pszVariable) + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    return posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? child : 0;
 }

@@ -29,6 +29,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <sys/types.h>
 
 class CRegView;
 
@@ -125,6 +127,11 @@ protected:
     // sample records added and the register's record view shown; null (with the failure
     // reported) where any step fails.
     CRegView* StartOnSampleRecords(LPCTSTR fileName, int nRegNo);
+
+    // This test program started again to run only the named test of this suite, with the
+    // variable set to the value (the child's test skips itself without it); 0 when it could not
+    // be started.
+    static pid_t SpawnChildTest(const char* pszTest, const char* pszVariable, const std::string& value);
 
     // The first box whose text holds the words, -1 when none.
     static int FindAsked(const CMessageBoxScript& script, LPCTSTR words)

@@ -104,24 +104,25 @@ TEST_F(FileTest, OnlyOrdinaryFilesAreOpenedAndTheReasonSaysWhatTheNameIs)
         {socketPath, errorSocket, "Is a socket, not an ordinary file"},
     };
     // Each way of opening gives the error number it met.
+    auto openError = [](CFile& f, const CString& path, UINT flags) -> LONG {
+        CFileException e;
+        return f.Open(path, flags, &e) ? 0 : e.m_lOsError;
+    };
     const std::vector<std::pair<const char*, std::function<LONG(const CString&)>>> openers = {
         {"CFile read",
-         [](const CString& path) {
+         [&](const CString& path) {
              CFile f;
-             CFileException e;
-             return f.Open(path, CFile::modeRead | CFile::shareDenyWrite, &e) ? 0 : e.m_lOsError;
+             return openError(f, path, CFile::modeRead | CFile::shareDenyWrite);
          }},
         {"CFile write",
-         [](const CString& path) {
+         [&](const CString& path) {
              CFile f;
-             CFileException e;
-             return f.Open(path, CFile::modeCreate | CFile::modeWrite, &e) ? 0 : e.m_lOsError;
+             return openError(f, path, CFile::modeCreate | CFile::modeWrite);
          }},
         {"CStdioFile",
-         [](const CString& path) {
+         [&](const CString& path) {
              CStdioFile f;
-             CFileException e;
-             return f.Open(path, CFile::modeRead | CFile::typeText, &e) ? 0 : e.m_lOsError;
+             return openError(f, path, CFile::modeRead | CFile::typeText);
          }},
         {"ReadWholeFile",
          [](const CString& path) {
