@@ -6,6 +6,7 @@
 #include "platform/base/File.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/NumberText.h"
 
 #include "database/RegIndex.h"
 #include "registers/Cluster.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 // The file's bytes of one stored part.
@@ -32,8 +34,7 @@ protected:
         s_folder = new CString(TempFolder("damagedfile"));
         CPvTestHost host;
         CPvDoc doc;
-        MakeEmptyDatabase(doc, host);
-        ASSERT_TRUE(MakeEveryKindFile(doc, *s_folder + "/good.cav"));
+        ASSERT_TRUE(MakeEveryKindFile(doc, host, *s_folder + "/good.cav"));
         s_good = new std::vector<BYTE>(ReadFileBytes(*s_folder + "/good.cav"));
     }
     static void TearDownTestSuite()
@@ -201,18 +202,39 @@ TEST_F(DamagedFileTest, ADamagedIndexIsRebuiltFromTheRecordsAndTheUserIsTold)
     EXPECT_TRUE(EveryIndex(back) == indexes);
 }
 
+// Whether the open's message names the record in its register's line ("Animals: 32 (Name),
+// 33 (Name) ..."): its number, with its name as it reads when it has one.
+bool NamesRecord(const CString& text, const CString& title, int nEntry)
+{
+    const int line = text.Find("\n" + title + ": ");
+    if (line < 0)
+        return false;
+    const int end = text.Find('\n', line + 1);
+    const std::string items = std::string(text.Mid(line + 1, (end < 0 ? text.GetLength() : end) - line - 1)) + ",";
+    const std::string number = std::to_string(nEntry);
+    for (const char* before : {": ", ", "})
+        for (const char* after : {" (", ","})
+            if (items.find(before + number + after) != std::string::npos)
+                return true;
+    return false;
+}
+
 // One bit flipped anywhere in a cluster's head (its offsets, its records' flag words, its
-// checksum) or in its records' bytes damages that cluster's records alone: the file opens, and
-// every value of every record outside it reads as in the undamaged file, whether the records
-// are read one by one into a scratch record (as lists, exports and index builds read them) or
-// unpacked, and after a save.
-TEST_F(DamagedFileTest, ABitFlippedInAClusterChangesNoRecordOutsideIt)
+// checksum) or in its records' bytes damages that cluster's records alone: the file opens, the
+// message names each of them in its register's line and each is marked as unreliable, and no
+// other record is; every value of every record outside the cluster reads as in the undamaged
+// file, whether the records are read one by one into a scratch record (as lists, exports and
+// index builds read them), field by field where they lie (as list columns read them) or
+// unpacked; and a save writes the file as it was opened, so that the records outside the
+// cluster are stored as they were and read so again.
+TEST_F(DamagedFileTest, ABitFlippedInAClusterIsNamedAndMarkedThereAndChangesNoRecordOutsideIt)
 {
     CPvDoc good;
     good.SetHost(&m_host);
     std::vector<CString> told;
     ASSERT_TRUE(Open(good, *s_good, told));
-    const auto records = DescribeEveryRecord(good);
+    const CEveryRecord records = DescribeEveryRecord(good);
+    const CEveryRecord fields = DescribeEveryRecord(good, EReadBy::fieldByField);
     // Each cluster: its head (WORD 0xFD07, WORD 1, BYTE width, the offsets, the flag words, the
     // checksum) and its data (WORD 0xFD04, WORD 0, DWORD length, the bytes, the checksum). The
     // marks, the width and the length are the structure around the records, which refuses the
@@ -236,40 +258,62 @@ TEST_F(DamagedFileTest, ABitFlippedInAClusterChangesNoRecordOutsideIt)
             clusters.push_back({r, j, dataAt - 8 - (5 + 65 * width + 64 + 2), dataAt, data.GetSize()});
         }
     }
-    ASSERT_EQ(clusters.size(), size_t(breg_count + 2));
+    // A cluster of each kind, the animals' three and the contacts' two.
+    ASSERT_EQ(clusters.size(), size_t(breg_count + 3));
     int nFlip = 0;
     for (const CStoredCluster& c : clusters) {
         // Spread over the head's offsets, flag words and checksum, then over the records' bytes
         // and the data's checksum.
         std::vector<size_t> places;
         const size_t headBytes = c.data - 8 - c.head - 5;
-        for (size_t k = 0; k < 4; ++k)
-            places.push_back(c.head + 5 + (k * 2 + 1) * headBytes / 8);
-        for (size_t k = 0; k < 7; ++k)
-            places.push_back(c.data + (k * 2 + 1) * (c.size + 2) / 14);
+        for (size_t k = 0; k < 6; ++k)
+            places.push_back(c.head + 5 + (k * 2 + 1) * headBytes / 12);
+        for (size_t k = 0; k < 10; ++k)
+            places.push_back(c.data + (k * 2 + 1) * (c.size + 2) / 20);
+        CReg& reg = *good.GetReg(c.reg);
+        const auto inCluster = [&](int r, int n) { return r == c.reg && n / CCluster::nSlots == c.cluster; };
+        const auto outside = [&](const CEveryRecord& read) {
+            CEveryRecord kept;
+            for (const auto& [key, text] : read)
+                if (!inCluster(key.first, key.second))
+                    kept[key] = text;
+            return kept;
+        };
+        const CEveryRecord expected = outside(records), expectedFields = outside(fields);
+        std::vector<int> damaged;
+        for (int n = c.cluster * CCluster::nSlots; n < (c.cluster + 1) * CCluster::nSlots; ++n)
+            if (reg.IsEntAllocated(n))
+                damaged.push_back(n);
         for (const size_t at : places) {
             const int bit = nFlip++ % 8;
             SCOPED_TRACE(testing::Message() << "register " << c.reg << " cluster " << c.cluster << " byte "
                                             << at - c.head << " bit " << bit);
-            const auto outside = [&](const CEveryRecord& read) {
-                CEveryRecord kept;
-                for (const auto& [key, text] : read)
-                    if (key.first != c.reg || key.second / CCluster::nSlots != c.cluster)
-                        kept[key] = text;
-                return kept;
-            };
-            const CEveryRecord expected = outside(records);
             CPvDoc doc;
             doc.SetHost(&m_host);
-            ASSERT_TRUE(Open(doc, Flipped(at, bit), told));
-            EXPECT_EQ(told.size(), 1u);  // the damaged records, reported once
+            const std::vector<BYTE> flipped = Flipped(at, bit);
+            ASSERT_TRUE(Open(doc, flipped, told));
+            ASSERT_EQ(told.size(), 1u);  // the damaged records, reported once
+            EXPECT_NE(told[0].Find(IntToStr(int(damaged.size())) + " records are damaged."), -1) << told[0].GetString();
+            for (int r = 0; r < doc.GetRegCount(); ++r) {
+                CReg& now = *doc.GetReg(r);
+                for (int n = 0; n <= now.m_allocMap.GetHighestEntry(); ++n) {
+                    if (now.IsEntAllocated(n)) {
+                        ASSERT_EQ(now.IsEntUnreliable(n) != FALSE, inCluster(r, n)) << "record " << n << " of " << r;
+                    }
+                }
+            }
+            for (const int n : damaged)
+                EXPECT_TRUE(NamesRecord(told[0], reg.GetTitle(), n)) << n << " in " << told[0].GetString();
             EXPECT_TRUE(outside(DescribeEveryRecord(doc, EReadBy::peeked)) == expected);
+            EXPECT_TRUE(outside(DescribeEveryRecord(doc, EReadBy::fieldByField)) == expectedFields);
             EXPECT_TRUE(outside(DescribeEveryRecord(doc, EReadBy::unpacked)) == expected);
             if (nFlip % 3 == 0) {
                 ASSERT_TRUE(doc.OnSaveDocument(*s_folder + "/saved.cav"));
+                const std::vector<BYTE> saved = ReadFileBytes(*s_folder + "/saved.cav");
+                EXPECT_TRUE(saved == flipped);
                 CPvDoc back;
                 back.SetHost(&m_host);
-                ASSERT_TRUE(Open(back, ReadFileBytes(*s_folder + "/saved.cav"), told));
+                ASSERT_TRUE(Open(back, saved, told));
                 EXPECT_TRUE(outside(DescribeEveryRecord(back)) == expected);
             }
             EXPECT_EQ(m_exits, 0);

@@ -1,6 +1,8 @@
-// A small breeding database holding records of every kind with a value in every field (set,
-// set and empty, or not set, by turns), the links between them and the kinds' own indexes, and
-// what a test compares of it: every value of every record, read as a user's program reads it.
+// A small breeding database made as a user makes one: the program's sample database grown with
+// records of every kind, a value in every field (set, set and empty, or not set, by turns), the
+// links between them and the kinds' own indexes, records changed after they were made with their
+// history kept, saved and opened again between the changes; and what a test compares of it:
+// every value of every record, read as a user's program reads it.
 #pragma once
 
 #include "platform/base/MessageBox.h"
@@ -15,16 +17,19 @@
 #include "breeding/document/PvDoc.h"
 #include "records/RegisterNumbers.h"
 
+#include "tests/breeding/document/PvDocTestSupport.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Records of each register: the animals and contacts fill a cluster and start a second, so that
-// a damaged cluster leaves records of its own register outside it; the other kinds one cluster.
+// Records of each register, the sample records among them: the animals fill two clusters and
+// start a third, so that a damaged cluster has records of its own register on both sides; the
+// contacts fill one and start a second; the other kinds one cluster.
 inline int EveryKindRecordCount(int nRegNo)
 {
-    return nRegNo == breg_animals || nRegNo == breg_contacts ? 34 : 4;
+    return nRegNo == breg_animals ? 70 : nRegNo == breg_contacts ? 36 : 6;
 }
 
 // Fills every field of record i of the register (made by NewEnt, so that the fields with
@@ -68,11 +73,42 @@ inline void FillEveryKindRecord(CPvDoc& doc, CReg& reg, CEnt& ent, int i)
     }
 }
 
-// The database, made in one batch per register (the contacts and animals first, which the other
-// kinds link to), saved to path. Every question on the way is answered by its default.
-inline BOOL MakeEveryKindFile(CPvDoc& doc, const CString& path)
+// Every fifth record of each register changed as a record window stores a change, each in a
+// batch of its own: its fields filled again by other turns (a value given, one emptied, one
+// cleared), with the history line the program adds. Records that refuse a change are left.
+inline void ChangeEveryKindRecords(CPvDoc& doc, int nRound)
+{
+    for (int r = 0; r < doc.GetRegCount(); ++r) {
+        CReg& reg = *doc.GetReg(r);
+        const int highest = reg.m_allocMap.GetHighestEntry();
+        for (int n = nRound; n <= highest; n += 5) {
+            if (!reg.IsEntAllocated(n))
+                continue;
+            CRegDocBatch batch(&doc);
+            CEnt* pCopy = reg.BeginEditEnt(n);
+            if (!pCopy) {
+                batch.Rollback();
+                continue;
+            }
+            FillEveryKindRecord(doc, reg, *pCopy, 100 * nRound + n);
+            reg.StoreEditedEnt(pCopy);
+            batch.Commit();
+        }
+    }
+}
+
+// The database saved to path: the program's sample database (doc, whose host makes it), grown
+// to the counts above in one batch per register (the contacts and animals first, which the
+// other kinds link to) and saved; then twice opened again, changed and saved, and opened and
+// saved once more. Every question on the way is answered by its default.
+inline BOOL MakeEveryKindFile(CPvDoc& doc, CPvTestHost& host, const CString& path)
 {
     CMessageBoxScript quiet;
+    CPrefScope history("MaintainHistoryField", 1);
+    host.m_starts = {CPvDocHost::startSampleData};
+    doc.SetHost(&host);
+    if (!doc.OnNewDocument())
+        return FALSE;
     std::vector<int> order = {breg_contacts, breg_animals};
     for (int r = 0; r < doc.GetRegCount(); ++r)
         if (r != breg_contacts && r != breg_animals)
@@ -80,7 +116,7 @@ inline BOOL MakeEveryKindFile(CPvDoc& doc, const CString& path)
     for (int r : order) {
         CReg& reg = *doc.GetReg(r);
         CRegDocBatch batch(&doc);
-        for (int i = 0; i < EveryKindRecordCount(r); ++i) {
+        for (int i = reg.GetEntCount(); i < EveryKindRecordCount(r); ++i) {
             CEnt* pEnt = reg.NewEnt();
             if (!pEnt)
                 return FALSE;
@@ -89,7 +125,22 @@ inline BOOL MakeEveryKindFile(CPvDoc& doc, const CString& path)
         }
         batch.Commit();
     }
-    return doc.OnSaveDocument(path);
+    if (!doc.OnSaveDocument(path))
+        return FALSE;
+    // The last round changes nothing: an open brings the marks the program keeps itself (the
+    // licensed users' contacts) in line with what the changes gave, so that the file is as an
+    // open and a save leave it.
+    for (int round = 1; round <= 3; ++round) {
+        CPvDoc again;
+        again.SetHost(&host);
+        if (!again.OnOpenDocument(path))
+            return FALSE;
+        if (round < 3)
+            ChangeEveryKindRecords(again, round);
+        if (!again.OnSaveDocument(path))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 // One value as text, appended: whether it is set, and its stored value.
