@@ -583,38 +583,64 @@ void CImportEngine::NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& 
 
 void CImportEngine::NoteLinkKind(int nReg, EField linkField, int nTarget)
 {
-    CReg* pReg = m_doc.GetReg(nReg);
-    CReg* pTarget = pReg ? GetLinkTarget(*pReg, linkField) : nullptr;
-    const DWORD kind = pReg ? GetLinkNewRecordKind(*pReg, linkField) : 0;
-    if (!pTarget || !kind || nTarget == ENTRY_NONE)
+    if (nTarget == ENTRY_NONE)
         return;
-    const size_t nTargetReg = static_cast<size_t>(pTarget->GetRegNo());
-    if (nTargetReg < m_addedEnts.size() && m_addedEnts[nTargetReg].IsSet(nTarget))
-        m_linkKinds[{pTarget->GetRegNo(), nTarget}] |= kind;
+    // Every link of a pass comes here: the field's target and kind are looked up once.
+    auto of = std::find_if(m_linkKindOf.begin(), m_linkKindOf.end(),
+                           [&](const CLinkKindOf& k) { return k.nReg == nReg && k.linkField == linkField; });
+    if (of == m_linkKindOf.end()) {
+        CReg* pReg = m_doc.GetReg(nReg);
+        CReg* pTarget = pReg ? GetLinkTarget(*pReg, linkField) : nullptr;
+        const DWORD kind = pReg ? GetLinkNewRecordKind(*pReg, linkField) : 0;
+        of = m_linkKindOf.insert(m_linkKindOf.end(), {nReg, linkField, pTarget ? pTarget->GetRegNo() : -1, kind});
+    }
+    if (of->nTargetReg < 0 || !of->kind || nTarget < 0)
+        return;
+    const size_t nTargetReg = static_cast<size_t>(of->nTargetReg);
+    if (nTargetReg >= m_addedEnts.size() || !m_addedEnts[nTargetReg].IsSet(nTarget))
+        return;
+    if (m_linkKinds.size() <= nTargetReg)
+        m_linkKinds.resize(nTargetReg + 1);
+    std::vector<DWORD>& kinds = m_linkKinds[nTargetReg];
+    if (kinds.size() <= static_cast<size_t>(nTarget))
+        kinds.resize(std::max(static_cast<size_t>(nTarget) + 1, kinds.size() * 2), 0);
+    kinds[static_cast<size_t>(nTarget)] |= of->kind;
 }
 
 void CImportEngine::GiveLinkKinds()
 {
-    for (const auto& [where, kind] : m_linkKinds) {
-        CReg* pReg = m_doc.GetReg(where.first);
-        if (!pReg || !pReg->IsEntAllocated(where.second))
+    for (size_t r = 0; r < m_linkKinds.size(); ++r) {
+        CReg* pReg = m_doc.GetReg(static_cast<int>(r));
+        if (!pReg)
             continue;
         // A source that gives its records a field of the kind (a sex column, GEDCOM's SEX lines, a
-        // role column) has said what it says of each, also where that is nothing.
-        const CFieldArray& kindFields = PresetFieldsOf(*pReg, kind);
-        const CFieldArray& plainFields = PresetFieldsOf(*pReg, 0);
-        BOOL bGiven = FALSE;
-        for (INT_PTR k = 0; k < kindFields.GetSize() && !bGiven; ++k)
-            bGiven = !plainFields.Contains(kindFields[k]) && WasFieldGiven(where.first, kindFields[k]);
-        if (bGiven)
-            continue;
-        CEnt* pCopy = pReg->BeginEditEnt(where.second);
-        if (!pCopy)
-            continue;
-        if (pCopy->AddNewRecordKind(kind))
-            StoreRecord(*pReg, pCopy, FALSE);
-        else
-            pReg->CancelEditEnt(pCopy);
+        // role column) has said what it says of each, also where that is nothing: asked once a kind.
+        std::map<DWORD, BOOL> given;
+        const auto isGiven = [&](DWORD kind) {
+            const auto found = given.find(kind);
+            if (found != given.end())
+                return found->second;
+            const CFieldArray& kindFields = PresetFieldsOf(*pReg, kind);
+            const CFieldArray& plainFields = PresetFieldsOf(*pReg, 0);
+            BOOL bGiven = FALSE;
+            for (INT_PTR k = 0; k < kindFields.GetSize() && !bGiven; ++k)
+                bGiven = !plainFields.Contains(kindFields[k]) && WasFieldGiven(static_cast<int>(r), kindFields[k]);
+            return given[kind] = bGiven;
+        };
+        const std::vector<DWORD>& kinds = m_linkKinds[r];
+        for (size_t n = 0; n < kinds.size(); ++n) {
+            const DWORD kind = kinds[n];
+            const int nEntry = static_cast<int>(n);
+            if (!kind || !pReg->IsEntAllocated(nEntry) || isGiven(kind))
+                continue;
+            CEnt* pCopy = pReg->BeginEditEnt(nEntry);
+            if (!pCopy)
+                continue;
+            if (pCopy->AddNewRecordKind(kind))
+                StoreRecord(*pReg, pCopy, FALSE);
+            else
+                pReg->CancelEditEnt(pCopy);
+        }
     }
     m_linkKinds.clear();
 }

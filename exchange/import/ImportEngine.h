@@ -282,7 +282,16 @@ private:
     std::map<std::pair<int, DWORD>, CFieldArray> m_presets;        // by register and kind of new record
     std::unique_ptr<CImportPedigreeWalk> m_pWalk;                  // of the main register, once asked
     std::vector<CRegMap> m_createdLinkTargets;
-    std::map<std::pair<int, int>, DWORD> m_linkKinds;  // (register, record) -> kinds of its links
+    // By register, then record: the kinds of the links set to a record this pass added (0: none).
+    std::vector<std::vector<DWORD>> m_linkKinds;
+    // A link field's target register and kind of new record, asked once a register and field.
+    struct CLinkKindOf {
+        int nReg;
+        EField linkField;
+        int nTargetReg;  // -1: no target
+        DWORD kind;
+    };
+    std::vector<CLinkKindOf> m_linkKindOf;
     std::vector<std::unique_ptr<CQueueItem>> m_deferred;
     std::vector<std::unique_ptr<CQueueItem2>> m_externalKeys;
     CStringArray m_registeringBodies;
