@@ -70,7 +70,7 @@ CReportPrintRun::CReportPrintRun(CReg& reg, const CReportLayout& layout, std::ve
 {
     CUnreliableEnts damaged;
     damaged.NoteEach(reg, m_printer.GetEntries());
-    SetWarningText(damaged.GetPrintedWarning());
+    SetUnreliableEnts(damaged, reg.GetDoc());
 }
 
 CReportPrintRun::~CReportPrintRun() = default;

@@ -10,6 +10,7 @@
 #include "database/RegDocSettings.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "typeset/TextStyle.h"
 #include "typeset/Typesetter.h"
@@ -186,10 +187,32 @@ BOOL IsUserTextForm(const CReg& reg, const CString& name)
 
 // ---- Generating -------------------------------------------------------------------------------
 
+namespace {
+// The damaged records a text form's warning names before it gives the others by number.
+constexpr int kWarningNamed = 8;
+}  // namespace
+
 CString ExpandTextFormTemplate(const CReg& reg, int nEntry, const CString& text)
 {
     const CString tokens = reg.ExpandFieldTokens(nEntry, text, nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP);
     return CTypesetter::StripCodes(ExpandBracketExpressions(tokens));
+}
+
+void MakeWarnedTextFormLines(const CReg& reg, int nEntry, const CString& text, int nMaxLineLength, CStringArray& lines)
+{
+    CUnreliableEnts read;
+    CString body;
+    {
+        CUnreliableReadWatch watch(reg.GetDoc(), read);
+        body = ExpandTextFormTemplate(reg, nEntry, text);
+    }
+    MakeTextFormLines(body, nMaxLineLength, lines);
+    if (read.IsEmpty())
+        return;
+    CStringArray warning;
+    MakeTextFormLines("Warning: " + read.GetWarning("included", kWarningNamed), nMaxLineLength, warning);
+    warning.Add(CString());
+    lines.InsertAt(0, &warning);
 }
 
 void MakeTextFormLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines)

@@ -94,6 +94,10 @@ CString ExpandTextFormTemplate(const CReg& reg, int nEntry, const CString& text)
 // empty line between paragraphs, none at either end), split into lines and wrapped at
 // nMaxLineLength (0: not).
 void MakeTextFormLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines);
+// The body template expanded for record nEntry and made into lines as the form window shows,
+// copies and saves them: headed by a warning when the text includes values of a damaged record,
+// whichever way it reached it (the record itself, a linked record, an ancestor), naming each.
+void MakeWarnedTextFormLines(const CReg& reg, int nEntry, const CString& text, int nMaxLineLength, CStringArray& lines);
 
 // The style of text forms on screen and paper: the database's "Text Form" style, else a
 // fixed-pitch Courier New of 10 points.

@@ -7,6 +7,8 @@
 #include "foundation/MsgBox.h"
 #include "foundation/NumberText.h"
 
+#include "registers/UnreliableEnts.h"
+
 #include "print/PrinterConfig.h"
 #include "print/PrinterData.h"
 
@@ -122,6 +124,8 @@ BOOL CPrintJobMixin::RunPrintJob(const CMapStringToString* pStyles, CWnd* pParen
     m_bSheetOpen = FALSE;
     m_nCurCopy = 0;
     m_nNextLabel = 0;
+    m_bWarningDue = FALSE;
+    m_pReadWatch.reset();
 
     CPrintJobWindows* windows = Windows().get();
     if (pPrinterData->GetLabelsPerSheet() > 1) {
@@ -179,6 +183,13 @@ BOOL CPrintJobMixin::RunPrintJob(const CMapStringToString* pStyles, CWnd* pParen
         return FALSE;
     }
 
+    // What the job reads is watched from its first page to its end (Finish).
+    if (m_pUnreliable && m_pWatchedDoc) {
+        m_pReadWatch = std::make_unique<CUnreliableReadWatch>(m_pWatchedDoc, *m_pUnreliable);
+        if (!m_pReadWatch->IsWatching())
+            m_pReadWatch.reset();
+        SelectLabel(0);
+    }
     g_pCurrentStatus = m_pStatus.get();
     bool aborted = false;
     for (m_nCurCopy = 0; m_nCurCopy < m_nCopies; ++m_nCurCopy) {
@@ -195,6 +206,7 @@ BOOL CPrintJobMixin::RunPrintJob(const CMapStringToString* pStyles, CWnd* pParen
     }
     if (!aborted) {
         if (!m_bStopped && m_bSheetOpen) {
+            DrawDueWarning();
             m_bSheetOpen = FALSE;
             if (!pPrinterData->EndPage() || m_pStatus->IsCancelRequested())
                 m_bStopped = TRUE;
@@ -215,8 +227,38 @@ BOOL CPrintJobMixin::RunPrintJob(const CMapStringToString* pStyles, CWnd* pParen
     return result;
 }
 
+void CPrintJobMixin::SetUnreliableEnts(const CUnreliableEnts& printed, CRegDoc* pDoc)
+{
+    m_pUnreliable = std::make_unique<CUnreliableEnts>(printed);
+    m_pWatchedDoc = pDoc;
+    m_strWarning = printed.GetPrintedWarning();
+}
+
+void CPrintJobMixin::DrawDueWarning()
+{
+    if (!m_bWarningDue)
+        return;
+    m_bWarningDue = FALSE;
+    if (m_pUnreliable)
+        DrawWarningText(m_pUnreliable->GetPrintedWarning());
+}
+
+void CPrintJobMixin::DrawWarningText(const CString& text)
+{
+    if (text.IsEmpty() || m_bStopped)
+        return;
+    CDC* pDC = m_pPrinterData->GetDC();
+    CFont* pOld = pDC->SelectObject(&m_headerFont);
+    CRect band = m_labelPrintRect;
+    band.bottom = m_nWarningBottom;
+    DrawTextAnchored(pDC, text, band, ANCHOR_TOP_LEFT, DT_WORDBREAK | DT_NOPREFIX);
+    pDC->SelectObject(pOld);
+}
+
 void CPrintJobMixin::Finish()
 {
+    m_pReadWatch.reset();
+    m_bWarningDue = FALSE;
     if (g_pCurrentStatus == m_pStatus.get())
         g_pCurrentStatus = nullptr;
     m_pStatus.reset();
@@ -268,6 +310,7 @@ void CPrintJobMixin::StartNewLabel()
 {
     if (m_bStopped || !m_pPrinterData)
         return;
+    DrawDueWarning();
     const int perSheet = m_pPrinterData->GetLabelsPerSheet();
     for (;;) {
         if (!m_bSheetOpen) {
@@ -298,14 +341,10 @@ void CPrintJobMixin::StartNewLabel()
     SelectLabel(m_nNextLabel);
     ++m_nNextLabel;
 
-    if (!m_strWarning.IsEmpty() && !m_bStopped) {
-        CDC* pDC = m_pPrinterData->GetDC();
-        CFont* pOld = pDC->SelectObject(&m_headerFont);
-        CRect band = m_labelPrintRect;
-        band.bottom = m_nWarningBottom;
-        DrawTextAnchored(pDC, m_strWarning, band, ANCHOR_TOP_LEFT, DT_WORDBREAK | DT_NOPREFIX);
-        pDC->SelectObject(pOld);
-    }
+    if (m_pReadWatch)
+        m_bWarningDue = !m_bStopped;
+    else
+        DrawWarningText(m_strWarning);
     DrawBandText(GetHeaderLeftText(), TRUE, ANCHOR_TOP_LEFT);
     DrawBandText(GetHeaderCentreText(), TRUE, ANCHOR_TOP_CENTRE);
     DrawBandText(GetHeaderRightText(), TRUE, ANCHOR_TOP_RIGHT);
@@ -327,7 +366,7 @@ void CPrintJobMixin::SelectLabel(int index)
     m_bodyRect = m_labelPrintRect;
     const int resY = m_pPrinterData->m_nResY;
     m_nWarningBottom = m_labelPrintRect.top;
-    if (!m_strWarning.IsEmpty()) {
+    if (!m_strWarning.IsEmpty() || m_pReadWatch) {
         m_nWarningBottom += nWarningLines * (m_headerMetrics.tmExternalLeading + m_headerMetrics.tmHeight) + resY / 16;
         m_bodyRect.top = m_nWarningBottom;
     }

@@ -27,6 +27,9 @@
 class CWnd;
 class CDC;
 class CPrinterData;
+class CRegDoc;
+class CUnreliableEnts;
+class CUnreliableReadWatch;
 
 // Option flags of RunPrintJob.
 constexpr DWORD PRINTJOB_PAGE_NUMBERS = 0x1;    // the page (label) number bottom right
@@ -96,10 +99,16 @@ public:
     virtual CString GetHeaderRightText() { return m_strHeaderRight; }
     virtual CString GetFooterText() { return m_strFooter; }
 
-    // A warning printed at the top of every label, above the header band (empty: none): what
-    // the job prints may be wrong (damaged records, CUnreliableEnts). Set before RunPrintJob.
-    void SetWarningText(const CString& text) { m_strWarning = text; }
-    const CString& GetWarningText() const { return m_strWarning; }
+    // A warning printed at the top of every label, above the header band: what the job prints
+    // may be wrong. It names the unreliable records among those the job prints (printed) and
+    // each unreliable record of the document whose values the job reads on the way (a linked
+    // record's fields, the ancestors of a pedigree), noted by a read watch
+    // (CUnreliableReadWatch) while the job runs; a label's warning is drawn once the label is
+    // done, naming every such record read up to then. A document without unreliable records is
+    // not watched and its pages get no warning band. Set before RunPrintJob.
+    void SetUnreliableEnts(const CUnreliableEnts& printed, CRegDoc* pDoc);
+    // The records the last job warned of (printed and read).
+    const CUnreliableEnts* GetUnreliableEnts() const { return m_pUnreliable.get(); }
     // The lines of the header font a warning has room for.
     enum { nWarningLines = 3 };
 
@@ -149,6 +158,9 @@ private:
     void SelectLabel(int index);
     // Header (TRUE) or footer band.
     void DrawBandText(const CString& text, BOOL bHeader, int anchor);
+    // The warning of the label that is done, when the job watches what it reads.
+    void DrawDueWarning();
+    void DrawWarningText(const CString& text);
     void Finish();
 
     CPrinterData* m_pPrinterData = nullptr;
@@ -165,7 +177,11 @@ private:
     LOGFONT m_headerLogFont{}, m_footerLogFont{};
     CString m_strHeaderLeft, m_strHeaderCentre, m_strHeaderRight, m_strFooter;
     CString m_strWarning;
-    int m_nWarningBottom = 0;  // the warning's band ends here, the header's begins
+    std::unique_ptr<CUnreliableEnts> m_pUnreliable;  // SetUnreliableEnts
+    CRegDoc* m_pWatchedDoc = nullptr;
+    std::unique_ptr<CUnreliableReadWatch> m_pReadWatch;  // while the job runs
+    BOOL m_bWarningDue = FALSE;                          // the open label's warning is still to draw
+    int m_nWarningBottom = 0;                            // the warning's band ends here, the header's begins
     int m_nSheetsStarted = 0;
     int m_nLabelsStarted = 0;
     int m_nProgressTotal = 0;

@@ -22,10 +22,12 @@
 #include "registers/RegConfigObjectMapMgr.h"
 #include "registers/RegRefFieldHost.h"
 #include "registers/RegTransientState.h"
+#include "registers/UnreliableEnts.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <typeinfo>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CReg, CObject)
 
@@ -453,6 +455,7 @@ CEnt* CReg::GetEnt(int nEntry)
         pCluster->LoadEnt(slot, TRUE);
     if (m_batch.nWatchHandOuts > 0)
         m_batch.handedOut.Note(nEntry);
+    NoteRead(nEntry);
     return pCluster->GetSlotEnt(slot);
 }
 
@@ -484,6 +487,7 @@ int CReg::CountEntBackLinks(int nEntry, const CRefArray& refs) const
 
 CFieldVal* CReg::UnpackEntField(int nEntry, EField field) const
 {
+    NoteRead(nEntry);
     CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
     DWORD start = 0, length = 0;
     if (!pCluster || !m_pSampleEnt || !pCluster->GetSlotFieldBytes(nEntry % CCluster::nSlots, start, length))
@@ -501,6 +505,7 @@ void CReg::BackRefPartsOf(EField field, CRefArray& refs) const
 void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int nView)
 {
     holder.Reset();
+    NoteRead(nEntry);
     const BOOL bCount = m_pConfig && m_pConfig->m_backRefs.Contains(field);
     // The record's cluster is looked up once: a scan asks this of every record.
     const BOOL bAllocated = IsEntAllocated(nEntry);
@@ -671,6 +676,34 @@ void CReg::GetUnreliableEnts(std::vector<int>& entries) const
                 entries.push_back(n);
         }
     }
+}
+
+BOOL CReg::HoldsUnreliableEnts() const
+{
+    if (!m_unreadableEnts.empty())
+        return TRUE;
+    for (int c = 0; c <= GetHighestCluster(); ++c) {
+        const CCluster* pCluster = GetCluster(c);
+        const DWORD word = pCluster ? m_allocMap.GetWord(c) : 0;
+        if (word == 0)
+            continue;
+        if (pCluster->IsDamaged())
+            return TRUE;
+        for (DWORD rest = word; rest != 0; rest &= rest - 1)
+            if (IsEntUnreliable(c * CCluster::nSlots + __builtin_ctz(rest)))
+                return TRUE;
+    }
+    return FALSE;
+}
+
+CUnreliableEnts* CReg::SetReadWatch(CUnreliableEnts* pWatch)
+{
+    return std::exchange(m_pReadWatch, pWatch);
+}
+
+void CReg::NoteWatchedRead(int nEntry) const
+{
+    m_pReadWatch->Note(const_cast<CReg&>(*this), nEntry);
 }
 
 CFieldMatchData* CReg::NewMatchDataForField(EField field)

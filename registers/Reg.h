@@ -41,6 +41,7 @@ class CRegDocUpdateLock;
 class CFieldValHost;
 class CConfigObjectMapMgr;
 class CRegDoc;
+class CUnreliableEnts;
 class CRefFieldVal;
 class CRegTransientState;
 
@@ -155,6 +156,12 @@ public:
     BOOL IsEntUnreliable(int nEntry) const;
     // Every such record, in entry order.
     void GetUnreliableEnts(std::vector<int>& entries) const;
+    // Whether any record of the register is such a record (it stops at the first).
+    BOOL HoldsUnreliableEnts() const;
+    // The records that note every unreliable record whose values are read from now on (GetEnt,
+    // PeekEnt, PeekFields, GetEntFieldVal, UnpackEntField), null for none; the one noting
+    // before is returned. CUnreliableReadWatch sets it for a print or an output.
+    CUnreliableEnts* SetReadWatch(CUnreliableEnts* pWatch);
     // The first record that the last read of the register's block found damaged (a damaged
     // cluster or a slot that cannot hold a record of this kind), ENTRY_NONE when none, with
     // the damage's message.
@@ -647,7 +654,16 @@ public:
 
     CFormHierarchy m_formHierarchy;
     BOOL m_bRebuildView = TRUE;
-    CRegBatchState m_batch;  // the open change batch (RegBatch.cpp)
+    CRegBatchState m_batch;                   // the open change batch (RegBatch.cpp)
+    CUnreliableEnts* m_pReadWatch = nullptr;  // SetReadWatch
+    // A record's values are read: noted when a watch is set (a register without unreliable
+    // records never has one).
+    void NoteRead(int nEntry) const
+    {
+        if (m_pReadWatch)
+            NoteWatchedRead(nEntry);
+    }
+    void NoteWatchedRead(int nEntry) const;
     // The indexes BeginKeyChangeCheck found whose records stay where they are, and the records
     // whose before-images had a say.
     std::vector<const CRegIndex*> m_indexesKeptInPlace;

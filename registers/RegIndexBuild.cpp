@@ -185,6 +185,7 @@ CEnt* CReg::PeekEntAs(int nEntry, std::unique_ptr<CEnt>& pScratch, BOOL bLinksOn
 {
     if (!IsEntAllocated(nEntry))
         return nullptr;
+    NoteRead(nEntry);
     CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
     const int slot = nEntry % CCluster::nSlots;
     if (pCluster && pCluster->IsSlotResident(slot))
@@ -208,6 +209,7 @@ CEnt* CReg::PeekFields(int nEntry, std::unique_ptr<CEnt>& pScratch, const std::v
 {
     if (!IsEntAllocated(nEntry))
         return nullptr;
+    NoteRead(nEntry);
     CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
     const int slot = nEntry % CCluster::nSlots;
     if (!pCluster || pCluster->IsSlotResident(slot))

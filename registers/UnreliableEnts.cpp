@@ -58,9 +58,16 @@ BOOL CUnreliableEnts::Note(CReg& reg, int nEntry)
         m_regs.emplace_back(&reg, std::vector<int>());
         it = m_regs.end() - 1;
     }
-    if (!it->second.empty() && it->second.back() >= nEntry)
+    if (!it->second.empty() && it->second.back() == nEntry)
+        return TRUE;
+    if (!it->second.empty() && it->second.back() > nEntry)
         m_bSorted = false;
     it->second.push_back(nEntry);
+    // A watch notes a record each time it is read: the repeats go before they mount up.
+    if (!m_bSorted && it->second.size() > 2 * m_nSortedCount + 64) {
+        Sort();
+        m_nSortedCount = it->second.size();
+    }
     return TRUE;
 }
 
@@ -142,7 +149,10 @@ CString CUnreliableEnts::Describe(int nNamed) const
     Sort();
     CString text;
     int budget = std::max(nNamed, 0);
-    for (const auto& [pReg, entries] : m_regs) {
+    // Naming a record reads it, which a watch on these records notes: the names are taken
+    // from a copy.
+    const auto regs = m_regs;
+    for (const auto& [pReg, entries] : regs) {
         CString line = pReg->GetTitle() + ": ";
         const size_t named = std::min(entries.size(), static_cast<size_t>(budget));
         budget -= static_cast<int>(named);
@@ -192,4 +202,28 @@ void CUnreliableEnts::NoteEach(CEntIterator records)
     if (CReg* pReg = records.GetReg())
         for (int n = records.First(); n != ENTRY_NONE; n = records.Next())
             Note(*pReg, n);
+}
+
+void CUnreliableEnts::NoteEach(const CUnreliableEnts& other)
+{
+    for (const auto& [pReg, entries] : other.GetRegs())
+        NoteEach(*pReg, entries);
+}
+
+CUnreliableReadWatch::CUnreliableReadWatch(CRegDoc* pDoc, CUnreliableEnts& into) : m_into(into)
+{
+    for (int r = 0; pDoc && r < pDoc->GetRegCount(); ++r)
+        if (CReg* pReg = pDoc->GetReg(r); pReg && pReg->HoldsUnreliableEnts())
+            m_regs.emplace_back(pReg, pReg->SetReadWatch(&m_into));
+}
+
+CUnreliableReadWatch::~CUnreliableReadWatch()
+{
+    for (auto it = m_regs.rbegin(); it != m_regs.rend(); ++it) {
+        it->first->SetReadWatch(it->second);
+        if (it->second && it->second != &m_into)
+            for (const auto& [pReg, entries] : m_into.GetRegs())
+                if (pReg == it->first)
+                    it->second->NoteEach(*pReg, entries);
+    }
 }

@@ -37,6 +37,8 @@ public:
     // The records of a print or export that are unreliable.
     void NoteEach(CReg& reg, const std::vector<int>& entries);
     void NoteEach(CEntIterator records);
+    // Every record of the other's.
+    void NoteEach(const CUnreliableEnts& other);
 
     // A record's number and name as the description gives it: "3 (Cavy 3)", or "3" without a
     // name. The record is unpacked first, so that the name is read as the record shows it.
@@ -48,5 +50,26 @@ public:
 private:
     mutable std::vector<std::pair<CReg*, std::vector<int>>> m_regs;
     mutable bool m_bSorted = true;
+    size_t m_nSortedCount = 0;  // the records held when they were last sorted
     void Sort() const;
+};
+
+// While it lives, every unreliable record whose values are read through a register of the
+// document is noted into the records given (CReg::SetReadWatch): whichever way a print or an
+// output reaches a record (a link it follows, an ancestor of a pedigree, a field of a linked
+// record), it can name each damaged record whose values it included. Only registers that hold
+// such a record are watched, so that a database without damage reads as fast as without it.
+// A watch set inside another passes what it noted on to the one before when it ends.
+class CUnreliableReadWatch {
+public:
+    CUnreliableReadWatch(CRegDoc* pDoc, CUnreliableEnts& into);
+    ~CUnreliableReadWatch();
+    CUnreliableReadWatch(const CUnreliableReadWatch&) = delete;
+    CUnreliableReadWatch& operator=(const CUnreliableReadWatch&) = delete;
+    // Whether any register is watched: FALSE when the document holds no unreliable record.
+    BOOL IsWatching() const { return !m_regs.empty(); }
+
+private:
+    CUnreliableEnts& m_into;
+    std::vector<std::pair<CReg*, CUnreliableEnts*>> m_regs;  // each with the watch it had before
 };

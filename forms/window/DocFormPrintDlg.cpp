@@ -192,8 +192,8 @@ BOOL CDocFormPrintDlg::RunJob()
     const int total = records.GetCount();
     CUnreliableEnts damaged;
     damaged.NoteEach(records);
-    SetWarningText(damaged.GetPrintedWarning());
     CRegDoc* pDoc = m_pFormReg ? m_pFormReg->GetDoc() : nullptr;
+    SetUnreliableEnts(damaged, pDoc);
     const CMapStringToString* styles = nullptr;
     if (CRegDocConfigObjectMapMgr* list = pDoc ? pDoc->GetConfigObjectMapMgr(CRegDoc::configTextStyles) : nullptr)
         styles = &list->m_definitions;

@@ -171,7 +171,7 @@ BOOL CTextFormPrintDlg::PrintForms()
     m_strRecordTitle.Empty();
     CUnreliableEnts damaged;
     damaged.NoteEach(m_scope.MakeIterator());
-    SetWarningText(damaged.GetPrintedWarning());
+    SetUnreliableEnts(damaged, m_pRegister->GetDoc());
     // The form's title reserves the header band: it is there exactly when the form has one.
     return RunPrintJob(GetTextStyleMap(m_pRegister->GetDoc()), GetSafeHwnd() ? static_cast<CWnd*>(this) : nullptr,
                        m_pHeldPrinterData, m_nCopies, docName, m_form.m_data.m_strTitle, nullptr, nullptr, nullptr,

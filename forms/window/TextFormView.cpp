@@ -42,8 +42,7 @@ BOOL CTextFormWnd::MakeLines(const CString& definition)
     if (!m_form.LoadFromString(definition))
         return FALSE;
     m_strTitle = ExpandTextFormTemplate(*m_pReg, m_nEntry, m_form.m_data.m_strTitle);
-    MakeTextFormLines(ExpandTextFormTemplate(*m_pReg, m_nEntry, m_form.m_strText), m_form.m_data.m_nMaxLineLength,
-                      m_lines);
+    MakeWarnedTextFormLines(*m_pReg, m_nEntry, m_form.m_strText, m_form.m_data.m_nMaxLineLength, m_lines);
     return TRUE;
 }
 
