@@ -66,14 +66,8 @@ protected:
         // The stored checksum of the contacts' and the animals' first cluster changed: each of
         // their records still reads as it was written, and none of them can be vouched for.
         std::vector<BYTE> bytes = ReadFileBytes(m_good);
-        for (int r : {int(breg_contacts), int(breg_animals)}) {
-            const CCluster& cluster = *doc.GetReg(r)->GetCluster(0);
-            const BYTE* p = cluster.GetData().GetData();
-            const std::vector<BYTE> data(p, p + cluster.GetData().GetSize());
-            const auto at = std::search(bytes.begin(), bytes.end(), data.begin(), data.end());
-            ASSERT_NE(at, bytes.end());
-            bytes[size_t(at - bytes.begin()) + data.size()] ^= 0x01;
-        }
+        for (int r : {int(breg_contacts), int(breg_animals)})
+            ASSERT_TRUE(DamageFirstClusterChecksum(doc, r, bytes)) << r;
         WriteFileBytes(m_damaged, bytes);
         printtest::KeepForViewing(m_damaged.GetString(), "Damaged.vdb");
     }

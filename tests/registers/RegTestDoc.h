@@ -9,10 +9,12 @@
 
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
+#include "registers/Cluster.h"
 #include "registers/Reg.h"
 
 #include "tests/support/TestKind.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
@@ -74,6 +76,23 @@ inline void WriteFileBytes(const CString& path, const std::vector<BYTE>& bytes)
     if (!bytes.empty())
         f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     f.Close();
+}
+
+// Changes the stored checksum of the register's first cluster in the bytes of the file it was
+// saved to: each of its records still reads as it was written, and none of them can be vouched
+// for. FALSE when the cluster's bytes are not found.
+inline bool DamageFirstClusterChecksum(CRegDoc& doc, int nRegNo, std::vector<BYTE>& bytes)
+{
+    const CCluster* pCluster = doc.GetReg(nRegNo)->GetCluster(0);
+    if (!pCluster)
+        return false;
+    const BYTE* p = pCluster->GetData().GetData();
+    const std::vector<BYTE> data(p, p + pCluster->GetData().GetSize());
+    const auto at = std::search(bytes.begin(), bytes.end(), data.begin(), data.end());
+    if (at == bytes.end() || size_t(at - bytes.begin()) + data.size() >= bytes.size())
+        return false;
+    bytes[size_t(at - bytes.begin()) + data.size()] ^= 0x01;
+    return true;
 }
 
 // A folder of that name in the test's temporary folder, made when missing.

@@ -83,14 +83,8 @@ protected:
         ASSERT_TRUE(doc.OnSaveDocument(m_good));
         // The checksum of the first cluster of the animals and of the contacts changed.
         std::vector<BYTE> bytes = ReadFileBytes(m_good);
-        for (int r : {int(breg_animals), int(breg_contacts)}) {
-            const CCluster& cluster = *doc.GetReg(r)->GetCluster(0);
-            const BYTE* p = cluster.GetData().GetData();
-            const std::vector<BYTE> data(p, p + cluster.GetData().GetSize());
-            const auto at = std::search(bytes.begin(), bytes.end(), data.begin(), data.end());
-            ASSERT_NE(at, bytes.end());
-            bytes[size_t(at - bytes.begin()) + data.size()] ^= 0x01;
-        }
+        for (int r : {int(breg_animals), int(breg_contacts)})
+            ASSERT_TRUE(DamageFirstClusterChecksum(doc, r, bytes)) << r;
         WriteFileBytes(m_damaged, bytes);
     }
     void TearDown() override
