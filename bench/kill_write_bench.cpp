@@ -482,8 +482,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
-        else
+        else if (std::find(std::begin(kWriters), std::end(kWriters), std::string(argv[i])) != std::end(kWriters))
             writers.push_back(argv[i]);
+        else {
+            std::fprintf(stderr,
+                         "kill_write_bench: no writer \"%s\"\nusage: %s [--runs N] [pdf|xml|text|web|database ...]\n",
+                         argv[i], argv[0]);
+            return 2;
+        }
     }
     if (writers.empty())
         writers.assign(std::begin(kWriters), std::end(kWriters));
