@@ -8,6 +8,7 @@
 #include "database/EntConfig.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "typeset/Typesetter.h"
 
@@ -140,4 +141,30 @@ CString ExpandHtmlFormText(const CReg& reg, int nEntry, const CString& html)
 void MakeHtmlFormLines(const CString& expanded, CStringArray& lines)
 {
     SplitAndWrapLines(lines, expanded, kHtmlFormLineLength);
+}
+
+void MakeWarnedHtmlFormLines(const CReg& reg, int nEntry, const CString& html, CStringArray& lines)
+{
+    CUnreliableEnts read;
+    CString page;
+    {
+        CUnreliableReadWatch watch(reg.GetDoc(), read);
+        page = ExpandHtmlFormText(reg, nEntry, html);
+    }
+    if (!read.IsEmpty()) {
+        CString warning = EscapeHtmlValue(read.GetIncludedWarning());
+        warning.Replace("\r\n", "\n");
+        warning.Replace("\n", "<br>\r\n");
+        warning = "<p><strong>" + warning + "</strong></p>\r\n";
+        // At the top of the body, after its opening tag; a page without one begins with it.
+        CString lower = page;
+        lower.MakeLower();
+        int at = lower.Find("<body");
+        at = at < 0 ? -1 : lower.Find('>', at);
+        if (at < 0)
+            page.Insert(0, warning);
+        else
+            page.Insert(at + 1, "\r\n" + warning);
+    }
+    MakeHtmlFormLines(page, lines);
 }

@@ -66,3 +66,8 @@ CString ExpandHtmlFormText(const CReg& reg, int nEntry, const CString& html);
 // longer than kHtmlFormLineLength wrapped at word boundaries.
 constexpr int kHtmlFormLineLength = 80;
 void MakeHtmlFormLines(const CString& expanded, CStringArray& lines);
+// The lines of the page for record nEntry (ExpandHtmlFormText, MakeHtmlFormLines) as the form
+// window shows, copies, saves and previews them: a page that included the values of records
+// read from a damaged part of the database (a linked breeder, an ancestor) warns of them and
+// names them in a paragraph at the top of its body.
+void MakeWarnedHtmlFormLines(const CReg& reg, int nEntry, const CString& html, CStringArray& lines);

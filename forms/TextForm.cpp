@@ -187,11 +187,6 @@ BOOL IsUserTextForm(const CReg& reg, const CString& name)
 
 // ---- Generating -------------------------------------------------------------------------------
 
-namespace {
-// The damaged records a text form's warning names before it gives the others by number.
-constexpr int kWarningNamed = 8;
-}  // namespace
-
 CString ExpandTextFormTemplate(const CReg& reg, int nEntry, const CString& text)
 {
     const CString tokens = reg.ExpandFieldTokens(nEntry, text, nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP);
@@ -210,7 +205,7 @@ void MakeWarnedTextFormLines(const CReg& reg, int nEntry, const CString& text, i
     if (read.IsEmpty())
         return;
     CStringArray warning;
-    MakeTextFormLines("Warning: " + read.GetWarning("included", kWarningNamed), nMaxLineLength, warning);
+    MakeTextFormLines(read.GetIncludedWarning(), nMaxLineLength, warning);
     warning.Add(CString());
     lines.InsertAt(0, &warning);
 }

@@ -10,6 +10,7 @@
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
+#include "registers/UnreliableEnts.h"
 
 #include <algorithm>
 #include <memory>
@@ -170,7 +171,8 @@ void OrderSimilarityMatches(CReg& reg, CSimilaritySearchResult& result)
     result.m_matches.swap(matches);
 }
 
-CString FormatSimilarityReport(CReg& reg, EField field, const CSimilaritySearchResult& result)
+namespace {
+CString FormatSimilarityLines(CReg& reg, EField field, const CSimilaritySearchResult& result)
 {
     CString report;
     const int count = static_cast<int>(result.m_matches.size());
@@ -191,4 +193,11 @@ CString FormatSimilarityReport(CReg& reg, EField field, const CSimilaritySearchR
         report += "\n" + line;
     }
     return report;
+}
+}  // namespace
+
+CString FormatSimilarityReport(CReg& reg, EField field, const CSimilaritySearchResult& result)
+{
+    // A match read from a damaged part of the database is named in the report's warning.
+    return MakeWarnedText(reg.GetDoc(), [&] { return FormatSimilarityLines(reg, field, result); });
 }

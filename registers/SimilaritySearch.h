@@ -55,5 +55,7 @@ void ScanForSimilarRecords(CReg& reg, CEntIterator scope, const CSimilaritySearc
 // Best score first; equal scores by the records' uniqueness texts (or display names),
 // case ignored.
 void OrderSimilarityMatches(CReg& reg, CSimilaritySearchResult& result);
-// The report lines, LF-separated: the count line, then "score% - name[: text]" per match.
+// The report lines, LF-separated: the count line, then "score% - name[: text]" per match;
+// headed by the warning of the matches and fields read from a damaged part of the database
+// (MakeWarnedText), as it is shown, copied, printed and saved.
 CString FormatSimilarityReport(CReg& reg, EField field, const CSimilaritySearchResult& result);

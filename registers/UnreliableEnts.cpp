@@ -191,6 +191,13 @@ CString CUnreliableEnts::GetPrintedWarning() const
     return text;
 }
 
+CString CUnreliableEnts::GetIncludedWarning() const
+{
+    // Records named before the others are given by number.
+    constexpr int kNamed = 8;
+    return IsEmpty() ? CString() : "Warning: " + GetWarning("included", kNamed);
+}
+
 void CUnreliableEnts::NoteEach(CReg& reg, const std::vector<int>& entries)
 {
     for (int n : entries)
@@ -226,4 +233,15 @@ CUnreliableReadWatch::~CUnreliableReadWatch()
                 if (pReg == it->first)
                     it->second->NoteEach(*pReg, entries);
     }
+}
+
+CString MakeWarnedText(CRegDoc* pDoc, const std::function<CString()>& make)
+{
+    CUnreliableEnts read;
+    CString text;
+    {
+        CUnreliableReadWatch watch(pDoc, read);
+        text = make();
+    }
+    return read.IsEmpty() ? text : read.GetIncludedWarning() + "\n\n" + text;
 }

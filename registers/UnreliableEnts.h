@@ -6,6 +6,7 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     CString GetWarning(LPCTSTR pszHow, int nNamed) const;
     // The same for the top of a printed page, in one paragraph that names a few of them.
     CString GetPrintedWarning() const;
+    // The same for the head of a text that included their values (a text form, a report
+    // shown, copied, printed or saved): "Warning: N damaged record(s) included; ..." and
+    // the registers' lines, naming a few; empty when there are none.
+    CString GetIncludedWarning() const;
     // The records of a print or export that are unreliable.
     void NoteEach(CReg& reg, const std::vector<int>& entries);
     void NoteEach(CEntIterator records);
@@ -73,3 +78,9 @@ private:
     CUnreliableEnts& m_into;
     std::vector<std::pair<CReg*, CUnreliableEnts*>> m_regs;  // each with the watch it had before
 };
+
+// The text that make returns, made under a read watch of the document (CUnreliableReadWatch):
+// when it read the values of unreliable records it is headed by their warning
+// (CUnreliableEnts::GetIncludedWarning) and a blank line, lines parted by "\n"; else it is
+// returned as made.
+CString MakeWarnedText(CRegDoc* pDoc, const std::function<CString()>& make);

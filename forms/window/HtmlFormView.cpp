@@ -50,7 +50,7 @@ BOOL CHtmlFormWnd::MakeLines(const CString& definition)
     if (!m_form.LoadFromString(definition))
         return FALSE;
     CWaitCursorScope wait;
-    MakeHtmlFormLines(ExpandHtmlFormText(*m_pReg, m_nEntry, m_form.m_strHtml), m_lines);
+    MakeWarnedHtmlFormLines(*m_pReg, m_nEntry, m_form.m_strHtml, m_lines);
     return TRUE;
 }
 

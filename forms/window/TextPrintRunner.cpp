@@ -9,6 +9,7 @@
 
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
+#include "registers/UnreliableEnts.h"
 
 #include "forms/TextForm.h"
 #include "print/PrinterConfig.h"
@@ -95,6 +96,9 @@ BOOL RunRequest(const CTextPrintJobRequest& request)
         return FALSE;
     }
     CTextRequestJob job(request);
+    // A text drawn from the document's records warns of each damaged one it reads.
+    if (request.pDoc)
+        job.SetUnreliableEnts(CUnreliableEnts(), request.pDoc);
     const BOOL bResult = job.RunPrintJob(GetTextStyleMap(request.pDoc), request.pParent, pData, request.nCopies,
                                          request.strDocName, request.strHeaderLeft, request.strHeaderCentre,
                                          request.strHeaderRight, request.strFooter, request.dwFlags, request.nItems);

@@ -12,6 +12,7 @@
 #include "database/RegDoc.h"
 #include "database/RegViewSite.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "ui/print/TextPrintDlg.h"
 
@@ -117,38 +118,46 @@ BOOL RunAnimalGeneticAnalysis(CAnimalEnt& animal, UINT nID, CString& title, CStr
         CGeneticCovarianceRelativesDlg dlg(nullptr, pIndex, selected, kSelectedOrBest, &records);
         if (dlg.DoModal() != IDOK || !dlg.genome)
             return FALSE;
-        report = dlg.genome->AnalyseCovarianceBetweenRelatives(records, ScopeEntries(dlg.m_scope), dlg.sexRestriction,
-                                                               dlg.includeAssumed, dlg.relationKind,
-                                                               dlg.trait.polygeneName, dlg.trait.expressionTree.get());
+        report = MakeWarnedText(pAnimals->GetDoc(), [&] {
+            return dlg.genome->AnalyseCovarianceBetweenRelatives(
+                records, ScopeEntries(dlg.m_scope), dlg.sexRestriction, dlg.includeAssumed, dlg.relationKind,
+                dlg.trait.polygeneName, dlg.trait.expressionTree.get());
+        });
         return TRUE;
     }
     case ID_ANIMAL_COVARIANCE_TRAITS: {
         CGeneticCovarianceTraitsDlg dlg(nullptr, pIndex, selected, kIndex, &records);
         if (dlg.DoModal() != IDOK || !dlg.genome)
             return FALSE;
-        report = dlg.genome->AnalyseCovarianceBetweenTraits(
-            records, ScopeEntries(dlg.m_scope), dlg.sexRestriction, dlg.includeAssumed, dlg.trait1.polygeneName,
-            dlg.trait1.expressionTree.get(), dlg.trait2.polygeneName, dlg.trait2.expressionTree.get());
+        report = MakeWarnedText(pAnimals->GetDoc(), [&] {
+            return dlg.genome->AnalyseCovarianceBetweenTraits(
+                records, ScopeEntries(dlg.m_scope), dlg.sexRestriction, dlg.includeAssumed, dlg.trait1.polygeneName,
+                dlg.trait1.expressionTree.get(), dlg.trait2.polygeneName, dlg.trait2.expressionTree.get());
+        });
         return TRUE;
     }
     case ID_ANIMAL_GENE_FREQ_ANALYSIS: {
         CGeneFreqAnalysisToolDlg dlg(nullptr, pIndex, selected, kSelectedOrBest, &records);
         if (dlg.DoModal() != IDOK || !dlg.genome)
             return FALSE;
-        report = dlg.genome->AnalyseGeneFrequencies(records, ScopeEntries(dlg.m_scope), dlg.sexRestriction,
-                                                    dlg.includeAssumed, dlg.category, dlg.geneNumbers);
+        report = MakeWarnedText(pAnimals->GetDoc(), [&] {
+            return dlg.genome->AnalyseGeneFrequencies(records, ScopeEntries(dlg.m_scope), dlg.sexRestriction,
+                                                      dlg.includeAssumed, dlg.category, dlg.geneNumbers);
+        });
         return TRUE;
     }
     case ID_ANIMAL_GENE_PROB_ANALYSIS: {
         CGeneProbabilitiesToolDlg dlg(nullptr, pIndex, selected, kSelectedOrBest, &records);
         if (dlg.DoModal() != IDOK || !dlg.genome)
             return FALSE;
-        CGeneProbabilityScope scope;
-        scope.entries = ScopeEntries(dlg.m_scope);
-        for (int n : scope.entries)
-            scope.names.push_back(pAnimals->GetEntName(n));
-        report = RunGeneProbabilityAnalysis(records, scope, dlg.sexRestriction, dlg.mode, dlg.polygeneName,
-                                            dlg.alleleName, dlg.generations, dlg.order);
+        report = MakeWarnedText(pAnimals->GetDoc(), [&] {
+            CGeneProbabilityScope scope;
+            scope.entries = ScopeEntries(dlg.m_scope);
+            for (int n : scope.entries)
+                scope.names.push_back(pAnimals->GetEntName(n));
+            return RunGeneProbabilityAnalysis(records, scope, dlg.sexRestriction, dlg.mode, dlg.polygeneName,
+                                              dlg.alleleName, dlg.generations, dlg.order);
+        });
         return TRUE;
     }
     default:

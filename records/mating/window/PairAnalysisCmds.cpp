@@ -4,6 +4,7 @@
 #include "database/RegDoc.h"
 #include "database/RegViewSite.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 #include "registers/window/EntCmds.h"
 
 #include "genetics/GeneticAnalyses.h"
@@ -76,22 +77,25 @@ BOOL RunPairGeneProbabilityAnalysis(CEnt& owner, const SPairKindNouns& kind, CSt
     dlg.sexChoiceEnabled = FALSE;
     if (dlg.DoModal() != IDOK || !dlg.genome)
         return FALSE;
-    CGeneProbabilityScope scope;
-    scope.animals = FALSE;
-    scope.singular = kind.singular;
-    scope.plural = kind.plural;
-    CEntIterator it = dlg.m_scope.MakeIterator();
-    for (int n = it.First(); IsEntryNo(n); n = it.Next()) {
-        if (!pReg->IsEntAllocated(n))
-            continue;
-        CEnt* pPair = pReg->GetEnt(n);
-        scope.entries.push_back(n);
-        scope.fathers.push_back(pPair->GetRefOrDefault(kind.father, ENTRY_NONE));
-        scope.mothers.push_back(pPair->GetRefOrDefault(kind.mother, ENTRY_NONE));
-        scope.names.push_back(pReg->GetEntName(n));
-    }
-    report = RunGeneProbabilityAnalysis(records, scope, dlg.sexRestriction, dlg.mode, dlg.polygeneName, dlg.alleleName,
-                                        dlg.generations, dlg.order);
+    // The mating records read and the report made from them: a damaged one is named in its warning.
+    report = MakeWarnedText(pDoc, [&] {
+        CGeneProbabilityScope scope;
+        scope.animals = FALSE;
+        scope.singular = kind.singular;
+        scope.plural = kind.plural;
+        CEntIterator it = dlg.m_scope.MakeIterator();
+        for (int n = it.First(); IsEntryNo(n); n = it.Next()) {
+            if (!pReg->IsEntAllocated(n))
+                continue;
+            CEnt* pPair = pReg->GetEnt(n);
+            scope.entries.push_back(n);
+            scope.fathers.push_back(pPair->GetRefOrDefault(kind.father, ENTRY_NONE));
+            scope.mothers.push_back(pPair->GetRefOrDefault(kind.mother, ENTRY_NONE));
+            scope.names.push_back(pReg->GetEntName(n));
+        }
+        return RunGeneProbabilityAnalysis(records, scope, dlg.sexRestriction, dlg.mode, dlg.polygeneName,
+                                          dlg.alleleName, dlg.generations, dlg.order);
+    });
     return TRUE;
 }
 

@@ -1,8 +1,8 @@
 // A pup whose parents and breeder lie in a damaged cluster, itself in a sound one: a pedigree
 // printed of the pup, its text pedigree (shown, copied and saved as the form window makes its
-// lines) and a text that gives its breeder's name each include the damaged records' values, so
-// each warns and names them, though the record printed is sound. A sound database gets no
-// warning.
+// lines), a text or HTML form that gives its breeder's name, a report that lists the sire and a
+// text printed with the breeder's name each include the damaged records' values, so each warns
+// and names them, though the record printed is sound. A sound database gets no warning.
 #include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
 
@@ -12,12 +12,16 @@
 #include "database/RegDocBatch.h"
 #include "registers/Cluster.h"
 #include "registers/Reg.h"
+#include "registers/SimilaritySearch.h"
 
+#include "forms/HtmlForm.h"
 #include "forms/KindFormTemplates.h"
 #include "forms/TextForm.h"
 #include "forms/TextPedigreeTemplate.h"
 #include "forms/window/FormServices.h"
+#include "forms/window/TextPrintRunner.h"
 #include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
 #include "typeset/StyleConfig.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -194,5 +198,76 @@ TEST_F(DamagedLinkedRecordsPrintTest, ATextThatIncludesADamagedLinkedRecordsValu
         EXPECT_EQ(plain.Find("Warning"), -1) << plain.GetString();
         // The text itself is as the sound database gives it, under the warning.
         EXPECT_NE(lines.Find(plain), -1) << lines.GetString() << "\n---\n" << plain.GetString();
+    }
+}
+
+TEST_F(DamagedLinkedRecordsPrintTest, EveryOtherOutputThatIncludesADamagedRecordsValuesWarnsAndNamesIt)
+{
+    InstallTextPrintRunner();
+    const bool bPoppler = printtest::HavePoppler();
+    // Each output of the pup's database, made as the program makes it for the user.
+    const struct {
+        const char* what;
+        bool bPdf;  // the output is a printed page
+        CString (*make)(CPvDoc& doc, int pup, int breeder);
+        const char* named;  // the register (animals 'a', contacts 'c') and the record the warning names
+    } cases[] = {
+        {"an HTML form shown, copied, saved or previewed", false,
+         [](CPvDoc& doc, int pup, int) {
+             CStringArray lines;
+             MakeWarnedHtmlFormLines(*doc.GetReg(breg_animals), pup,
+                                     "\\<html>\\<body>Bred by <Breeder>\\</body>\\</html>", lines);
+             CString joined;
+             for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+                 joined += lines[i] + "\n";
+             return joined;
+         },
+         "c0 (Jane Breeder)"},
+        {"a similarity search's report", false,
+         [](CPvDoc& doc, int pup, int) {
+             CSimilaritySearchResult result;
+             for (const int n : {pup, 0})
+                 result.m_matches.push_back(SSimilarityMatch{n, 90});
+             return FormatSimilarityReport(*doc.GetReg(breg_animals), a_str_name, result);
+         },
+         "a0 (Old Sire)"},
+        {"a text printed through the text dialogs' jobs", true,
+         [](CPvDoc& doc, int, int breeder) {
+             const std::string pdf = printtest::TempPath("damaged-text-job.pdf");
+             const PdfOutputFileAsker before = printtest::AnswerPdfOutputWith(pdf);
+             CTextPrintJobRequest request;
+             request.pDoc = &doc;
+             request.strPrinterConfig = "Default-Landscape";
+             request.strDocName = "Breeders";
+             request.printCopy = [&doc, breeder](CTextPrintTarget& target) {
+                 return PrintTextCopy(target, "Bred by " + doc.GetReg(breg_contacts)->GetEntName(breeder));
+             };
+             CMessageBoxScript quiet;
+             const BOOL bPrinted = RunTextPrintJob(request);
+             SetPdfOutputFileAsker(before);
+             EXPECT_TRUE(bPrinted);
+             return CString(printtest::Flat(printtest::PdfPageText(pdf, 1)).c_str());
+         },
+         "c0 (Jane Breeder)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bPdf && !bPoppler)
+            continue;
+        CPvDoc damaged, sound;
+        Open(damaged, m_damaged);
+        Open(sound, m_good);
+        const CString text = c.make(damaged, m_pup, m_breeder);
+        const CString title = damaged.GetReg(c.named[0] == 'a' ? breg_animals : breg_contacts)->GetTitle();
+        // The warning heads the output: the page's body, the report, the printed page.
+        const int body = text.Find("<body>");
+        EXPECT_EQ(text.Find(body < 0 ? "Warning: " : "<p><strong>Warning: "), body < 0 ? 0 : body + 7)
+            << text.GetString();
+        EXPECT_NE(text.Find("damaged record"), -1) << text.GetString();
+        EXPECT_NE(text.Find(title + ": " + (c.named + 1)), -1) << text.GetString();
+        EXPECT_EQ(text.Find("(Pup)"), -1) << text.GetString();
+        const CString plain = c.make(sound, m_pup, m_breeder);
+        EXPECT_EQ(plain.Find("Warning"), -1) << plain.GetString();
+        EXPECT_NE(plain.Find(c.named[0] == 'a' ? "Old Sire" : "Jane Breeder"), -1) << plain.GetString();
     }
 }
