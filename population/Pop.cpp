@@ -28,6 +28,7 @@ void CPop::Clear()
     m_names.Release();
     m_augTexts.Release();
     m_augSlots.Release();
+    m_unreliable = CUnreliableEnts();
     m_nAug = 0;
     m_augKeys.RemoveAll();
     m_augLabels.RemoveAll();

@@ -12,6 +12,7 @@
 #include "foundation/OwningArray.h"
 
 #include "fields/EntryNo.h"
+#include "registers/UnreliableEnts.h"
 
 #include "population/PopPedigree.h"
 #include "population/PopPreferences.h"
@@ -149,6 +150,12 @@ public:
     int GetKindCount(EPopKind kind) const { return m_kinds[kind].m_nPairs; }
     CReg* GetReg(EPopKind kind) const { return m_pSource->GetReg(kind); }
 
+    // The damaged records (CReg::IsEntUnreliable) whose values the choosing of the records
+    // and the building read: every result of the population may carry their values, so each
+    // output of one warns of them.
+    const CUnreliableEnts& GetUnreliableEnts() const { return m_unreliable; }
+    void NoteUnreliableEnts(const CUnreliableEnts& read) { m_unreliable.NoteEach(read); }
+
     // Augmentation fields: extra identifying fields of animals shown beside the name.
     int GetAugCount() const { return m_nAug; }
     CString GetAugKey(int k) const { return k >= 0 && k < m_nAug ? m_augKeys[k] : CString(); }
@@ -201,6 +208,7 @@ private:
     CTrackedArray<char> m_augTexts;
     CTrackedArray<const char*> m_augSlots;  // m_nAug to an individual, by its building number
     CStringArray m_augKeys, m_augLabels, m_augLabelsLower;
+    CUnreliableEnts m_unreliable;  // NoteUnreliableEnts
 };
 
 // The start individuals with their ancestors, collected into a list of its own.

@@ -7,6 +7,12 @@
 #include "foundation/CopyFiles.h"
 #include "foundation/NumberText.h"
 
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
+
+#include "population/Pop.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -140,10 +146,35 @@ CString ResolvePopExportPath(LPCTSTR pszStored, LPCTSTR pszDocuments)
     return JoinPath(pszDocuments ? pszDocuments : "", stored);
 }
 
-CString FormatPopExportSaved(int rows, LPCTSTR pszPath)
+EPopExportResult WritePopResultsExport(const CPop& pop, const CPopExportTable& table, LPCTSTR pszPath,
+                                       EPopExportFormat format, const PopExportProgress& progress, CString& message,
+                                       CString& warning)
+{
+    // Records named before the others are given by number.
+    constexpr int kNamed = 8;
+    CRegDoc* pDoc = nullptr;
+    for (int kind = 0; kind < popKindCount && !pDoc; ++kind)
+        if (const CReg* pReg = pop.GetReg(static_cast<EPopKind>(kind)))
+            pDoc = pReg->GetDoc();
+    CUnreliableEnts damaged;
+    EPopExportResult result;
+    {
+        CUnreliableReadWatch watch(pDoc, damaged);
+        result = WritePopExport(table, pszPath, format, progress, message);
+    }
+    damaged.NoteEach(pop.GetUnreliableEnts());
+    warning = damaged.IsEmpty()
+                  ? CString()
+                  : "Warning: " + damaged.GetWarning("were read for the population these results come from", kNamed);
+    return result;
+}
+
+CString FormatPopExportSaved(int rows, LPCTSTR pszPath, LPCTSTR pszWarning)
 {
     CString text;
     text.Format("%s saved to '%s'.", static_cast<LPCTSTR>(FormatQuantity(rows, "row", "rows")), pszPath);
+    if (pszWarning && *pszWarning)
+        text += CString("\n\n") + pszWarning;
     return text;
 }
 

@@ -42,12 +42,21 @@ enum class EPopExportResult { saved, cancelled, failed };
 EPopExportResult WritePopExport(const CPopExportTable& table, LPCTSTR pszPath, EPopExportFormat format,
                                 const PopExportProgress& progress, CString& message);
 
+class CPop;
+// WritePopExport of results that come from the population, with the registers watched while
+// it writes (CUnreliableReadWatch). The warning names the damaged records that were read for
+// the population or by the export itself, "Warning: 2 damaged records were read for ...";
+// it is empty when there are none.
+EPopExportResult WritePopResultsExport(const CPop& pop, const CPopExportTable& table, LPCTSTR pszPath,
+                                       EPopExportFormat format, const PopExportProgress& progress, CString& message,
+                                       CString& warning);
+
 // The folder the save dialog starts in: the stored export path, a relative one taken inside
 // the documents folder; the documents folder when nothing is stored.
 CString ResolvePopExportPath(LPCTSTR pszStored, LPCTSTR pszDocuments);
 
-// "12 rows saved to '/a/b.csv'."
-CString FormatPopExportSaved(int rows, LPCTSTR pszPath);
+// "12 rows saved to '/a/b.csv'.", then the warning after a blank line when there is one.
+CString FormatPopExportSaved(int rows, LPCTSTR pszPath, LPCTSTR pszWarning = nullptr);
 
 // The default width of a result column, in characters (0 for ids outside 1..119).
 int GetPopColumnDefaultWidth(int nColumnId);

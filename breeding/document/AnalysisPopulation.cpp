@@ -12,6 +12,7 @@
 #include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
+#include "registers/UnreliableEnts.h"
 
 #include "breeding/document/PvDoc.h"
 #include "population/Pop.h"
@@ -328,11 +329,18 @@ void CPvDoc::ReleaseExclusionReport()
 void CPvDoc::BuildAnalysisPopulation()
 {
     ReleaseExclusionReport();
-    SelectPopulationRecords(*this, m_popSelection);
-
-    if (PvDocPopulationBuilder build = AnalysisPopulationBuilder())
-        m_pPopulation = build(*this, m_popSelection.m_animals, m_popSelection.m_matings, m_popSelection.m_trialMatings,
-                              m_strPopBuildText);
+    // The population is kept and its results are output long after it was built: the
+    // damaged records whose values chose the records or entered the population stay with it.
+    CUnreliableEnts read;
+    {
+        CUnreliableReadWatch watch(this, read);
+        SelectPopulationRecords(*this, m_popSelection);
+        if (PvDocPopulationBuilder build = AnalysisPopulationBuilder())
+            m_pPopulation = build(*this, m_popSelection.m_animals, m_popSelection.m_matings,
+                                  m_popSelection.m_trialMatings, m_strPopBuildText);
+    }
+    if (auto* pHolder = dynamic_cast<CPvDocPopulation*>(m_pPopulation.get()); pHolder && !read.IsEmpty())
+        pHolder->GetPop().NoteUnreliableEnts(read);
     m_bPopulationBuilt = TRUE;
 }
 

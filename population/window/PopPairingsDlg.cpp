@@ -43,6 +43,7 @@
 #include "population/PopText.h"
 #include "population/PopTracking.h"
 #include "population/window/PopPairingsInputDlgs.h"
+#include "population/window/PopResultExportCmd.h"
 #include "population/window/PopResultListDlg.h"
 #include "population/window/PopResultMatrixDlg.h"
 
@@ -544,9 +545,9 @@ bool CPopPairingsAnalysisDlg::DoFollowUpActions(const CPopReport_Pairings& repor
         return true;
 
     CPopChosenPairingsTable table(*m_pPop, report, chosen);
-    CString message;
-    const EPopExportResult result = WritePopExport(
-        table, path, format, [&](int) { return step(); }, message);
+    CString message, warning;
+    const EPopExportResult result = WritePopResultsExport(
+        *m_pPop, table, path, format, [&](int) { return step(); }, message, warning);
     progress.reset();
     if (result == EPopExportResult::failed) {
         WarningMsgCaption(title, "%s", message);
@@ -554,7 +555,7 @@ bool CPopPairingsAnalysisDlg::DoFollowUpActions(const CPopReport_Pairings& repor
     }
     if (result == EPopExportResult::cancelled)
         return true;
-    InfoMsgCaption(title, nullptr, "%s", FormatPopExportSaved(table.GetRowCount(), path));
+    ShowPopExportSaved(title, table.GetRowCount(), path, warning);
     OnOK();
     return false;
 }

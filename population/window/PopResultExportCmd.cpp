@@ -10,7 +10,17 @@
 #include "population/PopDisplayStrings.h"
 #include "population/PopResultExport.h"
 
-BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR pszCaption, LPCTSTR pszDialogKey)
+void ShowPopExportSaved(LPCTSTR pszTitle, int rows, LPCTSTR pszPath, const CString& warning)
+{
+    const CString text = FormatPopExportSaved(rows, pszPath, warning);
+    if (warning.IsEmpty())
+        InfoMsgCaption(pszTitle, nullptr, "%s", text);
+    else
+        WarningMsgCaption(pszTitle, "%s", text);
+}
+
+BOOL RunPopResultExport(CWnd* pParent, const CPop& pop, const CPopExportTable& table, LPCTSTR pszCaption,
+                        LPCTSTR pszDialogKey)
 {
     const CString documents = GetDocumentsFolder();
     if (!FolderExists(documents))
@@ -49,8 +59,8 @@ BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR psz
         progress->Advance(1);
         return !progress->PumpMessages();
     };
-    CString message;
-    const EPopExportResult result = WritePopExport(table, path, format, onRow, message);
+    CString message, warning;
+    const EPopExportResult result = WritePopResultsExport(pop, table, path, format, onRow, message, warning);
     progress.reset();
     if (result == EPopExportResult::failed) {
         WarningMsgCaption(title, "%s", message);
@@ -60,6 +70,6 @@ BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR psz
         return FALSE;
     if (!pathKey.IsEmpty())
         SetPopDisplayString(pathKey, path);
-    InfoMsgCaption(title, nullptr, "%s", FormatPopExportSaved(table.GetRowCount(), path));
+    ShowPopExportSaved(title, table.GetRowCount(), path, warning);
     return TRUE;
 }

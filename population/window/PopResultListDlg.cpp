@@ -213,7 +213,7 @@ void CPopDisplayVectorDlg::OnExport()
 {
     if (!m_bListReady)
         return;
-    RunPopResultExport(this, *this, GetCaption(), m_strDlgKey);
+    RunPopResultExport(this, m_gizmo.GetPop(), *this, GetCaption(), m_strDlgKey);
 }
 
 void CPopDisplayVectorDlg::OnToggleMark()

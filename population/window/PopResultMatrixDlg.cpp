@@ -280,7 +280,7 @@ bool CPopDisplayMatrixDlg::Reorder(const std::function<bool()>& sort)
 void CPopDisplayMatrixDlg::OnExport()
 {
     if (m_bMatrixReady)
-        RunPopResultExport(this, *this, GetCaption(), m_strDlgKey);
+        RunPopResultExport(this, m_gizmo.GetPop(), *this, GetCaption(), m_strDlgKey);
 }
 
 void CPopDisplayMatrixDlg::OnToggleMark()

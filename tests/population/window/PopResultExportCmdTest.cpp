@@ -7,6 +7,7 @@
 #include "population/PopResultExport.h"
 #include "population/window/PopResultExportCmd.h"
 
+#include "tests/population/PopTestRecords.h"
 #include "tests/support/FailingDisk.h"
 
 #include <cstdlib>
@@ -61,10 +62,11 @@ TEST(PopResultExportCmdTest, SavesRemembersAndRefuses)
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/results.csv";
     CTwoRows table;
+    CTestRecords records;
     {
         CExportRun run(path);
         CMessageBoxScript script({IDOK});
-        EXPECT_TRUE(RunPopResultExport(nullptr, table, "Key Metrics", "PDD_I_KM_LIST_DLG"));
+        EXPECT_TRUE(RunPopResultExport(nullptr, *records.pop, table, "Key Metrics", "PDD_I_KM_LIST_DLG"));
         ASSERT_EQ(1u, run.titles.size());
         EXPECT_EQ("Export Key Metrics", run.titles[0]);
         ASSERT_EQ(1u, script.GetAsked().size());
@@ -77,7 +79,7 @@ TEST(PopResultExportCmdTest, SavesRemembersAndRefuses)
     {
         CExportRun run(dir + "/results.xls");
         CMessageBoxScript script({IDOK});
-        EXPECT_FALSE(RunPopResultExport(nullptr, table, "Key Metrics", "PDD_I_KM_LIST_DLG"));
+        EXPECT_FALSE(RunPopResultExport(nullptr, *records.pop, table, "Key Metrics", "PDD_I_KM_LIST_DLG"));
         EXPECT_NE(-1, run.startName.Find("results.csv")) << run.startName;
         ASSERT_EQ(1u, script.GetAsked().size());
         EXPECT_NE(-1, script.GetAsked()[0].text.Find("You need to enter either a text or CSV file name."));
@@ -90,7 +92,7 @@ TEST(PopResultExportCmdTest, SavesRemembersAndRefuses)
         CExportRun run(dir + "/failed.txt");
         CMessageBoxScript script({IDOK});
         CFailingDisk disk(dir.c_str(), 1);
-        EXPECT_FALSE(RunPopResultExport(nullptr, table, "Key Metrics", "PDD_I_KM_LIST_DLG"));
+        EXPECT_FALSE(RunPopResultExport(nullptr, *records.pop, table, "Key Metrics", "PDD_I_KM_LIST_DLG"));
         EXPECT_TRUE(disk.Fired());
         ASSERT_EQ(1u, script.GetAsked().size());
         EXPECT_NE(-1, script.GetAsked()[0].text.Find("failed.txt")) << script.GetAsked()[0].text;
