@@ -28,6 +28,7 @@
 
 #include "tests/records/SelectedRecordView.h"
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/registers/RegTestDoc.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <cstdlib>
@@ -158,6 +159,52 @@ TEST_F(AnimalGeneticAnalysesTest, EachAnalysisRunsThroughItsDialog)
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(title, c.title);
         EXPECT_FALSE(report.IsEmpty()) << c.caption;
+    }
+}
+
+// The animals' cluster of a saved copy damaged: each report, as it is shown, copied and
+// printed, heads its text with the warning that names the damaged animals it read; the sound
+// copy gives the same analyses without a warning.
+TEST_F(AnimalGeneticAnalysesTest, EachReportOfADamagedDatabaseWarnsAndNamesTheAnimalsItRead)
+{
+    LoadConfig();
+    const CString folder = TempFolder("genetic-reports");
+    {
+        CMessageBoxScript quiet;
+        ASSERT_TRUE(doc.OnSaveDocument(folder + "/good.pdb"));
+    }
+    std::vector<BYTE> bytes = ReadFileBytes(folder + "/good.pdb");
+    ASSERT_TRUE(DamageFirstClusterChecksum(doc, breg_animals, bytes));
+    WriteFileBytes(folder + "/damaged.pdb", bytes);
+    const UINT ids[] = {ID_ANIMAL_COVARIANCE_RELATIVES, ID_ANIMAL_COVARIANCE_TRAITS, ID_ANIMAL_GENE_FREQ_ANALYSIS,
+                        ID_ANIMAL_GENE_PROB_ANALYSIS};
+    for (const bool bDamaged : {false, true}) {
+        CAnimalTestDoc back;
+        {
+            CMessageBoxScript answers({IDNO});
+            ASSERT_TRUE(back.OnOpenDocument(folder + (bDamaged ? "/damaged.pdb" : "/good.pdb")));
+        }
+        ASSERT_EQ(back.Animals().IsEntUnreliable(e[2]), bDamaged);
+        CSelectedRecordView view;
+        view.m_nRegNo = back.Animals().GetRegNo();
+        view.m_nSelected = e[2];
+        back.SetRegViewSource(&view);
+        for (const UINT id : ids) {
+            SCOPED_TRACE(testing::Message() << (bDamaged ? "damaged " : "sound ") << id);
+            CString title, report;
+            CDialogSteps steps({[](CWnd& d) { d.SendMessage(WM_COMMAND, IDOK); }});
+            EXPECT_TRUE(RunAnimalGeneticAnalysis(back.Ent(e[2]), id, title, report));
+            if (!bDamaged) {
+                EXPECT_FALSE(report.IsEmpty());
+                EXPECT_EQ(report.Find("Warning"), -1) << report.GetString();
+                continue;
+            }
+            EXPECT_EQ(report.Find("Warning: "), 0) << report.GetString();
+            EXPECT_NE(report.Find("damaged record"), -1) << report.GetString();
+            EXPECT_NE(report.Find(back.Animals().GetTitle() + ": "), -1) << report.GetString();
+            EXPECT_NE(report.Find("(Pup)"), -1) << report.GetString();
+        }
+        back.SetRegViewSource(nullptr);
     }
 }
 
