@@ -11,6 +11,7 @@
 #include "foundation/Preferences.h"
 
 #include "database/RegDocBatch.h"
+#include "registers/Cluster.h"
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
@@ -21,6 +22,7 @@
 #include "tests/registers/RegTestDoc.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 // Records what the document asks of the program around it; its questions are answered from
@@ -163,6 +165,18 @@ inline int AddTestAnimal(CPvDoc& doc, LPCTSTR name, int sex = 2, int father = EN
     reg.AddNewEnt(e);
     batch.Commit();
     return n;
+}
+
+// Parents that fill the animals' first cluster with fillers after them (a database that has no
+// animals yet), so that the next animal added is the first of the second cluster: a damaged
+// first cluster then holds the parents of a sound record. Gives the sire and the dam.
+inline std::pair<int, int> AddParentsFillingFirstCluster(CPvDoc& doc)
+{
+    const int sire = AddTestAnimal(doc, "Old Sire", 1);
+    const int dam = AddTestAnimal(doc, "Old Dam", 0);
+    while (doc.GetReg(breg_animals)->GetEntCount() < CCluster::nSlots)
+        AddTestAnimal(doc, "Filler");
+    return {sire, dam};
 }
 
 // A new, empty breeding database with the test host, its first-run choice "empty" and no

@@ -53,10 +53,7 @@ protected:
         MakeEmptyDatabase(doc, m_host);
         // The parents and the breeder fill the first clusters of their registers; the pup is
         // the first record of the animals' second cluster.
-        const int sire = AddTestAnimal(doc, "Old Sire", 1);
-        const int dam = AddTestAnimal(doc, "Old Dam", 0);
-        while (doc.GetReg(breg_animals)->GetEntCount() < CCluster::nSlots)
-            AddTestAnimal(doc, "Filler");
+        const auto [sire, dam] = AddParentsFillingFirstCluster(doc);
         {
             CRegDocBatch batch(&doc);
             CReg& contacts = *doc.GetReg(breg_contacts);

@@ -56,11 +56,7 @@ protected:
         std::filesystem::create_directories(m_folder);
         CPvDoc doc;
         MakeEmptyDatabase(doc, m_host);
-        // The parents fill the animals' first cluster; the pup is the first of the second.
-        const int sire = AddTestAnimal(doc, "Old Sire", 1);
-        const int dam = AddTestAnimal(doc, "Old Dam", 0);
-        while (doc.GetReg(breg_animals)->GetEntCount() < CCluster::nSlots)
-            AddTestAnimal(doc, "Filler");
+        const auto [sire, dam] = AddParentsFillingFirstCluster(doc);
         ASSERT_EQ(AddTestAnimal(doc, "Pup", 1, sire, dam), CCluster::nSlots);
         CMessageBoxScript quiet;
         ASSERT_TRUE(doc.OnSaveDocument(Good()));
