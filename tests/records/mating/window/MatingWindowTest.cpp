@@ -38,6 +38,7 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/records/SelectedRecordView.h"
 #include "tests/records/mating/window/MatingWindowFixture.h"
+#include "tests/registers/RegTestDoc.h"
 #include "tests/support/window/IconTheme.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -511,5 +512,61 @@ TEST_F(MatingWindowTest, GeneProbabilityRanksTheOffspringOfTheChosenMatings)
     EXPECT_EQ(advanced.GetMenuItemID(1), UINT(ID_PAIR_TAG_ANCESTORS));
     EXPECT_EQ(advanced.GetMenuItemID(2), UINT(ID_PAIR_TAG_DESCENDANTS));
     doc.SetRegViewSource(nullptr);
+    DeleteCurrentGeneConfiguration();
+}
+
+// The parents' cluster of a saved copy damaged: the pair's gene probability report heads its
+// text with the warning that names the damaged animals it read; the sound copy's has none.
+TEST_F(MatingWindowTest, GeneProbabilityOfADamagedDatabaseWarnsAndNamesTheParentsItRead)
+{
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, sire);
+        e->SetRefFieldVal(m_refanimal_mother, dam);
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    CString error;
+    auto set = LoadGeneConfigurationText("[genes G]\nusefor all\ngene A A:50, a:50\n", error);
+    ASSERT_TRUE(set) << error;
+    SetCurrentGeneConfiguration(std::move(set));
+    const CString folder = TempFolder("pair-gene-report");
+    {
+        CMessageBoxScript quiet;
+        ASSERT_TRUE(doc.OnSaveDocument(folder + "/good.pdb"));
+    }
+    std::vector<BYTE> bytes = ReadFileBytes(folder + "/good.pdb");
+    ASSERT_TRUE(DamageFirstClusterChecksum(doc, breg_animals, bytes));
+    WriteFileBytes(folder + "/damaged.pdb", bytes);
+    const SPairKindNouns kind{m_refanimal_father, m_refanimal_mother, "~mating~", "~matings~"};
+    for (const bool bDamaged : {false, true}) {
+        SCOPED_TRACE(bDamaged ? "damaged" : "sound");
+        CPvDoc back;
+        back.SetHost(&host);
+        {
+            CMessageBoxScript answers({IDNO});
+            ASSERT_TRUE(back.OnOpenDocument(folder + (bDamaged ? "/damaged.pdb" : "/good.pdb")));
+        }
+        CReg& animals = *back.GetReg(breg_animals);
+        CReg& matings = *back.GetReg(breg_matings);
+        ASSERT_EQ(animals.IsEntUnreliable(sire), bDamaged);
+        ASSERT_FALSE(matings.IsEntUnreliable(0));
+        CSelectedRecordView view;
+        view.m_nRegNo = matings.GetRegNo();
+        view.m_nSelected = 0;
+        back.SetRegViewSource(&view);
+        CDialogSteps steps({[](CWnd& d) { d.SendMessage(WM_COMMAND, IDOK); }});
+        CString report;
+        EXPECT_TRUE(RunPairGeneProbabilityAnalysis(*matings.GetEnt(0), kind, report));
+        back.SetRegViewSource(nullptr);
+        EXPECT_NE(report.Find("1 mating"), -1) << report.GetString();
+        if (!bDamaged) {
+            EXPECT_EQ(report.Find("Warning"), -1) << report.GetString();
+            continue;
+        }
+        EXPECT_EQ(report.Find("Warning: "), 0) << report.GetString();
+        EXPECT_NE(report.Find(animals.GetTitle() + ": 0 (Sire), 1 (Dam)"), -1) << report.GetString();
+    }
     DeleteCurrentGeneConfiguration();
 }
