@@ -150,8 +150,6 @@ EPopExportResult WritePopResultsExport(const CPop& pop, const CPopExportTable& t
                                        EPopExportFormat format, const PopExportProgress& progress, CString& message,
                                        CString& warning)
 {
-    // Records named before the others are given by number.
-    constexpr int kNamed = 8;
     CRegDoc* pDoc = nullptr;
     for (int kind = 0; kind < popKindCount && !pDoc; ++kind)
         if (const CReg* pReg = pop.GetReg(static_cast<EPopKind>(kind)))
@@ -163,10 +161,17 @@ EPopExportResult WritePopResultsExport(const CPop& pop, const CPopExportTable& t
         result = WritePopExport(table, pszPath, format, progress, message);
     }
     damaged.NoteEach(pop.GetUnreliableEnts());
-    warning = damaged.IsEmpty()
-                  ? CString()
-                  : "Warning: " + damaged.GetWarning("were read for the population these results come from", kNamed);
+    warning = GetPopResultsWarning(damaged);
     return result;
+}
+
+CString GetPopResultsWarning(const CUnreliableEnts& damaged)
+{
+    // Records named before the others are given by number.
+    constexpr int kNamed = 8;
+    return damaged.IsEmpty()
+               ? CString()
+               : "Warning: " + damaged.GetWarning("were read for the population these results come from", kNamed);
 }
 
 CString FormatPopExportSaved(int rows, LPCTSTR pszPath, LPCTSTR pszWarning)

@@ -43,10 +43,16 @@ EPopExportResult WritePopExport(const CPopExportTable& table, LPCTSTR pszPath, E
                                 const PopExportProgress& progress, CString& message);
 
 class CPop;
+class CUnreliableEnts;
 // WritePopExport of results that come from the population, with the registers watched while
 // it writes (CUnreliableReadWatch). The warning names the damaged records that were read for
 // the population or by the export itself, "Warning: 2 damaged records were read for ...";
 // it is empty when there are none.
+// The warning of damaged records that results of a population carry (CPop::GetUnreliableEnts
+// and any read after), as the export's message and the result dialogs give it: "Warning: 2
+// damaged records were read for the population these results come from; ..." and the
+// registers' lines; empty when there are none.
+CString GetPopResultsWarning(const CUnreliableEnts& damaged);
 EPopExportResult WritePopResultsExport(const CPop& pop, const CPopExportTable& table, LPCTSTR pszPath,
                                        EPopExportFormat format, const PopExportProgress& progress, CString& message,
                                        CString& warning);

@@ -2,6 +2,7 @@
 
 #include "platform/base/Settings.h"
 #include "platform/window/Messages.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/population/ids/PopResults.h"
 
@@ -9,6 +10,7 @@
 
 #include "ui/layout/SplitterWndForDlg.h"
 
+#include "population/Pop.h"
 #include "population/window/PopTabbedTextWnd.h"
 
 #include <algorithm>
@@ -19,8 +21,10 @@ BEGIN_MESSAGE_MAP(CPopDisplayDlg, CMyDialog)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CPopDisplayDlg::CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, CWnd* pParent)
-    : CMyDialog(nTemplate, pParent), m_strPlacementKey(placementKey ? placementKey : ""), m_bWithDetails(bWithDetails)
+CPopDisplayDlg::CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, const CPop& pop, LPCTSTR stateKey,
+                               LPCTSTR placementKey, CWnd* pParent)
+    : CMyDialog(nTemplate, pParent), m_strPlacementKey(placementKey ? placementKey : ""),
+      m_strWarning(GetPopResultsWarning(pop.GetUnreliableEnts())), m_bWithDetails(bWithDetails)
 {
     if (stateKey && *stateKey) {
         m_strDlgKey = CString(stateKey) + "_DLG";
@@ -95,6 +99,7 @@ void CPopDisplayDlg::LayoutResultTexts(CRect& area)
     SetDlgItemText(IDC_POP_RESULT_NOTES, m_strNotes);
     CWnd* pSummary = GetDlgItem(IDC_POP_RESULT_SUMMARY);
     CWnd* pNotes = GetDlgItem(IDC_POP_RESULT_NOTES);
+    CWnd* pWarning = GetDlgItem(IDC_POP_RESULT_WARNING);
     if (!pSummary || !pNotes)
         return;
     CRect rcSummary, rcNotes;
@@ -102,6 +107,45 @@ void CPopDisplayDlg::LayoutResultTexts(CRect& area)
     ScreenToClient(&rcSummary);
     pNotes->GetWindowRect(&rcNotes);
     ScreenToClient(&rcNotes);
+    if (pWarning && m_strWarning.IsEmpty()) {
+        pWarning->ShowWindow(SW_HIDE);
+    } else if (pWarning) {
+        // The warning takes its place above the buttons, grown upwards to show its whole text
+        // (a longer one scrolls once it has taken half of the result window's height); the
+        // texts and the result window move up to make room for it, so that the dialog keeps
+        // its size.
+        CString text = m_strWarning;
+        text.Replace("\n", "\r\n");
+        pWarning->SetWindowText(text);
+        CRect rcWarning, client;
+        pWarning->GetWindowRect(&rcWarning);
+        ScreenToClient(&rcWarning);
+        pWarning->GetClientRect(&client);
+        const int margin = 4;  // the edit's own, on each side
+        CRect need(0, 0, std::max(1, int(client.Width() - GetSystemMetrics(SM_CXVSCROLL) - 2 * margin)), 0);
+        {
+            CClientDC dc(pWarning);
+            CFont* pOld = dc.SelectObject(pWarning->GetFont());
+            dc.DrawText(m_strWarning, &need, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+            dc.SelectObject(pOld);
+        }
+        const int frame = std::max(4, int(rcWarning.Height() - client.Height()));
+        const int wanted = need.Height() + 2 * margin + frame;
+        const int gap = rcNotes.top - rcSummary.bottom;
+        int dy = std::max(0, int(rcNotes.bottom - (rcWarning.top - gap)));
+        const int grow = std::min(wanted - rcWarning.Height(), area.Height() / 2 - dy);
+        if (grow > 0) {
+            rcWarning.top -= grow;
+            pWarning->MoveWindow(&rcWarning);
+            dy += grow;
+        }
+        rcSummary.OffsetRect(0, -dy);
+        rcNotes.OffsetRect(0, -dy);
+        pSummary->MoveWindow(&rcSummary);
+        pNotes->MoveWindow(&rcNotes);
+        area.bottom -= dy;
+        AddControl(IDC_POP_RESULT_WARNING, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
+    }
     const bool summary = !m_strSummary.IsEmpty(), notes = !m_strNotes.IsEmpty();
     if (!summary && !notes) {
         pSummary->ShowWindow(SW_HIDE);

@@ -1,6 +1,8 @@
 // The frame every population result dialog shares: the result window in the placeholder's
 // place, split with the details pane on its right when asked, the summary and notes below it,
-// and the dialog's size, position and splitter width kept under its placement key.
+// the warning that names the damaged records the population was built from below them (only
+// when there are any), and the dialog's size, position and splitter width kept under its
+// placement key.
 #pragma once
 
 #include "ui/MyDialog.h"
@@ -9,6 +11,7 @@
 
 #include <memory>
 
+class CPop;
 class CPopTabbedText;
 class CPopTabbedTextWnd;
 class CSplitterWndForDlg;
@@ -16,8 +19,10 @@ class CSplitterWndForDlg;
 class CPopDisplayDlg : public CMyDialog, public CPopExportTable {
 public:
     // stateKey: "PDD_IKM_LIST" and the like; placementKey: "PopIndiListDlg" and the like
-    // (empty: neither placement nor splitter width is kept).
-    CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, CWnd* pParent);
+    // (empty: neither placement nor splitter width is kept). The results come from the
+    // population.
+    CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, const CPop& pop, LPCTSTR stateKey, LPCTSTR placementKey,
+                   CWnd* pParent);
     ~CPopDisplayDlg() override;
 
     void SetSummaryText(LPCTSTR text) { m_strSummary = text ? text : ""; }
@@ -56,6 +61,7 @@ protected:
     // Empty without a state key: then nothing of the result's display is read or kept.
     CString m_strDlgKey, m_strDataWndKey, m_strPlacementKey;
     CString m_strSummary, m_strNotes;
+    CString m_strWarning;  // of the population's damaged records; empty without
     BOOL m_bWithDetails;
 
 private:

@@ -77,7 +77,7 @@ END_MESSAGE_MAP()
 
 CPopDisplayVectorDlg::CPopDisplayVectorDlg(BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey,
                                            CPopDisplayVectorGizmo& gizmo, CWnd* pParent)
-    : CPopDisplayDlg(IDD_POP_RESULT_LIST, bWithDetails, stateKey, placementKey, pParent), m_gizmo(gizmo)
+    : CPopDisplayDlg(IDD_POP_RESULT_LIST, bWithDetails, gizmo.GetPop(), stateKey, placementKey, pParent), m_gizmo(gizmo)
 {}
 
 CPopDisplayVectorDlg::~CPopDisplayVectorDlg() = default;

@@ -154,7 +154,7 @@ bool ReadFlag(const CString& key)
 
 CPopDisplayMatrixDlg::CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey,
                                            CPopDisplayMatrixGizmo& gizmo, CWnd* pParent)
-    : CPopDisplayDlg(nTemplate, TRUE, stateKey, placementKey, pParent), m_gizmo(gizmo)
+    : CPopDisplayDlg(nTemplate, TRUE, gizmo.GetPop(), stateKey, placementKey, pParent), m_gizmo(gizmo)
 {
     if (m_strDlgKey.IsEmpty())
         return;

@@ -2,25 +2,36 @@
 // in a damaged cluster, itself in a sound one, gives results whose export reads nothing of the
 // registers, yet its saved message warns of the damaged records the population was built from
 // and names them. The file holds the results alone; a sound database gets the plain message.
+// The result dialogs show the same warning below their notes.
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/DialogDriver.h"
+
+#include "resources/population/ids/PopResults.h"
 
 #include "registers/Cluster.h"
 
 #include "breeding/document/AnalysisPopulation.h"
 #include "population/Pop.h"
+#include "population/PopKeyMetrics.h"
+#include "population/PopMatrixReport.h"
+#include "population/PopReportIndividuals.h"
 #include "population/PopResultExport.h"
+#include "population/window/PopResultDisplay.h"
 #include "population/window/PopResultExportCmd.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/registers/RegTestDoc.h"
+#include "tests/support/window/RunWhenUp.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,5 +134,104 @@ TEST_F(DamagedPopulationExportTest, AnExportOfResultsNamesTheDamagedRecordsThePo
         EXPECT_EQ(script.GetAsked()[0].nType & MB_ICONMASK, UINT(MB_ICONWARNING));
         // The file holds the results as the sound database gives them, and no warning.
         EXPECT_EQ(ReadAll(path), sound);
+    }
+}
+
+// Each result dialog, the list and both matrices, shows the warning that names the damaged
+// parents the population was built from, in its own text under the notes, clear of the notes,
+// the result window and the buttons; the pup's sound record is not named. A sound database's
+// dialog shows no warning and keeps its texts where they were.
+TEST_F(DamagedPopulationExportTest, TheResultDialogsOfADamagedPopulationShowTheWarningThatNamesThem)
+{
+    struct SCase {
+        LPCTSTR name;
+        std::function<std::unique_ptr<CPopReport>(CPop&, const int (&)[3])> make;
+    };
+    const SCase cases[] = {
+        {"list",
+         [](CPop&, const int(&pids)[3]) -> std::unique_ptr<CPopReport> {
+             auto report = std::make_unique<CPopReport_KeyMetrics>();
+             const int f = report->AddColumn(CPopReport_KeyMetrics::colF, CPopReport_List::kindFloat);
+             for (const int pid : pids)
+                 report->SetRowValue(report->AddIndividualRow(pid), f, 0.25f);
+             return report;
+         }},
+        {"symmetric matrix",
+         [](CPop& pop, const int(&pids)[3]) -> std::unique_ptr<CPopReport> {
+             auto report = std::make_unique<CPopReport_RelationshipMatrix>();
+             report->m_pPop = &pop;
+             report->m_axis.SetIdentifiers(std::vector<int>(pids, pids + 3));
+             report->m_axis.SortIdentifierPairs();
+             EXPECT_TRUE(report->m_cells.Allocate(3));
+             return report;
+         }},
+        {"asymmetric matrix",
+         [](CPop& pop, const int(&pids)[3]) -> std::unique_ptr<CPopReport> {
+             auto report = std::make_unique<CPopReport_FounderContributionsMatrix>();
+             report->m_pPop = &pop;
+             EXPECT_TRUE(report->SetUpSinglevaluedMatrix(1, 1, &pids[2], 1, pids, 2));
+             report->SetCellValue(1, 1, 1, 0.5);
+             report->SetCellValue(1, 2, 1, 0.5);
+             return report;
+         }},
+    };
+    for (const bool bDamaged : {false, true}) {
+        CPvDoc doc;
+        doc.SetHost(&m_host);
+        {
+            CMessageBoxScript script({IDNO});
+            ASSERT_TRUE(doc.OnOpenDocument(bDamaged ? Damaged() : Good()));
+        }
+        CString buildText;
+        CPop* pPop = nullptr;
+        {
+            CMessageBoxScript quiet;
+            pPop = GetPvDocPop(doc, buildText);
+        }
+        ASSERT_NE(pPop, nullptr);
+        const int pids[3] = {pPop->FindAnimal(0), pPop->FindAnimal(1), pPop->FindAnimal(CCluster::nSlots)};
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << (bDamaged ? "damaged " : "sound ") << c.name);
+            std::unique_ptr<CPopReport> report = c.make(*pPop, pids);
+            bool ran = false;
+            CDialogSteps steps({[&](CWnd& d) {
+                ran = true;
+                CWnd* pWarning = d.GetDlgItem(IDC_POP_RESULT_WARNING);
+                ASSERT_NE(pWarning, nullptr);
+                auto rectOf = [&d](UINT id) {
+                    CRect rect;
+                    d.GetDlgItem(id)->GetWindowRect(&rect);
+                    d.ScreenToClient(&rect);
+                    return rect;
+                };
+                if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+                    d.RenderToPng(CString(folder) + "/PopResultWarning-" + (bDamaged ? "damaged-" : "sound-") + c.name +
+                                  ".png");
+                if (!bDamaged) {
+                    EXPECT_FALSE(pWarning->IsWindowVisible());
+                    EXPECT_LE(rectOf(IDC_POP_RESULT_SPLITTER).bottom, rectOf(IDC_POP_RESULT_SUMMARY).top);
+                    return;
+                }
+                ASSERT_TRUE(pWarning->IsWindowVisible());
+                CString text;
+                pWarning->GetWindowText(text);
+                EXPECT_EQ(text.Find("Warning: "), 0) << text.GetString();
+                EXPECT_NE(text.Find("damaged records were read for the population these results come from"), -1)
+                    << text.GetString();
+                EXPECT_NE(text.Find(doc.GetReg(breg_animals)->GetTitle() + ": 0 (Old Sire), 1 (Old Dam)"), -1)
+                    << text.GetString();
+                EXPECT_EQ(text.Find("(Pup)"), -1) << text.GetString();
+                // Stacked in order, none over another: the result window, the summary, the
+                // notes, the warning and the buttons.
+                const CRect warning = rectOf(IDC_POP_RESULT_WARNING);
+                EXPECT_LE(rectOf(IDC_POP_RESULT_SPLITTER).bottom, rectOf(IDC_POP_RESULT_SUMMARY).top);
+                EXPECT_LE(rectOf(IDC_POP_RESULT_SUMMARY).bottom, rectOf(IDC_POP_RESULT_NOTES).top);
+                EXPECT_LE(rectOf(IDC_POP_RESULT_NOTES).bottom, warning.top);
+                EXPECT_LE(warning.bottom, rectOf(IDC_POP_RESULT_EXPORT).top);
+                EXPECT_GE(warning.Height(), 3 * rectOf(IDC_POP_RESULT_SUMMARY).Height() / 2);
+            }});
+            ShowPopAnalysisResult(nullptr, "Results", *pPop, *report, "3 animals", "Calculated from 3 animals.");
+            EXPECT_TRUE(ran);
+        }
     }
 }
