@@ -16,9 +16,11 @@
 #include "population/PopKeyMetrics.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopReportIndividuals.h"
+#include "population/PopReportPairings.h"
 #include "population/PopResultExport.h"
 #include "population/window/PopResultDisplay.h"
 #include "population/window/PopResultExportCmd.h"
+#include "population/window/PopResultListDlg.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/registers/RegTestDoc.h"
@@ -137,10 +139,10 @@ TEST_F(DamagedPopulationExportTest, AnExportOfResultsNamesTheDamagedRecordsThePo
     }
 }
 
-// Each result dialog, the list and both matrices, shows the warning that names the damaged
-// parents the population was built from, in its own text under the notes, clear of the notes,
-// the result window and the buttons; the pup's sound record is not named. A sound database's
-// dialog shows no warning and keeps its texts where they were.
+// Each result dialog (the analyses' list and both matrices, the prospective matings' list)
+// shows the warning that names the damaged parents the population was built from, in its own
+// text under the notes, clear of the notes, the result window and the buttons; the pup's sound
+// record is not named. A sound database's dialog shows no warning.
 TEST_F(DamagedPopulationExportTest, TheResultDialogsOfADamagedPopulationShowTheWarningThatNamesThem)
 {
     struct SCase {
@@ -172,6 +174,21 @@ TEST_F(DamagedPopulationExportTest, TheResultDialogsOfADamagedPopulationShowTheW
              EXPECT_TRUE(report->SetUpSinglevaluedMatrix(1, 1, &pids[2], 1, pids, 2));
              report->SetCellValue(1, 1, 1, 0.5);
              report->SetCellValue(1, 2, 1, 0.5);
+             return report;
+         }},
+        {"prospective matings list",
+         [](CPop& pop, const int(&pids)[3]) -> std::unique_ptr<CPopReport> {
+             auto report = std::make_unique<CPopReport_Pairings>();
+             const int ranking = report->AddColumn(55, CPopReport_List::kindFloat);
+             report->AddColumnGroup(1, 0, POP_COLUMN_GROUP_FIXED);
+             report->AddSortKey(1, 0);
+             report->BeginPairings(pop, ranking, false, 10);
+             bool isNew;
+             const int sire = report->FindOrAddSire(pids[0], isNew);
+             const int dam = report->FindOrAddDam(pids[1], isNew);
+             report->SetRowValue(report->AddPairing(sire, dam), ranking, 0.5f);
+             report->EndPairings(pop);
+             EXPECT_FALSE(report->HasError());
              return report;
          }},
     };
@@ -230,7 +247,17 @@ TEST_F(DamagedPopulationExportTest, TheResultDialogsOfADamagedPopulationShowTheW
                 EXPECT_LE(warning.bottom, rectOf(IDC_POP_RESULT_EXPORT).top);
                 EXPECT_GE(warning.Height(), 3 * rectOf(IDC_POP_RESULT_SUMMARY).Height() / 2);
             }});
-            ShowPopAnalysisResult(nullptr, "Results", *pPop, *report, "3 animals", "Calculated from 3 animals.");
+            if (auto* pPairings = dynamic_cast<CPopReport_Pairings*>(report.get())) {
+                // As the prospective matings dialog shows its results.
+                CPopDisplayVectorGizmo_PairingsReport gizmo(*pPop);
+                gizmo.SetPairingsReport(*pPairings);
+                CPopDisplayVectorDlg dlg(TRUE, "PDD_TEST_DAMAGED_PAIRINGS", "", gizmo);
+                dlg.SetSummaryText("1 mating");
+                dlg.SetNotesText("Calculated from 3 animals.");
+                dlg.DoModal();
+            } else {
+                ShowPopAnalysisResult(nullptr, "Results", *pPop, *report, "3 animals", "Calculated from 3 animals.");
+            }
             EXPECT_TRUE(ran);
         }
     }
