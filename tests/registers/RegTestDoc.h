@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/File.h"
+#include "platform/base/MessageBox.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 
@@ -92,6 +93,23 @@ inline bool DamageFirstClusterChecksum(CRegDoc& doc, int nRegNo, std::vector<BYT
     if (at == bytes.end() || size_t(at - bytes.begin()) + data.size() >= bytes.size())
         return false;
     bytes[size_t(at - bytes.begin()) + data.size()] ^= 0x01;
+    return true;
+}
+
+// Saves the document to the sound copy's path, no question asked, and writes at the damaged
+// copy's path the same bytes with the register's first cluster damaged
+// (DamageFirstClusterChecksum). FALSE when either could not be made.
+inline bool SaveSoundAndDamagedCopies(CRegDoc& doc, int nRegNo, const CString& sound, const CString& damaged)
+{
+    {
+        CMessageBoxScript quiet;
+        if (!doc.OnSaveDocument(sound))
+            return false;
+    }
+    std::vector<BYTE> bytes = ReadFileBytes(sound);
+    if (!DamageFirstClusterChecksum(doc, nRegNo, bytes))
+        return false;
+    WriteFileBytes(damaged, bytes);
     return true;
 }
 

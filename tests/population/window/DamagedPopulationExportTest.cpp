@@ -71,11 +71,21 @@ protected:
         MakeEmptyDatabase(doc, m_host);
         const auto [sire, dam] = AddParentsFillingFirstCluster(doc);
         ASSERT_EQ(AddTestAnimal(doc, "Pup", 1, sire, dam), CCluster::nSlots);
+        ASSERT_TRUE(SaveSoundAndDamagedCopies(doc, breg_animals, Good(), Damaged()));
+    }
+    // Opens the damaged or the sound copy, the repair declined, and builds its population;
+    // nullptr when either fails.
+    CPop* OpenPopulation(CPvDoc& doc, bool bDamaged)
+    {
+        doc.SetHost(&m_host);
+        {
+            CMessageBoxScript script({IDNO});
+            if (!doc.OnOpenDocument(bDamaged ? Damaged() : Good()))
+                return nullptr;
+        }
+        CString buildText;
         CMessageBoxScript quiet;
-        ASSERT_TRUE(doc.OnSaveDocument(Good()));
-        std::vector<BYTE> bytes = ReadFileBytes(Good());
-        ASSERT_TRUE(DamageFirstClusterChecksum(doc, breg_animals, bytes));
-        WriteFileBytes(Damaged(), bytes);
+        return GetPvDocPop(doc, buildText);
     }
     CString Good() const { return (m_folder + "/good.vdb").c_str(); }
     CString Damaged() const { return (m_folder + "/damaged.vdb").c_str(); }
@@ -92,17 +102,7 @@ TEST_F(DamagedPopulationExportTest, AnExportOfResultsNamesTheDamagedRecordsThePo
     for (const bool bDamaged : {false, true}) {
         SCOPED_TRACE(bDamaged ? "damaged" : "sound");
         CPvDoc doc;
-        doc.SetHost(&m_host);
-        {
-            CMessageBoxScript script({IDNO});
-            ASSERT_TRUE(doc.OnOpenDocument(bDamaged ? Damaged() : Good()));
-        }
-        CString buildText;
-        CPop* pPop = nullptr;
-        {
-            CMessageBoxScript quiet;
-            pPop = GetPvDocPop(doc, buildText);
-        }
+        CPop* pPop = OpenPopulation(doc, bDamaged);
         ASSERT_NE(pPop, nullptr);
         ASSERT_GT(pPop->FindAnimal(CCluster::nSlots), 0) << "the pup is in the population";
 
@@ -194,17 +194,7 @@ TEST_F(DamagedPopulationExportTest, TheResultDialogsOfADamagedPopulationShowTheW
     };
     for (const bool bDamaged : {false, true}) {
         CPvDoc doc;
-        doc.SetHost(&m_host);
-        {
-            CMessageBoxScript script({IDNO});
-            ASSERT_TRUE(doc.OnOpenDocument(bDamaged ? Damaged() : Good()));
-        }
-        CString buildText;
-        CPop* pPop = nullptr;
-        {
-            CMessageBoxScript quiet;
-            pPop = GetPvDocPop(doc, buildText);
-        }
+        CPop* pPop = OpenPopulation(doc, bDamaged);
         ASSERT_NE(pPop, nullptr);
         const int pids[3] = {pPop->FindAnimal(0), pPop->FindAnimal(1), pPop->FindAnimal(CCluster::nSlots)};
         for (const SCase& c : cases) {

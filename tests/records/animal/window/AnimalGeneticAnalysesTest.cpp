@@ -169,13 +169,7 @@ TEST_F(AnimalGeneticAnalysesTest, EachReportOfADamagedDatabaseWarnsAndNamesTheAn
 {
     LoadConfig();
     const CString folder = TempFolder("genetic-reports");
-    {
-        CMessageBoxScript quiet;
-        ASSERT_TRUE(doc.OnSaveDocument(folder + "/good.pdb"));
-    }
-    std::vector<BYTE> bytes = ReadFileBytes(folder + "/good.pdb");
-    ASSERT_TRUE(DamageFirstClusterChecksum(doc, breg_animals, bytes));
-    WriteFileBytes(folder + "/damaged.pdb", bytes);
+    ASSERT_TRUE(SaveSoundAndDamagedCopies(doc, breg_animals, folder + "/good.pdb", folder + "/damaged.pdb"));
     const UINT ids[] = {ID_ANIMAL_COVARIANCE_RELATIVES, ID_ANIMAL_COVARIANCE_TRAITS, ID_ANIMAL_GENE_FREQ_ANALYSIS,
                         ID_ANIMAL_GENE_PROB_ANALYSIS};
     for (const bool bDamaged : {false, true}) {

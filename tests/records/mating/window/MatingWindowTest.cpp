@@ -532,13 +532,7 @@ TEST_F(MatingWindowTest, GeneProbabilityOfADamagedDatabaseWarnsAndNamesTheParent
     ASSERT_TRUE(set) << error;
     SetCurrentGeneConfiguration(std::move(set));
     const CString folder = TempFolder("pair-gene-report");
-    {
-        CMessageBoxScript quiet;
-        ASSERT_TRUE(doc.OnSaveDocument(folder + "/good.pdb"));
-    }
-    std::vector<BYTE> bytes = ReadFileBytes(folder + "/good.pdb");
-    ASSERT_TRUE(DamageFirstClusterChecksum(doc, breg_animals, bytes));
-    WriteFileBytes(folder + "/damaged.pdb", bytes);
+    ASSERT_TRUE(SaveSoundAndDamagedCopies(doc, breg_animals, folder + "/good.pdb", folder + "/damaged.pdb"));
     const SPairKindNouns kind{m_refanimal_father, m_refanimal_mother, "~mating~", "~matings~"};
     for (const bool bDamaged : {false, true}) {
         SCOPED_TRACE(bDamaged ? "damaged" : "sound");
