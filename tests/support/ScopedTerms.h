@@ -1,6 +1,7 @@
 // For tests that need the program's own words: while it lives, the terms are the program's
-// built-in terminology (the species' words, "B" and "S" for the sexes ...), with any terms the
-// test adds; afterwards the terms are again those the test program had.
+// built-in terminology (the species' words, "B" and "S" for the sexes ...) with the program
+// folder given (~InstDir~, where the sample pictures lie), and any terms the test adds;
+// afterwards the terms are again those the test program had.
 #pragma once
 
 #include "platform/base/Map.h"
@@ -10,10 +11,10 @@
 
 class CScopedTerms {
 public:
-    CScopedTerms()
+    explicit CScopedTerms(LPCTSTR pszProgramFolder = "/opt/pedivar")
     {
         CopyAllTerms(m_saved);
-        LoadDefaultTerminology("/opt/pedivar");
+        LoadDefaultTerminology(pszProgramFolder);
     }
     ~CScopedTerms()
     {

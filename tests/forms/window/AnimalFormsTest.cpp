@@ -40,13 +40,7 @@
 namespace {
 class AnimalFormsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        PedivarRegisterResources();
-        InstallFormWindows();
-        InstallTextForms();
-        InstallKindFormTemplates();
-    }
+    static void SetUpTestSuite() { InstallFormsOfEveryKind(); }
     void SetUp() override
     {
         m_host.m_starts = {CPvDocHost::startSampleData};

@@ -25,6 +25,7 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
+#include "tests/support/ScopedTerms.h"
 
 #include "FormWindowFixture.h"
 
@@ -35,33 +36,15 @@
 namespace {
 class CareFormsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        PedivarRegisterResources();
-        InstallFormWindows();
-        InstallTextForms();
-        InstallKindFormTemplates();
-    }
+    static void SetUpTestSuite() { InstallFormsOfEveryKind(); }
     void SetUp() override
     {
-        // The labels print in the program's own words.
-        CopyAllTerms(m_savedTerms);
-        LoadDefaultTerminology(GetProgramFolder());
         m_host.m_starts = {CPvDocHost::startSampleData};
         m_doc.SetHost(&m_host);
         CMessageBoxScript script;
         ASSERT_TRUE(m_doc.OnNewDocument());
         for (const char* printer : {"Default-Portrait", "Default-Landscape"})
             m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
-    }
-
-    void TearDown() override
-    {
-        for (POSITION pos = m_savedTerms.GetStartPosition(); pos;) {
-            CString token, value;
-            m_savedTerms.GetNextAssoc(pos, token, value);
-            AddTerm(token, value);
-        }
     }
 
     // The entry of the register whose text field holds the value.
@@ -99,7 +82,8 @@ protected:
         return text;
     }
 
-    CNamedStringMap m_savedTerms;
+    // The labels print in the program's own words.
+    CScopedTerms m_terms{GetProgramFolder()};
     CPvTestHost m_host;
     CPvDoc m_doc;
 };

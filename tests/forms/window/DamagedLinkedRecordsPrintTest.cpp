@@ -27,6 +27,7 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
 #include "tests/registers/RegTestDoc.h"
+#include "tests/support/ScopedTerms.h"
 
 #include "FormWindowFixture.h"
 
@@ -38,17 +39,9 @@ namespace {
 
 class DamagedLinkedRecordsPrintTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        PedivarRegisterResources();
-        InstallFormWindows();
-        InstallTextForms();
-        InstallKindFormTemplates();
-    }
+    static void SetUpTestSuite() { InstallFormsOfEveryKind(); }
     void SetUp() override
     {
-        CopyAllTerms(m_savedTerms);
-        LoadDefaultTerminology(GetProgramFolder());
         CPvDoc doc;
         MakeEmptyDatabase(doc, m_host);
         // The parents and the breeder fill the first clusters of their registers; the pup is
@@ -88,14 +81,6 @@ protected:
             ASSERT_TRUE(DamageFirstClusterChecksum(doc, r, bytes)) << r;
         WriteFileBytes(m_damaged, bytes);
     }
-    void TearDown() override
-    {
-        for (POSITION pos = m_savedTerms.GetStartPosition(); pos;) {
-            CString token, value;
-            m_savedTerms.GetNextAssoc(pos, token, value);
-            AddTerm(token, value);
-        }
-    }
     void Open(CPvDoc& doc, const CString& path)
     {
         doc.SetHost(&m_host);
@@ -128,7 +113,8 @@ protected:
         return CString();
     }
 
-    CNamedStringMap m_savedTerms;
+    // The labels print in the program's own words.
+    CScopedTerms m_terms{GetProgramFolder()};
     CPvTestHost m_host;
     int m_pup = ENTRY_NONE;
     int m_breeder = ENTRY_NONE;

@@ -7,6 +7,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 
+#include "resources/Resources.h"
 #include "resources/app/ids/RecordViewCommands.h"
 
 #include "database/RegViewSite.h"
@@ -16,8 +17,11 @@
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
 
+#include "forms/KindFormTemplates.h"
+#include "forms/TextForm.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/DocFormWnd.h"
+#include "forms/window/FormServices.h"
 #include "print/PrinterData.h"
 
 #include "tests/print/PrintTestSupport.h"
@@ -30,6 +34,16 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// What a suite of form window tests installs once: the program's resources, its form windows,
+// its text forms and every record kind's form templates.
+inline void InstallFormsOfEveryKind()
+{
+    PedivarRegisterResources();
+    InstallFormWindows();
+    InstallTextForms();
+    InstallKindFormTemplates();
+}
 
 // Works each program dialog that comes up with the next step, in order.
 class DialogSteps {

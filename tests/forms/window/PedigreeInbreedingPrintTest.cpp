@@ -19,6 +19,7 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
+#include "tests/support/ScopedTerms.h"
 
 #include "FormWindowFixture.h"
 
@@ -30,18 +31,9 @@ namespace {
 
 class PedigreeInbreedingPrintTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        PedivarRegisterResources();
-        InstallFormWindows();
-        InstallTextForms();
-        InstallKindFormTemplates();
-    }
+    static void SetUpTestSuite() { InstallFormsOfEveryKind(); }
     void SetUp() override
     {
-        // The labels print in the program's own words.
-        CopyAllTerms(m_savedTerms);
-        LoadDefaultTerminology(GetProgramFolder());
         MakeEmptyDatabase(m_doc, m_host);
         m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(
             "Default-Landscape", printtest::PdfConfig("", DMORIENT_LANDSCAPE).SaveToString());
@@ -50,14 +42,6 @@ protected:
         m_brother = AddTestAnimal(m_doc, "Brother", 1, sire, dam);
         m_sister = AddTestAnimal(m_doc, "Sister", 0, sire, dam);
         m_inbred = AddTestAnimal(m_doc, "Inbred Pup", 0, m_brother, m_sister);
-    }
-    void TearDown() override
-    {
-        for (POSITION pos = m_savedTerms.GetStartPosition(); pos;) {
-            CString token, value;
-            m_savedTerms.GetNextAssoc(pos, token, value);
-            AddTerm(token, value);
-        }
     }
     // A mating or trial mating of the brother and the sister.
     int AddPair(int nReg, EField father, EField mother)
@@ -83,7 +67,8 @@ protected:
         return printtest::Flat(printtest::PdfPageText(pdf, 1));
     }
 
-    CNamedStringMap m_savedTerms;
+    // The labels print in the program's own words.
+    CScopedTerms m_terms{GetProgramFolder()};
     CPvTestHost m_host;
     CPvDoc m_doc;
     int m_brother = ENTRY_NONE;
