@@ -35,6 +35,8 @@
 #include "exchange/window/TextImportOptionsDlg.h"
 #include "records/RegisterNumbers.h"
 
+#include <algorithm>
+
 // ---- CImportingDlg ---------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CImportingDlg, CMyDialog)
@@ -400,6 +402,21 @@ int CWindowImportQuestions::SelectRecord(CReg& reg, CRegIndex& index, int nPrese
     dlg.SetCaption(caption);
     dlg.SetMessage(message);
     if (dlg.DoModal() != IDOK || !reg.IsEntAllocated(dlg.m_nSelectedEnt))
+        return ENTRY_NONE;
+    return dlg.m_nSelectedEnt;
+}
+
+int CWindowImportQuestions::SelectAmong(CReg& reg, CRegIndex& index, const std::vector<int>& offered,
+                                        const CString& caption, const CString& message)
+{
+    EndProgress();
+    CEntNoSelectDlg dlg(0, m_pParent);
+    dlg.m_pIndex = &index;
+    dlg.m_pOffered = &offered;
+    dlg.SetCaption(caption);
+    dlg.SetMessage(message);
+    if (dlg.DoModal() != IDOK || !reg.IsEntAllocated(dlg.m_nSelectedEnt) ||
+        std::find(offered.begin(), offered.end(), dlg.m_nSelectedEnt) == offered.end())
         return ENTRY_NONE;
     return dlg.m_nSelectedEnt;
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CImportContext;
 class CImportInput;
@@ -101,6 +102,8 @@ public:
     BOOL AskRememberLink() override;
     int SelectRecord(CReg& reg, CRegIndex& index, int nPreselect, int nExclude, const CString& caption,
                      const CString& message) override;
+    int SelectAmong(CReg& reg, CRegIndex& index, const std::vector<int>& offered, const CString& caption,
+                    const CString& message) override;
     int AskDecodeError(const CString& message, BOOL bRunning) override;
     EImportAnswer AskClearTags(const CString& message) override;
     BOOL AskAddAll(const CString& message) override;
