@@ -473,7 +473,9 @@ TEST(GedcomImportTest, DistinctIndividualsOfOneNameStayDistinctAndCountsAddUp)
         -1)
         << text.GetString();
     EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 19: The ~animal~ \"Old Tom\" already in the database was "
-                                    "updated from this individual.")),
+                                    "updated from this individual: its " +
+                                    doc.Animals().DescribeFieldList(CFieldArray(a_flag_male, a_flag_entire, 0)) +
+                                    " changed.")),
               -1)
         << text.GetString();
     EXPECT_EQ(run.report.GetRead(), 5);
@@ -1106,6 +1108,75 @@ TEST(GedcomImportTest, ParentsAreComparedByTheAnimalsTheyWereFoundAs)
     EXPECT_EQ(Pips(doc), before);
     EXPECT_EQ(again.report.GetAdded() + again.report.GetUpdated(), 0) << again.report.Format().GetString();
     EXPECT_EQ(again.report.GetWarningCount(), 1) << again.report.Format().GetString();  // nothing new
+}
+
+// An animal found again is said to be updated only where the import changed it, with the fields
+// it changed: its status where the database had none (a boar or sow is entire), its sire and dam,
+// set at once or after the pass where the file names the parents after it; an animal the file
+// gives as it is gets no line of its own.
+TEST(GedcomImportTest, AnAnimalFoundAgainIsSaidToBeUpdatedWithTheFieldsThatChanged)
+{
+    const char* kDad = "0 @D@ INDI\n1 NAME Dad\n1 SEX M\n";  // line 1 when first
+    const char* kMum = "0 @M@ INDI\n1 NAME Mum\n1 SEX F\n";
+    const char* kKid = "0 @K@ INDI\n1 NAME Kid\n1 SEX F\n";
+    const char* kFamily = "0 @F@ FAM\n1 HUSB @D@\n1 WIFE @M@\n1 CHIL @K@\n";
+    const struct {
+        const char* what;
+        BOOL bStatus;  // the animals have their status
+        BOOL bLinked;  // Kid has its sire and dam
+        BOOL bKidFirst;
+        std::vector<EField> kidChanged, parentsChanged;  // none: no line
+    } cases[] = {
+        {"as the file gives them", TRUE, TRUE, FALSE, {}, {}},
+        {"without a status", FALSE, TRUE, FALSE, {a_flag_entire}, {a_flag_entire}},
+        {"the parents new to Kid", TRUE, FALSE, FALSE, {a_refanimal_father, a_refanimal_mother}, {}},
+        {"the parents new to Kid, after it in the file",
+         TRUE,
+         FALSE,
+         TRUE,
+         {a_refanimal_father, a_refanimal_mother},
+         {}},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        const std::vector<int> e = AddAnimals(doc, {{"Dad", sex_male}, {"Mum", sex_female}, {"Kid", sex_female}});
+        for (const int n : e)
+            EditAnimal(doc, n, [&](CEnt& a) {
+                if (c.bStatus)
+                    a.SetBOOLFieldVal(a_flag_entire, TRUE);
+                if (c.bLinked && n == e[2]) {
+                    a.SetRefFieldVal(a_refanimal_father, e[0]);
+                    a.SetRefFieldVal(a_refanimal_mother, e[1]);
+                }
+            });
+        CGedcomRun run;
+        const std::string ged =
+            c.bKidFirst ? std::string(kKid) + kDad + kMum + kFamily : std::string(kDad) + kMum + kKid + kFamily;
+        ASSERT_TRUE(run.Run(doc, ged)) << c.what << "\n" << run.report.Format().GetString();
+        EXPECT_EQ(doc.Ent(e[2]).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), e[0]) << c.what;
+        EXPECT_EQ(doc.Ent(e[2]).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), e[1]) << c.what;
+        const CString text = run.report.Format();
+        int nLines = 0;
+        for (const auto& [name, fields] : {std::pair{"Kid", &c.kidChanged}, std::pair{"Dad", &c.parentsChanged},
+                                           std::pair{"Mum", &c.parentsChanged}}) {
+            if (fields->empty())
+                continue;
+            CFieldArray changed;
+            for (const EField f : *fields)
+                changed.AddField(f);
+            ++nLines;
+            const CString line = ExpandTerms("The ~animal~ \"" + CString(name) +
+                                             "\" already in the database was updated from this individual: its " +
+                                             doc.Animals().DescribeFieldList(changed) + " changed.");
+            EXPECT_NE(text.Find(line), -1) << c.what << "\n" << line.GetString() << "\n" << text.GetString();
+        }
+        int nSaid = 0;
+        for (int at = text.Find("already in the database"); at >= 0; at = text.Find("already in the database", at + 1))
+            ++nSaid;
+        EXPECT_EQ(nSaid, nLines) << c.what << "\n" << text.GetString();
+        EXPECT_EQ(run.report.GetUpdated(), nLines ? (c.bLinked ? 3 : 1) : 0) << c.what << "\n" << text.GetString();
+        ExpectCountsAddUp(run.report);
+    }
 }
 
 }  // namespace
