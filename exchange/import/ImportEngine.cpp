@@ -977,8 +977,8 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
         NoteLinkKind(m_nMainReg, linkField, target);
     if (!write.bNew && write.bChanged && m_onExistingChanged)
         m_onExistingChanged(write.nEntry, m_nRecordNumber, write.changed);
-    if (!write.bNew && m_onMatchWritten)
-        m_onMatchWritten(write.nEntry, m_nRecordNumber);
+    if (m_onRecordWritten)
+        m_onRecordWritten(write.nEntry, m_nRecordNumber, write.bNew);
     write.pEnt = nullptr;
     if (!m_pendingTitle.empty())
         m_newTitles.push_back(m_pendingTitle);

@@ -132,9 +132,9 @@ public:
     // would run in a loop): the message that names it, the number of the source record that gave
     // the link, and the link field. Such a link is never set, whatever m_acceptLink says.
     std::function<void(const CString& message, int nRecordNumber, EField linkField)> m_onLinkLeftOut;
-    // Told of every main record that matched an existing record and was written into it
-    // (changed or not), with the number of its source record.
-    std::function<void(int nEntry, int nRecordNumber)> m_onMatchWritten;
+    // Told of every main record written, with the number of its source record: a new one
+    // (bNew), or one that matched an existing record and was written into it (changed or not).
+    std::function<void(int nEntry, int nRecordNumber, BOOL bNew)> m_onRecordWritten;
     // Told of the fields (and links) that the import changed in a record of the main register
     // that was there before it, with the number of the source record: once its source record was
     // written into it, and again for links set after the pass.

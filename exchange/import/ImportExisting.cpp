@@ -27,7 +27,12 @@ void CImportExistingRecords::Follow(CImportSourcePass& pass)
         m_pEngine = &engine;
         return source(engine);
     };
-    pass.onMatchWritten = [this](int nEntry, int nRecordNumber) {
+    const auto written = pass.onRecordWritten;
+    pass.onRecordWritten = [this, written](int nEntry, int nRecordNumber, BOOL bNew) {
+        if (written)
+            written(nEntry, nRecordNumber, bNew);
+        if (bNew)
+            return;
         CRecord& record = RecordOf(nEntry, nRecordNumber);
         if (m_pEngine)
             for (const EField field : m_pEngine->GetFieldsGivenOtherwise())

@@ -22,7 +22,8 @@ struct CImportSourcePass;
 
 class CImportExistingRecords {
 public:
-    // Follows the pass: its source (which it wraps), onMatchWritten and onExistingChanged.
+    // Follows the pass: its source (which it wraps), onRecordWritten (which it wraps too) and
+    // onExistingChanged.
     void Follow(CImportSourcePass& pass);
     // After a kept import: a note for each record that changed or kept what the source gives
     // otherwise, in the order the source wrote them, at the place placesOf gives each record

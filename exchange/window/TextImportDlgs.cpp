@@ -252,10 +252,6 @@ BOOL LoadImportFile(CImportInput& input, const CString& fileName)
     return FALSE;
 }
 
-namespace {
-// What a kept import tells the user afterwards: its report, the records it added and its notes
-// with them; as a box of its own when the report holds warnings, else as the summary that the
-// user may turn off.
 void ShowKeptImportReport(const CImportReport& report, const CString& text)
 {
     if (text.IsEmpty())
@@ -265,7 +261,6 @@ void ShowKeptImportReport(const CImportReport& report, const CString& text)
     else
         InfoMsg("ImportSummaryMsg", "%s", text);
 }
-}  // namespace
 
 BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
                              const FileImportRunner& run)

@@ -121,6 +121,11 @@ private:
 // into a lookup database, or none for another document.
 std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc);
 
+// What a kept import tells the user afterwards: its report (the text), the records it added and
+// its notes with them; as a box of its own when the report holds warnings, else as the summary
+// that the user may turn off.
+void ShowKeptImportReport(const CImportReport& report, const CString& text);
+
 // Reads the file to import; FALSE when it cannot be read or is too large for an import, said to
 // the user in a message box.
 BOOL LoadImportFile(CImportInput& input, const CString& fileName);
