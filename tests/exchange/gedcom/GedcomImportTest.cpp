@@ -970,36 +970,34 @@ void ImportRays(CAnimalTestDoc& doc, CGedcomRun& run)
     ASSERT_EQ(Animals(doc), kRayAnimals);
 }
 
-// The file exported again after one birth date was corrected, or after a parent was renamed: no
-// animal is held twice but the renamed one, which is new (the name is the key), and its children
-// are found again by their own names, sexes, births and dams. Each individual taken for the animal
-// that differs from it least is named with what differs, and the animal keeps its own data, as the
-// existing data has priority, which the report says too.
+// The file exported again after one birth date was corrected, after a parent was renamed, or
+// after both: no animal is held twice but the renamed one, which is new (the name is the key), and
+// its children are found again by their own names, sexes, births and dams. Each individual taken
+// for the animal that differs from it least is named with what differs, and the animal keeps its
+// own data, as the existing data has priority, which the report says too.
 TEST(GedcomImportTest, AFileExportedAgainAfterAChangeFindsItsIndividualsAgainAndNamesWhatDiffers)
 {
-    const struct {
-        const char* what;
-        const char* from;
-        const char* to;
-        std::vector<std::pair<int, EField>> differing;  // the individual's line, the field it differs in
+    struct CDifference {
+        int nLine;  // the individual's
+        const char* name;
+        EField field;
         const char* inFile;
         const char* inDatabase;
+    };
+    const CDifference born = {23, "Cid Lee", a_date_birth, "15/03/2019", "05/03/2019"};
+    const CDifference dotsSire = {13, "Dot Ray", a_refanimal_father, "\"Sam Roy\"", "\"Sam Ray\""};
+    const CDifference evesSire = {18, "Eve Ray", a_refanimal_father, "\"Sam Roy\"", "\"Sam Ray\""};
+    const std::pair<const char*, const char*> corrected = {"5 MAR 2019", "15 MAR 2019"};
+    const std::pair<const char*, const char*> renamed = {"Sam /Ray/", "Sam /Roy/"};
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> changes;
+        std::vector<CDifference> differing;
         const char* added;  // the one new animal, or none
     } cases[] = {
-        {"a birth date corrected",
-         "5 MAR 2019",
-         "15 MAR 2019",
-         {{23, a_date_birth}},
-         "15/03/2019",
-         "05/03/2019",
-         nullptr},
-        {"a parent renamed",
-         "Sam /Ray/",
-         "Sam /Roy/",
-         {{13, a_refanimal_father}, {18, a_refanimal_father}},
-         "\"Sam Roy\"",
-         "\"Sam Ray\"",
-         "Sam Roy|M|||born|"},
+        {"a birth date corrected", {corrected}, {born}, nullptr},
+        {"a parent renamed", {renamed}, {dotsSire, evesSire}, "Sam Roy|M|||born|"},
+        {"both", {corrected, renamed}, {born, dotsSire, evesSire}, "Sam Roy|M|||born|"},
     };
     for (const auto& c : cases) {
         CAnimalTestDoc doc;
@@ -1007,8 +1005,10 @@ TEST(GedcomImportTest, AFileExportedAgainAfterAChangeFindsItsIndividualsAgainAnd
         ImportRays(doc, first);
         CGedcomRun again;
         again.settings = first.settings;
-        ASSERT_TRUE(again.Run(doc, Replace(kRays, c.from, c.to))) << c.what << "\n"
-                                                                  << again.report.Format().GetString();
+        std::string changed = kRays;
+        for (const auto& [from, to] : c.changes)
+            changed = Replace(changed, from, to);
+        ASSERT_TRUE(again.Run(doc, changed)) << c.what << "\n" << again.report.Format().GetString();
         std::vector<std::string> expected = kRayAnimals;
         if (c.added)
             expected.push_back(c.added);
@@ -1016,20 +1016,19 @@ TEST(GedcomImportTest, AFileExportedAgainAfterAChangeFindsItsIndividualsAgainAnd
         EXPECT_EQ(Animals(doc), expected) << c.what;
         EXPECT_EQ(again.report.GetAdded(), c.added ? 1 : 0) << c.what;
         const CString text = again.report.Format();
-        for (const auto& [nLine, field] : c.differing) {
-            const CString name = nLine == 23 ? "Cid Lee" : nLine == 13 ? "Dot Ray" : "Eve Ray";
-            const CString label = doc.Animals().GetFieldLongLabel(field);
+        for (const CDifference& d : c.differing) {
+            const CString label = doc.Animals().GetFieldLongLabel(d.field);
             CString taken;
             taken.Format(ExpandTermsInFormat("tree.ged, line %d: Warning: %s: no ~animal~ of this name in the "
                                              "database has the sex, birth date and parents of this individual; it "
                                              "was taken for \"%s\", which differs from it least, in its %s (%s in "
                                              "the file, %s in the database)."),
-                         nLine, name.GetString(), name.GetString(), label.GetString(), c.inFile, c.inDatabase);
+                         d.nLine, d.name, d.name, label.GetString(), d.inFile, d.inDatabase);
             EXPECT_NE(text.Find(taken), -1) << c.what << "\n" << taken.GetString() << "\n" << text.GetString();
             CString kept;
             kept.Format(ExpandTermsInFormat("tree.ged, line %d: The ~animal~ \"%s\" already in the database was "
                                             "left as it was: it kept its %s, which this individual gives otherwise."),
-                        nLine, name.GetString(), doc.Animals().DescribeFieldList(CFieldArray(field, 0)).GetString());
+                        d.nLine, d.name, doc.Animals().DescribeFieldList(CFieldArray(d.field, 0)).GetString());
             EXPECT_NE(text.Find(kept), -1) << c.what << "\n" << kept.GetString() << "\n" << text.GetString();
         }
         ExpectCountsAddUp(again.report);
