@@ -962,12 +962,14 @@ const std::vector<std::string> kRayAnimals = {"Ada Ray|F|||born|", "Cid Lee|M|||
                                               "Dot Ray|F|Sam Ray|Ada Ray|born|", "Eve Ray|F|Sam Ray|Ada Ray|born|",
                                               "Sam Ray|M|||born|"};
 
-// The database after the file was imported in automatic mode.
-void ImportRays(CAnimalTestDoc& doc, CGedcomRun& run)
+// The database after the file was imported in automatic mode, and the next run's settings.
+void ImportRays(CAnimalTestDoc& doc, CGedcomRun& next)
 {
-    run.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
-    ASSERT_TRUE(run.Run(doc, kRays)) << run.report.Format().GetString();
+    CGedcomRun first;
+    first.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(first.Run(doc, kRays)) << first.report.Format().GetString();
     ASSERT_EQ(Animals(doc), kRayAnimals);
+    next.settings = first.settings;
 }
 
 // The file exported again after one birth date was corrected, after a parent was renamed, or
@@ -1001,10 +1003,8 @@ TEST(GedcomImportTest, AFileExportedAgainAfterAChangeFindsItsIndividualsAgainAnd
     };
     for (const auto& c : cases) {
         CAnimalTestDoc doc;
-        CGedcomRun first;
-        ImportRays(doc, first);
         CGedcomRun again;
-        again.settings = first.settings;
+        ImportRays(doc, again);
         std::string changed = kRays;
         for (const auto& [from, to] : c.changes)
             changed = Replace(changed, from, to);
@@ -1056,10 +1056,8 @@ TEST(GedcomImportTest, ManualModeAsksWhetherTheAnimalThatDiffersLeastIsTheIndivi
     };
     for (const auto& c : cases) {
         CAnimalTestDoc doc;
-        CGedcomRun first;
-        ImportRays(doc, first);
         CGedcomRun again;
-        again.settings = first.settings;
+        ImportRays(doc, again);
         again.options.bAutomaticMode = FALSE;
         again.script.m_steps.push_back(Step(CImportStep::AddAll));
         again.script.m_clashes.push_back({EImportResolve::MergePriorityExisting, TRUE});
