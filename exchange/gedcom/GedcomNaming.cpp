@@ -1,3 +1,6 @@
+// Map: the parts that identify an individual and an animal, and how they fit; the naming: the
+// animals of the file's names, the groups of one name, the rounds of deciding, the questions, the
+// names given and what the report says.
 #include "exchange/gedcom/GedcomNaming.h"
 
 #include "foundation/CharTables.h"
@@ -109,8 +112,9 @@ CString JoinAnd(const std::vector<CString>& parts)
 // in the database by what identifies it: among the animals of its name (and of its name with a
 // number, as an earlier import made them), the one whose sex, birth date, sire and dam agree with
 // it, the most of them known, its sire and dam compared by the animals they are found as; where
-// none agrees in every part, the one that differs in the fewest parts, unless another individual
-// of the file fits that one better; never by its place in the file. Individuals no animal is are
+// none agrees in every part, the one that differs in the fewest parts (its birth date, sire or dam;
+// never its sex), unless another individual of the file fits that one better; never by its place
+// in the file. Individuals no animal is are
 // new animals: the first of its name keeps the name where no animal has it, the others get "(2)",
 // "(3)" ..., the first that no individual and no animal has, and are named in the report. Where
 // animals fit alike, or where the animal taken differs, the user chooses in manual mode ("Resolve
@@ -160,6 +164,7 @@ private:
         EHow how = EHow::none;
         CFit fit;
         std::vector<size_t> alike;  // the candidates that fit alike, asked about or named
+        BOOL bOtherSex = FALSE;     // an animal of its name is of the other sex
     };
     // The individuals of one name (in file order) and the animals of the database they may be.
     struct CGroup {
@@ -526,7 +531,14 @@ private:
         for (size_t g = 0; g < group.members.size(); ++g) {
             const CIndividualId id = IdentityOfIndividual(group.members[g]);
             for (size_t c = 0; c < group.candidates.size(); ++c) {
-                pairs.push_back({FitOf(id, group.animals[c]), g, c});
+                const CFit fit = FitOf(id, group.animals[c]);
+                // An animal of the other sex is another animal: the individual's children would
+                // take it as a parent of the wrong sex.
+                if (fit.differ & kSexPart) {
+                    decisions[g].bOtherSex = TRUE;
+                    continue;
+                }
+                pairs.push_back({fit, g, c});
                 fits[g].push_back(pairs.back());
             }
         }
@@ -565,14 +577,11 @@ private:
             parts.push_back("its " + m_animals.GetFieldLongLabel(field) + " (" + inFile + " in the file, " +
                             inDatabase + " in the database)");
         };
-        auto sexText = [](int nSex) { return ExpandTerms(nSex == 1 ? "~MaleAnimal~" : "~FemaleAnimal~"); };
         auto dateText = [](const CDateYMD& date) {
             CDateFieldVal value(a_date_birth);
             value.SetValue(date);
             return value.GetText(nullptr);
         };
-        if (differ & kSexPart)
-            part(a_flag_male, sexText(id.nSex), sexText(animal.nSex));
         if (differ & kBornPart)
             part(a_date_birth, dateText(id.born), dateText(animal.born));
         for (int k = 0; k < 2; ++k)
@@ -688,8 +697,12 @@ private:
                 m_messages.push_back({i, importWarning, AnimalName(i) + ": another individual of the file (line ",
                                       nFirstNew, ") has the same name; this one was imported as \"" + unique + "\"."});
             } else if (bSmall) {
-                message.Format(ExpandTermsInFormat("%s: each ~animal~ of this name in the database is another "
-                                                   "individual of the file; this one was imported as \"%s\"."),
+                message.Format(ExpandTermsInFormat(d.bOtherSex ? "%s: each ~animal~ of this name in the database is "
+                                                                 "of the other sex or another individual of the "
+                                                                 "file; this one was imported as \"%s\"."
+                                                               : "%s: each ~animal~ of this name in the database is "
+                                                                 "another individual of the file; this one was "
+                                                                 "imported as \"%s\"."),
                                AnimalName(i).GetString(), unique.GetString());
                 Say(i, importWarning, message);
             } else {

@@ -690,7 +690,8 @@ TEST(GedcomImportTest, AnUpdatedFileFindsEachIndividualAgainByWhatIdentifiesIt)
               (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -", "Pip(3) M 1990 -"}));
     const CString text = v2.report.Format();
     EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 3: Warning: Pip: each ~animal~ of this name in the database is "
-                                    "another individual of the file; this one was imported as \"Pip(3)\".")),
+                                    "of the other sex or another individual of the file; this one was imported "
+                                    "as \"Pip(3)\".")),
               -1)
         << text.GetString();
     EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 8: Pip: found in the database as the ~animal~ \"Pip\", whose sex, "
@@ -1033,6 +1034,27 @@ TEST(GedcomImportTest, AFileExportedAgainAfterAChangeFindsItsIndividualsAgainAnd
         }
         ExpectCountsAddUp(again.report);
     }
+}
+
+// An individual whose sex differs from the one animal of its name is another animal, whatever else
+// agrees: its children would otherwise take a parent of the other sex.
+TEST(GedcomImportTest, AnIndividualOfTheOtherSexIsAnotherAnimal)
+{
+    CAnimalTestDoc doc;
+    CGedcomRun again;
+    ImportRays(doc, again);
+    ASSERT_TRUE(again.Run(doc, Replace(kRays, "Cid /Lee/\n1 SEX M", "Cid /Lee/\n1 SEX F")))
+        << again.report.Format().GetString();
+    std::vector<std::string> expected = kRayAnimals;
+    expected.push_back("Cid Lee(2)|F|||born|");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Animals(doc), expected);
+    EXPECT_NE(again.report.Format().Find(
+                  ExpandTerms("tree.ged, line 23: Warning: Cid Lee: each ~animal~ of this name in the database is of "
+                              "the other sex or another individual of the file; this one was imported as "
+                              "\"Cid Lee(2)\".")),
+              -1)
+        << again.report.Format().GetString();
 }
 
 // In manual mode the user is asked whether an individual that no animal agrees with in every part

@@ -236,7 +236,8 @@ TEST(ImportGedcomDlgTest, AnUpdatedFileFindsItsIndividualsAgainAndAnUnchangedOne
                   (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -", "Pip(3) M 1990 -"}));
         ASSERT_EQ(boxes.GetAsked().size(), 1u);
         EXPECT_NE(boxes.GetAsked()[0].text.Find(
-                      "line 3: Warning: Pip: each cavy of this name in the database is another individual"),
+                      "line 3: Warning: Pip: each cavy of this name in the database is of the other sex or another "
+                      "individual"),
                   -1)
             << boxes.GetAsked()[0].text.GetString();
         EXPECT_NE(report.Find("3 records were in the database already as the import gives them"), -1)
