@@ -975,7 +975,9 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
     }
     for (const auto& [linkField, target] : write.linked)
         NoteLinkKind(m_nMainReg, linkField, target);
-    if (!write.bNew && write.bChanged && m_onExistingChanged)
+    // A record this import added before is no record that was there.
+    if (!write.bNew && write.bChanged && m_onExistingChanged &&
+        !m_addedEnts[static_cast<size_t>(m_nMainReg)].IsSet(write.nEntry))
         m_onExistingChanged(write.nEntry, m_nRecordNumber, write.changed);
     if (m_onRecordWritten)
         m_onRecordWritten(write.nEntry, m_nRecordNumber, write.bNew);

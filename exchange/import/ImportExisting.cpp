@@ -31,8 +31,11 @@ void CImportExistingRecords::Follow(CImportSourcePass& pass)
     pass.onRecordWritten = [this, written](int nEntry, int nRecordNumber, BOOL bNew) {
         if (written)
             written(nEntry, nRecordNumber, bNew);
-        if (bNew)
+        // A record that an earlier source record added is no record that was there.
+        if (bNew || m_added.count(nEntry)) {
+            m_added.insert(nEntry);
             return;
+        }
         CRecord& record = RecordOf(nEntry, nRecordNumber);
         if (m_pEngine)
             for (const EField field : m_pEngine->GetFieldsGivenOtherwise())

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CImportEngine;
@@ -44,4 +45,5 @@ private:
     const CImportEngine* m_pEngine = nullptr;
     std::vector<CRecord> m_records;
     std::unordered_map<int, size_t> m_byEntry;
+    std::unordered_set<int> m_added;  // the records the source added
 };
