@@ -21,6 +21,7 @@
 #include "exchange/gedcom/GedcomNaming.h"
 #include "exchange/gedcom/GedcomText.h"
 #include "exchange/import/ImportEngine.h"
+#include "exchange/import/ImportExisting.h"
 #include "exchange/import/ImportFields.h"
 #include "exchange/text/ImportTextItem.h"
 #include "records/RegisterNumbers.h"
@@ -531,11 +532,7 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
     CGedcomSource source(context, reg, columns, text, families);
     CImportSourcePass pass;
     pass.nReg = breg_animals;
-    const CImportEngine* pEngine = nullptr;
-    pass.source = [&source, &pEngine](CImportEngine& engine) {
-        pEngine = &engine;
-        return source.Next(engine);
-    };
+    pass.source = [&source](CImportEngine& engine) { return source.Next(engine); };
     // A sire or dam link that would make an animal its own ancestor in the database is left out
     // by the engine and named with the line of its family (or of the individual).
     pass.placeOfLink = [&](int nRecordNumber, EField linkField) {
@@ -543,59 +540,29 @@ BOOL RunGedcomImport(const CImportContext& context, const CImportGedcomSettings&
             families.ChildLine(static_cast<size_t>(nRecordNumber - 1), linkField != a_refanimal_mother);
         return context.GetPlace(nChildLine ? nChildLine : FindIndividualLines(text, {size_t(nRecordNumber - 1)})[0]);
     };
-    // The individuals written into animals that were in the database, with the fields they give
-    // otherwise and that the animals kept.
-    struct CMatched {
-        int nEntry, nRecordNumber;
-        CFieldArray givenOtherwise;
-    };
-    std::vector<CMatched> matched;
-    pass.onMatchWritten = [&](int nEntry, int nRecordNumber) {
-        matched.push_back({nEntry, nRecordNumber, {}});
-        if (pEngine)
-            for (const EField field : pEngine->GetFieldsGivenOtherwise())
-                if (!matched.back().givenOtherwise.Contains(field))
-                    matched.back().givenOtherwise.AddField(field);
-    };
+    // The animals that were there and that individuals were written into: what each changed, and
+    // what the file gives otherwise.
+    CImportExistingRecords existing;
+    existing.Follow(pass);
     CImportOutcome outcome;
     CImportContext inner = context;
     inner.m_pOutcome = &outcome;
     const BOOL bKept = RunImportSources(inner, {pass}, settings);
     if (context.m_pOutcome)
         *context.m_pOutcome = outcome;
-
-    if (bKept) {
-        // The animals that were there and took something from the file, or that the file gives
-        // otherwise than they are and that kept their own data, each with its individual.
-        std::vector<const CMatched*> told;
-        for (const CMatched& m : matched)
-            if ((outcome.updatedEnts[breg_animals].IsSet(m.nEntry) || m.givenOtherwise.GetSize() > 0) &&
-                reg.IsEntAllocated(m.nEntry))
-                told.push_back(&m);
-        std::vector<size_t> indexes;
-        for (const CMatched* m : told)
-            indexes.push_back(static_cast<size_t>(m->nRecordNumber - 1));
-        const std::vector<int> lines = FindIndividualLines(text, indexes);
-        for (size_t i = 0; i < told.size(); ++i) {
-            const CMatched& m = *told[i];
-            const CString name = reg.GetEnt(m.nEntry)->GetTextFieldVal(a_str_name);
-            const BOOL bUpdated = outcome.updatedEnts[breg_animals].IsSet(m.nEntry);
-            CString message;
-            if (m.givenOtherwise.GetSize() == 0)
-                message.Format(ExpandTermsInFormat("The ~animal~ \"%s\" already in the database was updated from "
-                                                   "this individual."),
-                               name.GetString());
-            else
-                message.Format(ExpandTermsInFormat(bUpdated ? "The ~animal~ \"%s\" already in the database was updated "
-                                                              "from this individual, but kept its %s, which this "
-                                                              "individual gives otherwise."
-                                                            : "The ~animal~ \"%s\" already in the database was left as "
-                                                              "it was: it kept its %s, which this individual gives "
-                                                              "otherwise."),
-                               name.GetString(), reg.DescribeFieldList(m.givenOtherwise).GetString());
-            report.Note(context.GetPlace(lines[i]), message);
-        }
-    }
+    if (bKept)
+        existing.Report(
+            report, reg,
+            [&](const std::vector<int>& recordNumbers) {
+                std::vector<size_t> indexes;
+                for (const int n : recordNumbers)
+                    indexes.push_back(static_cast<size_t>(n - 1));
+                std::vector<CImportPlace> places;
+                for (const int nLine : FindIndividualLines(text, indexes))
+                    places.push_back(context.GetPlace(nLine));
+                return places;
+            },
+            "this individual", FALSE);
     source.ReportSkipped();
     return bKept;
 }

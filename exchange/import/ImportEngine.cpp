@@ -535,7 +535,8 @@ int CImportEngine::GetFieldCounter(int nReg, EField field) const
     return 0;
 }
 
-void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged)
+void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged,
+                               std::vector<EField>* pChanged)
 {
     const EField field = value.GetField();
     if (!ent.HasField(field))
@@ -552,6 +553,8 @@ void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImp
                 pValue->SetNull();
             bChanged = TRUE;
             CountField(nReg, field);
+            if (pChanged)
+                pChanged->push_back(field);
         }
         return;
     }
@@ -566,6 +569,8 @@ void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImp
     pValue->CopyFrom(value);
     bChanged = TRUE;
     CountField(nReg, field);
+    if (pChanged)
+        pChanged->push_back(field);
 }
 
 void CImportEngine::NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& links, const CRecordWrite& write)
@@ -651,13 +656,16 @@ BOOL CImportEngine::WasFieldGiven(int nReg, EField field) const
            m_givenFields[static_cast<size_t>(nReg * nCountedFields + field)];
 }
 
-void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged)
+void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged,
+                            std::vector<EField>* pChanged)
 {
     if (ent.GetRefOrDefault(linkField, ENTRY_NONE) == nTarget)
         return;
     ent.SetRefOrNull(linkField, nTarget);
     bChanged = TRUE;
     CountField(nReg, linkField);
+    if (pChanged)
+        pChanged->push_back(linkField);
 }
 
 CImportPedigreeWalk& CImportEngine::Walk()
@@ -882,7 +890,7 @@ BOOL CImportEngine::WriteLinks(const std::vector<CLinkResolution>& links, CRecor
         if (resolve == EImportResolve::NoData) {
             if (action != EImportResolve::MergePriorityImport && action != EImportResolve::MergePriorityExisting &&
                 current != ENTRY_NONE)
-                SetLink(ent, m_nMainReg, link.linkField, ENTRY_NONE, write.bChanged);
+                SetLink(ent, m_nMainReg, link.linkField, ENTRY_NONE, write.bChanged, &write.changed);
         } else if (resolve == EImportResolve::Overwrite) {
             // A record never links to itself.
             const BOOL bSelf = link.pTarget == m_pMainReg && target == write.nEntry;
@@ -890,7 +898,7 @@ BOOL CImportEngine::WriteLinks(const std::vector<CLinkResolution>& links, CRecor
             if (!bSelf && !write.bNew && link.pTarget == m_pMainReg && target != current &&
                 !AcceptOwnLink(write.nEntry, link.linkField, target, m_nRecordNumber))
                 continue;
-            SetLink(ent, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, write.bChanged);
+            SetLink(ent, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, write.bChanged, &write.changed);
             if (!bSelf)
                 write.linked.emplace_back(link.linkField, target);
         } else if (resolve == EImportResolve::Insert) {
@@ -902,7 +910,7 @@ BOOL CImportEngine::WriteLinks(const std::vector<CLinkResolution>& links, CRecor
             const int n = MakeLinkTarget(link, write, failure);
             if (n == ENTRY_NONE)
                 return FALSE;
-            SetLink(ent, m_nMainReg, link.linkField, n, write.bChanged);
+            SetLink(ent, m_nMainReg, link.linkField, n, write.bChanged, &write.changed);
         }
     }
     return TRUE;
@@ -967,8 +975,12 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
     }
     for (const auto& [linkField, target] : write.linked)
         NoteLinkKind(m_nMainReg, linkField, target);
-    if (!write.bNew && m_onMatchWritten)
-        m_onMatchWritten(write.nEntry, m_nRecordNumber);
+    // A record this import added before is no record that was there.
+    if (!write.bNew && write.bChanged && m_onExistingChanged &&
+        !m_addedEnts[static_cast<size_t>(m_nMainReg)].IsSet(write.nEntry))
+        m_onExistingChanged(write.nEntry, m_nRecordNumber, write.changed);
+    if (m_onRecordWritten)
+        m_onRecordWritten(write.nEntry, m_nRecordNumber, write.bNew);
     write.pEnt = nullptr;
     if (!m_pendingTitle.empty())
         m_newTitles.push_back(m_pendingTitle);
@@ -997,7 +1009,7 @@ BOOL CImportEngine::ProcessRecord()
         return StopRun();
     for (size_t i = 0; i < m_values.size(); ++i)
         if (!m_linkFields[i])
-            WriteValue(*write.pEnt, m_nMainReg, *m_values[i], action, write.bChanged);
+            WriteValue(*write.pEnt, m_nMainReg, *m_values[i], action, write.bChanged, &write.changed);
     NoteLinksGivenOtherwise(links, write);
     CString failure;
     if (!WriteLinks(links, write, failure))

@@ -132,9 +132,13 @@ public:
     // would run in a loop): the message that names it, the number of the source record that gave
     // the link, and the link field. Such a link is never set, whatever m_acceptLink says.
     std::function<void(const CString& message, int nRecordNumber, EField linkField)> m_onLinkLeftOut;
-    // Told of every main record that matched an existing record and was written into it
-    // (changed or not), with the number of its source record.
-    std::function<void(int nEntry, int nRecordNumber)> m_onMatchWritten;
+    // Told of every main record written, with the number of its source record: a new one
+    // (bNew), or one that matched an existing record and was written into it (changed or not).
+    std::function<void(int nEntry, int nRecordNumber, BOOL bNew)> m_onRecordWritten;
+    // Told of the fields (and links) that the import changed in a record of the main register
+    // that was there before it, with the number of the source record: once its source record was
+    // written into it, and again for links set after the pass.
+    std::function<void(int nEntry, int nRecordNumber, const std::vector<EField>& fields)> m_onExistingChanged;
 
 private:
     friend class CImportLinkCompleter;
@@ -188,6 +192,7 @@ private:
         std::vector<std::pair<int, int>> created;    // link targets made for it: register, record
         std::vector<std::pair<EField, int>> linked;  // its links set to records there: field, record
         BOOL bChanged = FALSE;
+        std::vector<EField> changed;  // the fields and links it changed
     };
     // Clears the automatic mode, so that the user sees the record; FALSE.
     BOOL StopRun();
@@ -214,11 +219,14 @@ private:
     BOOL AbandonWrite(CRecordWrite& write, const CString& message);
     // Writing.
     BOOL CheckRequiredImportFields(EField linkField, const CFieldArray& exempt);
-    void WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged);
+    // A field or link that changes is added to *pChanged, when given.
+    void WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged,
+                    std::vector<EField>* pChanged = nullptr);
     // Notes the links of a matched record that the import gives otherwise and that a merge with
     // priority to the existing data leaves as they are.
     void NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& links, const CRecordWrite& write);
-    void SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged);
+    void SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged,
+                 std::vector<EField>* pChanged = nullptr);
     // A link of a kind (a breeder link, a sire link) set from a record of register nReg to a
     // record of the link's target: a target this pass added is given the kind after the pass
     // (GiveLinkKinds), as a target made for the link has it from the start, whichever of its

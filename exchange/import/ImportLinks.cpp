@@ -87,14 +87,18 @@ BOOL CImportEngine::CompleteDeferredLinks()
         CEnt* pCopy = links.empty() ? nullptr : pReg->BeginEditEnt(nEntry);
         if (pCopy) {
             BOOL bChanged = FALSE;
+            std::vector<EField> changed;
             for (const auto& [linkField, target] : links) {
-                SetLink(*pCopy, nReg, linkField, target, bChanged);
+                SetLink(*pCopy, nReg, linkField, target, bChanged, &changed);
                 NoteLinkKind(nReg, linkField, target);
             }
             StoreRecord(*pReg, pCopy, FALSE);
             // A record that was there before the import and whose link changed is updated.
-            if (bChanged && !m_addedEnts[static_cast<size_t>(nReg)].IsSet(nEntry))
+            if (bChanged && !m_addedEnts[static_cast<size_t>(nReg)].IsSet(nEntry)) {
                 CountUpdated(nReg, nEntry);
+                if (nReg == m_nMainReg && m_onExistingChanged)
+                    m_onExistingChanged(nEntry, m_deferred[first]->nRecordNumber, changed);
+            }
         }
         for (size_t i = first; i < end; ++i)
             m_deferred[i].reset();
@@ -243,6 +247,9 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
         BOOL bChanged = FALSE;
         SetLink(*pCopy, item.nReg, L, x, bChanged);
         StoreRecord(*pReg, pCopy, FALSE);
+        if (bChanged && item.nReg == m_nMainReg && m_onExistingChanged &&
+            !m_addedEnts[static_cast<size_t>(item.nReg)].IsSet(item.nEntry))
+            m_onExistingChanged(item.nEntry, item.nRecordNumber, {L});
         NoteLinkKind(item.nReg, L, x);
         CountLinked(item.nReg);
     }

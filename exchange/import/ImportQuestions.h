@@ -76,6 +76,14 @@ public:
         (void)reg, (void)index, (void)nPreselect, (void)nExclude, (void)caption, (void)message;
         return ENTRY_NONE;
     }
+    // The "Select Record" dialog listing only the offered records, in the index's order, the
+    // first of them preselected; ENTRY_NONE for Cancel.
+    virtual int SelectAmong(CReg& reg, CRegIndex& index, const std::vector<int>& offered, const CString& caption,
+                            const CString& message)
+    {
+        (void)reg, (void)index, (void)offered, (void)caption, (void)message;
+        return ENTRY_NONE;
+    }
     // "Import Field Error": 0 cancel the import, 1 examine the record, 2 ignore the field for
     // this record, 3 ignore field errors in all records; 2 and 3 only while a run goes on.
     virtual int AskDecodeError(const CString& message, BOOL bRunning)

@@ -233,7 +233,8 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
             engine.m_bAutomaticMode = options.bAutomaticMode;
             engine.m_isExternalKeyColumn = isExternalKey;
             engine.m_acceptLink = source.acceptLink;
-            engine.m_onMatchWritten = source.onMatchWritten;
+            engine.m_onRecordWritten = source.onRecordWritten;
+            engine.m_onExistingChanged = source.onExistingChanged;
             engine.m_onLinkLeftOut = [&](const CString& message, int nRecordNumber, EField linkField) {
                 CImportPlace place = context.GetPlace();
                 if (source.placeOfLink)

@@ -43,13 +43,15 @@ BOOL RunImportSource(const CImportContext& context, int nReg, const CImportSetti
 // record its own ancestor: the engine leaves such a link out and the report names it, with the
 // place placeOfLink gives for the source record and its link (none: the source and the record's
 // number). acceptLink is asked besides before such a link is set; FALSE leaves it out too. None:
-// every other link is set. onMatchWritten is told of every source record written into a record
-// that was there (CImportEngine::m_onMatchWritten).
+// every other link is set. onRecordWritten is told of every source record written, into a new
+// record or one that was there (CImportEngine::m_onRecordWritten), onExistingChanged of the
+// fields the import changed in one that was there (CImportEngine::m_onExistingChanged).
 struct CImportSourcePass {
     int nReg = 0;
     ImportRecordSource source;
     std::function<BOOL(int nEntry, EField linkField, int nTarget, int nRecordNumber)> acceptLink = nullptr;
-    std::function<void(int nEntry, int nRecordNumber)> onMatchWritten = nullptr;
+    std::function<void(int nEntry, int nRecordNumber, BOOL bNew)> onRecordWritten = nullptr;
+    std::function<void(int nEntry, int nRecordNumber, const std::vector<EField>& fields)> onExistingChanged = nullptr;
     std::function<CImportPlace(int nRecordNumber, EField linkField)> placeOfLink = nullptr;
 };
 BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSourcePass>& passes,

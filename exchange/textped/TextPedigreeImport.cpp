@@ -17,6 +17,7 @@
 
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportEngine.h"
+#include "exchange/import/ImportExisting.h"
 #include "forms/TextPedigreeTemplate.h"
 #include "records/RegisterNumbers.h"
 #include "typeset/StyleConfig.h"
@@ -537,8 +538,10 @@ CString BuildTextPedigreeVerifyText(const CTextPedDecoded& decoded)
 // ---- Importing -------------------------------------------------------------------------------------
 
 BOOL RunTextPedigreeImport(const CImportContext& context, const CImportTextPedSettings& settings,
-                           const CTextPedDecoded& decoded)
+                           const CTextPedDecoded& decoded, int* pSubject)
 {
+    if (pSubject)
+        *pSubject = ENTRY_NONE;
     CImportReport& report = context.m_report;
     const CImportPlace place = context.GetPlace();
     CReg* pReg = context.m_doc.GetReg(breg_animals);
@@ -597,5 +600,24 @@ BOOL RunTextPedigreeImport(const CImportContext& context, const CImportTextPedSe
             return -1;
         return 1;
     };
-    return RunImportSource(context, breg_animals, settings, source);
+    CImportSourcePass pass;
+    pass.nReg = breg_animals;
+    pass.source = source;
+    int nFirst = ENTRY_NONE;
+    pass.onRecordWritten = [&nFirst](int nEntry, int nRecordNumber, BOOL) {
+        if (nRecordNumber == 1)
+            nFirst = nEntry;
+    };
+    // The animals that were in the database already are named, with what the pedigree changed.
+    CImportExistingRecords existing;
+    existing.Follow(pass);
+    if (!RunImportSources(context, {pass}, settings))
+        return FALSE;
+    existing.Report(
+        report, reg,
+        [&](const std::vector<int>& recordNumbers) { return std::vector<CImportPlace>(recordNumbers.size(), place); },
+        "the pedigree", TRUE);
+    if (pSubject && reg.IsEntAllocated(nFirst))
+        *pSubject = nFirst;
+    return TRUE;
 }

@@ -77,6 +77,8 @@ CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& se
 // What the user confirms: the decoded pedigree drawn as the tree.
 CString BuildTextPedigreeVerifyText(const CTextPedDecoded& decoded);
 
-// Imports a decoded pedigree into the animals in one change batch. TRUE when kept.
+// Imports a decoded pedigree into the animals in one change batch. TRUE when kept; *pSubject
+// (when asked) is then the animal of the pedigree's first path, the subject where the text names
+// it. The animals found in the database are named in the report.
 BOOL RunTextPedigreeImport(const CImportContext& context, const CImportTextPedSettings& settings,
-                           const CTextPedDecoded& decoded);
+                           const CTextPedDecoded& decoded, int* pSubject = nullptr);

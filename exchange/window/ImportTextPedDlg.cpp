@@ -40,14 +40,20 @@ BOOL CVerifyTextPedigreeDlg::OnInitDialog()
     const BOOL result = CMyDialog::OnInitDialog();
     // The tree lines up only in a fixed-pitch font.
     m_fixedFont.CreatePointFont(90, "Courier New");
-    if (CWnd* pText = GetDlgItem(IDC_TEXTPED_VERIFY_TEXT)) {
-        pText->SetFont(&m_fixedFont);
-        CString shown = m_strText;
-        shown.Replace("\r\n", "\n");
-        shown.Replace("\n", "\r\n");
-        pText->SetWindowText(shown);
-    }
-    return result;
+    auto* pText = static_cast<CEdit*>(GetDlgItem(IDC_TEXTPED_VERIFY_TEXT));
+    if (!pText)
+        return result;
+    pText->SetFont(&m_fixedFont);
+    CString shown = m_strText;
+    shown.Replace("\r\n", "\n");
+    shown.Replace("\n", "\r\n");
+    pText->SetWindowText(shown);
+    // The box opens on the first line and the start of every line, nothing selected, the caret
+    // there for the arrow keys.
+    pText->SetFocus();
+    pText->SetSel(0, 0);
+    pText->LineScroll(-pText->GetLineCount(), -shown.GetLength());
+    return FALSE;
 }
 
 // ---- Import Text Pedigree ----------------------------------------------------------------------
@@ -252,15 +258,18 @@ CString CImportTextPedDlg::RunImport()
     CImportContext context(m_doc, questions, report, source, pLookups.get());
     context.m_options.bAutomaticMode = m_nMode == 0;
     EnableWindow(FALSE);
-    const BOOL bKept = RunTextPedigreeImport(context, m_settings, decoded);
+    int nSubject = ENTRY_NONE;
+    const BOOL bKept = RunTextPedigreeImport(context, m_settings, decoded, &nSubject);
     EnableWindow(TRUE);
     m_strLastReport = report.Format();
     if (!bKept)
         return m_strLastReport.IsEmpty() ? CString("Nothing was imported.") : m_strLastReport;
-    // What the kept import left out (a link that would have closed a pedigree loop) is shown.
-    if (report.GetWarningCount() > 0)
-        AfxMessageBox(m_strLastReport, MB_OK | MB_ICONINFORMATION);
+    // The main window shows the imported subject, and then the report says what came in.
+    m_doc.ActivateRegView(breg_animals);
+    if (nSubject != ENTRY_NONE)
+        m_doc.GotoEnt(pAnimals, nullptr, nSubject);
     m_doc.UpdateAllViewsAndHistory(4);
+    ShowKeptImportReport(report, m_strLastReport);
     return CString();
 }
 

@@ -35,6 +35,8 @@
 #include "exchange/window/TextImportOptionsDlg.h"
 #include "records/RegisterNumbers.h"
 
+#include <algorithm>
+
 // ---- CImportingDlg ---------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CImportingDlg, CMyDialog)
@@ -250,10 +252,6 @@ BOOL LoadImportFile(CImportInput& input, const CString& fileName)
     return FALSE;
 }
 
-namespace {
-// What a kept import tells the user afterwards: its report, the records it added and its notes
-// with them; as a box of its own when the report holds warnings, else as the summary that the
-// user may turn off.
 void ShowKeptImportReport(const CImportReport& report, const CString& text)
 {
     if (text.IsEmpty())
@@ -263,7 +261,6 @@ void ShowKeptImportReport(const CImportReport& report, const CString& text)
     else
         InfoMsg("ImportSummaryMsg", "%s", text);
 }
-}  // namespace
 
 BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
                              const FileImportRunner& run)
@@ -400,6 +397,21 @@ int CWindowImportQuestions::SelectRecord(CReg& reg, CRegIndex& index, int nPrese
     dlg.SetCaption(caption);
     dlg.SetMessage(message);
     if (dlg.DoModal() != IDOK || !reg.IsEntAllocated(dlg.m_nSelectedEnt))
+        return ENTRY_NONE;
+    return dlg.m_nSelectedEnt;
+}
+
+int CWindowImportQuestions::SelectAmong(CReg& reg, CRegIndex& index, const std::vector<int>& offered,
+                                        const CString& caption, const CString& message)
+{
+    EndProgress();
+    CEntNoSelectDlg dlg(0, m_pParent);
+    dlg.m_pIndex = &index;
+    dlg.m_pOffered = &offered;
+    dlg.SetCaption(caption);
+    dlg.SetMessage(message);
+    if (dlg.DoModal() != IDOK || !reg.IsEntAllocated(dlg.m_nSelectedEnt) ||
+        std::find(offered.begin(), offered.end(), dlg.m_nSelectedEnt) == offered.end())
         return ENTRY_NONE;
     return dlg.m_nSelectedEnt;
 }

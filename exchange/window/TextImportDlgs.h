@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CImportContext;
 class CImportInput;
@@ -101,6 +102,8 @@ public:
     BOOL AskRememberLink() override;
     int SelectRecord(CReg& reg, CRegIndex& index, int nPreselect, int nExclude, const CString& caption,
                      const CString& message) override;
+    int SelectAmong(CReg& reg, CRegIndex& index, const std::vector<int>& offered, const CString& caption,
+                    const CString& message) override;
     int AskDecodeError(const CString& message, BOOL bRunning) override;
     EImportAnswer AskClearTags(const CString& message) override;
     BOOL AskAddAll(const CString& message) override;
@@ -117,6 +120,11 @@ private:
 // database (titles, breeds, registering bodies), the title and breed databases for an import
 // into a lookup database, or none for another document.
 std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc);
+
+// What a kept import tells the user afterwards: its report (the text), the records it added and
+// its notes with them; as a box of its own when the report holds warnings, else as the summary
+// that the user may turn off.
+void ShowKeptImportReport(const CImportReport& report, const CString& text);
 
 // Reads the file to import; FALSE when it cannot be read or is too large for an import, said to
 // the user in a message box.

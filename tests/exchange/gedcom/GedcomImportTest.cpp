@@ -92,16 +92,19 @@ std::string ToUtf16LE(const std::string& utf8)
     return out;
 }
 
-// The questions' script, with the record chosen in "Resolve Ambiguity".
+// The questions' script, with the record chosen in "Resolve Ambiguity" and the records offered.
 struct CGedcomScript : CImportScript {
-    int SelectRecord(CReg&, CRegIndex&, int, int, const CString& caption, const CString& message) override
+    int SelectAmong(CReg&, CRegIndex&, const std::vector<int>& offered, const CString& caption,
+                    const CString& message) override
     {
         m_selectCaptions.push_back(caption);
         m_selectMessages.push_back(message);
+        m_offered.push_back(offered);
         return Next(m_selections, int(ENTRY_NONE));
     }
     std::deque<int> m_selections;
     std::vector<CString> m_selectCaptions, m_selectMessages;
+    std::vector<std::vector<int>> m_offered;
 };
 
 struct CGedcomRun {
@@ -470,7 +473,9 @@ TEST(GedcomImportTest, DistinctIndividualsOfOneNameStayDistinctAndCountsAddUp)
         -1)
         << text.GetString();
     EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 19: The ~animal~ \"Old Tom\" already in the database was "
-                                    "updated from this individual.")),
+                                    "updated from this individual: its " +
+                                    doc.Animals().DescribeFieldList(CFieldArray(a_flag_male, a_flag_entire, 0)) +
+                                    " changed.")),
               -1)
         << text.GetString();
     EXPECT_EQ(run.report.GetRead(), 5);
@@ -684,9 +689,9 @@ TEST(GedcomImportTest, AnUpdatedFileFindsEachIndividualAgainByWhatIdentifiesIt)
     EXPECT_EQ(Pips(doc),
               (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -", "Pip(3) M 1990 -"}));
     const CString text = v2.report.Format();
-    EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 3: Warning: Pip: no ~animal~ of this name in the database has "
-                                    "the sex, birth date and parents of this individual; it was imported as "
-                                    "\"Pip(3)\".")),
+    EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 3: Warning: Pip: each ~animal~ of this name in the database is "
+                                    "of the other sex or another individual of the file; this one was imported "
+                                    "as \"Pip(3)\".")),
               -1)
         << text.GetString();
     EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 8: Pip: found in the database as the ~animal~ \"Pip\", whose sex, "
@@ -727,8 +732,9 @@ TEST(GedcomImportTest, ManyOfOneNameAreFoundAgainByAllThatIdentifiesThem)
 }
 
 // Animals of one name that agree alike with an individual: in automatic mode the first is taken
-// and the report says so; in manual mode the user chooses ("Resolve Ambiguity"), or Cancel makes
-// it a new animal.
+// and the report says so; in manual mode the user chooses among those two alone ("Resolve
+// Ambiguity", with the note on Cancel), or Cancel makes it a new animal, and the report says which
+// was chosen, or that none was.
 TEST(GedcomImportTest, AnimalsThatAgreeAlikeAreAskedInManualModeAndReportedInAutomaticMode)
 {
     const struct {
@@ -736,46 +742,56 @@ TEST(GedcomImportTest, AnimalsThatAgreeAlikeAreAskedInManualModeAndReportedInAut
         BOOL bAutomatic;
         int nChoose;  // the animal chosen: 0, 1, or -1 for Cancel
         std::vector<std::string> animals;
+        const char* report;
     } cases[] = {
-        {"automatic", TRUE, 0, {"Pip M 2001 -", "Pip(2) M 0 -"}},
-        {"manual, the second chosen", FALSE, 1, {"Pip M 0 -", "Pip(2) M 2001 -"}},
-        {"manual, cancelled", FALSE, -1, {"Pip M 0 -", "Pip(2) M 0 -", "Pip(3) M 2001 -"}},
+        {"automatic",
+         TRUE,
+         0,
+         {"Kit F 0 -", "Pip M 2001 -", "Pip(2) M 0 -"},
+         "tree.ged, line 1: Warning: Pip: the ~animals~ \"Pip\" and \"Pip(2)\" of the database agree with this "
+         "individual alike; it was taken for \"Pip\"."},
+        {"manual, the second chosen",
+         FALSE,
+         1,
+         {"Kit F 0 -", "Pip M 0 -", "Pip(2) M 2001 -"},
+         "tree.ged, line 1: Pip: the ~animals~ \"Pip\" and \"Pip(2)\" of the database agree with this individual "
+         "alike; it was taken for \"Pip(2)\", as chosen."},
+        {"manual, cancelled",
+         FALSE,
+         -1,
+         {"Kit F 0 -", "Pip M 0 -", "Pip(2) M 0 -", "Pip(3) M 2001 -"},
+         "tree.ged, line 1: Warning: Pip: none of the ~animals~ \"Pip\" and \"Pip(2)\" of the database was chosen "
+         "for this individual; it was imported as \"Pip(3)\"."},
     };
     for (const auto& c : cases) {
         CAnimalTestDoc doc;
-        const std::vector<int> e = AddAnimals(doc, {{"Pip", sex_male}, {"Pip(2)", sex_male}});
+        const std::vector<int> e = AddAnimals(doc, {{"Pip", sex_male}, {"Kit", sex_female}, {"Pip(2)", sex_male}});
         CGedcomRun run;
         run.options.bAutomaticMode = c.bAutomatic;
         run.script.m_steps.push_back(Step(CImportStep::AddAll));
         run.script.m_clashes.push_back({EImportResolve::MergePriorityImport, TRUE});
-        run.script.m_selections.push_back(c.nChoose < 0 ? ENTRY_NONE : e[static_cast<size_t>(c.nChoose)]);
+        run.script.m_selections.push_back(c.nChoose < 0 ? ENTRY_NONE : e[c.nChoose == 0 ? 0 : 2]);
         run.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
         ASSERT_TRUE(run.Run(doc, "0 @P@ INDI\n1 NAME Pip\n1 SEX M\n1 BIRT\n2 DATE 2001\n"))
             << c.what << "\n"
             << run.report.Format().GetString();
         EXPECT_EQ(Pips(doc), c.animals) << c.what;
         const CString text = run.report.Format();
+        EXPECT_NE(text.Find(ExpandTerms(c.report)), -1) << c.what << "\n" << text.GetString();
+        EXPECT_EQ(text.Find(ExpandTerms("no ~animal~ of this name")), -1) << c.what << "\n" << text.GetString();
         if (c.bAutomatic) {
             EXPECT_TRUE(run.script.m_selectMessages.empty()) << c.what;
-            EXPECT_NE(text.Find(ExpandTerms("tree.ged, line 1: Warning: Pip: the ~animals~ \"Pip\" and \"Pip(2)\" of "
-                                            "the database agree with this individual alike; it was taken for "
-                                            "\"Pip\".")),
-                      -1)
-                << text.GetString();
             // The first was given the birth date the file has.
             EXPECT_EQ(BirthOf(doc, e[0]).m_year, 2001) << c.what;
             continue;
         }
         ASSERT_EQ(run.script.m_selectMessages.size(), 1u) << c.what;
         EXPECT_EQ(run.script.m_selectCaptions[0], "Resolve Ambiguity");
-        EXPECT_NE(run.script.m_selectMessages[0].Find(
-                      ExpandTerms("The individual \"Pip\" of line 1 agrees alike with the ~animals~ \"Pip\" and "
-                                  "\"Pip(2)\" of the database.")),
-                  -1)
-            << run.script.m_selectMessages[0].GetString();
-        if (c.nChoose >= 0) {
-            EXPECT_EQ(BirthOf(doc, e[static_cast<size_t>(c.nChoose)]).m_year, 2001) << c.what;
-        }
+        EXPECT_EQ(run.script.m_offered[0], (std::vector<int>{e[0], e[2]})) << c.what;
+        EXPECT_EQ(run.script.m_selectMessages[0],
+                  ExpandTerms("The individual \"Pip\" of line 1 agrees alike with the ~animals~ \"Pip\" and "
+                              "\"Pip(2)\" of the database. Please select the ~animal~ that it is.\n\nNOTE: If it is "
+                              "none of them, click Cancel and it is imported as a new ~animal~."));
     }
 }
 
@@ -932,6 +948,254 @@ TEST(GedcomImportTest, ContinuedReferencesLinkAndLateDamageIsReportedAlone)
     const CString text = run.report.Format();
     EXPECT_NE(text.Find("tree.ged, line 5"), -1) << text.Left(200).GetString();
     EXPECT_EQ(text.Find("is the reference of the individual"), -1) << text.Left(400).GetString();
+}
+
+// A family as a genealogy program exports it, and the same file exported again after a change.
+// Individual lines: Sam 3, Ada 8, Dot 13, Eve 18, Cid 23.
+const char kRays[] = "0 HEAD\n1 CHAR UTF-8\n"
+                     "0 @S@ INDI\n1 NAME Sam /Ray/\n1 SEX M\n1 BIRT\n2 DATE 2018\n"
+                     "0 @D@ INDI\n1 NAME Ada /Ray/\n1 SEX F\n1 BIRT\n2 DATE 2018\n"
+                     "0 @C1@ INDI\n1 NAME Dot /Ray/\n1 SEX F\n1 BIRT\n2 DATE 2020\n"
+                     "0 @C2@ INDI\n1 NAME Eve /Ray/\n1 SEX F\n1 BIRT\n2 DATE 2020\n"
+                     "0 @X@ INDI\n1 NAME Cid /Lee/\n1 SEX M\n1 BIRT\n2 DATE 5 MAR 2019\n"
+                     "0 @F1@ FAM\n1 HUSB @S@\n1 WIFE @D@\n1 CHIL @C1@\n1 CHIL @C2@\n0 TRLR\n";
+const std::vector<std::string> kRayAnimals = {"Ada Ray|F|||born|", "Cid Lee|M|||born|",
+                                              "Dot Ray|F|Sam Ray|Ada Ray|born|", "Eve Ray|F|Sam Ray|Ada Ray|born|",
+                                              "Sam Ray|M|||born|"};
+
+// The database after the file was imported in automatic mode, and the next run's settings.
+void ImportRays(CAnimalTestDoc& doc, CGedcomRun& next)
+{
+    CGedcomRun first;
+    first.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(first.Run(doc, kRays)) << first.report.Format().GetString();
+    ASSERT_EQ(Animals(doc), kRayAnimals);
+    next.settings = first.settings;
+}
+
+// The file exported again after one birth date was corrected, after a parent was renamed, or
+// after both: no animal is held twice but the renamed one, which is new (the name is the key), and
+// its children are found again by their own names, sexes, births and dams. Each individual taken
+// for the animal that differs from it least is named with what differs, and the animal keeps its
+// own data, as the existing data has priority, which the report says too.
+TEST(GedcomImportTest, AFileExportedAgainAfterAChangeFindsItsIndividualsAgainAndNamesWhatDiffers)
+{
+    struct CDifference {
+        int nLine;  // the individual's
+        const char* name;
+        EField field;
+        const char* inFile;
+        const char* inDatabase;
+    };
+    const CDifference born = {23, "Cid Lee", a_date_birth, "15/03/2019", "05/03/2019"};
+    const CDifference dotsSire = {13, "Dot Ray", a_refanimal_father, "\"Sam Roy\"", "\"Sam Ray\""};
+    const CDifference evesSire = {18, "Eve Ray", a_refanimal_father, "\"Sam Roy\"", "\"Sam Ray\""};
+    const std::pair<const char*, const char*> corrected = {"5 MAR 2019", "15 MAR 2019"};
+    const std::pair<const char*, const char*> renamed = {"Sam /Ray/", "Sam /Roy/"};
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> changes;
+        std::vector<CDifference> differing;
+        const char* added;  // the one new animal, or none
+    } cases[] = {
+        {"a birth date corrected", {corrected}, {born}, nullptr},
+        {"a parent renamed", {renamed}, {dotsSire, evesSire}, "Sam Roy|M|||born|"},
+        {"both", {corrected, renamed}, {born, dotsSire, evesSire}, "Sam Roy|M|||born|"},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        CGedcomRun again;
+        ImportRays(doc, again);
+        std::string changed = kRays;
+        for (const auto& [from, to] : c.changes)
+            changed = Replace(changed, from, to);
+        ASSERT_TRUE(again.Run(doc, changed)) << c.what << "\n" << again.report.Format().GetString();
+        std::vector<std::string> expected = kRayAnimals;
+        if (c.added)
+            expected.push_back(c.added);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Animals(doc), expected) << c.what;
+        EXPECT_EQ(again.report.GetAdded(), c.added ? 1 : 0) << c.what;
+        const CString text = again.report.Format();
+        for (const CDifference& d : c.differing) {
+            const CString label = doc.Animals().GetFieldLongLabel(d.field);
+            CString taken;
+            taken.Format(ExpandTermsInFormat("tree.ged, line %d: Warning: %s: no ~animal~ of this name in the "
+                                             "database has the sex, birth date and parents of this individual; it "
+                                             "was taken for \"%s\", which differs from it least, in its %s (%s in "
+                                             "the file, %s in the database)."),
+                         d.nLine, d.name, d.name, label.GetString(), d.inFile, d.inDatabase);
+            EXPECT_NE(text.Find(taken), -1) << c.what << "\n" << taken.GetString() << "\n" << text.GetString();
+            CString kept;
+            kept.Format(ExpandTermsInFormat("tree.ged, line %d: The ~animal~ \"%s\" already in the database was "
+                                            "left as it was: it kept its %s, which this individual gives otherwise."),
+                        d.nLine, d.name, doc.Animals().DescribeFieldList(CFieldArray(d.field, 0)).GetString());
+            EXPECT_NE(text.Find(kept), -1) << c.what << "\n" << kept.GetString() << "\n" << text.GetString();
+        }
+        ExpectCountsAddUp(again.report);
+    }
+}
+
+// An individual whose sex differs from the one animal of its name is another animal, whatever else
+// agrees: its children would otherwise take a parent of the other sex.
+TEST(GedcomImportTest, AnIndividualOfTheOtherSexIsAnotherAnimal)
+{
+    CAnimalTestDoc doc;
+    CGedcomRun again;
+    ImportRays(doc, again);
+    ASSERT_TRUE(again.Run(doc, Replace(kRays, "Cid /Lee/\n1 SEX M", "Cid /Lee/\n1 SEX F")))
+        << again.report.Format().GetString();
+    std::vector<std::string> expected = kRayAnimals;
+    expected.push_back("Cid Lee(2)|F|||born|");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Animals(doc), expected);
+    EXPECT_NE(again.report.Format().Find(
+                  ExpandTerms("tree.ged, line 23: Warning: Cid Lee: each ~animal~ of this name in the database is of "
+                              "the other sex or another individual of the file; this one was imported as "
+                              "\"Cid Lee(2)\".")),
+              -1)
+        << again.report.Format().GetString();
+}
+
+// In manual mode the user is asked whether an individual that no animal agrees with in every part
+// is the one that differs from it least, which alone is offered, with what differs; the report
+// says what the user chose.
+TEST(GedcomImportTest, ManualModeAsksWhetherTheAnimalThatDiffersLeastIsTheIndividual)
+{
+    const struct {
+        BOOL bChoose;
+        const char* report;
+        int nAnimals;
+    } cases[] = {
+        {TRUE,
+         "tree.ged, line 23: Cid Lee: it was taken for the ~animal~ \"Cid Lee\" of the database, as chosen, which "
+         "differs from it in its %s (15/03/2019 in the file, 05/03/2019 in the database).",
+         5},
+        {FALSE,
+         "tree.ged, line 23: Warning: Cid Lee: none of the ~animals~ \"Cid Lee\" of the database was chosen for this "
+         "individual; it was imported as \"Cid Lee(2)\".",
+         6},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        CGedcomRun again;
+        ImportRays(doc, again);
+        again.options.bAutomaticMode = FALSE;
+        again.script.m_steps.push_back(Step(CImportStep::AddAll));
+        again.script.m_clashes.push_back({EImportResolve::MergePriorityExisting, TRUE});
+        const int cid = FindAnimal(doc, "Cid Lee");
+        again.script.m_selections.push_back(c.bChoose ? cid : ENTRY_NONE);
+        ASSERT_TRUE(again.Run(doc, Replace(kRays, "5 MAR 2019", "15 MAR 2019"))) << again.report.Format().GetString();
+        const CString label = doc.Animals().GetFieldLongLabel(a_date_birth);
+        ASSERT_EQ(again.script.m_offered.size(), 1u) << again.report.Format().GetString();
+        EXPECT_EQ(again.script.m_offered[0], std::vector<int>{cid});
+        CString question;
+        question.Format(ExpandTermsInFormat("No ~animal~ of the database has the sex, birth date and parents of the "
+                                            "individual \"Cid Lee\" of line 23. Of those of its name, the one that "
+                                            "differs from it least is listed: \"Cid Lee\" differs in its %s "
+                                            "(15/03/2019 in the file, 05/03/2019 in the database). Please select "
+                                            "the ~animal~ that it is.\n\nNOTE: If it is none of them, click Cancel "
+                                            "and it is imported as a new ~animal~."),
+                        label.GetString());
+        EXPECT_EQ(again.script.m_selectMessages[0], question);
+        CString report;
+        report.Format(ExpandTermsInFormat(c.report), label.GetString());
+        EXPECT_NE(again.report.Format().Find(report), -1) << again.report.Format().GetString();
+        EXPECT_EQ(doc.Animals().GetEntCount(), c.nAnimals);
+    }
+}
+
+// Two individuals of one name, sex and birth whose dams share a name too: each is found again as
+// the animal whose dam is the animal that its dam was found as, whatever their order in the file;
+// by the dams' names alone they would agree alike with both.
+TEST(GedcomImportTest, ParentsAreComparedByTheAnimalsTheyWereFoundAs)
+{
+    const std::string pips = "0 @P1@ INDI\n1 NAME Pip\n1 SEX F\n1 BIRT\n2 DATE 2001\n"
+                             "0 @P2@ INDI\n1 NAME Pip\n1 SEX F\n1 BIRT\n2 DATE 2005\n";
+    const std::string kitOfP1 = "0 @K1@ INDI\n1 NAME Kit\n1 SEX M\n0 @F1@ FAM\n1 WIFE @P1@\n1 CHIL @K1@\n";
+    const std::string kitOfP2 = "0 @K2@ INDI\n1 NAME Kit\n1 SEX M\n0 @F2@ FAM\n1 WIFE @P2@\n1 CHIL @K2@\n";
+    CAnimalTestDoc doc;
+    CGedcomRun first;
+    first.settings.m_importFields.Add(Mapped(a_date_birth, "BIRT|DATE"));
+    ASSERT_TRUE(first.Run(doc, pips + kitOfP1 + kitOfP2)) << first.report.Format().GetString();
+    const std::vector<std::string> before = Pips(doc);
+    ASSERT_EQ(before,
+              (std::vector<std::string>{"Kit M 0 Pip", "Kit(2) M 0 Pip(2)", "Pip F 2001 -", "Pip(2) F 2005 -"}));
+    CGedcomRun again;
+    again.settings = first.settings;
+    ASSERT_TRUE(again.Run(doc, pips + kitOfP2 + kitOfP1)) << again.report.Format().GetString();
+    EXPECT_EQ(Pips(doc), before);
+    EXPECT_EQ(again.report.GetAdded() + again.report.GetUpdated(), 0) << again.report.Format().GetString();
+    EXPECT_EQ(again.report.GetWarningCount(), 1) << again.report.Format().GetString();  // nothing new
+}
+
+// An animal found again is said to be updated only where the import changed it, with the fields
+// it changed: its status where the database had none (a boar or sow is entire), its sire and dam,
+// set at once or after the pass where the file names the parents after it; an animal the file
+// gives as it is gets no line of its own.
+TEST(GedcomImportTest, AnAnimalFoundAgainIsSaidToBeUpdatedWithTheFieldsThatChanged)
+{
+    const char* kDad = "0 @D@ INDI\n1 NAME Dad\n1 SEX M\n";  // line 1 when first
+    const char* kMum = "0 @M@ INDI\n1 NAME Mum\n1 SEX F\n";
+    const char* kKid = "0 @K@ INDI\n1 NAME Kid\n1 SEX F\n";
+    const char* kFamily = "0 @F@ FAM\n1 HUSB @D@\n1 WIFE @M@\n1 CHIL @K@\n";
+    const struct {
+        const char* what;
+        BOOL bStatus;  // the animals have their status
+        BOOL bLinked;  // Kid has its sire and dam
+        BOOL bKidFirst;
+        std::vector<EField> kidChanged, parentsChanged;  // none: no line
+    } cases[] = {
+        {"as the file gives them", TRUE, TRUE, FALSE, {}, {}},
+        {"without a status", FALSE, TRUE, FALSE, {a_flag_entire}, {a_flag_entire}},
+        {"the parents new to Kid", TRUE, FALSE, FALSE, {a_refanimal_father, a_refanimal_mother}, {}},
+        {"the parents new to Kid, after it in the file",
+         TRUE,
+         FALSE,
+         TRUE,
+         {a_refanimal_father, a_refanimal_mother},
+         {}},
+    };
+    for (const auto& c : cases) {
+        CAnimalTestDoc doc;
+        const std::vector<int> e = AddAnimals(doc, {{"Dad", sex_male}, {"Mum", sex_female}, {"Kid", sex_female}});
+        for (const int n : e)
+            EditAnimal(doc, n, [&](CEnt& a) {
+                if (c.bStatus)
+                    a.SetBOOLFieldVal(a_flag_entire, TRUE);
+                if (c.bLinked && n == e[2]) {
+                    a.SetRefFieldVal(a_refanimal_father, e[0]);
+                    a.SetRefFieldVal(a_refanimal_mother, e[1]);
+                }
+            });
+        CGedcomRun run;
+        const std::string ged =
+            c.bKidFirst ? std::string(kKid) + kDad + kMum + kFamily : std::string(kDad) + kMum + kKid + kFamily;
+        ASSERT_TRUE(run.Run(doc, ged)) << c.what << "\n" << run.report.Format().GetString();
+        EXPECT_EQ(doc.Ent(e[2]).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), e[0]) << c.what;
+        EXPECT_EQ(doc.Ent(e[2]).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), e[1]) << c.what;
+        const CString text = run.report.Format();
+        int nLines = 0;
+        for (const auto& [name, fields] : {std::pair{"Kid", &c.kidChanged}, std::pair{"Dad", &c.parentsChanged},
+                                           std::pair{"Mum", &c.parentsChanged}}) {
+            if (fields->empty())
+                continue;
+            CFieldArray changed;
+            for (const EField f : *fields)
+                changed.AddField(f);
+            ++nLines;
+            const CString line = ExpandTerms("The ~animal~ \"" + CString(name) +
+                                             "\" already in the database was updated from this individual: its " +
+                                             doc.Animals().DescribeFieldList(changed) + " changed.");
+            EXPECT_NE(text.Find(line), -1) << c.what << "\n" << line.GetString() << "\n" << text.GetString();
+        }
+        int nSaid = 0;
+        for (int at = text.Find("already in the database"); at >= 0; at = text.Find("already in the database", at + 1))
+            ++nSaid;
+        EXPECT_EQ(nSaid, nLines) << c.what << "\n" << text.GetString();
+        EXPECT_EQ(run.report.GetUpdated(), nLines ? (c.bLinked ? 3 : 1) : 0) << c.what << "\n" << text.GetString();
+        ExpectCountsAddUp(run.report);
+    }
 }
 
 }  // namespace

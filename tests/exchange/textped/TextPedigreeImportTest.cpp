@@ -72,11 +72,11 @@ struct CTextPedRun {
     {
         return DecodeTextPedigree(PrepareTextPedigree(text), settings, format, doc.Animals(), decoded);
     }
-    BOOL Import(CAnimalTestDoc& doc)
+    BOOL Import(CAnimalTestDoc& doc, int* pSubject = nullptr)
     {
         CImportContext context(doc, script, report, "pasted", &lookups);
         context.m_options = options;
-        return RunTextPedigreeImport(context, settings, decoded);
+        return RunTextPedigreeImport(context, settings, decoded, pSubject);
     }
 };
 
@@ -328,6 +328,41 @@ TEST(TextPedigreeImportTest, AnAncestorThatIsTheSubjectAgainClosesNoLoop)
                     doc.Animals().GetFieldLongLabel(a_refanimal_father).GetString());
     EXPECT_EQ(run.report.GetWarningCount(), 1);
     EXPECT_NE(run.report.Format().Find(expected), -1) << run.report.Format().GetString();
+}
+
+// The report names the animal that was in the database already, with the fields the pedigree
+// changed (its sire and dam, set after the pass), and not an ancestor that the pedigree names
+// twice (a linebred grand sire), which this import added; the import gives the subject's animal.
+TEST(TextPedigreeImportTest, TheAnimalsFoundInTheDatabaseAreNamedWithWhatChanged)
+{
+    CScopedTerms terms;
+    const CString f = ExpandTerms("~FemaleLetter~"), m = ExpandTerms("~MaleLetter~");
+    CString text;
+    text.Format("Pup - Info\nInbreeding: 0%%\n\n%s - R1\n--G1------\n %s-Sire\n %s-Dam\n--G2------\n %s-Old Boar\n"
+                " %s-Granny\n %s-Old Boar\n %s-Nan\n",
+                f.GetString(), m.GetString(), f.GetString(), m.GetString(), f.GetString(), m.GetString(),
+                f.GetString());
+    CAnimalTestDoc doc;
+    const int dam = AddAnimal(doc, {"Dam", sex_female});
+    EditAnimal(doc, dam, [](CEnt& a) { a.SetBOOLFieldVal(a_flag_entire, TRUE); });
+    CTextPedRun run;
+    run.settings.m_nGenerations = 2;
+    ASSERT_EQ(run.Decode(doc, text), "") << text.GetString();
+    int subject = ENTRY_NONE;
+    ASSERT_TRUE(run.Import(doc, &subject)) << run.report.Format().GetString();
+    EXPECT_EQ(subject, FindAnimal(doc, "Pup"));
+    EXPECT_EQ(doc.Animals().GetEntCount(), 6);
+    const CString report = run.report.Format();
+    EXPECT_NE(report.Find(
+                  ExpandTerms("pasted: The ~animal~ \"Dam\" already in the database was updated from the "
+                              "pedigree: its " +
+                              doc.Animals().DescribeFieldList(CFieldArray(a_refanimal_father, a_refanimal_mother, 0)) +
+                              " changed.")),
+              -1)
+        << report.GetString();
+    EXPECT_EQ(report.Find("Old Boar"), -1) << report.GetString();
+    EXPECT_EQ(run.report.GetAdded(), 5) << report.GetString();
+    EXPECT_EQ(run.report.GetUpdated(), 1) << report.GetString();
 }
 
 TEST(TextPedigreeImportTest, TextItCannotUseEndsInItsOwnMessages)

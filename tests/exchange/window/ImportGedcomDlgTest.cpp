@@ -4,14 +4,18 @@
 // GEDCOM Options" rule the import and are kept with the rest.
 #include "platform/base/MessageBox.h"
 #include "platform/window/Messages.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/exchange/ids/GedcomDialogs.h"
 #include "resources/exchange/ids/TextExchangeDialogs.h"
 #include "resources/storage/ids/FieldEditors.h"
+#include "resources/storage/ids/RecordLists.h"
 
 #include "database/FieldIds.h"
 #include "registers/RegTags.h"
+#include "registers/window/EntNoSelectDlg.h"
 
 #include "exchange/ImportInput.h"
 #include "exchange/window/ImportGedcomDlg.h"
@@ -231,7 +235,10 @@ TEST(ImportGedcomDlgTest, AnUpdatedFileFindsItsIndividualsAgainAndAnUnchangedOne
         EXPECT_EQ(animals(),
                   (std::vector<std::string>{"Kit ? 0 Pip(2)", "Pip M 2001 -", "Pip(2) F 2005 -", "Pip(3) M 1990 -"}));
         ASSERT_EQ(boxes.GetAsked().size(), 1u);
-        EXPECT_NE(boxes.GetAsked()[0].text.Find("line 3: Warning: Pip: no cavy of this name in the database"), -1)
+        EXPECT_NE(boxes.GetAsked()[0].text.Find(
+                      "line 3: Warning: Pip: each cavy of this name in the database is of the other sex or another "
+                      "individual"),
+                  -1)
             << boxes.GetAsked()[0].text.GetString();
         EXPECT_NE(report.Find("3 records were in the database already as the import gives them"), -1)
             << report.GetString();
@@ -505,6 +512,88 @@ TEST(ImportGedcomDlgTest, BrothersOfOneNameAYearAndACodePage437NameBecomeTheirOw
     EXPECT_EQ(nRead, 3) << dlg.m_strLastReport.GetString();
     EXPECT_EQ(nOthers, nRead) << dlg.m_strLastReport.GetString();
     EXPECT_NE(dlg.m_strLastReport.Find("imported as \"Hjalmar Smith(2)\""), -1) << dlg.m_strLastReport.GetString();
+}
+
+}  // namespace
+
+namespace {
+
+// Two animals of the database agree alike with an individual of the file, in manual mode: the
+// question lists those two alone, beside an animal of another name, and shows its whole text, the
+// note on Cancel too; the one the user chooses takes the individual, and the report says so.
+TEST(ImportGedcomDlgTest, TheTieQuestionListsTheAnimalsAlikeAndShowsItsWholeText)
+{
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    CScopedTerms terms;
+    CAnimalTestDoc doc;
+    const std::vector<int> e =
+        AddAnimals(doc, {{"Kit Tie", sex_male}, {"Bramble", sex_female}, {"Kit Tie(2)", sex_male}});
+    const std::string path = TempPath("dlg-tie.ged");
+    WriteFile(path, "0 HEAD\r\n0 @K@ INDI\r\n1 NAME Kit /Tie/\r\n1 SEX M\r\n1 NOTE calm\r\n0 TRLR\r\n");
+    CString caption, message, chosen;
+    int nRows = 0;
+    CRect rcMessage, rcList;
+    int nNeeded = 0;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        TypeInto(d, IDC_IMPORT_COLUMN, "NOTE");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    });
+    steps.Add([&](CMyDialog& d) {
+        auto* pDlg = dynamic_cast<CEntNoSelectDlg*>(&d);
+        ASSERT_NE(pDlg, nullptr) << d.GetCaption().GetString();
+        caption = pDlg->GetCaption();
+        nRows = pDlg->m_list.GetItemCount();
+        pDlg->GetDlgItemText(IDC_SELECT_RECORD_MESSAGE, message);
+        CWnd* pMessage = pDlg->GetDlgItem(IDC_SELECT_RECORD_MESSAGE);
+        pMessage->GetWindowRect(&rcMessage);
+        pDlg->m_list.GetWindowRect(&rcList);
+        // The height the message's text takes wrapped at the control's width, in its font.
+        CRect need(0, 0, rcMessage.Width(), 0);
+        CClientDC dc(pMessage);
+        CFont* pOld = dc.SelectObject(pMessage->GetFont());
+        dc.DrawText(message, &need, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+        dc.SelectObject(pOld);
+        nNeeded = need.Height();
+        if (const char* png = getenv("PEDIVAR_DIALOG_PNG"))
+            pDlg->RenderToPng(png);
+        AfxSimulateKey(pDlg->m_list.m_hWnd, VK_DOWN);
+        chosen = doc.Animals().GetEntName(pDlg->m_list.GetSelectedEnt());
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    });
+    steps.Add([&](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_IMPORTING_ADD_ALL)); });
+    steps.Add([&](CMyDialog& d) {
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_CLASH_MERGE_IMPORT));
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    });
+    CMessageBoxScript boxes;
+    CString stored;
+    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+        const CString notes = doc.Animals().GetFieldLongLabel(g_strmulti_notes);
+        if (FindLine(d, IDC_GEDCOM_AVAILABLE, notes) < 0)
+            d.ClickItem(IDC_GEDCOM_COMMON_ONLY);
+        d.SendDlgItemMessage(IDC_GEDCOM_AVAILABLE, LB_SETCURSEL, WPARAM(FindLine(d, IDC_GEDCOM_AVAILABLE, notes)));
+        d.ClickItem(IDC_GEDCOM_ADD);
+        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+        d.ClickItem(IDC_GEDCOM_MANUAL);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 4u);
+    EXPECT_EQ(caption, "Resolve Ambiguity");
+    EXPECT_EQ(nRows, 2);
+    EXPECT_EQ(chosen, "Kit Tie(2)");
+    EXPECT_NE(message.Find(ExpandTerms("NOTE: If it is none of them, click Cancel and it is imported as a new "
+                                       "~animal~.")),
+              -1)
+        << message.GetString();
+    EXPECT_GE(rcMessage.Height(), nNeeded) << message.GetString();
+    EXPECT_LE(rcMessage.bottom, rcList.top);
+    EXPECT_EQ(doc.Ent(e[2]).GetTextFieldVal(g_strmulti_notes), "calm");
+    EXPECT_EQ(doc.Animals().GetEntCount(), 3);
+    EXPECT_NE(dlg.m_strLastReport.Find("it was taken for \"Kit Tie(2)\", as chosen."), -1)
+        << dlg.m_strLastReport.GetString();
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(ImportTextPedDlgTest, TheImportable4GPedigreeGivesEveryAncestorItsSex)
 }
 
 // An animal with no known parent prints an importable pedigree of itself alone: it imports as
-// that one animal, with its sex.
+// that one animal, with its sex, and the report says so and nothing else.
 TEST_F(ImportTextPedDlgTest, ThePedigreeOfAnAnimalWithNoKnownParentImportsAsTheOneAnimal)
 {
     CShownPedigree source(0);
@@ -180,7 +180,8 @@ TEST_F(ImportTextPedDlgTest, ThePedigreeOfAnAnimalWithNoKnownParentImportsAsTheO
     CMessageBoxScript boxes;
     CString shown;
     ASSERT_TRUE(ImportFromClipboard(m_doc, &shown));
-    EXPECT_TRUE(boxes.GetAsked().empty()) << boxes.GetAsked()[0].text.GetString();
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "1 record read, 1 record added.");
     EXPECT_GE(shown.Find("Pup"), 0) << shown.GetString();
     EXPECT_EQ(CShownPedigree::Sexes(m_doc), (std::map<CString, int>{{"Pup", sex_female}}));
 }
