@@ -89,7 +89,7 @@ BOOL CImportEngine::CompleteDeferredLinks()
             BOOL bChanged = FALSE;
             for (const auto& [linkField, target] : links) {
                 SetLink(*pCopy, nReg, linkField, target, bChanged);
-                NoteLinkKind(nReg, linkField, target);
+                NoteLinkKind(nReg, linkField, target, nEntry, m_deferred[first]->nRecordNumber);
             }
             StoreRecord(*pReg, pCopy, FALSE);
             // A record that was there before the import and whose link changed is updated.
@@ -243,7 +243,7 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
         BOOL bChanged = FALSE;
         SetLink(*pCopy, item.nReg, L, x, bChanged);
         StoreRecord(*pReg, pCopy, FALSE);
-        NoteLinkKind(item.nReg, L, x);
+        NoteLinkKind(item.nReg, L, x, item.nEntry, item.nRecordNumber);
         CountLinked(item.nReg);
     }
 }

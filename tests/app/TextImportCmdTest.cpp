@@ -63,7 +63,7 @@ TEST_F(StartupTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
     layout.m_columns.Add(Column(a_flag_male));
     animals.GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Cavies CSV", layout.SaveToString());
     const CString csv = JoinPath(getenv("TMPDIR"), "cavies.csv");
-    std::ofstream(csv.GetString(), std::ios::binary) << "Name,Sex\r\nPepper,M\r\nSalt,B\r\n";
+    std::ofstream(csv.GetString(), std::ios::binary) << "Name,Sex\r\nPepper,X\r\nSalt,B\r\n";
 
     SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
