@@ -120,9 +120,9 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
             }
         // A text that gives the field nothing (a number too large for it) is not held either; a
         // flag's words and a text may mean "not set" as they stand.
-        if (bDecoded && !text.IsEmpty() && !dynamic_cast<const CBOOLFieldVal*>(&prototype) &&
-            !dynamic_cast<const CTextFieldVal*>(&prototype) &&
-            std::all_of(out.begin(), out.end(), [](const auto& v) { return v->IsNull(); }))
+        if (bDecoded && !text.IsEmpty() &&
+            std::all_of(out.begin(), out.end(), [](const auto& v) { return v->IsNull(); }) &&
+            !dynamic_cast<const CBOOLFieldVal*>(&prototype) && !dynamic_cast<const CTextFieldVal*>(&prototype))
             bDecoded = FALSE;
     }
     if (!bDecoded) {

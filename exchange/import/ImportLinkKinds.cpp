@@ -31,6 +31,15 @@ BOOL IsSet(const CFieldVal* pValue)
     return pValue && !pValue->IsNull();
 }
 
+// The text of a key value, as the key index reads it: a plain text that is set; null otherwise.
+const CString* KeyText(const CFieldVal* pValue)
+{
+    if (!IsSet(pValue) || pValue->GetRuntimeClass() != RUNTIME_CLASS(CTextFieldVal))
+        return nullptr;
+    const CString& text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
+    return text.IsEmpty() ? nullptr : &text;
+}
+
 }  // namespace
 
 // ---- Noting the links ------------------------------------------------------------------------
@@ -170,14 +179,12 @@ void CImportEngine::NoteDeferredKind(const CQueueItem& item)
     if (!pTarget || pTarget != m_pMainReg || !kind)
         return;
     const EField keyField = KeyIndexOf(*pTarget).GetKeyField();
-    for (const auto& pValue : item.values) {
-        const auto* pText = dynamic_cast<const CTextFieldVal*>(pValue.get());
-        if (pValue->GetField() != keyField || !pText || pText->IsNull() || pText->m_strText.IsEmpty())
-            continue;
-        m_deferredKinds[CImportKeyIndex::FoldedHash(pText->m_strText.GetString(), pText->m_strText.GetLength())] |=
-            kind;
-        return;
-    }
+    for (const auto& pValue : item.values)
+        if (pValue->GetField() == keyField)
+            if (const CString* pText = KeyText(pValue.get())) {
+                m_deferredKinds[CImportKeyIndex::FoldedHash(pText->GetString(), pText->GetLength())] |= kind;
+                return;
+            }
 }
 
 void CImportEngine::GiveDeferredKinds(CEnt& ent)
@@ -186,13 +193,11 @@ void CImportEngine::GiveDeferredKinds(CEnt& ent)
         return;
     CReg& reg = *m_pMainReg;
     const EField keyField = KeyIndexOf(reg).GetKeyField();
-    const auto* pText = keyField != FIELD_NONE && ent.HasField(keyField)
-                            ? dynamic_cast<const CTextFieldVal*>(ent.PeekFieldVal(keyField))
-                            : nullptr;
-    if (!pText || pText->IsNull() || pText->m_strText.IsEmpty())
+    const CString* pText =
+        keyField != FIELD_NONE && ent.HasField(keyField) ? KeyText(ent.PeekFieldVal(keyField)) : nullptr;
+    if (!pText)
         return;
-    const auto found =
-        m_deferredKinds.find(CImportKeyIndex::FoldedHash(pText->m_strText.GetString(), pText->m_strText.GetLength()));
+    const auto found = m_deferredKinds.find(CImportKeyIndex::FoldedHash(pText->GetString(), pText->GetLength()));
     if (found == m_deferredKinds.end())
         return;
     // Only what the source left the record without; GiveLinkKinds checks that the links came.
@@ -240,21 +245,19 @@ void CImportEngine::GiveLinkKinds()
             const int nEntry = static_cast<int>(n);
             if ((!note.kinds && !note.early) || !pReg->IsEntAllocated(nEntry))
                 continue;
-            // A kind given at the first store for a link that did not come after all (it would have
-            // closed a loop, or found another record) is taken back.
-            const DWORD undo = note.early & ~note.kinds;
+            // The record is seen as it would be without the kinds given at its first store: what
+            // the links give it now is given to what the source left it without.
             CFieldArray cleared;
-            ForEachKind(undo, [&](DWORD bit) {
+            ForEachKind(note.early, [&](DWORD bit) {
                 const CFieldArray& fields = KindFieldsOf(*pReg, bit);
                 for (INT_PTR k = 0; k < fields.GetSize(); ++k)
                     if (!cleared.Contains(fields[k]))
                         cleared.AddField(fields[k]);
             });
-            const DWORD check = note.kinds & ~note.early;
-            const DWORD lacks = KindsItLacks(*pReg, nEntry, nullptr, check, &cleared);
+            const DWORD lacks = KindsItLacks(*pReg, nEntry, nullptr, note.kinds, &cleared);
             // What the source gave the record is kept; where a kind would have it otherwise, the
             // report says so.
-            ForEachKind(check & ~lacks, [&](DWORD bit) {
+            ForEachKind(note.kinds & ~lacks, [&](DWORD bit) {
                 const CFieldArray& fields = KindFieldsOf(*pReg, bit);
                 for (INT_PTR k = 0; k < fields.GetSize(); ++k) {
                     if (cleared.Contains(fields[k]))
@@ -272,7 +275,10 @@ void CImportEngine::GiveLinkKinds()
                     }
                 }
             });
-            if (!lacks && !undo)
+            // A record given at its first store the kinds its links give it now is as it should be
+            // (the usual case); otherwise (a link did not come after all, as one that would have
+            // closed a loop, or another kind came too) it is given them again.
+            if (lacks == note.early)
                 continue;
             CEnt* pCopy = pReg->BeginEditEnt(nEntry);
             if (!pCopy)
