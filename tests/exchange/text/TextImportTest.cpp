@@ -413,13 +413,38 @@ TEST(TextImportTest, AnImportThatBringsNothingSaysSo)
     EXPECT_EQ(doc.Animals().GetEntCount(), 1);
 }
 
+// A layout with a column the import cannot fill is refused before anything is read, and a link
+// of the linked record ("Sire: Sire") is named, so that the user knows what to take out.
 TEST(TextImportTest, AColumnTheRegisterDoesNotImportRefusesTheLayout)
 {
-    CAnimalTestDoc doc;
-    CImportRun run;
-    run.settings.m_strLayoutName = "Old Columns";
-    EXPECT_FALSE(run.Run(doc, CsvLayout({kName, Column(g_date_created)}), "N,D\nA,1/1/2000\n"));
-    EXPECT_NE(run.report.Format().Find("Invalid import format 'Old Columns'"), -1);
+    const struct {
+        CString column;
+        const char* csv;
+        EField link, linkOfLinked;  // the column's link and the linked record's link it names, or none
+    } cases[] = {
+        {Column(g_date_created), "N,D\nA,1/1/2000\n", FIELD_NONE, FIELD_NONE},
+        {Column(a_refanimal_father, a_refanimal_father), "N,F,FF\nKid,Dad,Grandad\n", a_refanimal_father,
+         a_refanimal_father},
+        {Column(a_refanimal_mother, a_refcontact_breeder), "N,F,MB\nKid,Dad,Ann Hay\n", a_refanimal_mother,
+         a_refcontact_breeder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.csv);
+        CAnimalTestDoc doc;
+        CImportRun run;
+        run.settings.m_strLayoutName = "Old Columns";
+        const CImportTextFileLayout layout =
+            c.link ? CsvLayout({kName, kFather, c.column}) : CsvLayout({kName, c.column});
+        EXPECT_FALSE(run.Run(doc, layout, c.csv));
+        EXPECT_EQ(doc.Animals().GetEntCount(), 0);
+        const CString text = run.report.Format();
+        EXPECT_NE(text.Find("Invalid import format 'Old Columns'"), -1) << text.GetString();
+        if (c.link) {
+            const CString named = doc.Animals().GetFieldLongLabel(c.link) + ": " +
+                                  doc.Animals().GetFieldLongLabel(c.linkOfLinked) + " column cannot be read";
+            EXPECT_NE(text.Find(named), -1) << text.GetString();
+        }
+    }
 }
 
 TEST(TextImportTest, TitledNamesSplitIntoTitlesAndName)
