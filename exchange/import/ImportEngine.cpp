@@ -194,6 +194,12 @@ BOOL CImportEngine::EditValueText(int i, const CString& text)
     return TRUE;
 }
 
+void CImportEngine::ReplaceValue(int i, std::unique_ptr<CFieldVal> pValue)
+{
+    if (i >= 0 && i < GetValueCount() && pValue && pValue->GetField() == m_values[static_cast<size_t>(i)]->GetField())
+        m_values[static_cast<size_t>(i)] = std::move(pValue);
+}
+
 namespace {
 CString ValueLine(const CString& label, const CFieldVal* pValue, CReg* pReg)
 {

@@ -89,6 +89,8 @@ public:
     EField GetValueLink(int i) const { return m_linkFields[static_cast<size_t>(i)]; }
     // Edit Field: the value of line i takes the text (decoded by its kind); FALSE when refused.
     BOOL EditValueText(int i, const CString& text);
+    // Edit Field in the value's own editor: the edited value takes the place of line i's.
+    void ReplaceValue(int i, std::unique_ptr<CFieldVal> pValue);
     // The lines of the step-through dialog: the import record's, and the matched record's.
     void GetImportLines(CStringArray& lines) const;
     void GetExistingLines(CStringArray& lines) const;

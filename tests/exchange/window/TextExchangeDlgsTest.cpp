@@ -2,15 +2,19 @@
 // by record (Add, Skip, Edit Field, Add Range, a clash answered "Same for all"), the clipboard
 // imported automatically, and the listed animals exported to a CSV file with a byte-order mark.
 #include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
 #include "platform/window/Clipboard.h"
 
 #include "resources/exchange/ids/TextExchangeDialogs.h"
+#include "resources/storage/ids/FieldEditors.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
 
 #include "database/FieldIds.h"
 #include "database/RegIndex.h"
+#include "fields/window/FieldEditDlgs.h"
 
 #include "ui/ProgressWnd.h"
 
@@ -97,6 +101,7 @@ CString ListLine(CWnd& dlg, int nID, int nLine)
 
 TEST(TextImportDlgsTest, ACsvFileStepByStep)
 {
+    InstallFieldEditors();
     CImportDoc doc;
     const std::string path = TempPath("step.csv");
     WriteFile(path,
@@ -121,7 +126,7 @@ TEST(TextImportDlgsTest, ACsvFileStepByStep)
         shown.push_back(ListLine(d, IDC_IMPORTING_RECORD, 0));
         click(d, IDOK);
     });
-    steps.Add([&](CMyDialog& d) { TypeInto(d, IDC_EDIT_FIELD_TEXT, "Named"), click(d, IDOK); });
+    steps.Add([&](CMyDialog& d) { TypeInto(d, IDC_TEXT_FIELD_VALUE, "Named"), click(d, IDOK); });
     // Record 3: Add Range from 4 to the end, which passes record 3 by.
     steps.Add([&](CMyDialog& d) { click(d, IDC_IMPORTING_ADD_RANGE); });
     steps.Add([&](CMyDialog& d) {
@@ -152,6 +157,72 @@ TEST(TextImportDlgsTest, ACsvFileStepByStep)
     EXPECT_EQ(doc.Ent(five).GetTextFieldVal(g_strmulti_notes), "two\r\nlines");
     ASSERT_GE(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("not given"), -1);
+}
+
+// Edit Field edits the value in its own kind's editor: a date in the date editor, a sex as the
+// flag it is; the line shows the new value and stays selected, and Add stores it.
+TEST(TextImportDlgsTest, EditFieldEditsEachValueInItsOwnEditor)
+{
+    InstallFieldEditors();
+    CProfile::Get().WriteProfileString("Preferences", "DataEntryDateFormat", "dd/mm/yyyy");
+    CImportDoc doc;
+    CImportTextFileLayout layout;
+    layout.m_nQuoteKind = 2;
+    layout.m_columns.Add(Column(a_str_name));
+    layout.m_columns.Add(Column(a_date_birth));
+    CString sex = Column(a_flag_male);
+    sex += "sow,s,0:boar,b,1";
+    layout.m_columns.Add(sex);
+    doc.Animals().GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Born CSV", layout.SaveToString());
+    const std::string path = TempPath("edit.csv");
+    WriteFile(path, "Name,Born,Sex\r\nKit,soon,X\r\n");
+    auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
+    CDialogSteps steps;
+    std::vector<CString> lines;
+    BOOL bDateEditor = FALSE, bFlagEditor = FALSE;
+    steps.Add([&](CMyDialog& d) {
+        d.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, 1);
+        click(d, IDC_IMPORTING_EDIT);
+        lines.push_back(ListLine(d, IDC_IMPORTING_RECORD, 1));
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_GETCURSEL), 1);
+        d.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, 2);
+        click(d, IDC_IMPORTING_EDIT);
+        lines.push_back(ListLine(d, IDC_IMPORTING_RECORD, 2));
+        click(d, IDOK);
+    });
+    steps.Add([&](CMyDialog& d) {  // the date editor
+        bDateEditor = d.GetDlgItem(IDC_DATE_EDIT) != nullptr;
+        TypeInto(d, IDC_DATE_EDIT, "3/2/2021");
+        click(d, IDOK);
+    });
+    steps.Add([&](CMyDialog& d) {  // the flag's: not set, Boar or Sow
+        bFlagEditor = d.GetDlgItem(IDC_BOOL_FIELD_VALUE) != nullptr;
+        d.CheckRadioButton(IDC_BOOL_FIELD_VALUE, 40777, IDC_BOOL_FIELD_VALUE);
+        click(d, IDOK);
+    });
+    // Both values that do not decode are looked at; no list columns; the report.
+    CMessageBoxScript boxes({IDOK, IDOK, IDNO, IDOK});
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, "Born CSV");
+        d.ClickItem(IDC_IMPORT_MANUAL);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 3u);
+    EXPECT_TRUE(bDateEditor);
+    EXPECT_TRUE(bFlagEditor);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], doc.Animals().GetFieldLongLabel(a_date_birth) + ":\t03/02/2021");
+    EXPECT_EQ(lines[1], doc.Animals().GetFieldLongLabel(a_flag_male) + ":\t" + ExpandTerms("~FemaleAnimal~"));
+    const int kit = doc.Find("Kit");
+    ASSERT_NE(kit, ENTRY_NONE);
+    int y = 0, m = 0, day = 0;
+    doc.Ent(kit).GetDateFieldVal(a_date_birth, y, m, day);
+    EXPECT_EQ(y * 10000 + m * 100 + day, 20210203);
+    EXPECT_EQ(doc.Ent(kit).GetSex(), sex_female);
 }
 
 TEST(TextImportDlgsTest, TheRightsReminderComesOnceBeforeTheFirstImportDialog)
