@@ -25,6 +25,7 @@
 
 #include "tests/exchange/text/PythonCsv.h"
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/support/ScopedTerms.h"
 #include "tests/ui/DialogScript.h"
 
 #include <cstdio>
@@ -223,6 +224,88 @@ TEST(TextImportDlgsTest, EditFieldEditsEachValueInItsOwnEditor)
     doc.Ent(kit).GetDateFieldVal(a_date_birth, y, m, day);
     EXPECT_EQ(y * 10000 + m * 100 + day, 20210203);
     EXPECT_EQ(doc.Ent(kit).GetSex(), sex_female);
+}
+
+// A CSV with a value of each kind of field that the field cannot hold, imported through the
+// dialogs in automatic mode as the dialog opens: the closing box names every such value with its
+// line, field and text and says how many there were; the sexes written M and F, or in the terms'
+// letters, come in through the sex field and through the sire's.
+TEST(TextImportDlgsTest, TheClosingBoxNamesAndCountsEveryValueLeftOut)
+{
+    CScopedTerms terms;
+    CImportDoc doc;
+    CImportTextFileLayout layout;
+    layout.m_nQuoteKind = 2;
+    const struct {
+        EField field, sub;
+        const char* params;
+        const char* bad;  // a text the field cannot hold
+    } columns[] = {
+        {a_str_name, FIELD_NONE, "", nullptr},
+        {a_flag_male, FIELD_NONE, "sow,s,0:boar,b,1", "X"},
+        {a_flag_entire, FIELD_NONE, "", "maybe"},
+        {a_flag_inbreedinglock, FIELD_NONE, "no:yes", "perhaps"},
+        {a_date_birth, FIELD_NONE, "", "soon"},
+        {a_currency_saleprice, FIELD_NONE, "", "a lot"},
+        {g_int_u1, FIELD_NONE, "", "many"},
+        {a_refanimal_father, a_str_name, "", nullptr},
+        {a_refanimal_father, a_date_birth, "", "long ago"},
+        {a_refanimal_father, a_flag_male, "sow,s,0:boar,b,1", "?"},
+    };
+    std::string header, bad = "Odd", good = "Kit";
+    for (const auto& c : columns) {
+        CString column = Column(c.field, c.sub);
+        column += c.params;
+        layout.m_columns.Add(column);
+        header += header.empty() ? "C" : ",C";
+        if (&c == &columns[0])
+            continue;
+        bad += std::string(",") + (c.bad ? c.bad : "Dad");
+        good += ",";
+        if (c.field == a_refanimal_father && c.sub == a_str_name)
+            good += "Sire";
+    }
+    doc.Animals().GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Every Kind", layout.SaveToString());
+    // Lines 3 to 6: the sexes through the sex field and the sire's, as M/F and as the terms' letters.
+    const std::string path = TempPath("every-kind.csv");
+    std::string csv = header + "\r\n" + bad + "\r\n";
+    const char* const sexes[][3] = {{"Max", "M", "Mo"}, {"Fay", "F", "Fo"}, {"Bob", "B", "Bo"}, {"Sue", "S", "So"}};
+    for (const auto& [name, letter, sire] : sexes)
+        csv += std::string(name) + "," + letter + ",,,,,," + sire + ",," + letter + "\r\n";
+    WriteFile(path, csv);
+    CMessageBoxScript boxes({IDNO, IDOK});  // no list columns; the closing box
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, "Every Kind");
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_IMPORT_AUTOMATIC));
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    ASSERT_FALSE(boxes.GetAsked().empty());
+    const CString box = boxes.GetAsked().back().text;
+    int nBad = 0;
+    for (const auto& c : columns) {
+        if (!c.bad)
+            continue;
+        ++nBad;
+        const CString label =
+            c.sub ? doc.Animals().GetFieldLongLabel(c.field) + " " + doc.Animals().GetFieldLongLabel(c.sub)
+                  : doc.Animals().GetFieldLongLabel(c.field);
+        CString line;
+        line.Format("every-kind.csv, line 2: Warning: The %s field cannot hold \"%s\"; it was left out.",
+                    label.GetString(), c.bad);
+        EXPECT_NE(box.Find(line), -1) << line.GetString() << "\n" << box.GetString();
+    }
+    CString count;
+    count.Format("%d values that could not be read were left out.", nBad);
+    EXPECT_NE(box.Find(count), -1) << box.GetString();
+    for (const auto& [name, letter, sire] : sexes) {
+        const int sex = letter[0] == 'M' || letter[0] == 'B' ? sex_male : sex_female;
+        EXPECT_EQ(doc.Ent(doc.Find(name)).GetSex(), sex) << name;
+        EXPECT_EQ(doc.Ent(doc.Find(sire)).GetSex(), sex) << sire;
+    }
 }
 
 TEST(TextImportDlgsTest, TheRightsReminderComesOnceBeforeTheFirstImportDialog)
