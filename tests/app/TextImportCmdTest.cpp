@@ -45,18 +45,25 @@ CString Column(EField field)
     return s;
 }
 
-}  // namespace
-
-TEST_F(StartupTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
-{
-    NoTip();
-    const CString path = JoinPath(getenv("TMPDIR"), "csv-import.vdb");
-    MakeDatabaseFile(path);
+// The program started as a returning user starts it, on a new database file of that name.
+class TextImportCmdTest : public StartupTest {
+protected:
+    void StartOnNewFile(LPCTSTR pszName)
     {
+        NoTip();
+        const CString path = JoinPath(getenv("TMPDIR"), pszName);
+        MakeDatabaseFile(path);
         CMessageBoxScript script;
         ASSERT_TRUE(Start({path, "-disablecheck"}));
+        AfxPumpFor(20);  // the start's own showing of the list last used
     }
-    AfxPumpFor(20);  // the start's own showing of the list last used
+};
+
+}  // namespace
+
+TEST_F(TextImportCmdTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNewFile("csv-import.vdb"));
     CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
     ASSERT_TRUE(doc.ActivateRegView(breg_contacts));
     ASSERT_EQ(doc.GetActiveRegNo(), breg_contacts);
@@ -150,16 +157,9 @@ TEST_F(StartupTest, ANewDatabaseStartedByImportingShowsTheImportedCavies)
     EXPECT_EQ(doc.GetActiveRegNo(), breg_animals);
 }
 
-TEST_F(StartupTest, EachTextImportShowsItsRecordsAndOffersTheAnimalOptionsToTheCaviesAlone)
+TEST_F(TextImportCmdTest, EachTextImportShowsItsRecordsAndOffersTheAnimalOptionsToTheCaviesAlone)
 {
-    NoTip();
-    const CString path = JoinPath(getenv("TMPDIR"), "csv-options.vdb");
-    MakeDatabaseFile(path);
-    {
-        CMessageBoxScript script;
-        ASSERT_TRUE(Start({path, "-disablecheck"}));
-    }
-    AfxPumpFor(20);
+    ASSERT_NO_FATAL_FAILURE(StartOnNewFile("csv-options.vdb"));
     CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
     SetImportLegalWarningShown(TRUE);
     auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };

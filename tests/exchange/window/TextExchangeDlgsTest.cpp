@@ -100,6 +100,26 @@ CString ListLine(CWnd& dlg, int nID, int nLine)
     return CString(buf.c_str());
 }
 
+// The import dialog as a user fills it in: the file, the layout, the mode (0: as the dialog
+// opens) and Import. Returns how the dialog ended; its last report goes to pReport.
+INT_PTR ImportFileThroughDialog(CImportDoc& doc, const std::string& path, LPCTSTR layout, int nModeButton,
+                                CString* pReport = nullptr)
+{
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, layout);
+        if (nModeButton)
+            d.ClickItem(nModeButton);
+        d.ClickItem(IDOK);
+    };
+    const INT_PTR result = dlg.DoModal();
+    if (pReport)
+        *pReport = dlg.m_strLastReport;
+    return result;
+}
+
 TEST(TextImportDlgsTest, ACsvFileStepByStep)
 {
     InstallFieldEditors();
@@ -136,15 +156,9 @@ TEST(TextImportDlgsTest, ACsvFileStepByStep)
         click(d, IDOK);
     });
     CMessageBoxScript boxes;
-    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
-    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
-        d.ClickItem(IDC_IMPORT_FILE);
-        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
-        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
-        d.ClickItem(IDC_IMPORT_MANUAL);
-        d.ClickItem(IDOK);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    CString report;
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Animals CSV", IDC_IMPORT_MANUAL, &report), IDOK)
+        << report.GetString();
     EXPECT_EQ(steps.GetDoneCount(), 6u);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], "Name:\tSkipped");
@@ -203,15 +217,8 @@ TEST(TextImportDlgsTest, EditFieldEditsEachValueInItsOwnEditor)
     });
     // Both values that do not decode are looked at; no list columns; the report.
     CMessageBoxScript boxes({IDOK, IDOK, IDNO, IDOK});
-    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
-    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
-        d.ClickItem(IDC_IMPORT_FILE);
-        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
-        SelectCombo(d, IDC_IMPORT_LAYOUT, "Born CSV");
-        d.ClickItem(IDC_IMPORT_MANUAL);
-        d.ClickItem(IDOK);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    CString report;
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Born CSV", IDC_IMPORT_MANUAL, &report), IDOK) << report.GetString();
     EXPECT_EQ(steps.GetDoneCount(), 3u);
     EXPECT_TRUE(bDateEditor);
     EXPECT_TRUE(bFlagEditor);
@@ -274,15 +281,10 @@ TEST(TextImportDlgsTest, TheClosingBoxNamesAndCountsEveryValueLeftOut)
         csv += std::string(name) + "," + letter + ",,,,,," + sire + ",," + letter + "\r\n";
     WriteFile(path, csv);
     CMessageBoxScript boxes({IDNO, IDOK});  // no list columns; the closing box
-    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
-    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
-        d.ClickItem(IDC_IMPORT_FILE);
-        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
-        SelectCombo(d, IDC_IMPORT_LAYOUT, "Every Kind");
-        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_IMPORT_AUTOMATIC));
-        d.ClickItem(IDOK);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    CDialogSteps none;                      // automatic, as the dialog opens: no record is shown
+    CString report;
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Every Kind", 0, &report), IDOK) << report.GetString();
+    EXPECT_EQ(none.GetExtraCount(), 0u);
     ASSERT_FALSE(boxes.GetAsked().empty());
     const CString box = boxes.GetAsked().back().text;
     int nBad = 0;
@@ -408,15 +410,7 @@ TEST(TextImportDlgsTest, AClashAnsweredSameForAll)
         EXPECT_EQ(counts, ExpandTerms("1 ~animal~ updated"));
         click(d, IDOK);
     });
-    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
-    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
-        d.ClickItem(IDC_IMPORT_FILE);
-        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
-        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
-        d.ClickItem(IDC_IMPORT_MANUAL);
-        d.ClickItem(IDOK);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Animals CSV", IDC_IMPORT_MANUAL), IDOK);
     EXPECT_EQ(steps.GetDoneCount(), 3u);
     EXPECT_EQ(doc.Ent(doc.Find("B")).GetTextFieldVal(g_strmulti_notes), "second");
     EXPECT_EQ(doc.Animals().GetEntCount(), 2);

@@ -298,22 +298,26 @@ TEST(OPSXImportTest, TheAnimalsKeptByTheContactsPassAreThoseTheFileHolds)
     }
 }
 
+// An exchange file of the animals' table alone, its records from line 5 on, one a line.
+std::string AnimalsFile(const char* pszOpsgAttributes, std::initializer_list<const char*> records)
+{
+    std::string file = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<opsg version='2'" +
+                       std::string(pszOpsgAttributes) + ">\n <data>\n  <t tid='1'>\n";
+    for (const char* record : records)
+        file += std::string("   <record>") + record + "</record>\n";
+    return file + "  </t>\n </data>\n</opsg>\n";
+}
+
 // A file whose sires run in a loop (Pip's sire is Pip(2), Pip(2)'s Squeak and Squeak's Pip) is
 // not stored as read: the link that would close the loop is left out and named with the line of
 // its record, in the program's own words; the other two stay.
 TEST(OPSXImportTest, ASireLinkThatWouldCloseALoopIsLeftOutAndNamed)
 {
     CScopedTerms terms;
-    const std::string file = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n"
-                             "<opsg version='2' source='pedivar'>\n"
-                             " <data>\n"
-                             "  <t tid='1'>\n"
-                             "   <record><f fid='500'>Pip</f><f fid='502'>1</f><f fid='506'>Pip(2)</f></record>\n"
-                             "   <record><f fid='500'>Pip(2)</f><f fid='502'>1</f><f fid='506'>Squeak</f></record>\n"
-                             "   <record><f fid='500'>Squeak</f><f fid='502'>1</f><f fid='506'>Pip</f></record>\n"
-                             "  </t>\n"
-                             " </data>\n"
-                             "</opsg>\n";
+    const std::string file =
+        AnimalsFile(" source='pedivar'", {"<f fid='500'>Pip</f><f fid='502'>1</f><f fid='506'>Pip(2)</f>",
+                                          "<f fid='500'>Pip(2)</f><f fid='502'>1</f><f fid='506'>Squeak</f>",
+                                          "<f fid='500'>Squeak</f><f fid='502'>1</f><f fid='506'>Pip</f>"});
     CContactTestDoc doc;
     COPSXRun run;
     ASSERT_TRUE(run.Run(doc, file)) << run.report.Format().GetString();
@@ -341,15 +345,8 @@ TEST(OPSXImportTest, ASireLinkThatWouldCloseALoopIsLeftOutAndNamed)
 TEST(OPSXImportTest, AValueItsFieldCannotHoldIsNamedAndCounted)
 {
     CScopedTerms terms;
-    const std::string file = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n"
-                             "<opsg version='2'>\n"
-                             " <data>\n"
-                             "  <t tid='1'>\n"
-                             "   <record><f fid='500'>Pip</f><f fid='502'>B</f><f fid='509'>soon</f></record>\n"
-                             "   <record><f fid='500'>Pam</f><f fid='502'>?</f><f fid='611'>lots</f></record>\n"
-                             "  </t>\n"
-                             " </data>\n"
-                             "</opsg>\n";
+    const std::string file = AnimalsFile("", {"<f fid='500'>Pip</f><f fid='502'>B</f><f fid='509'>soon</f>",
+                                              "<f fid='500'>Pam</f><f fid='502'>?</f><f fid='611'>lots</f>"});
     CContactTestDoc doc;
     COPSXRun run;
     ASSERT_TRUE(run.Run(doc, file)) << run.report.Format().GetString();
