@@ -67,6 +67,10 @@ CString CImportReport::Format() const
     }
     if (!line.IsEmpty())
         text += line + "\n";
+    if (m_nValuesLeftOut > 0)
+        text += FormatQuantity(1, "value that could not be read was", "values that could not be read were",
+                               m_nValuesLeftOut) +
+                " left out.\n";
     if (!MustRollBack())
         return text;
     if (!m_strOutcome.IsEmpty())

@@ -1,7 +1,8 @@
 // What an import or export tells the user afterwards: its messages, each with its place in
 // the input (file and line, or record), the counts of records read, added, updated, skipped,
-// refused (records the import could not take) and written, and whether the changes must be rolled back. An error, or the user's Cancel,
-// rolls the whole import back: a file is imported completely or not at all.
+// refused (records the import could not take) and written, the values of the source it could
+// not read, and whether the changes must be rolled back. An error, or the user's Cancel, rolls
+// the whole import back: a file is imported completely or not at all.
 #pragma once
 
 #include "platform/base/String.h"
@@ -44,12 +45,15 @@ public:
     void CountSkipped(int n = 1) { m_nSkipped += n; }
     void CountRefused(int n = 1) { m_nRefused += n; }
     void CountWritten(int n = 1) { m_nWritten += n; }
+    // A value of the source that its field could not hold, left out (named by a message).
+    void CountValueLeftOut(int n = 1) { m_nValuesLeftOut += n; }
     int GetRead() const { return m_nRead; }
     int GetAdded() const { return m_nAdded; }
     int GetUpdated() const { return m_nUpdated; }
     int GetSkipped() const { return m_nSkipped; }
     int GetRefused() const { return m_nRefused; }
     int GetWritten() const { return m_nWritten; }
+    int GetValuesLeftOut() const { return m_nValuesLeftOut; }
 
     void Cancel() { m_bCancelled = TRUE; }
     BOOL IsCancelled() const { return m_bCancelled; }
@@ -64,7 +68,8 @@ public:
     // What a failed or cancelled export leaves where it wrote, said in place of "Nothing was
     // kept." (an export of several files says what their folder now holds).
     void SetOutcome(const CString& text) { m_strOutcome = text; }
-    // The messages, one a line, then a line for those dropped and the counts that are not 0.
+    // The messages, one a line, then a line for those dropped, the counts that are not 0 and the
+    // number of values left out.
     CString Format() const;
 
 private:
@@ -78,6 +83,7 @@ private:
     int m_nSkipped = 0;
     int m_nRefused = 0;
     int m_nWritten = 0;
+    int m_nValuesLeftOut = 0;
     BOOL m_bCancelled = FALSE;
     CString m_strOutcome;
 };

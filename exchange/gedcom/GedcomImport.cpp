@@ -221,10 +221,8 @@ CString ColumnText(EField field, EField sub)
 // The label of a column's field as the record shows it ("Date of Birth", "Sire Name").
 CString ColumnLabel(const CReg& reg, const CImportTextItem& column)
 {
-    CString label = reg.GetFieldLongLabel(column.m_field);
-    if (const CReg* pTarget = IsLinkField(reg, column.m_field) ? GetLinkTarget(reg, column.m_field) : nullptr)
-        label += " " + pTarget->GetFieldLongLabel(column.m_subField);
-    return label;
+    return IsLinkField(reg, column.m_field) ? ImportFieldLabel(reg, column.m_field, column.m_subField)
+                                            : ImportFieldLabel(reg, FIELD_NONE, column.m_field);
 }
 
 // The columns of an import: those the user mapped to tag paths, and the built-in ones.
@@ -378,12 +376,14 @@ private:
     }
 
     // A mapped column's value: a date as GEDCOM writes dates, else decoded by the column. A value
-    // the field cannot hold is named with its line and field. FALSE when the user cancelled.
+    // the field cannot hold is named with its line and field, as every import names it. FALSE
+    // when the user cancelled.
     BOOL TakeMappedValue(CImportEngine& engine, const CImportTextItem& column, const CGedcomLine& line,
                          const CString& linePath, BOOL& bCancel)
     {
-        BOOL bHeld = TRUE;
         const CString value = ToCString(line.m_value);
+        const EField linkField = IsLinkField(m_reg, column.m_field) ? column.m_field : FIELD_NONE;
+        const CImportValuePlace place{line.m_nLine, linePath};
         CDateYMD date;
         const auto* pDate = dynamic_cast<const CDateFieldVal*>(column.m_pPrototype.get());
         const EGedcomDate kind = pDate ? ReadGedcomDate(value, date) : EGedcomDate::notGedcom;
@@ -397,21 +397,11 @@ private:
                                value.GetString(), pValue->GetText(nullptr).GetString(), linePath.GetString());
                 m_report.Note(m_context.GetPlace(line.m_nLine), message);
             }
-            engine.AddImportValue(std::move(pValue), IsLinkField(m_reg, column.m_field) ? column.m_field : FIELD_NONE);
+            engine.AddImportValue(std::move(pValue), linkField);
         } else if (kind == EGedcomDate::notHeld) {
-            bHeld = FALSE;
-        } else {
-            BOOL bUndecodable = FALSE;
-            if (!engine.DecodeColumnValue(column, value, bCancel, &bUndecodable))
-                return FALSE;
-            bHeld = !bUndecodable;
-        }
-        if (!bHeld) {
-            CString message;
-            message.Format("The %s field cannot hold \"%s\" (%s); it was left out.",
-                           ColumnLabel(m_reg, column).GetString(), value.GetString(), linePath.GetString());
-            m_report.Warn(m_context.GetPlace(line.m_nLine), message);
-        }
+            engine.ReportValueLeftOut(linkField, column.m_pPrototype->GetField(), value, place);
+        } else if (!engine.DecodeColumnValue(column, value, bCancel, place))
+            return FALSE;
         return TRUE;
     }
 

@@ -255,27 +255,14 @@ BOOL CImportEngine::DecodeCombined(const CFieldVal& prototype, const CReg& reg, 
         // The sex is the first character and the status the one after it. The sexes are the
         // letters the species' terms give them ("B" and "S" for cavies) and else the plain "M" and
         // "F", so that an import reads what the program itself writes as well as other files.
-        auto firstOf = [](const CString& upper) {
-            int n = 0;
-            if (!upper.IsEmpty())
-                Utf8Decode(upper.GetString(), upper.GetLength(), n);
-            return upper.Left(n);
-        };
         const CString upper = ToUpperText(text);
-        const CString letter = firstOf(upper);
-        const int pos = letter.GetLength();
-        auto isLetterOf = [&](LPCTSTR term) {
-            return !letter.IsEmpty() && firstOf(ToUpperText(ExpandTerms(term))) == letter;
-        };
+        int pos = 0;
+        if (!upper.IsEmpty())
+            Utf8Decode(upper.GetString(), upper.GetLength(), pos);
         auto sex = std::make_unique<CBOOLFieldVal>(a_flag_male);
-        if (isLetterOf("~MaleAnimalLetter~"))
-            sex->SetBOOL(TRUE);
-        else if (isLetterOf("~FemaleAnimalLetter~"))
-            sex->SetBOOL(FALSE);
-        else if (letter == "M")
-            sex->SetBOOL(TRUE);
-        else if (letter == "F")
-            sex->SetBOOL(FALSE);
+        BOOL bMale = FALSE;
+        if (ReadSexLetter(upper, bMale))
+            sex->SetBOOL(bMale);
         auto status = std::make_unique<CBOOLFieldVal>(a_flag_entire);
         status->SetBOOL(!(upper.GetLength() > pos && upper[pos] == 'N'));
         out.push_back(std::move(sex));

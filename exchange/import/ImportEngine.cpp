@@ -10,6 +10,7 @@
 #include "database/FieldIds.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/BOOLFieldVal.h"
 #include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
@@ -37,7 +38,6 @@ CImportEngine::CImportEngine(CRegDoc& doc, int nMainReg, const CImportSettings& 
     m_keptEnts.resize(nRegs);
     m_keptOtherwiseEnts.resize(nRegs);
     m_fieldCounters.assign(static_cast<size_t>(nCountedRegs * nCountedFields), 0);
-    m_givenFields.assign(static_cast<size_t>(nCountedRegs * nCountedFields), 0);
 }
 
 CImportEngine::~CImportEngine() = default;
@@ -72,15 +72,28 @@ void CImportEngine::AddImportValue(std::unique_ptr<CFieldVal> pValue, EField lin
     m_linkFields.push_back(linkField);
 }
 
+namespace {
+// A sex the field's own words do not name, read as the sex column reads it: the terms' words and
+// letters, Male and Female, M and F.
+std::unique_ptr<CFieldVal> ReadAsSex(const CFieldVal& prototype, const CString& text)
+{
+    BOOL bMale = FALSE;
+    if (!IsSexField(prototype.GetField()) || !dynamic_cast<const CBOOLFieldVal*>(&prototype) ||
+        !ReadSexText(text, bMale))
+        return nullptr;
+    auto pSex = std::make_unique<CBOOLFieldVal>(prototype.GetField());
+    pSex->SetBOOL(bMale);
+    return pSex;
+}
+}  // namespace
+
 BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CString& textIn, BOOL& bCancel,
-                                      BOOL* pbUndecodable)
+                                      const CImportValuePlace& place)
 {
     // The program's texts end their lines with CR LF, whatever line ends the source gave a value
     // (the text export writes a line break inside a quoted value as LF).
     const CString text = textIn.Find('\n') >= 0 ? ConvertLFToCRLF(textIn) : textIn;
     bCancel = FALSE;
-    if (pbUndecodable)
-        *pbUndecodable = FALSE;
     if (column.IsIgnore() || !column.m_pPrototype)
         return TRUE;
     const BOOL bLink = IsLinkField(*m_pMainReg, column.m_field);
@@ -88,30 +101,39 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
     CReg* pReg = bLink ? GetLinkTarget(*m_pMainReg, column.m_field) : m_pMainReg;
     if (!pReg)
         return TRUE;
+    const CFieldVal& prototype = *column.m_pPrototype;
     std::vector<std::unique_ptr<CFieldVal>> out;
-    BOOL bDecoded = FALSE;
-    if (!DecodeCombined(*column.m_pPrototype, *pReg, text, column.m_strParams, out)) {
+    BOOL bDecoded = DecodeCombined(prototype, *pReg, text, column.m_strParams, out);
+    if (!bDecoded) {
         CFieldValArray values;
-        bDecoded = column.m_pPrototype->ImportFromText(this, text, column.m_strParams, values) > 0;
+        bDecoded = prototype.ImportFromText(this, text, column.m_strParams, values) > 0;
         // The values are taken over as they are, not copied.
         for (INT_PTR i = 0; i < values.GetSize(); ++i)
             if (values[i])
                 out.emplace_back(values[i]);
         values.RemoveAll();
-    } else
-        bDecoded = TRUE;
+        if (!bDecoded)
+            if (auto pSex = ReadAsSex(prototype, text)) {
+                out.clear();
+                out.push_back(std::move(pSex));
+                bDecoded = TRUE;
+            }
+        // A text that gives the field nothing (a number too large for it) is not held either; a
+        // flag's words and a text may mean "not set" as they stand.
+        if (bDecoded && !text.IsEmpty() &&
+            std::all_of(out.begin(), out.end(), [](const auto& v) { return v->IsNull(); }) &&
+            !dynamic_cast<const CBOOLFieldVal*>(&prototype) && !dynamic_cast<const CTextFieldVal*>(&prototype))
+            bDecoded = FALSE;
+    }
     if (!bDecoded) {
-        if (pbUndecodable)
-            *pbUndecodable = TRUE;
+        BOOL bReport = TRUE;
         if (!m_bAutomaticMode && !m_bIgnoreAllDecodeErrors) {
-            CString label = m_pMainReg->GetFieldLongLabel(column.m_field);
-            if (bLink)
-                label += " " + pReg->GetFieldLongLabel(column.m_subField);
             CString message;
             message.Format("Unable to decode %s field from '%s'.\n\nNOTE: if this is a failure to decode a date field, "
                            "you probably need to adjust the date import format. Select 'Cancel the import entirely', "
                            "then adjust the import date format.",
-                           label.GetString(), text.GetString());
+                           ImportFieldLabel(*m_pMainReg, linkField, prototype.GetField()).GetString(),
+                           text.GetString());
             const int choice = m_questions.AskDecodeError(message, m_bRunning);
             if (choice == 0) {
                 bCancel = TRUE;
@@ -120,12 +142,16 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
             if (choice == 3 && m_bRunning)
                 m_bIgnoreAllDecodeErrors = TRUE;
             if (choice == 1 || choice < 0 || ((choice == 2 || choice == 3) && !m_bRunning)) {
+                // The user looks at the record, and sees the field that could not be read.
                 m_bRunning = FALSE;
                 m_bAutomaticMode = FALSE;
+                bReport = FALSE;
             }
         }
+        if (bReport)
+            ReportValueLeftOut(linkField, prototype.GetField(), text, place);
         // The field is kept as not given, so that the record shows what could not be read.
-        std::unique_ptr<CFieldVal> pBlank(column.m_pPrototype->Clone());
+        std::unique_ptr<CFieldVal> pBlank(prototype.Clone());
         pBlank->SetNull();
         out.clear();
         out.push_back(std::move(pBlank));
@@ -133,6 +159,21 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
     for (auto& v : out)
         AddImportValue(std::move(v), linkField);
     return TRUE;
+}
+
+void CImportEngine::ReportValueLeftOut(EField linkField, EField field, const CString& text,
+                                       const CImportValuePlace& place)
+{
+    if (!m_onValueLeftOut)
+        return;
+    CString message;
+    const CString label = ImportFieldLabel(*m_pMainReg, linkField, field);
+    if (place.strWhere.IsEmpty())
+        message.Format("The %s field cannot hold \"%s\"; it was left out.", label.GetString(), text.GetString());
+    else
+        message.Format("The %s field cannot hold \"%s\" (%s); it was left out.", label.GetString(), text.GetString(),
+                       place.strWhere.GetString());
+    m_onValueLeftOut(message, m_nRecordNumber, place.nLine);
 }
 
 BOOL CImportEngine::EditValueText(int i, const CString& text)
@@ -151,6 +192,12 @@ BOOL CImportEngine::EditValueText(int i, const CString& text)
         return FALSE;
     m_values[static_cast<size_t>(i)].reset(values[0]->Clone());
     return TRUE;
+}
+
+void CImportEngine::ReplaceValue(int i, std::unique_ptr<CFieldVal> pValue)
+{
+    if (i >= 0 && i < GetValueCount() && pValue && pValue->GetField() == m_values[static_cast<size_t>(i)]->GetField())
+        m_values[static_cast<size_t>(i)] = std::move(pValue);
 }
 
 namespace {
@@ -542,7 +589,10 @@ void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImp
     if (!ent.HasField(field))
         return;
     const CFieldVal* pCurrent = ent.PeekFieldVal(field);
-    const BOOL bSet = pCurrent && !pCurrent->IsNull();
+    // A value a kind gave the record for a link deferred to it is not the source's: the source's
+    // own takes its place.
+    const BOOL bEarly = IsEarlyKindField(nReg, ent.GetEntryNo(), field);
+    const BOOL bSet = pCurrent && !pCurrent->IsNull() && !bEarly;
     if (value.IsNull()) {
         // A value the import does not give clears only when the import replaces the record.
         if ((action == EImportResolve::Insert || action == EImportResolve::Overwrite) && bSet) {
@@ -564,6 +614,8 @@ void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImp
         return;
     }
     CFieldVal* pValue = ent.GetFieldValForEdit(field);
+    if (bEarly)
+        TakeEarlyKindField(nReg, ent.GetEntryNo(), field);
     if (!pValue || pValue->IsEqual(value) || pValue->GetRuntimeClass() != value.GetRuntimeClass())
         return;
     pValue->CopyFrom(value);
@@ -584,76 +636,6 @@ void CImportEngine::NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& 
                                       (link.resolve == EImportResolve::Overwrite && link.nEntry != current)))
             m_givenOtherwise.push_back(link.linkField);
     }
-}
-
-void CImportEngine::NoteLinkKind(int nReg, EField linkField, int nTarget)
-{
-    if (nTarget == ENTRY_NONE)
-        return;
-    // Every link of a pass comes here: the field's target and kind are looked up once.
-    auto of = std::find_if(m_linkKindOf.begin(), m_linkKindOf.end(),
-                           [&](const CLinkKindOf& k) { return k.nReg == nReg && k.linkField == linkField; });
-    if (of == m_linkKindOf.end()) {
-        CReg* pReg = m_doc.GetReg(nReg);
-        CReg* pTarget = pReg ? GetLinkTarget(*pReg, linkField) : nullptr;
-        const DWORD kind = pReg ? GetLinkNewRecordKind(*pReg, linkField) : 0;
-        of = m_linkKindOf.insert(m_linkKindOf.end(), {nReg, linkField, pTarget ? pTarget->GetRegNo() : -1, kind});
-    }
-    if (of->nTargetReg < 0 || !of->kind || nTarget < 0)
-        return;
-    const size_t nTargetReg = static_cast<size_t>(of->nTargetReg);
-    if (nTargetReg >= m_addedEnts.size() || !m_addedEnts[nTargetReg].IsSet(nTarget))
-        return;
-    if (m_linkKinds.size() <= nTargetReg)
-        m_linkKinds.resize(nTargetReg + 1);
-    std::vector<DWORD>& kinds = m_linkKinds[nTargetReg];
-    if (kinds.size() <= static_cast<size_t>(nTarget))
-        kinds.resize(std::max(static_cast<size_t>(nTarget) + 1, kinds.size() * 2), 0);
-    kinds[static_cast<size_t>(nTarget)] |= of->kind;
-}
-
-void CImportEngine::GiveLinkKinds()
-{
-    for (size_t r = 0; r < m_linkKinds.size(); ++r) {
-        CReg* pReg = m_doc.GetReg(static_cast<int>(r));
-        if (!pReg)
-            continue;
-        // A source that gives its records a field of the kind (a sex column, GEDCOM's SEX lines, a
-        // role column) has said what it says of each, also where that is nothing: asked once a kind.
-        std::map<DWORD, BOOL> given;
-        const auto isGiven = [&](DWORD kind) {
-            const auto found = given.find(kind);
-            if (found != given.end())
-                return found->second;
-            const CFieldArray& kindFields = PresetFieldsOf(*pReg, kind);
-            const CFieldArray& plainFields = PresetFieldsOf(*pReg, 0);
-            BOOL bGiven = FALSE;
-            for (INT_PTR k = 0; k < kindFields.GetSize() && !bGiven; ++k)
-                bGiven = !plainFields.Contains(kindFields[k]) && WasFieldGiven(static_cast<int>(r), kindFields[k]);
-            return given[kind] = bGiven;
-        };
-        const std::vector<DWORD>& kinds = m_linkKinds[r];
-        for (size_t n = 0; n < kinds.size(); ++n) {
-            const DWORD kind = kinds[n];
-            const int nEntry = static_cast<int>(n);
-            if (!kind || !pReg->IsEntAllocated(nEntry) || isGiven(kind))
-                continue;
-            CEnt* pCopy = pReg->BeginEditEnt(nEntry);
-            if (!pCopy)
-                continue;
-            if (pCopy->AddNewRecordKind(kind))
-                StoreRecord(*pReg, pCopy, FALSE);
-            else
-                pReg->CancelEditEnt(pCopy);
-        }
-    }
-    m_linkKinds.clear();
-}
-
-BOOL CImportEngine::WasFieldGiven(int nReg, EField field) const
-{
-    return nReg >= 0 && nReg < nCountedRegs && field >= 1 && field < nCountedFields &&
-           m_givenFields[static_cast<size_t>(nReg * nCountedFields + field)];
 }
 
 void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged,
@@ -843,6 +825,7 @@ void CImportEngine::DeferLink(const CLinkResolution& link, const CRecordWrite& w
         if (m_linkFields[i] == link.linkField &&
             (keys.Contains(m_values[i]->GetField()) || identifying.Contains(m_values[i]->GetField())))
             item->values.emplace_back(m_values[i]->Clone());
+    NoteDeferredKind(*item);
     m_deferred.push_back(std::move(item));
 }
 
@@ -956,6 +939,7 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
 {
     CReg& reg = *m_pMainReg;
     if (write.bNew) {
+        GiveDeferredKinds(*write.pEnt);
         AddRecord(reg, write.pEnt);
         CountAdded(m_nMainReg, write.nEntry);
     } else if (write.bChanged) {
@@ -966,15 +950,8 @@ void CImportEngine::FinishWrite(CRecordWrite& write)
         (m_givenOtherwise.empty() ? m_keptEnts : m_keptOtherwiseEnts)[static_cast<size_t>(m_nMainReg)].Set(
             write.nEntry);
     }
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        const CReg* pReg = m_linkFields[i] ? GetLinkTarget(*m_pMainReg, m_linkFields[i]) : m_pMainReg;
-        const int nReg = pReg ? pReg->GetRegNo() : -1;
-        const int field = static_cast<int>(m_values[i]->GetField());
-        if (nReg >= 0 && nReg < nCountedRegs && field >= 1 && field < nCountedFields)
-            m_givenFields[static_cast<size_t>(nReg * nCountedFields + field)] = 1;
-    }
     for (const auto& [linkField, target] : write.linked)
-        NoteLinkKind(m_nMainReg, linkField, target);
+        NoteLinkKind(m_nMainReg, linkField, target, write.nEntry, m_nRecordNumber);
     // A record this import added before is no record that was there.
     if (!write.bNew && write.bChanged && m_onExistingChanged &&
         !m_addedEnts[static_cast<size_t>(m_nMainReg)].IsSet(write.nEntry))

@@ -8,8 +8,9 @@
 // ancestor (AcceptOwnLink, ImportPedigreeWalk.h).
 //
 // Map: the import record; matching and clashes; links; writing; processing one record, step by
-// step; the counts; deferred and external-key links (ImportLinks.cpp); completion from the
-// lookups (ImportCompletion.cpp). The run of a whole import around it is ImportRun.h.
+// step; the counts; deferred and external-key links (ImportLinks.cpp); the kinds links give the
+// records they reach (ImportLinkKinds.cpp); completion from the lookups (ImportCompletion.cpp).
+// The run of a whole import around it is ImportRun.h.
 //
 // The engine works inside the import's change batch and asks its questions through
 // CImportQuestions; it shows nothing itself.
@@ -33,6 +34,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +46,13 @@ class CRegDoc;
 class CRegIndex;
 class CImportTextItem;
 class CImportPedigreeWalk;
+
+// Where in the source a value stands, for the report: the line that gave it (0: the line of its
+// record) and what the source calls it there ("BIRT|DATE"; empty: nothing more).
+struct CImportValuePlace {
+    int nLine = 0;
+    CString strWhere;
+};
 
 class CImportEngine {
 public:
@@ -65,14 +75,22 @@ public:
     void AddImportValue(std::unique_ptr<CFieldVal> pValue, EField linkField);
     // Decodes one column's text into values of the record; FALSE only when the user chose to
     // cancel the whole import (bCancel set). A text that does not decode gives the field as not
-    // given, and *pbUndecodable (when asked) says so.
+    // given: in manual mode the user is asked first, and unless the user then looks at the record
+    // the value is reported as left out (ReportValueLeftOut). A sex field reads what the sex
+    // column reads (ReadSexText) where its own words name no sex.
     BOOL DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel,
-                           BOOL* pbUndecodable = nullptr);
+                           const CImportValuePlace& place = CImportValuePlace());
+    // A value of the source that its field cannot hold and that the record goes without: named in
+    // the report with its field and text (m_onValueLeftOut), which counts it.
+    void ReportValueLeftOut(EField linkField, EField field, const CString& text,
+                            const CImportValuePlace& place = CImportValuePlace());
     int GetValueCount() const { return static_cast<int>(m_values.size()); }
     const CFieldVal& GetValue(int i) const { return *m_values[static_cast<size_t>(i)]; }
     EField GetValueLink(int i) const { return m_linkFields[static_cast<size_t>(i)]; }
     // Edit Field: the value of line i takes the text (decoded by its kind); FALSE when refused.
     BOOL EditValueText(int i, const CString& text);
+    // Edit Field in the value's own editor: the edited value takes the place of line i's.
+    void ReplaceValue(int i, std::unique_ptr<CFieldVal> pValue);
     // The lines of the step-through dialog: the import record's, and the matched record's.
     void GetImportLines(CStringArray& lines) const;
     void GetExistingLines(CStringArray& lines) const;
@@ -139,6 +157,13 @@ public:
     // that was there before it, with the number of the source record: once its source record was
     // written into it, and again for links set after the pass.
     std::function<void(int nEntry, int nRecordNumber, const std::vector<EField>& fields)> m_onExistingChanged;
+    // Told of a value left out because its field cannot hold it: the message that names it, the
+    // number of the source record, and the line of the source that gave it (0: the record's).
+    std::function<void(const CString& message, int nRecordNumber, int nLine)> m_onValueLeftOut;
+    // Told of a record kept as the source gives it though a link names it as of a kind that would
+    // have it otherwise (a sow named as a sire): the message, and the source record and link
+    // field of that link.
+    std::function<void(const CString& message, int nRecordNumber, EField linkField)> m_onKindKept;
 
 private:
     friend class CImportLinkCompleter;
@@ -227,15 +252,35 @@ private:
     void NoteLinksGivenOtherwise(const std::vector<CLinkResolution>& links, const CRecordWrite& write);
     void SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged,
                  std::vector<EField>* pChanged = nullptr);
-    // A link of a kind (a breeder link, a sire link) set from a record of register nReg to a
-    // record of the link's target: a target this pass added is given the kind after the pass
-    // (GiveLinkKinds), as a target made for the link has it from the start, whichever of its
-    // links came first, unless the source gives that register's records the kind's fields.
-    void NoteLinkKind(int nReg, EField linkField, int nTarget);
+    // Link kinds (ImportLinkKinds.cpp). A link of a kind (a breeder link, a sire link) set from
+    // record nFrom of register nReg (its source record nRecordNumber) to a record of the link's
+    // target: a target this pass added is given the kind after the pass (GiveLinkKinds), as a
+    // target made for the link has it from the start, whichever of its links came first; what
+    // the source gives the record itself (a sex, a role) is kept, and named in the report where
+    // the kind would have it otherwise (a sow named as a sire).
+    void NoteLinkKind(int nReg, EField linkField, int nTarget, int nFrom, int nRecordNumber);
     void GiveLinkKinds();
-    // Whether a record the pass wrote had a value of the field from the source (also one not
-    // given, an empty text).
-    BOOL WasFieldGiven(int nReg, EField field) const;
+    // A deferred link of a kind names its target by its key text; a record of that text that the
+    // pass adds later is given the kind before it is first stored (GiveDeferredKinds), so that
+    // GiveLinkKinds need not store it again. GiveLinkKinds takes the kind back should the link not
+    // come to it after all.
+    void NoteDeferredKind(const CQueueItem& item);
+    void GiveDeferredKinds(CEnt& ent);
+    // The fields a kind gives a record besides those every new record of the register gets (a
+    // sire's sex, a breeder's role), asked once a register and kind.
+    const CFieldArray& KindFieldsOf(CReg& reg, DWORD dwKind);
+    // Of the kinds (each bit one), those none of whose fields the record (pEnt, or record nEntry
+    // as stored) has a value of; the fields of pCleared count as having none.
+    DWORD KindsItLacks(CReg& reg, int nEntry, const CEnt* pEnt, DWORD dwKinds, const CFieldArray* pCleared = nullptr);
+    // Whether the field's value in record nEntry came from a kind given at the first store, not
+    // from the source: a value of the source takes its place (TakeEarlyKindField, as it is written).
+    BOOL IsEarlyKindField(int nReg, int nEntry, EField field);
+    void TakeEarlyKindField(int nReg, int nEntry, EField field);
+    // The values a kind gives its fields, made once on a copy of a record of the register.
+    const std::vector<std::unique_ptr<CFieldVal>>& KindValuesOf(CReg& reg, DWORD dwKind, int nSample);
+    // A record kept as the source gives it though a link names it as of a kind that would have it
+    // otherwise: named in the report.
+    void ReportKindKept(CReg& reg, int nEntry, DWORD dwKind, EField field, const CFieldVal& value);
     // The fields a new record of the register fills by itself for the kind (CEnt::GetPresetFields),
     // asked once a register and kind.
     const CFieldArray& PresetFieldsOf(CReg& reg, DWORD dwKind);
@@ -290,8 +335,32 @@ private:
     std::map<std::pair<int, DWORD>, CFieldArray> m_presets;        // by register and kind of new record
     std::unique_ptr<CImportPedigreeWalk> m_pWalk;                  // of the main register, once asked
     std::vector<CRegMap> m_createdLinkTargets;
-    // By register, then record: the kinds of the links set to a record this pass added (0: none).
-    std::vector<std::vector<DWORD>> m_linkKinds;
+    // The first link that gave a record a kind: the record that holds it, its field, and the
+    // number of its source record.
+    struct CKindLink {
+        int nFrom = ENTRY_NONE;
+        EField linkField = FIELD_NONE;
+        int nRecordNumber = 0;
+        DWORD kind = 0;  // the link's kind
+    };
+    // What the links set to a record this pass added make of it.
+    struct CKindNote {
+        DWORD kinds = 0;  // the kinds of those links (0: none)
+        DWORD early = 0;  // the kinds it had from its first store, for links deferred to it
+        CKindLink first;  // the first of those links
+    };
+    // By register, then record.
+    std::vector<std::vector<CKindNote>> m_linkKinds;
+    CKindNote& NoteOf(int nReg, int nEntry);
+    // The first link of each further kind a record took after its first (a sire also named as a
+    // dam), by register, record and kind.
+    std::map<std::tuple<int, int, DWORD>, CKindLink> m_laterKindLinks;
+    // The kinds of the deferred links by the folded hash of the key text they name their target
+    // by (CImportKeyIndex::FoldedHash).
+    std::unordered_map<uint64_t, DWORD> m_deferredKinds;
+    std::map<std::pair<int, DWORD>, CFieldArray> m_kindFields;                              // KindFieldsOf
+    std::map<std::pair<int, DWORD>, std::vector<std::unique_ptr<CFieldVal>>> m_kindValues;  // KindValuesOf
+
     // A link field's target register and kind of new record, asked once a register and field.
     struct CLinkKindOf {
         int nReg;
@@ -321,5 +390,4 @@ private:
     std::vector<EField> m_givenOtherwise;  // of the record being written
     BOOL m_bIgnored = FALSE;
     std::vector<int> m_fieldCounters;  // nCountedRegs x nCountedFields
-    std::vector<char> m_givenFields;   // nCountedRegs x nCountedFields: WasFieldGiven
 };

@@ -1,5 +1,8 @@
 #include "exchange/import/ImportFields.h"
 
+#include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
+
 #include "database/EntConfig.h"
 #include "database/FieldIds.h"
 #include "database/RegDoc.h"
@@ -75,4 +78,69 @@ const CFieldArray& GetRequiredFields(const CReg& reg)
 const CFieldArray& GetCommonFields(const CReg& reg)
 {
     return reg.GetConfig() ? reg.GetConfig()->m_firstList : s_none;
+}
+
+CString ImportFieldLabel(const CReg& reg, EField linkField, EField field)
+{
+    if (!linkField)
+        return reg.GetFieldLongLabel(field);
+    const CReg* pTarget = GetLinkTarget(reg, linkField);
+    return reg.GetFieldLongLabel(linkField) + " " + (pTarget ? pTarget->GetFieldLongLabel(field) : CString());
+}
+
+BOOL IsSexField(EField field)
+{
+    return field == a_flag_male || field == s_flag_male;
+}
+
+namespace {
+// The names of the sexes, in the order they are tried: the installed terms' before the plain.
+const struct {
+    LPCTSTR name;
+    BOOL bLetter;
+    BOOL bMale;
+} s_sexNames[] = {{"~MaleAnimal~", FALSE, TRUE},
+                  {"~MaleAnimalLetter~", TRUE, TRUE},
+                  {"~FemaleAnimal~", FALSE, FALSE},
+                  {"~FemaleAnimalLetter~", TRUE, FALSE},
+                  {"Male", FALSE, TRUE},
+                  {"M", TRUE, TRUE},
+                  {"Female", FALSE, FALSE},
+                  {"F", TRUE, FALSE}};
+
+// The first character of a text.
+CString FirstCharacter(const CString& text)
+{
+    int n = 0;
+    if (!text.IsEmpty())
+        Utf8Decode(text.GetString(), text.GetLength(), n);
+    return text.Left(n);
+}
+}  // namespace
+
+BOOL ReadSexText(const CString& textIn, BOOL& bMale)
+{
+    CString text = textIn;
+    text.Trim();
+    const CString upper = ToUpperText(text);
+    for (const auto& sex : s_sexNames) {
+        const CString name = ToUpperText(ExpandTerms(sex.name));
+        if (!upper.IsEmpty() && name == upper) {
+            bMale = sex.bMale;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL ReadSexLetter(const CString& text, BOOL& bMale)
+{
+    const CString letter = FirstCharacter(ToUpperText(text));
+    for (const auto& sex : s_sexNames) {
+        if (sex.bLetter && !letter.IsEmpty() && FirstCharacter(ToUpperText(ExpandTerms(sex.name))) == letter) {
+            bMale = sex.bMale;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }

@@ -30,6 +30,19 @@ const CFieldArray& GetIdentifyingFields(const CReg& reg);
 const CFieldArray& GetRequiredFields(const CReg& reg);
 // Fields offered when "Show common fields only" is checked.
 const CFieldArray& GetCommonFields(const CReg& reg);
+// The name of a field in the import's messages: its long label, for a field of a linked record
+// after the link field's ("Sire Name").
+CString ImportFieldLabel(const CReg& reg, EField linkField, EField field);
+
+// The fields that hold a sex: an animal's, a show class's.
+BOOL IsSexField(EField field);
+// The sex a text names, whatever the case: the installed terms' words and letters for the sexes
+// ("Boar", "B", "Sow", "S" for cavies), before the plain "Male", "M", "Female" and "F", so that a
+// species whose female letter is "M" keeps it. FALSE when it names none.
+BOOL ReadSexText(const CString& text, BOOL& bMale);
+// The sex the first character of a text names, as the sex-and-status column reads it: the first
+// character of the terms' letters, then M and F.
+BOOL ReadSexLetter(const CString& text, BOOL& bMale);
 
 // The value of a column that receives nothing: field 1, always null.
 class CIgnoreFieldVal : public CFieldVal {

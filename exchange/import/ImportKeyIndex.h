@@ -48,6 +48,8 @@ public:
     BOOL IsBuilt() const { return m_bBuilt; }
     // The register's "d-uniq" index (null when it has none), looked up once.
     CRegIndex* GetUniqueIndex() const { return m_pUniqueIndex; }
+    // The unique-key field whose text the records are kept by (FIELD_NONE: none).
+    EField GetKeyField() const { return m_keyField; }
 
     // The hash of the text's letters as an exact search that ignores case folds them (the case
     // table: accents and case), so that every text such a search matches hashes alike.

@@ -90,7 +90,7 @@ BOOL CImportEngine::CompleteDeferredLinks()
             std::vector<EField> changed;
             for (const auto& [linkField, target] : links) {
                 SetLink(*pCopy, nReg, linkField, target, bChanged, &changed);
-                NoteLinkKind(nReg, linkField, target);
+                NoteLinkKind(nReg, linkField, target, nEntry, m_deferred[first]->nRecordNumber);
             }
             StoreRecord(*pReg, pCopy, FALSE);
             // A record that was there before the import and whose link changed is updated.
@@ -250,7 +250,7 @@ void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
         if (bChanged && item.nReg == m_nMainReg && m_onExistingChanged &&
             !m_addedEnts[static_cast<size_t>(item.nReg)].IsSet(item.nEntry))
             m_onExistingChanged(item.nEntry, item.nRecordNumber, {L});
-        NoteLinkKind(item.nReg, L, x);
+        NoteLinkKind(item.nReg, L, x, item.nEntry, item.nRecordNumber);
         CountLinked(item.nReg);
     }
 }

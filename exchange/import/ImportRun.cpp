@@ -235,13 +235,25 @@ BOOL RunImportSources(const CImportContext& context, const std::vector<CImportSo
             engine.m_acceptLink = source.acceptLink;
             engine.m_onRecordWritten = source.onRecordWritten;
             engine.m_onExistingChanged = source.onExistingChanged;
-            engine.m_onLinkLeftOut = [&](const CString& message, int nRecordNumber, EField linkField) {
+            // The place of what the report says of a source record: the line the source gave, else
+            // the record's own place.
+            const auto placeOf = [&context, &source](int nRecordNumber, EField linkField, int nLine) {
                 CImportPlace place = context.GetPlace();
-                if (source.placeOfLink)
+                if (nLine > 0)
+                    place = context.GetPlace(nLine);
+                else if (source.placeOfLink)
                     place = source.placeOfLink(nRecordNumber, linkField);
                 else
                     place.m_nRecord = nRecordNumber;
-                report.Warn(place, message);
+                return place;
+            };
+            engine.m_onLinkLeftOut = [&report, placeOf](const CString& message, int nRecordNumber, EField linkField) {
+                report.Warn(placeOf(nRecordNumber, linkField, 0), message);
+            };
+            engine.m_onKindKept = engine.m_onLinkLeftOut;
+            engine.m_onValueLeftOut = [&report, placeOf](const CString& message, int nRecordNumber, int nLine) {
+                report.Warn(placeOf(nRecordNumber, FIELD_NONE, nLine), message);
+                report.CountValueLeftOut();
             };
 
             CImportPass pass(engine, source.source, context);

@@ -117,8 +117,12 @@ std::unique_ptr<CImportTextItem> CImportTextItem::Create(const CString& text, co
     if (!IsImportableField(reg, item->m_field))
         return nullptr;
     if (IsLinkField(reg, item->m_field)) {
+        // A link of the linked record is no value an import can write into it: the column is
+        // refused rather than read and dropped (NamesLinkOfLinkedRecord says why).
+        if (item->NamesLinkOfLinkedRecord(reg))
+            return nullptr;
         const CReg* pTarget = GetLinkTarget(reg, item->m_field);
-        if (!IsImportableField(*pTarget, item->m_subField) && !IsLinkField(*pTarget, item->m_subField))
+        if (!IsImportableField(*pTarget, item->m_subField))
             return nullptr;
         item->m_pPrototype.reset(pTarget->GetConfig()->NewFieldVal(item->m_subField));
     } else {
@@ -127,6 +131,12 @@ std::unique_ptr<CImportTextItem> CImportTextItem::Create(const CString& text, co
     if (!item->m_pPrototype)
         return nullptr;
     return item;
+}
+
+BOOL CImportTextItem::NamesLinkOfLinkedRecord(const CReg& reg) const
+{
+    const CReg* pTarget = IsLinkField(reg, m_field) ? GetLinkTarget(reg, m_field) : nullptr;
+    return pTarget && IsLinkField(*pTarget, m_subField);
 }
 
 CString CImportTextItem::Describe(UINT flags, const CReg& reg, BOOL bNamesOnly) const

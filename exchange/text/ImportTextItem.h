@@ -48,8 +48,12 @@ public:
     // Reads the string form and checks it against the register's schema.
     BOOL FromString(const CString& text, const CReg& reg);
     // A column read from the text with its value prototype, or null when the register
-    // refuses it (a field it does not import, a sub-field of a field that is no link).
+    // refuses it (a field it does not import, a sub-field of a field that is no link, a link of
+    // the linked record).
     static std::unique_ptr<CImportTextItem> Create(const CString& text, const CReg& reg);
+    // Whether the column gives a link of the linked record ("Sire: Sire"), which no import
+    // writes: the linked record is found or made by its own fields, not given links.
+    BOOL NamesLinkOfLinkedRecord(const CReg& reg) const;
     // The column's name for lists: "Ignore Field", or the field's long label (": " and the
     // linked field's label for a link). Bit 1: column and width; bit 2: the tag.
     CString Describe(UINT flags, const CReg& reg, BOOL bNamesOnly) const;

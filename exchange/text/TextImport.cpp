@@ -18,6 +18,12 @@ CString CreateImportColumns(const CImportTextFileLayout& layout, const CString& 
             columns.clear();
             CString message;
             message.Format("Invalid import format '%s'", layoutName.GetString());
+            // A column that reads but names a link of the linked record is named, so that the
+            // user knows what to take out of the layout.
+            CImportTextItem refused;
+            if (refused.FromString(layout.m_columns[i], reg) && refused.NamesLinkOfLinkedRecord(reg))
+                message += ": an import cannot give the linked record its links, so the " +
+                           refused.Describe(0, reg, TRUE) + " column cannot be read. Take it out of the layout.";
             return message;
         }
         columns.push_back(std::move(item));

@@ -28,6 +28,7 @@
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportColumns.h"
 #include "exchange/import/ImportEngine.h"
+#include "exchange/import/ImportFields.h"
 #include "exchange/text/TextImport.h"
 #include "exchange/text/TextLayoutMapMgrs.h"
 #include "exchange/window/ImportLegalWarning.h"
@@ -117,40 +118,19 @@ void CImportingDlg::OnSkipAll()
     EndDialog(IDOK);
 }
 
-namespace {
-// "Edit Field": the new text of one value of the import record.
-class CImportEditFieldDlg : public CMyDialog {
-public:
-    CImportEditFieldDlg(const CString& label, const CString& text, CWnd* pParent)
-        : CMyDialog(IDD_IMPORT_EDIT_FIELD, pParent), m_strLabel(label), m_strText(text)
-    {}
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        CMyDialog::DoDataExchange(pDX);
-        DDX_Text(pDX, IDC_EDIT_FIELD_LABEL, m_strLabel);
-        DDX_Text(pDX, IDC_EDIT_FIELD_TEXT, m_strText);
-    }
-    CString m_strLabel;
-    CString m_strText;
-};
-}  // namespace
-
 void CImportingDlg::OnEditField()
 {
+    // The value is edited in its own kind's editor (a date in the date editor, a flag as a flag)
+    // and takes the place of the one shown; the line stays selected.
     const int nLine = static_cast<int>(SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_GETCURSEL));
     if (nLine < 0 || nLine >= m_engine.GetValueCount())
         return;
-    CStringArray lines;
-    m_engine.GetImportLines(lines);
-    const CString line = lines[nLine];
-    const int tab = line.Find(":\t");
-    CImportEditFieldDlg edit(tab >= 0 ? line.Left(tab) : line, tab >= 0 ? line.Mid(tab + 2) : CString(), this);
-    if (edit.DoModal() != IDOK)
+    const EField link = m_engine.GetValueLink(nLine);
+    CReg* pReg = link ? GetLinkTarget(m_engine.GetMainReg(), link) : &m_engine.GetMainReg();
+    std::unique_ptr<CFieldVal> pValue(m_engine.GetValue(nLine).Clone());
+    if (!pReg || !pValue->EditInDialog(pReg, this))
         return;
-    if (!m_engine.EditValueText(nLine, edit.m_strText)) {
-        AfxMessageBox("The text could not be taken for this field.", MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    m_engine.ReplaceValue(nLine, std::move(pValue));
     Fill();
     SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, WPARAM(nLine));
 }
@@ -585,6 +565,8 @@ CNewImportTextFileDlg::CNewImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pPare
     if (const CRegDocSettings* pSettings = doc.GetSettings())
         m_settings.FromString(pSettings->GetImportTextData(nReg));
     m_nSource = m_settings.m_bFromClipboard ? 0 : 1;
+    // The main window shows the records of the kind that is to come in.
+    doc.ActivateRegView(nReg);
 }
 
 INT_PTR CNewImportTextFileDlg::DoModal()
@@ -776,6 +758,7 @@ CImportFromTextFileOnNewDatabaseDlg::CImportFromTextFileOnNewDatabaseDlg(CRegDoc
         m_settings.FromString(pSettings->GetImportTextData(nReg));
     m_settings.m_strLayoutName = kColumnsLayout;
     m_settings.m_bFromClipboard = FALSE;
+    doc.ActivateRegView(nReg);
 }
 
 INT_PTR CImportFromTextFileOnNewDatabaseDlg::DoModal()
@@ -791,14 +774,15 @@ BOOL CImportFromTextFileOnNewDatabaseDlg::OnInitDialog()
 }
 
 // The options are kept with the settings when the import runs.
+// The registry, breed and title options belong to the animals alone.
 void CImportFromTextFileOnNewDatabaseDlg::OnOptions()
 {
-    EditTextImportOptions(m_settings, m_nReg != breg_contacts, this);
+    EditTextImportOptions(m_settings, m_nReg == breg_animals, this);
 }
 
 void CNewImportTextFileDlg::OnOptions()
 {
-    EditTextImportOptions(m_settings, m_nReg != breg_contacts, this);
+    EditTextImportOptions(m_settings, m_nReg == breg_animals, this);
 }
 
 void CImportFromTextFileOnNewDatabaseDlg::DoDataExchange(CDataExchange* pDX)

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <expat.h>
+#include <functional>
 #include <map>
 
 CString CImportOPSXSettings::ToString() const
@@ -723,9 +724,16 @@ public:
 };
 
 // Makes a value of the field's kind from a text read by its type; none when the text does not
-// read as the field's kind needs.
-std::unique_ptr<CFieldVal> MakeValue(CReg& reg, EField field, const SExchangeValue& v)
+// read as the field's kind needs (*pbUnreadable set) or gives nothing.
+std::unique_ptr<CFieldVal> MakeValue(CReg& reg, EField field, const SExchangeValue& v, BOOL* pbUnreadable = nullptr)
 {
+    if (pbUnreadable)
+        *pbUnreadable = FALSE;
+    const auto unreadable = [&]() -> std::unique_ptr<CFieldVal> {
+        if (pbUnreadable && !Trimmed(v.m_strText).IsEmpty())
+            *pbUnreadable = TRUE;
+        return nullptr;
+    };
     std::unique_ptr<CFieldVal> p(reg.GetConfig()->NewFieldVal(field));
     if (!p)
         return nullptr;
@@ -746,23 +754,23 @@ std::unique_ptr<CFieldVal> MakeValue(CReg& reg, EField field, const SExchangeVal
             text.Replace("\n", "\r\n");  // the program's texts end their lines with CR LF
         } else if (type.CompareNoCase("date") == 0) {
             if (!ParseOPSXDate(v.m_strText, y, m, d))
-                return nullptr;
+                return unreadable();
             CDateFieldVal date(field);
             date.SetDate(y, m, d);
             text = date.GetText(&reg);
         } else if (type.CompareNoCase("currency") == 0) {
             if (!ParseOPSXCurrency(v.m_strText, v.m_strFormat, amount))
-                return nullptr;
+                return unreadable();
             CCurrencyFieldVal money(field);
             money.SetAmount(amount);
             text = money.GetText(&reg);
         } else if (type.CompareNoCase("int") == 0) {
             if (!ParseOPSXInt(v.m_strText, n))
-                return nullptr;
+                return unreadable();
             text.Format("%d", n);
         } else if (type.CompareNoCase("bool") == 0) {
             if (!ParseOPSXBool(v.m_strText, b))
-                return nullptr;
+                return unreadable();
             text = b ? "t" : "f";
         } else {
             text = v.m_strText;
@@ -775,26 +783,27 @@ std::unique_ptr<CFieldVal> MakeValue(CReg& reg, EField field, const SExchangeVal
         return p;
     }
     if (auto* pFlag = dynamic_cast<CBOOLFieldVal*>(p.get())) {
-        if (!ParseOPSXBool(v.m_strText, b))
-            return nullptr;
+        // A sex also as the sex column reads it (the terms' letters, M and F).
+        if (!ParseOPSXBool(v.m_strText, b) && !(IsSexField(field) && ReadSexText(v.m_strText, b)))
+            return unreadable();
         pFlag->SetBOOL(b);
         return p;
     }
     if (auto* pDate = dynamic_cast<CDateFieldVal*>(p.get())) {
         if (!ParseOPSXDate(v.m_strText, y, m, d))
-            return nullptr;
+            return unreadable();
         pDate->SetDate(y, m, d);
         return p;
     }
     if (auto* pMoney = dynamic_cast<CCurrencyFieldVal*>(p.get())) {
         if (!ParseOPSXCurrency(v.m_strText, v.m_strFormat, amount))
-            return nullptr;
+            return unreadable();
         pMoney->SetAmount(amount);
         return p;
     }
     if (auto* pCount = dynamic_cast<CIntFieldVal*>(p.get())) {
         if (!ParseOPSXInt(v.m_strText, n))
-            return nullptr;
+            return unreadable();
         pCount->SetInt(n);
         return p;
     }
@@ -815,8 +824,14 @@ public:
         : m_doc(doc), m_settings(settings), m_hooks(hooks)
     {}
 
-    // The record's values into the cache, then the kind's extras. FALSE when nothing came of it.
-    BOOL Build(CReg& reg, const COPSXRecord& record, BOOL bFromThisProgram, CCachedRecord& cached)
+    // A value that its field cannot hold: its link field (FIELD_NONE: the record's own), field
+    // and text.
+    using UnreadableValue = std::function<void(EField linkField, EField field, const CString& text)>;
+
+    // The record's values into the cache, then the kind's extras; a value its field cannot hold
+    // goes to unreadable. FALSE when nothing came of it.
+    BOOL Build(CReg& reg, const COPSXRecord& record, BOOL bFromThisProgram, CCachedRecord& cached,
+               const UnreadableValue& unreadable)
     {
         // The table's numbering, made once a register.
         CFieldChoices& choices = m_choices[&reg];
@@ -838,18 +853,29 @@ public:
             CReg* pTarget = sub != FIELD_NONE ? GetLinkTarget(reg, field) : &reg;
             if (!pTarget)
                 continue;
-            if (auto p = MakeValue(*pTarget, sub != FIELD_NONE ? sub : field, v))
-                cached.SetField(std::move(p), sub != FIELD_NONE ? field : FIELD_NONE);
+            Take(*pTarget, sub != FIELD_NONE ? sub : field, sub != FIELD_NONE ? field : FIELD_NONE, v, cached,
+                 unreadable);
         }
         if (record.m_nTid == kAnimalTid)
-            AnimalExtras(reg, record, bFromThisProgram, cached);
+            AnimalExtras(reg, record, bFromThisProgram, cached, unreadable);
         else
             ContactExtras(reg, record, cached);
         return !cached.m_values.empty();
     }
 
 private:
-    void AnimalExtras(CReg& reg, const COPSXRecord& record, BOOL bFromThisProgram, CCachedRecord& cached)
+    static void Take(CReg& target, EField field, EField key, const SExchangeValue& v, CCachedRecord& cached,
+                     const UnreadableValue& unreadable)
+    {
+        BOOL bUnreadable = FALSE;
+        if (auto p = MakeValue(target, field, v, &bUnreadable))
+            cached.SetField(std::move(p), key);
+        else if (bUnreadable)
+            unreadable(key, field, Trimmed(v.m_strText));
+    }
+
+    void AnimalExtras(CReg& reg, const COPSXRecord& record, BOOL bFromThisProgram, CCachedRecord& cached,
+                      const UnreadableValue& unreadable)
     {
         std::vector<SExchangeAssignment> out;
         auto hasStyle = m_hooks.hasTitleStyle ? m_hooks.hasTitleStyle : [&reg](const CString& name) {
@@ -865,8 +891,7 @@ private:
             v.m_strType = dynamic_cast<CDateFieldVal*>(pKind.get()) ? "date" : "string";
             v.m_strText = a.m_strText;
             v.m_strText.Replace("\r\n", "\n");
-            if (auto p = MakeValue(*pTarget, a.m_field, v))
-                cached.SetField(std::move(p), a.m_linkField);
+            Take(*pTarget, a.m_field, a.m_linkField, v, cached, unreadable);
         }
     }
 
@@ -953,11 +978,15 @@ BOOL RunOPSXImport(const CImportContext& context, const CImportOPSXSettings& set
                        CImportRecordLines& lines) {
         report.CountRead();
         CCachedRecord cached;
-        if (!importer.Build(reg, record, bFromThisProgram, cached)) {
+        engine.m_nRecordNumber = lines.Add(record.m_nLine);
+        const BOOL bBuilt = importer.Build(reg, record, bFromThisProgram, cached,
+                                           [&](EField linkField, EField field, const CString& text) {
+                                               engine.ReportValueLeftOut(linkField, field, text, {record.m_nLine, ""});
+                                           });
+        if (!bBuilt) {
             report.CountSkipped();
             return FALSE;
         }
-        engine.m_nRecordNumber = lines.Add(record.m_nLine);
         for (size_t i = 0; i < cached.m_values.size(); ++i)
             engine.AddImportValue(std::move(cached.m_values[i]), cached.m_keys[i]);
         return TRUE;

@@ -1,6 +1,8 @@
 // The database's Import > Text File (CSV) > Cavies command in the running program, from the
-// contacts' list as a new user meets it: a sex the field cannot read asks with the buttons it
-// names, the cavies come in, and the main window then shows them with the import's report.
+// contacts' list as a new user meets it: the main window shows the cavies once the dialog is up,
+// a sex the field cannot read asks with the buttons it names, the cavies come in, and the import's
+// report follows; the options of each kind's import offer the registry, breed and title options
+// to the cavies alone.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Simulate.h"
@@ -8,7 +10,9 @@
 
 #include "resources/animal/ids/AnimalDatabaseCommands.h"
 #include "resources/breeding/ids/BreedingDialogs.h"
+#include "resources/contact/ids/ContactDatabaseCommands.h"
 #include "resources/exchange/ids/TextExchangeDialogs.h"
+#include "resources/mating/ids/MatingDatabaseCommands.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 
@@ -41,18 +45,25 @@ CString Column(EField field)
     return s;
 }
 
-}  // namespace
-
-TEST_F(StartupTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
-{
-    NoTip();
-    const CString path = JoinPath(getenv("TMPDIR"), "csv-import.vdb");
-    MakeDatabaseFile(path);
+// The program started as a returning user starts it, on a new database file of that name.
+class TextImportCmdTest : public StartupTest {
+protected:
+    void StartOnNewFile(LPCTSTR pszName)
     {
+        NoTip();
+        const CString path = JoinPath(getenv("TMPDIR"), pszName);
+        MakeDatabaseFile(path);
         CMessageBoxScript script;
         ASSERT_TRUE(Start({path, "-disablecheck"}));
+        AfxPumpFor(20);  // the start's own showing of the list last used
     }
-    AfxPumpFor(20);  // the start's own showing of the list last used
+};
+
+}  // namespace
+
+TEST_F(TextImportCmdTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNewFile("csv-import.vdb"));
     CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
     ASSERT_TRUE(doc.ActivateRegView(breg_contacts));
     ASSERT_EQ(doc.GetActiveRegNo(), breg_contacts);
@@ -63,12 +74,14 @@ TEST_F(StartupTest, ATextImportShowsTheCaviesItBroughtAndItsReport)
     layout.m_columns.Add(Column(a_flag_male));
     animals.GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Cavies CSV", layout.SaveToString());
     const CString csv = JoinPath(getenv("TMPDIR"), "cavies.csv");
-    std::ofstream(csv.GetString(), std::ios::binary) << "Name,Sex\r\nPepper,M\r\nSalt,B\r\n";
+    std::ofstream(csv.GetString(), std::ios::binary) << "Name,Sex\r\nPepper,X\r\nSalt,B\r\n";
 
     SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
     CDialogSteps steps;
     steps.Add([&](CMyDialog& d) {  // "Import Text File": the file, the layout, record by record
+        // The main window shows the cavies as soon as the dialog is up.
+        EXPECT_EQ(doc.GetActiveRegNo(), breg_animals);
         click(d, IDC_IMPORT_FILE);
         TypeInto(d, IDC_IMPORT_FILE_NAME, csv);
         d.SendDlgItemMessage(IDC_IMPORT_LAYOUT, CB_SELECTSTRING, WPARAM(-1), LPARAM("Cavies CSV"));
@@ -142,4 +155,44 @@ TEST_F(StartupTest, ANewDatabaseStartedByImportingShowsTheImportedCavies)
     EXPECT_GE(shown, 4);
     EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 2);
     EXPECT_EQ(doc.GetActiveRegNo(), breg_animals);
+}
+
+TEST_F(TextImportCmdTest, EachTextImportShowsItsRecordsAndOffersTheAnimalOptionsToTheCaviesAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnNewFile("csv-options.vdb"));
+    CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
+    SetImportLegalWarningShown(TRUE);
+    auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
+    const struct {
+        UINT nCommand;
+        int nReg, nFrom;  // the register imported into, the one shown before
+        BOOL bAnimalOptions;
+    } cases[] = {
+        {ID_PVDOC_IMPORT_TEXT_ANIMALS, breg_animals, breg_contacts, TRUE},
+        {ID_PVDOC_IMPORT_TEXT_MATINGS, breg_matings, breg_animals, FALSE},
+        {ID_PVDOC_IMPORT_TEXT_CONTACTS, breg_contacts, breg_matings, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nReg);
+        ASSERT_TRUE(doc.ActivateRegView(c.nFrom));
+        int nShown = -1;
+        BOOL bRegistry = !c.bAnimalOptions, bTitles = !c.bAnimalOptions;
+        CDialogSteps steps;
+        steps.Add([&](CMyDialog& d) {
+            nShown = doc.GetActiveRegNo();
+            click(d, IDC_IMPORT_OPTIONS);
+            click(d, IDCANCEL);
+        });
+        steps.Add([&](CMyDialog& d) {
+            bRegistry = d.GetDlgItem(IDC_IMPORT_OPT_DEFAULT_REGISTRY)->IsWindowEnabled();
+            bTitles = d.GetDlgItem(IDC_IMPORT_OPT_AUTO_ADD_TITLES)->IsWindowEnabled();
+            click(d, IDCANCEL);
+        });
+        m_app->m_pMainWnd->SendMessage(WM_COMMAND, c.nCommand);
+        AfxPumpFor(20);
+        EXPECT_EQ(steps.GetDoneCount(), 2u);
+        EXPECT_EQ(nShown, c.nReg);
+        EXPECT_EQ(bRegistry, c.bAnimalOptions);
+        EXPECT_EQ(bTitles, c.bAnimalOptions);
+    }
 }

@@ -6,7 +6,6 @@
 #define IDD_IMPORT_CLASH 576
 #define IDD_IMPORT_TEXT_FILE 578
 #define IDD_EXPORT_TEXT_FILE 579
-#define IDD_IMPORT_EDIT_FIELD 580
 
 // Importing (the step-through dialog).
 #define IDC_IMPORTING_RECORD 40434
@@ -55,10 +54,6 @@
 #define IDC_EXPORT_OVERWRITE_NOTE 40454
 #define IDC_EXPORT_LAYOUT 40455
 #define IDC_EXPORT_HELP 57670  // ID_HELP: the dialog's help
-
-// Edit Field.
-#define IDC_EDIT_FIELD_LABEL 40460
-#define IDC_EDIT_FIELD_TEXT 40461
 
 // Text File Import Layout.
 #define IDD_IMPORT_LAYOUT 591

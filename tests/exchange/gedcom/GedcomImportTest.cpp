@@ -182,8 +182,9 @@ TEST(GedcomImportTest, AnotherProgramsFileInEveryCharsetAndLineEndGivesTheSameAn
         "John Smith|M|||born|",
         "Kid||Uncle|Jos\xC3\xA9 Mart\xC3\xADn||first/second half",
         "Loop A||Loop B|||",
-        "Loop B|||||",
-        "Uncle|||||",
+        // Husbands without a SEX line of their own take the sire's sex.
+        "Loop B|M||||",
+        "Uncle|M||||",
     };
     CString firstReport;
     for (const auto& c : cases) {
@@ -626,6 +627,9 @@ TEST(GedcomImportTest, DatesTheFieldCanHoldAreKeptAndTheOthersNamed)
             EXPECT_NE(text.Find(message), -1) << c.value << "\n" << text.GetString();
         }
     }
+    // They are counted as every import counts the values it leaves out.
+    EXPECT_EQ(run.report.GetValuesLeftOut(), 5);
+    EXPECT_NE(text.Find("5 values that could not be read were left out."), -1) << text.GetString();
 }
 
 // The report's list of skipped tags holds only what no import field took: a birth whose date

@@ -413,13 +413,38 @@ TEST(TextImportTest, AnImportThatBringsNothingSaysSo)
     EXPECT_EQ(doc.Animals().GetEntCount(), 1);
 }
 
+// A layout with a column the import cannot fill is refused before anything is read, and a link
+// of the linked record ("Sire: Sire") is named, so that the user knows what to take out.
 TEST(TextImportTest, AColumnTheRegisterDoesNotImportRefusesTheLayout)
 {
-    CAnimalTestDoc doc;
-    CImportRun run;
-    run.settings.m_strLayoutName = "Old Columns";
-    EXPECT_FALSE(run.Run(doc, CsvLayout({kName, Column(g_date_created)}), "N,D\nA,1/1/2000\n"));
-    EXPECT_NE(run.report.Format().Find("Invalid import format 'Old Columns'"), -1);
+    const struct {
+        CString column;
+        const char* csv;
+        EField link, linkOfLinked;  // the column's link and the linked record's link it names, or none
+    } cases[] = {
+        {Column(g_date_created), "N,D\nA,1/1/2000\n", FIELD_NONE, FIELD_NONE},
+        {Column(a_refanimal_father, a_refanimal_father), "N,F,FF\nKid,Dad,Grandad\n", a_refanimal_father,
+         a_refanimal_father},
+        {Column(a_refanimal_mother, a_refcontact_breeder), "N,F,MB\nKid,Dad,Ann Hay\n", a_refanimal_mother,
+         a_refcontact_breeder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.csv);
+        CAnimalTestDoc doc;
+        CImportRun run;
+        run.settings.m_strLayoutName = "Old Columns";
+        const CImportTextFileLayout layout =
+            c.link ? CsvLayout({kName, kFather, c.column}) : CsvLayout({kName, c.column});
+        EXPECT_FALSE(run.Run(doc, layout, c.csv));
+        EXPECT_EQ(doc.Animals().GetEntCount(), 0);
+        const CString text = run.report.Format();
+        EXPECT_NE(text.Find("Invalid import format 'Old Columns'"), -1) << text.GetString();
+        if (c.link) {
+            const CString named = doc.Animals().GetFieldLongLabel(c.link) + ": " +
+                                  doc.Animals().GetFieldLongLabel(c.linkOfLinked) + " column cannot be read";
+            EXPECT_NE(text.Find(named), -1) << text.GetString();
+        }
+    }
 }
 
 TEST(TextImportTest, TitledNamesSplitIntoTitlesAndName)
@@ -597,11 +622,13 @@ TEST(TextImportTest, DamagedCopiesImportOrStopNamingTheLineChangingNothing)
 
 // A record the import adds and then links to through a link that makes its new records of a
 // kind (a sire a boar, a breeder a breeder) has that kind, as it would have had the link come
-// first: whether its own line is before or after the link, or a link of another kind made it. A
-// file with a sex column has said what it says of each animal, also where that is nothing, and a
-// record that was in the database before is left as it was.
+// first: whether its own line is before or after the link, or a link of another kind made it. An
+// empty sex cell gives nothing, so the link's kind applies; a sex the file gives is kept, and a
+// sow named as a sire is named in the report with the line of the link. A record that was in
+// the database before is left as it was.
 TEST(TextImportTest, ARecordTheImportAddsTakesTheKindOfTheLinksToIt)
 {
+    CScopedTerms terms;
     const CString breeder = Column(a_refcontact_breeder, x_fullcontactname);
     const CString owner = Column(a_refcontact_owner, x_fullcontactname);
     const struct {
@@ -609,12 +636,16 @@ TEST(TextImportTest, ARecordTheImportAddsTakesTheKindOfTheLinksToIt)
         const char* csv;  // name, (sex,) sire, breeder, owner
         const char* sire;
         int sex;
+        const char* kept;  // the report's line, none when nothing was kept against a link
     } cases[] = {
-        {FALSE, "Rex,,,Ann Hay\nKit,Rex,Ann Hay,\n", "Rex", sex_male},  // the sire's line first
-        {FALSE, "Kit,Rex,Ann Hay,\nRex,,,Ann Hay\n", "Rex", sex_male},  // the sire's line after
-        {FALSE, "Kit,Old,Ann Hay,\n", "Old", sex_unknown},              // in the database before
-        {TRUE, "Rex,,,,Ann Hay\nKit,,Rex,Ann Hay,\n", "Rex", sex_unknown},
-        {TRUE, "Rex,S,,Ann Hay,\nKit,,Rex,Ann Hay,\n", "Rex", sex_female},
+        {FALSE, "Rex,,,Ann Hay\nKit,Rex,Ann Hay,\n", "Rex", sex_male, nullptr},   // the sire's line first
+        {FALSE, "Kit,Rex,Ann Hay,\nRex,,,Ann Hay\n", "Rex", sex_male, nullptr},   // the sire's line after
+        {FALSE, "Kit,Old,Ann Hay,\n", "Old", sex_unknown, nullptr},               // in the database before
+        {TRUE, "Rex,,,,Ann Hay\nKit,,Rex,Ann Hay,\n", "Rex", sex_male, nullptr},  // an empty sex cell
+        {TRUE, "Kit,,Rex,Ann Hay,\nRex,,,,Ann Hay\n", "Rex", sex_male, nullptr},
+        {TRUE, "Rex,B,,,Ann Hay\nKit,,Rex,Ann Hay,\n", "Rex", sex_male, nullptr},
+        {TRUE, "Rex,S,,Ann Hay,\nKit,,Rex,Ann Hay,\n", "Rex", sex_female, "animals.csv, line 2: Warning: Rex is named"},
+        {TRUE, "Kit,,Rex,Ann Hay,\nRex,S,,Ann Hay,\n", "Rex", sex_female, "animals.csv, line 1: Warning: Rex is named"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.csv);
@@ -628,6 +659,152 @@ TEST(TextImportTest, ARecordTheImportAddsTakesTheKindOfTheLinksToIt)
         EXPECT_EQ(static_cast<CAnimalEnt*>(doc.Animals().GetEnt(FindNamedAnimal(doc, c.sire)))->GetSex(), c.sex);
         ASSERT_EQ(doc.Contacts().GetEntCount(), 1);
         EXPECT_TRUE(doc.Contact(doc.Contacts().m_allocMap.FindNextEnt(0)).GetBOOLFieldVal(c_flag_breeder));
+        const CString text = run.report.Format();
+        if (c.kept) {
+            const CString expected =
+                CString(c.kept) + " as the " + doc.Animals().GetFieldLongLabel(a_refanimal_father) +
+                " of Kit, though the import gives its " + doc.Animals().GetFieldLongLabel(a_flag_male) + " as " +
+                ExpandTerms("~FemaleAnimal~") + "; that was kept.";
+            EXPECT_NE(text.Find(expected), -1) << text.GetString();
+        }
+        EXPECT_EQ(run.report.GetWarningCount(), c.kept ? 1 : 0) << text.GetString();
+    }
+}
+
+// A record named as a sire on a line before its own has its sex from its first store, so that it
+// is not stored a second time for it; one named after its own line is stored again. A sex given
+// so for a link that does not come after all (it would close a loop) is taken back.
+TEST(TextImportTest, ASexKnownAtTheFirstStoreIsGivenThenAndTakenBackWhenItsLinkDoesNotCome)
+{
+    const struct {
+        const char* csv;  // name, sire
+        std::vector<std::pair<const char*, int>> sexes;
+        int nStores;  // records added or stored by the import
+    } cases[] = {
+        {"Kid,Dad\nDad,\n", {{"Kid", sex_unknown}, {"Dad", sex_male}}, 3},  // Kid, Dad, Kid's link
+        {"Dad,\nKid,Dad\n", {{"Kid", sex_unknown}, {"Dad", sex_male}}, 3},  // Dad, Kid, Dad's sex
+        {"Alpha,Beta\nBeta,Alpha\n", {{"Alpha", sex_male}, {"Beta", sex_unknown}}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.csv);
+        CAnimalTestDoc doc;
+        CImportRun run;
+        const int before = doc.Animals().GetChangeCounter();
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kFather}, FALSE), c.csv)) << run.report.Format().GetString();
+        EXPECT_EQ(doc.Animals().GetChangeCounter() - before, c.nStores);
+        for (const auto& [name, sex] : c.sexes)
+            EXPECT_EQ(doc.Ent(FindAnimal(doc, name)).GetSex(), sex) << name;
+    }
+}
+
+// Every value a field cannot hold, whatever the field's kind, is named in the report with the
+// file, the line, the field and the text, counted, and left out; the rest of its record comes
+// in. Automatic mode asks nothing.
+TEST(TextImportTest, EveryValueAFieldCannotHoldIsNamedWithItsLineAndCounted)
+{
+    CScopedTerms terms;
+    const struct {
+        CString column;
+        EField link, field;
+        const char* text;
+    } cases[] = {
+        {Column(a_flag_male, FIELD_NONE, "sow,s,0:boar,b,1"), FIELD_NONE, a_flag_male, "X"},
+        {Column(a_flag_entire), FIELD_NONE, a_flag_entire, "maybe"},
+        {Column(a_flag_inbreedinglock, FIELD_NONE, "no:yes"), FIELD_NONE, a_flag_inbreedinglock, "perhaps"},
+        {Column(a_date_birth), FIELD_NONE, a_date_birth, "soon"},
+        {Column(a_currency_saleprice), FIELD_NONE, a_currency_saleprice, "a lot"},
+        {Column(g_int_u1), FIELD_NONE, g_int_u1, "many"},
+        {Column(g_int_u1), FIELD_NONE, g_int_u1, "99999999999"},  // more than the field holds
+        {Column(a_refanimal_father, a_date_birth), a_refanimal_father, a_date_birth, "long ago"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CAnimalTestDoc doc;
+        CImportRun run;
+        CImportTextFileLayout layout = CsvLayout({kName, kFather, c.column});
+        ASSERT_TRUE(run.Run(doc, layout, std::string("N,F,V\nFirst,,\nKid,Dad,") + c.text + "\n"))
+            << run.report.Format().GetString();
+        EXPECT_NE(FindAnimal(doc, "Kid"), ENTRY_NONE);
+        EXPECT_EQ(FatherOf(doc, FindAnimal(doc, "Kid")), FindAnimal(doc, "Dad"));
+        const CString label =
+            c.link ? doc.Animals().GetFieldLongLabel(c.link) + " " + doc.Animals().GetFieldLongLabel(c.field)
+                   : doc.Animals().GetFieldLongLabel(c.field);
+        const CString text = run.report.Format();
+        CString expected;
+        expected.Format("animals.csv, line 3: Warning: The %s field cannot hold \"%s\"; it was left out.\n",
+                        label.GetString(), c.text);
+        EXPECT_NE(text.Find(expected), -1) << text.GetString();
+        EXPECT_NE(text.Find("1 value that could not be read was left out."), -1) << text.GetString();
+        EXPECT_EQ(run.report.GetValuesLeftOut(), 1);
+        EXPECT_TRUE(run.script.m_messages.empty());
+    }
+}
+
+// In manual mode the question comes as before; a value the user leaves out unseen ("Ignore
+// this field") is named and counted, one the user looks at in its record is not.
+TEST(TextImportTest, AValueLeftOutUnseenInManualModeIsNamed)
+{
+    CAnimalTestDoc doc;
+    CImportRun run;
+    run.options.bAutomaticMode = FALSE;
+    run.options.bWarnBeforeAddAll = FALSE;
+    // A is looked at and added, B added, then Add All, in which C's date is left out.
+    run.script.m_steps = {Step(CImportStep::Add), Step(CImportStep::AddAll)};
+    run.script.m_decodeChoices = {1, 2};
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, Column(a_date_birth)}), "N,D\nA,soon\nB,\nC,later\n"))
+        << run.report.Format().GetString();
+    EXPECT_EQ(run.script.m_decodeRunning, (std::vector<BOOL>{FALSE, TRUE}));
+    const CString text = run.report.Format();
+    EXPECT_EQ(text.Find("\"soon\""), -1) << text.GetString();
+    EXPECT_NE(text.Find("animals.csv, line 4: Warning: The " + doc.Animals().GetFieldLongLabel(a_date_birth) +
+                        " field cannot hold \"later\"; it was left out."),
+              -1)
+        << text.GetString();
+    EXPECT_EQ(run.report.GetValuesLeftOut(), 1);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 3);
+}
+
+// A sex reads through every sex field as the sex column reads it: the field's own words, the
+// terms' words and letters, Male and Female, M and F, whatever the case; a species whose female
+// letter is M keeps it.
+TEST(TextImportTest, SexesReadThroughEverySexField)
+{
+    const CString sex = Column(a_flag_male, FIELD_NONE, "sow,s,0:boar,b,1");
+    const CString sireSex = Column(a_refanimal_father, a_flag_male, "sow,s,0:boar,b,1");
+    const CString damSex = Column(a_refanimal_mother, a_flag_male, "sow,s,0:boar,b,1");
+    const struct {
+        const char* text;
+        int sex;
+        const char* male;  // the species' letters; none: the program's own
+        const char* female;
+    } cases[] = {
+        {"M", sex_male, nullptr, nullptr},    {"f", sex_female, nullptr, nullptr},
+        {"Male", sex_male, nullptr, nullptr}, {"FEMALE", sex_female, nullptr, nullptr},
+        {"B", sex_male, nullptr, nullptr},    {"s", sex_female, nullptr, nullptr},
+        {"Boar", sex_male, nullptr, nullptr}, {"Sow", sex_female, nullptr, nullptr},
+        {"M", sex_female, "S", "M"},          {"Stallion", sex_male, "S", "M"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.male ? " (S and M)" : ""));
+        CScopedTerms terms;
+        if (c.male) {
+            AddTerm("MaleAnimal", "Stallion");
+            AddTerm("MaleAnimalLetter", c.male);
+            AddTerm("FemaleAnimal", "Mare");
+            AddTerm("FemaleAnimalLetter", c.female);
+        }
+        CAnimalTestDoc doc;
+        CImportRun run;
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, sex, kFather, sireSex, kMother, damSex}),
+                            "N,S,F,FS,M,MS\nKit," + std::string(c.text) + ",Dad," + c.text + ",Mum," + c.text + "\n"))
+            << run.report.Format().GetString();
+        EXPECT_EQ(run.report.GetValuesLeftOut(), 0) << run.report.Format().GetString();
+        for (const char* name : {"Kit", "Dad", "Mum"}) {
+            const int n = FindAnimal(doc, name);
+            ASSERT_NE(n, ENTRY_NONE) << name;
+            // Dad and Mum keep the sex their columns give them, whatever their links would make them.
+            EXPECT_EQ(doc.Ent(n).GetSex(), c.sex) << name;
+        }
     }
 }
 

@@ -2,15 +2,19 @@
 // by record (Add, Skip, Edit Field, Add Range, a clash answered "Same for all"), the clipboard
 // imported automatically, and the listed animals exported to a CSV file with a byte-order mark.
 #include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
 #include "platform/window/Clipboard.h"
 
 #include "resources/exchange/ids/TextExchangeDialogs.h"
+#include "resources/storage/ids/FieldEditors.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
 
 #include "database/FieldIds.h"
 #include "database/RegIndex.h"
+#include "fields/window/FieldEditDlgs.h"
 
 #include "ui/ProgressWnd.h"
 
@@ -21,6 +25,7 @@
 
 #include "tests/exchange/text/PythonCsv.h"
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/support/ScopedTerms.h"
 #include "tests/ui/DialogScript.h"
 
 #include <cstdio>
@@ -95,8 +100,29 @@ CString ListLine(CWnd& dlg, int nID, int nLine)
     return CString(buf.c_str());
 }
 
+// The import dialog as a user fills it in: the file, the layout, the mode (0: as the dialog
+// opens) and Import. Returns how the dialog ended; its last report goes to pReport.
+INT_PTR ImportFileThroughDialog(CImportDoc& doc, const std::string& path, LPCTSTR layout, int nModeButton,
+                                CString* pReport = nullptr)
+{
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, layout);
+        if (nModeButton)
+            d.ClickItem(nModeButton);
+        d.ClickItem(IDOK);
+    };
+    const INT_PTR result = dlg.DoModal();
+    if (pReport)
+        *pReport = dlg.m_strLastReport;
+    return result;
+}
+
 TEST(TextImportDlgsTest, ACsvFileStepByStep)
 {
+    InstallFieldEditors();
     CImportDoc doc;
     const std::string path = TempPath("step.csv");
     WriteFile(path,
@@ -121,7 +147,7 @@ TEST(TextImportDlgsTest, ACsvFileStepByStep)
         shown.push_back(ListLine(d, IDC_IMPORTING_RECORD, 0));
         click(d, IDOK);
     });
-    steps.Add([&](CMyDialog& d) { TypeInto(d, IDC_EDIT_FIELD_TEXT, "Named"), click(d, IDOK); });
+    steps.Add([&](CMyDialog& d) { TypeInto(d, IDC_TEXT_FIELD_VALUE, "Named"), click(d, IDOK); });
     // Record 3: Add Range from 4 to the end, which passes record 3 by.
     steps.Add([&](CMyDialog& d) { click(d, IDC_IMPORTING_ADD_RANGE); });
     steps.Add([&](CMyDialog& d) {
@@ -130,15 +156,9 @@ TEST(TextImportDlgsTest, ACsvFileStepByStep)
         click(d, IDOK);
     });
     CMessageBoxScript boxes;
-    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
-    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
-        d.ClickItem(IDC_IMPORT_FILE);
-        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
-        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
-        d.ClickItem(IDC_IMPORT_MANUAL);
-        d.ClickItem(IDOK);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    CString report;
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Animals CSV", IDC_IMPORT_MANUAL, &report), IDOK)
+        << report.GetString();
     EXPECT_EQ(steps.GetDoneCount(), 6u);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], "Name:\tSkipped");
@@ -152,6 +172,142 @@ TEST(TextImportDlgsTest, ACsvFileStepByStep)
     EXPECT_EQ(doc.Ent(five).GetTextFieldVal(g_strmulti_notes), "two\r\nlines");
     ASSERT_GE(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("not given"), -1);
+}
+
+// Edit Field edits the value in its own kind's editor: a date in the date editor, a sex as the
+// flag it is; the line shows the new value and stays selected, and Add stores it.
+TEST(TextImportDlgsTest, EditFieldEditsEachValueInItsOwnEditor)
+{
+    InstallFieldEditors();
+    CProfile::Get().WriteProfileString("Preferences", "DataEntryDateFormat", "dd/mm/yyyy");
+    CImportDoc doc;
+    CImportTextFileLayout layout;
+    layout.m_nQuoteKind = 2;
+    layout.m_columns.Add(Column(a_str_name));
+    layout.m_columns.Add(Column(a_date_birth));
+    CString sex = Column(a_flag_male);
+    sex += "sow,s,0:boar,b,1";
+    layout.m_columns.Add(sex);
+    doc.Animals().GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Born CSV", layout.SaveToString());
+    const std::string path = TempPath("edit.csv");
+    WriteFile(path, "Name,Born,Sex\r\nKit,soon,X\r\n");
+    auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
+    CDialogSteps steps;
+    std::vector<CString> lines;
+    BOOL bDateEditor = FALSE, bFlagEditor = FALSE;
+    steps.Add([&](CMyDialog& d) {
+        d.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, 1);
+        click(d, IDC_IMPORTING_EDIT);
+        lines.push_back(ListLine(d, IDC_IMPORTING_RECORD, 1));
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_GETCURSEL), 1);
+        d.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, 2);
+        click(d, IDC_IMPORTING_EDIT);
+        lines.push_back(ListLine(d, IDC_IMPORTING_RECORD, 2));
+        click(d, IDOK);
+    });
+    steps.Add([&](CMyDialog& d) {  // the date editor
+        bDateEditor = d.GetDlgItem(IDC_DATE_EDIT) != nullptr;
+        TypeInto(d, IDC_DATE_EDIT, "3/2/2021");
+        click(d, IDOK);
+    });
+    steps.Add([&](CMyDialog& d) {  // the flag's: not set, Boar or Sow
+        bFlagEditor = d.GetDlgItem(IDC_BOOL_FIELD_VALUE) != nullptr;
+        d.CheckRadioButton(IDC_BOOL_FIELD_VALUE, 40777, IDC_BOOL_FIELD_VALUE);
+        click(d, IDOK);
+    });
+    // Both values that do not decode are looked at; no list columns; the report.
+    CMessageBoxScript boxes({IDOK, IDOK, IDNO, IDOK});
+    CString report;
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Born CSV", IDC_IMPORT_MANUAL, &report), IDOK) << report.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 3u);
+    EXPECT_TRUE(bDateEditor);
+    EXPECT_TRUE(bFlagEditor);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], doc.Animals().GetFieldLongLabel(a_date_birth) + ":\t03/02/2021");
+    EXPECT_EQ(lines[1], doc.Animals().GetFieldLongLabel(a_flag_male) + ":\t" + ExpandTerms("~FemaleAnimal~"));
+    const int kit = doc.Find("Kit");
+    ASSERT_NE(kit, ENTRY_NONE);
+    int y = 0, m = 0, day = 0;
+    doc.Ent(kit).GetDateFieldVal(a_date_birth, y, m, day);
+    EXPECT_EQ(y * 10000 + m * 100 + day, 20210203);
+    EXPECT_EQ(doc.Ent(kit).GetSex(), sex_female);
+}
+
+// A CSV with a value of each kind of field that the field cannot hold, imported through the
+// dialogs in automatic mode as the dialog opens: the closing box names every such value with its
+// line, field and text and says how many there were; the sexes written M and F, or in the terms'
+// letters, come in through the sex field and through the sire's.
+TEST(TextImportDlgsTest, TheClosingBoxNamesAndCountsEveryValueLeftOut)
+{
+    CScopedTerms terms;
+    CImportDoc doc;
+    CImportTextFileLayout layout;
+    layout.m_nQuoteKind = 2;
+    const struct {
+        EField field, sub;
+        const char* params;
+        const char* bad;  // a text the field cannot hold
+    } columns[] = {
+        {a_str_name, FIELD_NONE, "", nullptr},
+        {a_flag_male, FIELD_NONE, "sow,s,0:boar,b,1", "X"},
+        {a_flag_entire, FIELD_NONE, "", "maybe"},
+        {a_flag_inbreedinglock, FIELD_NONE, "no:yes", "perhaps"},
+        {a_date_birth, FIELD_NONE, "", "soon"},
+        {a_currency_saleprice, FIELD_NONE, "", "a lot"},
+        {g_int_u1, FIELD_NONE, "", "many"},
+        {a_refanimal_father, a_str_name, "", nullptr},
+        {a_refanimal_father, a_date_birth, "", "long ago"},
+        {a_refanimal_father, a_flag_male, "sow,s,0:boar,b,1", "?"},
+    };
+    std::string header, bad = "Odd", good = "Kit";
+    for (const auto& c : columns) {
+        CString column = Column(c.field, c.sub);
+        column += c.params;
+        layout.m_columns.Add(column);
+        header += header.empty() ? "C" : ",C";
+        if (&c == &columns[0])
+            continue;
+        bad += std::string(",") + (c.bad ? c.bad : "Dad");
+        good += ",";
+        if (c.field == a_refanimal_father && c.sub == a_str_name)
+            good += "Sire";
+    }
+    doc.Animals().GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Every Kind", layout.SaveToString());
+    // Lines 3 to 6: the sexes through the sex field and the sire's, as M/F and as the terms' letters.
+    const std::string path = TempPath("every-kind.csv");
+    std::string csv = header + "\r\n" + bad + "\r\n";
+    const char* const sexes[][3] = {{"Max", "M", "Mo"}, {"Fay", "F", "Fo"}, {"Bob", "B", "Bo"}, {"Sue", "S", "So"}};
+    for (const auto& [name, letter, sire] : sexes)
+        csv += std::string(name) + "," + letter + ",,,,,," + sire + ",," + letter + "\r\n";
+    WriteFile(path, csv);
+    CMessageBoxScript boxes({IDNO, IDOK});  // no list columns; the closing box
+    CDialogSteps none;                      // automatic, as the dialog opens: no record is shown
+    CString report;
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Every Kind", 0, &report), IDOK) << report.GetString();
+    EXPECT_EQ(none.GetExtraCount(), 0u);
+    ASSERT_FALSE(boxes.GetAsked().empty());
+    const CString box = boxes.GetAsked().back().text;
+    int nBad = 0;
+    for (const auto& c : columns) {
+        if (!c.bad)
+            continue;
+        ++nBad;
+        const CString label =
+            c.sub ? doc.Animals().GetFieldLongLabel(c.field) + " " + doc.Animals().GetFieldLongLabel(c.sub)
+                  : doc.Animals().GetFieldLongLabel(c.field);
+        CString line;
+        line.Format("every-kind.csv, line 2: Warning: The %s field cannot hold \"%s\"; it was left out.",
+                    label.GetString(), c.bad);
+        EXPECT_NE(box.Find(line), -1) << line.GetString() << "\n" << box.GetString();
+    }
+    CString count;
+    count.Format("%d values that could not be read were left out.", nBad);
+    EXPECT_NE(box.Find(count), -1) << box.GetString();
+    for (const auto& [name, letter, sire] : sexes) {
+        const int sex = letter[0] == 'M' || letter[0] == 'B' ? sex_male : sex_female;
+        EXPECT_EQ(doc.Ent(doc.Find(name)).GetSex(), sex) << name;
+        EXPECT_EQ(doc.Ent(doc.Find(sire)).GetSex(), sex) << sire;
+    }
 }
 
 TEST(TextImportDlgsTest, TheRightsReminderComesOnceBeforeTheFirstImportDialog)
@@ -254,15 +410,7 @@ TEST(TextImportDlgsTest, AClashAnsweredSameForAll)
         EXPECT_EQ(counts, ExpandTerms("1 ~animal~ updated"));
         click(d, IDOK);
     });
-    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
-    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
-        d.ClickItem(IDC_IMPORT_FILE);
-        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
-        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
-        d.ClickItem(IDC_IMPORT_MANUAL);
-        d.ClickItem(IDOK);
-    };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(ImportFileThroughDialog(doc, path, "Animals CSV", IDC_IMPORT_MANUAL), IDOK);
     EXPECT_EQ(steps.GetDoneCount(), 3u);
     EXPECT_EQ(doc.Ent(doc.Find("B")).GetTextFieldVal(g_strmulti_notes), "second");
     EXPECT_EQ(doc.Animals().GetEntCount(), 2);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -297,22 +298,26 @@ TEST(OPSXImportTest, TheAnimalsKeptByTheContactsPassAreThoseTheFileHolds)
     }
 }
 
+// An exchange file of the animals' table alone, its records from line 5 on, one a line.
+std::string AnimalsFile(const char* pszOpsgAttributes, std::initializer_list<const char*> records)
+{
+    std::string file = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<opsg version='2'" +
+                       std::string(pszOpsgAttributes) + ">\n <data>\n  <t tid='1'>\n";
+    for (const char* record : records)
+        file += std::string("   <record>") + record + "</record>\n";
+    return file + "  </t>\n </data>\n</opsg>\n";
+}
+
 // A file whose sires run in a loop (Pip's sire is Pip(2), Pip(2)'s Squeak and Squeak's Pip) is
 // not stored as read: the link that would close the loop is left out and named with the line of
 // its record, in the program's own words; the other two stay.
 TEST(OPSXImportTest, ASireLinkThatWouldCloseALoopIsLeftOutAndNamed)
 {
     CScopedTerms terms;
-    const std::string file = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n"
-                             "<opsg version='2' source='pedivar'>\n"
-                             " <data>\n"
-                             "  <t tid='1'>\n"
-                             "   <record><f fid='500'>Pip</f><f fid='502'>1</f><f fid='506'>Pip(2)</f></record>\n"
-                             "   <record><f fid='500'>Pip(2)</f><f fid='502'>1</f><f fid='506'>Squeak</f></record>\n"
-                             "   <record><f fid='500'>Squeak</f><f fid='502'>1</f><f fid='506'>Pip</f></record>\n"
-                             "  </t>\n"
-                             " </data>\n"
-                             "</opsg>\n";
+    const std::string file =
+        AnimalsFile(" source='pedivar'", {"<f fid='500'>Pip</f><f fid='502'>1</f><f fid='506'>Pip(2)</f>",
+                                          "<f fid='500'>Pip(2)</f><f fid='502'>1</f><f fid='506'>Squeak</f>",
+                                          "<f fid='500'>Squeak</f><f fid='502'>1</f><f fid='506'>Pip</f>"});
     CContactTestDoc doc;
     COPSXRun run;
     ASSERT_TRUE(run.Run(doc, file)) << run.report.Format().GetString();
@@ -333,6 +338,35 @@ TEST(OPSXImportTest, ASireLinkThatWouldCloseALoopIsLeftOutAndNamed)
                     doc.Animals().GetFieldLongLabel(a_refanimal_father).GetString());
     EXPECT_EQ(run.report.GetWarningCount(), 1);
     EXPECT_NE(run.report.Format().Find(expected), -1) << run.report.Format().GetString();
+}
+
+// A value its field cannot hold (a date, a flag, an amount) is named with the line of its record
+// and counted, and its record comes in without it; a sex reads as the sex column reads it.
+TEST(OPSXImportTest, AValueItsFieldCannotHoldIsNamedAndCounted)
+{
+    CScopedTerms terms;
+    const std::string file = AnimalsFile("", {"<f fid='500'>Pip</f><f fid='502'>B</f><f fid='509'>soon</f>",
+                                              "<f fid='500'>Pam</f><f fid='502'>?</f><f fid='611'>lots</f>"});
+    CContactTestDoc doc;
+    COPSXRun run;
+    ASSERT_TRUE(run.Run(doc, file)) << run.report.Format().GetString();
+    ASSERT_EQ(doc.Animals().GetEntCount(), 2);
+    const int pip = FindNamedAnimal(doc, "Pip");
+    ASSERT_NE(pip, ENTRY_NONE);
+    auto& pipEnt = *static_cast<CAnimalEnt*>(doc.Animals().GetEnt(pip));
+    EXPECT_EQ(pipEnt.GetSex(), sex_male);
+    EXPECT_TRUE(pipEnt.IsFieldEmpty(a_date_birth));
+    const CString text = run.report.Format();
+    CReg& reg = doc.Animals();
+    for (const auto& [line, field, value] : {std::tuple{5, a_date_birth, "soon"}, std::tuple{6, a_flag_male, "?"},
+                                             std::tuple{6, a_currency_saleprice, "lots"}}) {
+        CString expected;
+        expected.Format("herd.xml, line %d: Warning: The %s field cannot hold \"%s\"; it was left out.", line,
+                        reg.GetFieldLongLabel(field).GetString(), value);
+        EXPECT_NE(text.Find(expected), -1) << text.GetString();
+    }
+    EXPECT_EQ(run.report.GetValuesLeftOut(), 3);
+    EXPECT_NE(text.Find("3 values that could not be read were left out."), -1) << text.GetString();
 }
 
 TEST(OPSXImportTest, BadAndHostileFilesStopWithAMessageNamingTheLineAndChangeNothing)

@@ -2,7 +2,6 @@
 #include "platform/base/FileSystem.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
-#include "resources/exchange/ids/TextExchangeDialogs.h"
 #include "resources/lookup/ids/LookupDialogs.h"
 #include "resources/mating/ids/MatingCommands.h"
 #include "resources/safety/ids/SafetyCommands.h"
@@ -250,9 +249,8 @@ void EditExportLayout(Ctx& c)
 
 // A text import of one contact, confirmed record by record as the import options allow (as
 // Import Records From Text File runs it on OK): the Importing window comes up for the record.
-// With bEditField the user first picks the record's first value and Edit Field in that window.
 // A contact, not an animal: the analyses' population stays as it is.
-void ImportOneContact(Ctx& c, bool bEditField)
+void ImportOneContact(Ctx& c)
 {
     const char* tmp = std::getenv("TMPDIR");
     const CString path = JoinPath(tmp ? tmp : "/tmp", "sweep-import.txt");
@@ -263,24 +261,10 @@ void ImportOneContact(Ctx& c, bool bEditField)
     settings.m_strFileName = path;
     CImportRunOptions options;
     options.bAutomaticMode = FALSE;
-    MyDialogInitHook driver;
-    if (bEditField) {
-        driver = SetMyDialogInitHook(nullptr);
-        SetMyDialogInitHook([&driver, bDone = false](CWnd& w) mutable {
-            if (dynamic_cast<CImportingDlg*>(&w) && !bDone) {
-                bDone = true;
-                w.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, 0);
-                w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IMPORTING_EDIT, BN_CLICKED));
-            }
-            driver(w);
-        });
-    }
     CString report;
     ImportTextWithLayout(c.doc, breg_contacts, settings,
                          ImportLayout(c.Reg(breg_contacts), {c_str_surname, c_str_forename}), options, c.pParent,
                          report);
-    if (bEditField)
-        SetMyDialogInitHook(std::move(driver));
     DeleteFile(path);
 }
 
@@ -324,8 +308,7 @@ std::vector<SDialogMaker> RecordDialogMakers()
         MAKER(CImportTextItemDlg_BOOL, EditColumn(c, a_flag_male)),
         MAKER(CImportTextItemDlg_Date, EditColumn(c, a_date_birth)),
         MAKER(CImportTextItemDlg_Text, EditColumn(c, a_str_name)),
-        MAKER(CImportingDlg, ImportOneContact(c, false)),
-        MAKER(CImportEditFieldDlg, ImportOneContact(c, true)),
+        MAKER(CImportingDlg, ImportOneContact(c)),
         // The Database menu's Database Locator, registered with the database's commands at start.
         MAKER(CLocateDatabaseDlg,
               {
