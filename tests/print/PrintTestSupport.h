@@ -163,6 +163,51 @@ inline CGreyPage RenderFirstPage(const std::string& pdf, int dpi)
     return page;
 }
 
+// A page rendered by pdftoppm in colour: red, green and blue bytes a pixel, row by row.
+struct CColourPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    int Count(bool (*match)(int r, int g, int b)) const
+    {
+        int n = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            n += match(rgb[i], rgb[i + 1], rgb[i + 2]);
+        return n;
+    }
+};
+
+// Every page of the PDF rendered in colour at the resolution, first to last; none when it
+// cannot be read.
+inline std::vector<CColourPage> RenderPagesInColour(const std::string& pdf, int dpi)
+{
+    const std::string base = pdf.substr(0, pdf.size() - 4) + "-colour";
+    RunTool({"pdftoppm", "-r", std::to_string(dpi), pdf, base});
+    std::vector<CColourPage> pages;
+    for (int n = 1, count = PdfPageCount(pdf); n <= count; ++n) {
+        // pdftoppm numbers the pages with as many digits as the last one has.
+        std::ifstream in;
+        for (size_t digits = 1; digits <= 4 && !in.is_open(); ++digits) {
+            const std::string number = std::to_string(n);
+            in.open(base + "-" + std::string(digits > number.size() ? digits - number.size() : 0, '0') + number +
+                        ".ppm",
+                    std::ios::binary);
+        }
+        if (!in.is_open())
+            return pages;
+        CColourPage page;
+        std::string magic;
+        int maxValue = 0;
+        in >> magic >> page.width >> page.height >> maxValue;
+        in.get();
+        if (magic != "P6" || page.width <= 0 || page.height <= 0 || maxValue != 255)
+            return pages;
+        page.rgb.resize(size_t(page.width) * size_t(page.height) * 3);
+        in.read(reinterpret_cast<char*>(page.rgb.data()), std::streamsize(page.rgb.size()));
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 inline std::vector<BYTE> PdfSettings(short orientation = DMORIENT_PORTRAIT)
 {
     DEVMODE dm;
