@@ -177,23 +177,23 @@ struct CColourPage {
 };
 
 // Every page of the PDF rendered in colour at the resolution, first to last; none when it
-// cannot be read.
+// cannot be read. The rendered files are removed once read.
 inline std::vector<CColourPage> RenderPagesInColour(const std::string& pdf, int dpi)
 {
     const std::string base = pdf.substr(0, pdf.size() - 4) + "-colour";
     RunTool({"pdftoppm", "-r", std::to_string(dpi), pdf, base});
     std::vector<CColourPage> pages;
-    for (int n = 1, count = PdfPageCount(pdf); n <= count; ++n) {
+    for (int n = 1;; ++n) {
         // pdftoppm numbers the pages with as many digits as the last one has.
         std::ifstream in;
-        for (size_t digits = 1; digits <= 4 && !in.is_open(); ++digits) {
-            const std::string number = std::to_string(n);
-            in.open(base + "-" + std::string(digits > number.size() ? digits - number.size() : 0, '0') + number +
-                        ".ppm",
-                    std::ios::binary);
+        std::string file;
+        for (std::string number = std::to_string(n); number.size() <= 4 && !in.is_open(); number = "0" + number) {
+            file = base + "-" + number + ".ppm";
+            in.open(file, std::ios::binary);
         }
         if (!in.is_open())
             return pages;
+        std::remove(file.c_str());
         CColourPage page;
         std::string magic;
         int maxValue = 0;
@@ -205,7 +205,6 @@ inline std::vector<CColourPage> RenderPagesInColour(const std::string& pdf, int 
         in.read(reinterpret_cast<char*>(page.rgb.data()), std::streamsize(page.rgb.size()));
         pages.push_back(std::move(page));
     }
-    return pages;
 }
 
 inline std::vector<BYTE> PdfSettings(short orientation = DMORIENT_PORTRAIT)

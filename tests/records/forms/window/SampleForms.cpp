@@ -228,7 +228,8 @@ CDocFormView* CSampleDatabase::ShowDocForm(int nReg, const CString& name, int nE
     return pView;
 }
 
-SPrinted CSampleDatabase::ShowAndPrint(int nReg, int nType, const CString& name, int nEntry, const std::string& file)
+SPrinted CSampleDatabase::ShowAndPrint(int nReg, int nType, const CString& name, int nEntry, const std::string& file,
+                                       bool bReadWords)
 {
     SPrinted printed;
     if (nType == FORMTYPE_DOCUMENT) {
@@ -253,7 +254,7 @@ SPrinted CSampleDatabase::ShowAndPrint(int nReg, int nType, const CString& name,
             printed.text = pView->GetFormWnd().GetText().GetString();
         pView->DestroyWindow();
     }
-    if (!printed.pdf.empty())
+    if (!printed.pdf.empty() && bReadWords)
         ReadWords(printed);
     return printed;
 }
