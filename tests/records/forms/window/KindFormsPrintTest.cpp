@@ -43,7 +43,7 @@ struct SExplainingForm {
 const SExplainingForm kExplainingForms[] = {
     {breg_contacts, "Letter - Sample Letter", nullptr},
     // The pictures alone, each under its file's name.
-    {breg_animals, "Record Details - All Pictures", "<PictureFileName1>"},
+    {breg_animals, "Record Details - All Pictures", "<PictureFileName1,filename>"},
     // The pair is named in the clause on the nesting period; the owners always.
     {breg_matings, "Agreements - Mating Agreement", "<MotherOwnerFullName>"},
     {breg_matings, "Letter - Sample Letter", "<FatherBreederFullName>"},
@@ -170,8 +170,7 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
             std::vector<std::string> wanted = names;
             for (const SExplainingForm& e : kExplainingForms)
                 if (e.reg == k.reg && name == e.form)
-                    // A picture's path shows as the picture is found.
-                    wanted = {e.shows ? LocateStoredPath(Reg().ExpandFieldTokens(entry, e.shows)).GetString()
+                    wanted = {e.shows ? Reg().ExpandFieldTokens(entry, e.shows).GetString()
                                       : "This is an example of the type of form"};
             bool found = false;
             for (const std::string& w : wanted)
