@@ -16,6 +16,8 @@
 #include "registers/FormHierarchy.h"
 #include "registers/FormMapMgr.h"
 
+#include "forms/TextForm.h"
+
 #include "SampleForms.h"
 
 #include <cctype>
@@ -200,6 +202,10 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
             }
             if (std::smatch m; std::regex_search(text, m, keyCaptions))
                 ADD_FAILURE() << where << " captions a line with a key: " << m.str() << "\n" << text.substr(0, 1500);
+            // A stock text form fits its paper: only a user's own form may ask about long lines.
+            if (type == FORMTYPE_TEXT && IsStockTextForm(Reg(), name)) {
+                EXPECT_TRUE(printed.asked.empty()) << where << " asks: " << printed.asked[0];
+            }
             for (const sampleforms::SCoveredWord& c : printed.covered)
                 ADD_FAILURE() << where << " page " << c.page << ": '" << c.first << "' is drawn over '" << c.second
                               << "'";

@@ -70,6 +70,7 @@ struct SPrinted {
     std::string pdf;
     std::string text;
     std::vector<SCoveredWord> covered;
+    std::vector<std::string> asked;  // the questions the print asked
 };
 
 class CSampleDatabase {
@@ -98,7 +99,7 @@ public:
     CDocFormView* ShowDocForm(int nReg, const CString& name, int nEntry);
 
 private:
-    std::string PrintShownForm(CEntFormView& view, const std::string& file);
+    std::string PrintShownForm(CEntFormView& view, const std::string& file, std::vector<std::string>& asked);
 
     CPvTestHost m_host;
     CPvDoc m_doc;
