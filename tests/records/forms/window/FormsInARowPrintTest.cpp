@@ -10,12 +10,11 @@
 
 #include "SampleForms.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,10 +40,14 @@ void AddListed(const sampleforms::SKindCase& k, int entry, CFormHierarchyNode& n
 // The PDF's bytes without the time it was made: two prints that draw the same are the same.
 std::string PdfContent(const std::string& pdf)
 {
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    static const std::regex kMade(R"(/CreationDate \(D:[0-9]+Z\))");
-    return std::regex_replace(bytes, kMade, "");
+    std::ifstream in(pdf, std::ios::binary | std::ios::ate);
+    std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    const size_t made = bytes.find("/CreationDate (");
+    if (made != std::string::npos)
+        bytes.erase(made, bytes.find(')', made) - made);
+    return bytes;
 }
 
 // A page of the print in a row that differs from the page printed first: how many pixels differ
