@@ -185,6 +185,18 @@ BOOL IsUserTextForm(const CReg& reg, const CString& name)
     return pMgr && !name.IsEmpty() && pMgr->m_definitions.Lookup(name, text);
 }
 
+BOOL IsStockTextForm(const CReg& reg, const CString& name)
+{
+    const CConfigObjectMapMgr* pMgr = reg.GetUserFormMapMgr(FORMTYPE_TEXT);
+    CString text;
+    if (!pMgr || name.IsEmpty() || !pMgr->m_definitions.Lookup(name, text))
+        return FALSE;
+    if (text.IsEmpty())
+        return TRUE;
+    const CString made = CFormMapMgr::GetRegDefaultFormDefinition(const_cast<CReg&>(reg), FORMTYPE_TEXT, name);
+    return !made.IsEmpty() && made == text;
+}
+
 // ---- Generating -------------------------------------------------------------------------------
 
 CString ExpandTextFormTemplate(const CReg& reg, int nEntry, const CString& text)

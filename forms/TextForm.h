@@ -85,6 +85,10 @@ void InstallTextForms();
 BOOL LookUpTextFormDefinition(const CReg& reg, const CString& name, BOOL bUserForms, CString& definition);
 // Whether the register's own text forms hold the name.
 BOOL IsUserTextForm(const CReg& reg, const CString& name);
+// Whether the register's own text form of the name is its kind's stock form as built in: held
+// without a text of its own, or with the built-in text unchanged. A form the user changed, or a
+// copy under another name, is the user's own.
+BOOL IsStockTextForm(const CReg& reg, const CString& name);
 
 // ---- Generating the text for a record -----------------------------------------------------
 // A title or body template for record nEntry: field tokens (record values escaped, so that a

@@ -105,6 +105,9 @@ BOOL CPrintJobMixin::RunPrintJob(const CMapStringToString* pStyles, CWnd* pParen
 {
     if (!pPrinterData)
         return FALSE;
+    // The printer's context is shared by every job on it: what the last one left selected or set
+    // (a fill's background colour, white text, a pen, a font) is not this job's.
+    pPrinterData->ResetDeviceState();
     m_pStyles = pStyles;
     m_pPrinterData = pPrinterData;
     // Picture files are one set of pages whatever was asked.

@@ -493,6 +493,25 @@ void CPrinterData::SetOutputTitle(LPCTSTR title)
 
 // ---- The page cycle ---------------------------------------------------------------------------
 
+void CPrinterData::ResetDeviceState()
+{
+    if (!m_dc.GetSafeHdc())
+        return;
+    m_dc.SelectStockObject(BLACK_PEN);
+    m_dc.SelectStockObject(WHITE_BRUSH);
+    m_dc.SelectStockObject(SYSTEM_FONT);
+    m_dc.SetTextColor(RGB(0, 0, 0));
+    m_dc.SetBkColor(RGB(255, 255, 255));
+    m_dc.SetBkMode(OPAQUE);
+    m_dc.SetTextAlign(TA_LEFT | TA_TOP);
+    m_dc.SetROP2(R2_COPYPEN);
+    m_dc.SetPolyFillMode(ALTERNATE);
+    m_dc.SetMapMode(MM_TEXT);
+    m_dc.SetWindowOrg(0, 0);
+    m_dc.SetViewportOrg(0, 0);
+    m_dc.SelectClipRgn(nullptr);
+}
+
 BOOL CPrinterData::StartDoc(LPCTSTR docName)
 {
     m_strLastError.Empty();

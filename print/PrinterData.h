@@ -55,6 +55,11 @@ public:
     CString InitForImageFile(const CPrinterData& reference, LPCTSTR path, int imageFormat, int sizePreset,
                              int marginPixels, BOOL drawPaperEdge, COLORREF background);
 
+    // The context as a fresh one has it: the stock black pen, white brush and system font, black
+    // text on an opaque white background, text at the top left, the copy mix, device units and
+    // no clipping. The context is held between jobs, and each starts from here.
+    void ResetDeviceState();
+
     // The page cycle. A document printed into files (the PDF printer's, the page pictures) is
     // written beside them and takes their places at EndDoc; until then, and after AbortDoc,
     // the files of an earlier job stay as they were. A document that cannot start or end, or

@@ -258,6 +258,24 @@ CString CFormMapMgr::GetRegBuiltInDefinition(CReg& reg, int nFormType, const CSt
                                                                    : CString();
 }
 
+CString CFormMapMgr::GetRegDefaultFormDefinition(CReg& reg, int nFormType, const CString& name)
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    auto* pTemplates = dynamic_cast<CFormMapMgr*>(reg.GetSampleFormMapMgr(nFormType));
+    if (!pConfig || nFormType < 0 || nFormType >= FORMTYPE_COUNT)
+        return CString();
+    for (int i = 0; pTemplates && i < pConfig->GetSampleFormCount(nFormType); ++i) {
+        CString objectName;
+        pConfig->GetSampleFormRow(nFormType, i, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  &objectName);
+        CString definition;
+        int id = 0;
+        if (objectName == name)
+            return pTemplates->CreateFormFromSampleRow(nFormType, i, definition, id) ? definition : CString();
+    }
+    return pConfig->GetStockFormDefinition(nFormType, name);
+}
+
 BOOL CFormMapMgr::CreateFormFromSampleRow(int nFormType, int nRow, CString& definition, int& nId)
 {
     PV_ASSERT(nFormType == m_nFormType && !m_bHoldsForms);

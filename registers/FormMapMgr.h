@@ -44,6 +44,9 @@ public:
     // The register's definition of a built-in entry: the templates manager's, else the stock
     // form's of that name; empty when none.
     static CString GetRegBuiltInDefinition(CReg& reg, int nFormType, const CString& name);
+    // The definition a new database gives its own form of that name (the record kind's sample
+    // form made under that name, else its stock form); empty when the kind has none.
+    static CString GetRegDefaultFormDefinition(CReg& reg, int nFormType, const CString& name);
 
     // CFormManager: a sample form for the record kind's table (the forms manager's defaults).
     BOOL CreateFormFromSampleRow(int nFormType, int nRow, CString& definition, int& nId) override;

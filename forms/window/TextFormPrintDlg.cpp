@@ -21,10 +21,59 @@
 #include "typeset/TextStyle.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int kStaticIds[] = {IDC_TEXT_FORM_PRINT_PRINTER, IDC_TEXT_FORM_PRINT_PAPER_BIN,
                               IDC_TEXT_FORM_PRINT_PAPER_SIZE, IDC_TEXT_FORM_PRINT_PAPER_TYPE};
+
+int WidestLine(CDC* pDC, const CStringArray& lines)
+{
+    int widest = 0;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        widest = std::max(widest, int(pDC->GetTextExtent(lines[i].IsEmpty() ? CString(" ") : lines[i]).cx));
+    return widest;
+}
+
+// The form's font in a size that sets the widest of a record's lines within the page's width,
+// selected for as long as the object lives; nothing changes where every line fits.
+class CFittedTextFont {
+public:
+    CFittedTextFont(CDC* pDC, const CRegDoc* pDoc, const CStringArray& lines, int width) : m_pDC(pDC)
+    {
+        int widest = WidestLine(pDC, lines);
+        if (widest <= width || width <= 0)
+            return;
+        CTextStyle style;
+        GetTextFormStyle(pDoc, style);
+        // Glyphs do not shrink in proportion at every size: a few tries at most.
+        double scale = 1.0;
+        for (int attempt = 0; attempt < 4 && widest > width; ++attempt) {
+            scale *= double(width) / widest * 0.98;
+            Deselect();
+            m_font.DeleteObject();
+            LOGFONT lf{};
+            style.CreateFont(pDC, lf, m_font, nullptr, scale);
+            m_pOld = pDC->SelectObject(&m_font);
+            widest = WidestLine(pDC, lines);
+        }
+    }
+    ~CFittedTextFont() { Deselect(); }
+    CFittedTextFont(const CFittedTextFont&) = delete;
+    CFittedTextFont& operator=(const CFittedTextFont&) = delete;
+
+private:
+    void Deselect()
+    {
+        if (m_pOld)
+            m_pDC->SelectObject(m_pOld);
+        m_pOld = nullptr;
+    }
+
+    CDC* m_pDC;
+    CFont m_font;
+    CFont* m_pOld = nullptr;
+};
 }  // namespace
 
 CTextFormPrintDlg::CTextFormPrintDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nRequest,
@@ -191,6 +240,7 @@ BOOL CTextFormPrintDlg::PrintCopy(CTextPrintTarget& target)
     CDC* pDC = target.GetPrinterDC();
     CEntIterator records = m_scope.MakeIterator();
     const int count = records.GetCount();
+    const BOOL bStockForm = IsStockTextForm(reg, m_strFormKey);
     BOOL bComplete = TRUE;
     int position = 0, sinceTrim = 0;
     for (int entry = records.First(); entry != ENTRY_NONE && entry >= 0; entry = records.Next()) {
@@ -217,6 +267,10 @@ BOOL CTextFormPrintDlg::PrintCopy(CTextPrintTarget& target)
             break;
         }
         const int bodyWidth = target.GetBodyRect().Width();
+        // A stock form fits its paper in a smaller size of the font; a user's own form may ask.
+        std::unique_ptr<CFittedTextFont> fitted;
+        if (bStockForm)
+            fitted = std::make_unique<CFittedTextFont>(pDC, reg.GetDoc(), lines, bodyWidth);
         int tooLong = 0;
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
             if (pDC->GetTextExtent(lines[i].IsEmpty() ? CString(" ") : lines[i]).cx > bodyWidth)

@@ -3,6 +3,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/gdi/DCPrivate.h"
 
+#include <QPaintEngine>
 #include <QPrinter>
 #include <string_view>
 #include <sys/stat.h>
@@ -79,6 +80,14 @@ int CDC::StartDoc(DOCINFO* lpDocInfo)
         }
         return SP_ERROR;
     }
+    // The printer's engine outlives its documents and keeps the pen, brush, font and opacity
+    // the last one ended with, while the new painter starts with the defaults and passes on only
+    // what differs from them: black text after white would come out white. The painter's state
+    // goes to the engine with the first drawing; only its clip is left out, which is no clip
+    // (clipping is off) and would clip everything away if it were taken for one.
+    if (QPaintEngine* engine = dc->ownPainter->paintEngine())
+        engine->setDirty(QPaintEngine::DirtyFlags(QPaintEngine::AllDirty &
+                                                  ~(QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath)));
     dc->painter = dc->ownPainter.get();
     dc->inDoc = true;
     dc->pagesStarted = 0;

@@ -681,9 +681,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
     Dc* dc = D(m_hDC);
     if (!dc)
         return;
-    // The fill colour stays the background colour afterwards, as code written for the
-    // classic library expects.
-    dc->st.bk = clr & 0xFFFFFF;
+    // The background colour is left as it was: text drawn opaque afterwards, on this page or
+    // on the next one of a held printer, must not sit on the fill's colour.
     QPainter* p = Painter(dc);
     if (!p)
         return;

@@ -167,8 +167,10 @@ CString GetAnimalPictureDetailsText(int nLayout)
     if (nLayout < 9 || nLayout > 12)
         return CString();
     const int p = nLayout - 8;
+    // The picture is drawn from its path; under it the file's name is shown.
     CString text;
-    text.Format("[e[m~Picture~ #%d ~notgiven~],{p%%|||nw}\r\n(%%),[u[m<PictureFileName%d>]]]", p, p);
+    text.Format("[e[m~Picture~ #%d ~notgiven~],{p%%|||nw}\r\n(%s),[u[m<PictureFileName%d>]]]", p,
+                GetAnimalPictureLineText(p).GetString(), p);
     return text;
 }
 
@@ -179,9 +181,16 @@ CString GetAnimalPictureLineValue(int nPicture)
     return text;
 }
 
-CString GetAnimalPictureLineFormat()
+CString GetAnimalPictureLineText(int nPicture)
 {
-    return "%\r\n{b+}{t}{b-}{p%||3in|nw}";
+    CString text;
+    text.Format("[u[m<PictureFileName%d,filename>]]", nPicture);
+    return text;
+}
+
+CString GetAnimalPictureLineFormat(int nPicture)
+{
+    return GetAnimalPictureLineText(nPicture) + "\r\n{b+}{t}{b-}{p%||3in|nw}";
 }
 
 AnimalDetailsSpecBuilder& AnimalDetailsSpecHook()

@@ -45,9 +45,12 @@ const std::vector<SAnimalDetailsLayout>& GetAnimalDetailsLayouts();
 // The text of picture layout 9-12 (picture 1-4) and 13 (all four, one after the other); empty
 // for another number.
 CString GetAnimalPictureDetailsText(int nLayout);
-// A picture line of layout 0: its value and its picture format.
+// A picture line of layout 0: its value (the picture's path), the text it shows (the file's
+// name, as on the picture layouts: a path says where the file lies, not what the picture is)
+// and its format, which shows that text and draws the picture from the path.
 CString GetAnimalPictureLineValue(int nPicture);
-CString GetAnimalPictureLineFormat();
+CString GetAnimalPictureLineText(int nPicture);
+CString GetAnimalPictureLineFormat(int nPicture);
 
 class CEntConfig;
 

@@ -231,7 +231,8 @@ STokenArgs ReadTokenArgs(const CStringArray& params)
     return a;
 }
 
-// 1 - (1 - F)^(1/g): the rate of inbreeding per generation.
+// 1 - (1 - F)^(1/g): the rate of inbreeding per generation over the generations used, which is
+// also the share of heterozygosity lost in each generation; nil where F is nil.
 double RatePerGeneration(const CICData& r)
 {
     const int g = std::max(1, r.m_nGenerationsUsed);
@@ -266,7 +267,6 @@ CString ItemText(const CICData& r, int item)
     case 9:
         return r.GetClosingText();
     case 10:
-        return FormatInbreedingPercent(1 - RatePerGeneration(r));
     case 11:
         return FormatInbreedingPercent(RatePerGeneration(r));
     case 12:

@@ -413,7 +413,7 @@ TEST_F(AnimalFormTextsTest, RecordDetailsAndLettersTakeTheAnimalsTexts)
     EXPECT_NE(general.Find("<Name>"), -1);
     EXPECT_NE(general.Find("<FatherShortTitledName>"), -1);
     EXPECT_NE(general.Find("<BreederFullName>"), -1);
-    EXPECT_NE(general.Find("[u[m<PictureFileName4>]]"), -1);
+    EXPECT_NE(general.Find("[u[m<PictureFileName4,filename>]]"), -1);
     EXPECT_EQ(general.Find('~'), -1);
     EXPECT_LT(general.Find("<Name>"), general.Find("<Sex>"));
     // The document markup differs from the text markup; the labels are the field table's terms.

@@ -243,6 +243,111 @@ TEST_F(PrintJobTest, AJobThatAsksForNoSpaceStartsNoSheet)
     EXPECT_EQ(job.m_nCopiesPrinted, 2);
 }
 
+// A job that leaves the printer's context as it drew: a brown fill and brown behind its text,
+// white text, a red brush, a thick blue pen, a large font, measures in tenths of millimetres and
+// a clip around its corner.
+class CUntidyJob : public CPrintJobMixin {
+public:
+    BOOL PrintCopy() override
+    {
+        CDC* pDC = GetPrinterDC();
+        const int y = GetCurrentY();
+        const CRect body = GetBodyRect();
+        pDC->FillSolidRect(body.left, y, body.Width(), body.Height() / 4, kBrown);
+        pDC->SetBkColor(kBrown);
+        pDC->SetBkMode(OPAQUE);
+        pDC->SetTextColor(RGB(255, 255, 255));
+        m_font.CreatePointFont(480, "Arial", pDC);
+        pDC->SelectObject(&m_font);
+        pDC->SelectObject(&m_brush);
+        pDC->SelectObject(&m_pen);
+        pDC->TextOut(body.left, y, "Untidy");
+        pDC->SetMapMode(MM_LOMETRIC);
+        pDC->IntersectClipRect(0, 0, 100, -100);
+        return TRUE;
+    }
+    static constexpr COLORREF kBrown = RGB(0x40, 0x30, 0x20);
+    CFont m_font;
+    CBrush m_brush{RGB(255, 0, 0)};
+    CPen m_pen{PS_SOLID, 40, RGB(0, 0, 255)};
+};
+
+// What a context draws with unless told otherwise.
+struct SContextState {
+    HGDIOBJ pen, brush, font;
+    COLORREF text, background;
+    int backgroundMode, mapMode, mix;
+    UINT align;
+    CRect clip;
+    bool operator==(const SContextState&) const = default;
+};
+SContextState StateOf(CDC& dc)
+{
+    SContextState s{dc.GetCurrentPen()->m_hObject,
+                    dc.GetCurrentBrush()->m_hObject,
+                    dc.GetCurrentFont()->m_hObject,
+                    dc.GetTextColor(),
+                    dc.GetBkColor(),
+                    dc.GetBkMode(),
+                    dc.GetMapMode(),
+                    dc.GetROP2(),
+                    dc.GetTextAlign(),
+                    CRect()};
+    dc.GetClipBox(&s.clip);
+    return s;
+}
+
+// The lines, then a box in the context's own pen and brush; the context as the job found it.
+class CLinesAndBoxJob : public CLinesJob {
+public:
+    BOOL PrintCopy() override
+    {
+        m_start = StateOf(*GetPrinterDC());
+        const BOOL done = CLinesJob::PrintCopy();
+        const int y = GetCurrentY();
+        GetPrinterDC()->Rectangle(GetBodyRect().left, y, GetBodyRect().left + 600, y + 600);
+        return done;
+    }
+    SContextState m_start{};
+};
+
+// The printer's context is kept between jobs; each job starts from a context as clean as a new
+// one. After a job that left it untidy, the lines, the header and a box in the context's pen
+// and brush print black on white where they are meant to.
+TEST_F(PrintJobTest, EveryJobStartsFromACleanContext)
+{
+    CWindowsScope windows;
+    CPrinterDataScope data(nullptr, PdfConfig());
+    ASSERT_TRUE(data.data);
+    CUntidyJob untidy;
+    data->SetOutputFile(TempPath("untidy.pdf").c_str());
+    ASSERT_TRUE(untidy.RunPrintJob(nullptr, nullptr, data.data, 1, "Untidy", nullptr, nullptr, nullptr, nullptr, 0, 0));
+
+    CPrinterDataScope again(nullptr, PdfConfig());
+    ASSERT_EQ(again.data, data.data);
+    const std::string pdf = TempPath("after-untidy.pdf");
+    data->SetOutputFile(pdf.c_str());
+    CLinesAndBoxJob job;
+    job.m_lines = Lines(3);
+    ASSERT_TRUE(job.RunPrintJob(nullptr, nullptr, data.data, 1, "Lines", "Left Head", nullptr, nullptr, nullptr, 0, 3));
+    CDC fresh;
+    ASSERT_TRUE(fresh.CreateDC(nullptr, PdfPrinterName(), nullptr, PdfSettings().data()));
+    EXPECT_TRUE(job.m_start == StateOf(fresh));
+
+    KeepForViewing(pdf, "PrintJobAfterUntidy.pdf");
+    const std::string text = PdfPageText(pdf, 1);
+    for (const char* shown : {"Left Head", "Line 1", "Line 3"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    const std::vector<CColourPage> pages = RenderPagesInColour(pdf, 36);
+    ASSERT_EQ(pages.size(), 1u);
+    const CColourPage& page = pages[0];
+    EXPECT_GT(page.Count([](int r, int g, int b) { return r < 80 && g < 80 && b < 80; }), 100);
+    // Nothing brown, red or blue.
+    EXPECT_EQ(page.Count([](int r, int, int b) { return r - b > 20 && r < 120; }), 0);
+    EXPECT_EQ(page.Count([](int r, int g, int b) { return r > 150 && g < 90 && b < 90; }), 0);
+    EXPECT_EQ(page.Count([](int r, int g, int b) { return b > 150 && r < 90 && g < 90; }), 0);
+}
+
 TEST_F(PrintJobTest, PageFilesAreWrittenOnceAndReadBack)
 {
     CPrinterDataScope ref(nullptr, PdfConfig());

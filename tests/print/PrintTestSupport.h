@@ -163,6 +163,50 @@ inline CGreyPage RenderFirstPage(const std::string& pdf, int dpi)
     return page;
 }
 
+// A page rendered by pdftoppm in colour: red, green and blue bytes a pixel, row by row.
+struct CColourPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    int Count(bool (*match)(int r, int g, int b)) const
+    {
+        int n = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            n += match(rgb[i], rgb[i + 1], rgb[i + 2]);
+        return n;
+    }
+};
+
+// Every page of the PDF rendered in colour at the resolution, first to last; none when it
+// cannot be read. The rendered files are removed once read.
+inline std::vector<CColourPage> RenderPagesInColour(const std::string& pdf, int dpi)
+{
+    const std::string base = pdf.substr(0, pdf.size() - 4) + "-colour";
+    RunTool({"pdftoppm", "-r", std::to_string(dpi), pdf, base});
+    std::vector<CColourPage> pages;
+    for (int n = 1;; ++n) {
+        // pdftoppm numbers the pages with as many digits as the last one has.
+        std::ifstream in;
+        std::string file;
+        for (std::string number = std::to_string(n); number.size() <= 4 && !in.is_open(); number = "0" + number) {
+            file = base + "-" + number + ".ppm";
+            in.open(file, std::ios::binary);
+        }
+        if (!in.is_open())
+            return pages;
+        std::remove(file.c_str());
+        CColourPage page;
+        std::string magic;
+        int maxValue = 0;
+        in >> magic >> page.width >> page.height >> maxValue;
+        in.get();
+        if (magic != "P6" || page.width <= 0 || page.height <= 0 || maxValue != 255)
+            return pages;
+        page.rgb.resize(size_t(page.width) * size_t(page.height) * 3);
+        in.read(reinterpret_cast<char*>(page.rgb.data()), std::streamsize(page.rgb.size()));
+        pages.push_back(std::move(page));
+    }
+}
+
 inline std::vector<BYTE> PdfSettings(short orientation = DMORIENT_PORTRAIT)
 {
     DEVMODE dm;

@@ -236,8 +236,8 @@ CString BuildAnimalDetailsFormSpec(const CEntConfig* pConfig, int nFormType, int
             helper.AddUserFields();
             break;
         case adi_picture: {
-            const CString value = GetAnimalPictureLineValue(item.m_nPicture);
-            helper.AddLine(label, value, value, GetAnimalPictureLineFormat());
+            helper.AddLine(label, GetAnimalPictureLineText(item.m_nPicture), GetAnimalPictureLineValue(item.m_nPicture),
+                           GetAnimalPictureLineFormat(item.m_nPicture));
             break;
         }
         }

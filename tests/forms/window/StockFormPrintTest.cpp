@@ -125,11 +125,26 @@ TEST_F(StockFormPrintTest, TheInbreedingAnalysisPrintsOnePageWithItsLabels)
          {"Name:", "Pepper", "Max generations:", "Inbreeding Coefficient(F):", "Rate of inbreeding:",
           "Generations found:", "Common ancestors:", "CPU time to calculate F:"})
         EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
-    // Half siblings' offspring: F = 12.5 %.
-    EXPECT_NE(text.find("12.5"), std::string::npos) << text;
+    // Half siblings' offspring: F = 12.5 %, and a rate of 1 - (7/8)^(1/8) per generation.
+    const std::string flat = printtest::Flat(text);
+    EXPECT_NE(flat.find("Inbreeding Coefficient(F): 12.5%"), std::string::npos) << text;
+    EXPECT_NE(flat.find("Rate of inbreeding: 1.7%"), std::string::npos) << text;
     // No bracket expression or field code is left unexpanded.
     EXPECT_EQ(text.find("[e,"), std::string::npos);
     EXPECT_EQ(text.find("<Inbreeding"), std::string::npos);
+}
+
+// The rate of inbreeding and the loss of heterozygosity per generation, 1 - (1 - F)^(1/G): nil
+// where F is nil, and for the half siblings' offspring smaller as the generations grow.
+TEST_F(StockFormPrintTest, TheRateOfInbreedingFormShowsTheRatePerGeneration)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    int pages = 0;
+    const std::string text = printtest::Flat(Print("Inbreeding Analysis - Rate Of Inbreeding 2 to 10 G", &pages));
+    EXPECT_EQ(pages, 1);
+    for (const char* line : {"2G: 12.5% 6.5% 6.5%", "3G: 12.5% 4.4% 4.4%", "10G: 12.5% 1.3% 1.3%", "Max LOH: 6.5% (2)"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST_F(StockFormPrintTest, PedigreesAndStudCardsPrintTheAnimalAndItsAncestors)

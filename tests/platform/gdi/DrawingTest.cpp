@@ -93,8 +93,11 @@ TEST(Drawing, FillSolidRectExcludesRightAndBottom)
     EXPECT_EQ(c.At(2, 3), kRed);
     EXPECT_EQ(c.At(6, 8), kRed);
     EXPECT_EQ(c.At(7, 8), kWhite);
-    // The fill colour is left as the background colour.
-    EXPECT_EQ(c.dc.GetBkColor(), kRed);
+    // The background colour is left as it was: opaque text drawn after the fill sits on white.
+    EXPECT_EQ(c.dc.GetBkColor(), kWhite);
+    c.dc.SetBkMode(OPAQUE);
+    c.dc.TextOut(10, 10, "Wide");
+    EXPECT_EQ(c.Count(kRed), 30);
 }
 
 TEST(Drawing, EllipseAndPolygonFillTheirInside)

@@ -181,3 +181,71 @@ TEST(Printing, AnAbortedDocumentLeavesNoFile)
 }
 
 }  // namespace
+
+// The printer's context is kept from one document to the next, as a program keeps its printer.
+// A document that ends with white text, a red brush and a blue pen leaves nothing of them to the
+// next: its black text and its box in the stock pen and brush print black on white.
+TEST(Printing, TheNextDocumentOnTheSameContextDrawsInItsOwnColours)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, PdfPrinterName(), nullptr, nullptr));
+    const int dpi = dc.GetDeviceCaps(LOGPIXELSX);
+    CFont font;
+    font.CreatePointFont(480, "Arial", &dc);
+    CBrush redBrush(RGB(255, 0, 0));
+    CPen bluePen(PS_SOLID, dpi / 20, RGB(0, 0, 255));
+    const std::string path = TempPath("second-document.pdf");
+    for (int document = 0; document < 2; ++document) {
+        DOCINFO di{};
+        di.cbSize = sizeof di;
+        di.lpszOutput = path.c_str();
+        ASSERT_GT(dc.StartDoc(&di), 0);
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        if (document == 0) {
+            dc.SetTextColor(RGB(255, 255, 255));
+            dc.SelectObject(&redBrush);
+            dc.SelectObject(&bluePen);
+        } else {
+            dc.SetTextColor(RGB(0, 0, 0));
+            dc.SelectStockObject(WHITE_BRUSH);
+            dc.SelectStockObject(BLACK_PEN);
+        }
+        dc.TextOut(dpi, dpi, "HHHH", 4);
+        dc.Rectangle(dpi, 2 * dpi, 3 * dpi, 4 * dpi);
+        // The first document ends as it drew: its pen, brush and colours are the engine's last.
+        if (document == 1)
+            dc.SelectStockObject(SYSTEM_FONT);
+        ASSERT_GT(dc.EndPage(), 0);
+        ASSERT_GT(dc.EndDoc(), 0);
+    }
+    dc.SelectStockObject(SYSTEM_FONT);
+    dc.SelectStockObject(WHITE_BRUSH);
+    dc.SelectStockObject(BLACK_PEN);
+
+    // The second document at 36 dots per inch: the text's rows and the box's edge and inside.
+    const std::string base = TempPath("second-document");
+    ASSERT_EQ(std::system(("pdftoppm -r 36 -singlefile '" + path + "' '" + base + "'").c_str()), 0);
+    std::ifstream in(base + ".ppm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    ASSERT_EQ(magic, "P6");
+    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+    int dark = 0, red = 0, blue = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+        dark += r < 80 && g < 80 && b < 80;
+        red += r > 150 && g < 90 && b < 90;
+        blue += b > 150 && r < 90 && g < 90;
+    }
+    // Four capitals of 48 points and the box's one-pixel outline.
+    EXPECT_GT(dark, 150);
+    EXPECT_EQ(red, 0);
+    EXPECT_EQ(blue, 0);
+}

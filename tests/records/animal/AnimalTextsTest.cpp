@@ -257,7 +257,8 @@ TEST(AnimalDetailsLayoutsTest, FourteenLayoutsWithTheirItemsLabelsAndPictureText
     EXPECT_EQ(all.back().m_kind, adi_user_fields);
 
     EXPECT_EQ(GetAnimalPictureDetailsText(9),
-              CString("[e[m~Picture~ #1 ~notgiven~],{p%|||nw}\r\n(%),[u[m<PictureFileName1>]]]"));
+              CString("[e[m~Picture~ #1 ~notgiven~],{p%|||nw}\r\n([u[m<PictureFileName1,filename>]]),"
+                      "[u[m<PictureFileName1>]]]"));
     EXPECT_EQ(GetAnimalPictureDetailsText(13),
               GetAnimalPictureDetailsText(9) + "\r\n" + GetAnimalPictureDetailsText(10) + "\r\n" +
                   GetAnimalPictureDetailsText(11) + "\r\n" + GetAnimalPictureDetailsText(12));

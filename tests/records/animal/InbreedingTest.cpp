@@ -2,7 +2,9 @@
 // walked, loops, the limits, the cache, the collections into tags, and agreement with the
 // tabular method on random pedigrees.
 #include "foundation/ProgressDisplay.h"
+#include "foundation/Terms.h"
 
+#include "database/RegIndex.h"
 #include "database/RegMap.h"
 
 #include "records/animal/Inbreeding.h"
@@ -11,6 +13,7 @@
 #include "tests/records/animal/PedigreeBuilder.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -76,6 +79,55 @@ TEST(InbreedingTest, ClassicMatingsUnderEveryMethod)
         CICData pair;
         GetMatingInbreeding(doc.Animals(), doc.State().GetDam(s), doc.State().GetSire(s), 10, icm_relaxed_max, pair);
         EXPECT_NEAR(pair.m_dCoefficient, m.f, 1e-12) << m.name;
+    }
+}
+
+// The rate of inbreeding (figure 10) and the loss of heterozygosity (figure 11) are both
+// 1 - (1 - F)^(1/g) over the g = 10 generations used, nil where F is nil and rising with F; the
+// maximum loss (figure 13) is taken over 2..10 generations, here at 2. By hand, to 3 places:
+//   F = 0      0%      0%      0% (2)
+//   half sibs  1.326%  1.326%  6.459% (2)   F = 1/8: 1 - (7/8)^(1/10), 1 - (7/8)^(1/2)
+//   full sibs  2.836%  2.836%  13.397% (2)  F = 1/4: 1 - (3/4)^(1/10), 1 - (3/4)^(1/2)
+// The same texts for the animal, for a trial mating of its parents and in the inbreeding table's
+// columns, which take the preference's generations.
+TEST(InbreedingTest, RateAndLossOfHeterozygosityPerGenerationByHand)
+{
+    CScopedPref precision("InbreedingPrecision", 3);
+    CScopedPref generations("InbreedingGens", 10);
+    struct SCase {
+        const SMating& mating;
+        int subject;  // from the end of the mating's animals
+        const char *f, *rate, *loss, *maxLoss;
+    } cases[] = {{kMatings[0], 2, "0%", "0%", "0%", "0% (2)"},
+                 {kMatings[2], 1, "12.5%", "1.326%", "1.326%", "6.459% (2)"},
+                 {kMatings[0], 1, "25%", "2.836%", "2.836%", "13.397% (2)"}};
+    for (const SCase& c : cases) {
+        CAnimalTestDoc doc;
+        const auto e = AddAnimals(doc, c.mating.animals);
+        const int s = e[e.size() - size_t(c.subject)];
+        const int dam = doc.State().GetDam(s), sire = doc.State().GetSire(s);
+        const struct {
+            const char* figure;
+            const char* text;
+        } figures[] = {{"0", c.f}, {"10", c.rate}, {"11", c.loss}, {"13", c.maxLoss}};
+        for (const auto& f : figures) {
+            CStringArray params;
+            params.Add(f.figure);
+            params.Add("10");
+            EXPECT_EQ(FormatInbreedingToken(doc.Animals(), s, params), CString(f.text)) << c.mating.name << f.figure;
+            EXPECT_EQ(FormatPairInbreedingToken(doc.Animals(), dam, sire, params), CString(f.text))
+                << c.mating.name << f.figure;
+        }
+        const CRegIndex* pTable = doc.Animals().FindIndex("bynameplusinbreeding");
+        ASSERT_NE(pTable, nullptr);
+        std::map<CString, CString> columns;
+        for (INT_PTR i = 0; i < pTable->m_defaultColumns.GetSize(); ++i) {
+            const CRegIndexColItem& column = pTable->m_defaultColumns[i];
+            columns[column.m_strHeading] = column.GetText(&doc.Animals(), s);
+        }
+        EXPECT_EQ(columns[ExpandTerms("~ShortInbreedingCoefficient~")], CString(c.f)) << c.mating.name;
+        EXPECT_EQ(columns[ExpandTerms("~ShortRateOfInbreeding~")], CString(c.rate)) << c.mating.name;
+        EXPECT_EQ(columns[ExpandTerms("~ShortLossOfHeterozygosity~")], CString(c.loss)) << c.mating.name;
     }
 }
 

@@ -137,6 +137,8 @@ TEST(TrialMatingTest, InbreedingGenerationsAreClampedAndRelationshipNeedsBothPar
     CICData data;
     GetMatingInbreeding(doc.Animals(), dam, sire, 10, icm_strict_min, data);
     EXPECT_NEAR(data.m_dCoefficient, 0.125, 1e-9);
+    // The rate of inbreeding per generation over 10 generations: 1 - (7/8)^(1/10).
+    EXPECT_EQ(doc.Token(n, "InbreedingCoefficient,10,10"), "1.3%");
     EXPECT_FALSE(doc.Token(n, "RelationshipCoefficient").IsEmpty());
 
     const int onlyFather = doc.AddTrial(sire, ENTRY_NONE);

@@ -16,6 +16,8 @@
 #include "registers/FormHierarchy.h"
 #include "registers/FormMapMgr.h"
 
+#include "forms/TextForm.h"
+
 #include "SampleForms.h"
 
 #include <cctype>
@@ -43,7 +45,7 @@ struct SExplainingForm {
 const SExplainingForm kExplainingForms[] = {
     {breg_contacts, "Letter - Sample Letter", nullptr},
     // The pictures alone, each under its file's name.
-    {breg_animals, "Record Details - All Pictures", "<PictureFileName1>"},
+    {breg_animals, "Record Details - All Pictures", "<PictureFileName1,filename>"},
     // The pair is named in the clause on the nesting period; the owners always.
     {breg_matings, "Agreements - Mating Agreement", "<MotherOwnerFullName>"},
     {breg_matings, "Letter - Sample Letter", "<FatherBreederFullName>"},
@@ -170,8 +172,7 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
             std::vector<std::string> wanted = names;
             for (const SExplainingForm& e : kExplainingForms)
                 if (e.reg == k.reg && name == e.form)
-                    // A picture's path shows as the picture is found.
-                    wanted = {e.shows ? LocateStoredPath(Reg().ExpandFieldTokens(entry, e.shows)).GetString()
+                    wanted = {e.shows ? Reg().ExpandFieldTokens(entry, e.shows).GetString()
                                       : "This is an example of the type of form"};
             bool found = false;
             for (const std::string& w : wanted)
@@ -201,6 +202,10 @@ TEST_P(KindFormsPrintTest, EveryFormAndTextTemplateIsListedAndPrintsTheRecord)
             }
             if (std::smatch m; std::regex_search(text, m, keyCaptions))
                 ADD_FAILURE() << where << " captions a line with a key: " << m.str() << "\n" << text.substr(0, 1500);
+            // A stock text form fits its paper: only a user's own form may ask about long lines.
+            if (type == FORMTYPE_TEXT && IsStockTextForm(Reg(), name)) {
+                EXPECT_TRUE(printed.asked.empty()) << where << " asks: " << printed.asked[0];
+            }
             for (const sampleforms::SCoveredWord& c : printed.covered)
                 ADD_FAILURE() << where << " page " << c.page << ": '" << c.first << "' is drawn over '" << c.second
                               << "'";

@@ -2,14 +2,19 @@
 // captioned with its field's name, in the text forms as in the document forms, never with the
 // field's key, and a yes/no field's line states the answer without the question mark. The text
 // form of a titled sample animal shows its title's highlight style by its name, its sire's
-// titled name plain, and its picture's path as the picture is found.
+// titled name plain, and its picture's file name.
+#include "platform/gdi/Picture.h"
+
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
+
+#include "database/RegDocBatch.h"
 
 #include "forms/TextForm.h"
 
 #include "SampleForms.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,10 +82,63 @@ TEST_F(RecordDetailsTextTest, ATitledAnimalsTextShowsItsStyleByNameAndItsNamesPl
     EXPECT_NE(text.Find(ExpandTerms("~Father~: ") + animals.ExpandFieldTokens(entry, "<FatherShortTitledName>") + "\n"),
               -1)
         << text.GetString();
-    // The picture's path as the picture is found: the sample's is written with backslashes.
+    // The picture's file name, without the folder that the sample writes with a backslash.
     const CString stored = animals.ExpandFieldTokens(entry, "<PictureFileName1>");
     ASSERT_NE(stored.Find('\\'), -1) << stored.GetString();
-    EXPECT_NE(text.Find(LocateStoredPath(stored) + "\n"), -1) << text.GetString();
+    EXPECT_NE(text.Find(ExpandTerms("~Picture~ #1: ") + stored.Mid(stored.ReverseFind('\\') + 1) + "\n"), -1)
+        << text.GetString();
     EXPECT_EQ(text.Find('\\'), -1) << text.GetString();
     EXPECT_EQ(text.FindOneOf("{}"), -1) << text.GetString();
+}
+
+// A picture is named by its file's name on every Record Details form and text form that shows it,
+// the name whole on one line, blanks and all; the folder it lies in is nowhere. The picture
+// itself is drawn from its path.
+TEST_F(RecordDetailsTextTest, PicturesAreNamedByTheirFilesName)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CReg& animals = m_db.Reg(breg_animals);
+    const int entry = m_db.FindRecord(breg_animals, {"<PictureFileName1>"});
+    ASSERT_NE(entry, ENTRY_NONE);
+    // A picture of the user's, in a folder whose name has a blank as its own has.
+    const std::string folder = printtest::TempPath("my pics");
+    std::filesystem::create_directories(folder);
+    const std::string photo = folder + "/star photo.jpg";
+    CDib dib;
+    ASSERT_TRUE(dib.Create(120, 90, RGB(200, 120, 40)));
+    ASSERT_TRUE(SavePictureFile(photo.c_str(), EPictureFormat::Jpeg, dib, nullptr));
+    const struct {
+        const char* stored;  // as the record holds it; null: the sample's own
+        const char* name;
+        const char* folder;
+    } kPictures[] = {{nullptr, "Radu.tgf", "SamplePictures"}, {photo.c_str(), "star photo.jpg", "my pics"}};
+    const struct {
+        int type;
+        const char* form;
+    } kForms[] = {{FORMTYPE_DOCUMENT, "Record Details - General"},
+                  {FORMTYPE_DOCUMENT, "Record Details - All Details"},
+                  {FORMTYPE_DOCUMENT, "Record Details - All Pictures"},
+                  {FORMTYPE_TEXT, "Record Details - Text Forms - General"},
+                  {FORMTYPE_TEXT, "Record Details - Text Forms - All Details"}};
+    int printed = 0;
+    for (const auto& picture : kPictures) {
+        if (picture.stored) {
+            CRegDocBatch batch(&m_db.Doc());
+            CEnt* pEnt = animals.BeginEditEnt(entry);
+            ASSERT_NE(pEnt, nullptr);
+            pEnt->SetTextFieldVal(a_strpath_picture1, picture.stored);
+            animals.StoreEditedEnt(pEnt);
+            batch.Commit();
+        }
+        for (const auto& f : kForms) {
+            const std::string where = std::string(f.form) + " with " + picture.name;
+            const sampleforms::SPrinted shown =
+                m_db.ShowAndPrint(breg_animals, f.type, f.form, entry, "picture-name-" + std::to_string(printed++));
+            ASSERT_FALSE(shown.text.empty()) << where;
+            // The line that names the picture names it whole.
+            EXPECT_NE(shown.text.find(picture.name), std::string::npos) << where << "\n" << shown.text;
+            EXPECT_EQ(shown.text.find(picture.folder), std::string::npos) << where << "\n" << shown.text;
+        }
+    }
 }

@@ -193,7 +193,8 @@ std::vector<std::string> CSampleDatabase::Names(const SKindCase& k, int nEntry)
     return names;
 }
 
-std::string CSampleDatabase::PrintShownForm(CEntFormView& view, const std::string& file)
+std::string CSampleDatabase::PrintShownForm(CEntFormView& view, const std::string& file,
+                                            std::vector<std::string>& asked)
 {
     const std::string pdf = printtest::TempPath(file.c_str());
     std::remove(pdf.c_str());
@@ -209,8 +210,10 @@ std::string CSampleDatabase::PrintShownForm(CEntFormView& view, const std::strin
     view.OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
     SetMyDialogInitHook(before);
     SetPdfOutputFileAsker(previous);
-    for (const auto& asked : questions.GetAsked())
-        EXPECT_NE(asked.text.Find("too long for the available page width"), -1) << file << ": " << asked.text;
+    for (const auto& question : questions.GetAsked()) {
+        EXPECT_NE(question.text.Find("too long for the available page width"), -1) << file << ": " << question.text;
+        asked.push_back(question.text.GetString());
+    }
     if (!printtest::FileExists(pdf))
         return std::string();
     printtest::KeepForViewing(pdf, file.c_str());
@@ -228,12 +231,13 @@ CDocFormView* CSampleDatabase::ShowDocForm(int nReg, const CString& name, int nE
     return pView;
 }
 
-SPrinted CSampleDatabase::ShowAndPrint(int nReg, int nType, const CString& name, int nEntry, const std::string& file)
+SPrinted CSampleDatabase::ShowAndPrint(int nReg, int nType, const CString& name, int nEntry, const std::string& file,
+                                       bool bReadWords)
 {
     SPrinted printed;
     if (nType == FORMTYPE_DOCUMENT) {
         CDocFormView* pView = ShowDocForm(nReg, name, nEntry);
-        printed.pdf = PrintShownForm(*pView, file + ".pdf");
+        printed.pdf = PrintShownForm(*pView, file + ".pdf", printed.asked);
         pView->DestroyWindow();
     } else {
         CReg& reg = Reg(nReg);
@@ -248,12 +252,12 @@ SPrinted CSampleDatabase::ShowAndPrint(int nReg, int nType, const CString& name,
             EXPECT_TRUE(pView->GetFormWnd().Layout(&dc)) << name.GetString();
         }
         if (nType == FORMTYPE_TEXT)
-            printed.pdf = PrintShownForm(*pView, file + ".pdf");
+            printed.pdf = PrintShownForm(*pView, file + ".pdf", printed.asked);
         else
             printed.text = pView->GetFormWnd().GetText().GetString();
         pView->DestroyWindow();
     }
-    if (!printed.pdf.empty())
+    if (!printed.pdf.empty() && bReadWords)
         ReadWords(printed);
     return printed;
 }

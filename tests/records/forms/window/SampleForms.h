@@ -70,6 +70,7 @@ struct SPrinted {
     std::string pdf;
     std::string text;
     std::vector<SCoveredWord> covered;
+    std::vector<std::string> asked;  // the questions the print asked
 };
 
 class CSampleDatabase {
@@ -90,13 +91,15 @@ public:
     std::vector<std::string> Names(const SKindCase& k, int nEntry);
     // The form of the type shown for the record in the form pane and printed from it, every
     // dialog answered as a user would (the selected record, then OK; Yes to lines too long for
-    // the page); the file is kept under its name for viewing (PEDIVAR_TEST_PICTURES).
-    SPrinted ShowAndPrint(int nReg, int nType, const CString& name, int nEntry, const std::string& file);
+    // the page); the file is kept under its name for viewing (PEDIVAR_TEST_PICTURES). Without
+    // bReadWords the PDF is not read back.
+    SPrinted ShowAndPrint(int nReg, int nType, const CString& name, int nEntry, const std::string& file,
+                          bool bReadWords = true);
     // The document form shown in the form pane for the record, for looking at its window.
     CDocFormView* ShowDocForm(int nReg, const CString& name, int nEntry);
 
 private:
-    std::string PrintShownForm(CEntFormView& view, const std::string& file);
+    std::string PrintShownForm(CEntFormView& view, const std::string& file, std::vector<std::string>& asked);
 
     CPvTestHost m_host;
     CPvDoc m_doc;
