@@ -190,9 +190,16 @@ BOOL CCopyFiles::CopyOne(int i, ULONGLONG nSize, ULONGLONG nTotal, ULONGLONG& nD
         return FALSE;
     }
     try {
-        out.CommitReplace(dst);
+        if (!m_commit)
+            out.CommitReplace(dst);
+        else if (!m_commit(out, dst))
+            return FALSE;
     } catch (CFileException& e) {
-        ReportFailure(EFileErrorOp::close, dst, ErrnoOf(e), TRUE);
+        // A rename names the file it could not rename; the rest is the copy's own end.
+        if (e.m_op == EFileOp::rename && !e.m_strFileName.IsEmpty())
+            ReportFailure(EFileErrorOp::rename, e.m_strFileName, ErrnoOf(e), FALSE);
+        else
+            ReportFailure(EFileErrorOp::close, dst, ErrnoOf(e), TRUE);
         return FALSE;
     }
     return TRUE;
