@@ -46,6 +46,8 @@ constexpr LPCTSTR kBreedFileTitle = "cavybreeds";
 constexpr LPCTSTR kTitleFileTitle = "cavytitles";
 // Copies beyond this many rename attempts are not looked for.
 constexpr int kMaxOfdNames = 99;
+// The extension of a backup (Backup.cpp), which is written the way a database is saved.
+constexpr LPCTSTR kBackupExtension = "bak";
 
 // "Failed to delete file herd.ca2 (reason)" and the like, in a warning box.
 void ReportFileError(LPCTSTR pszVerb, LPCTSTR pszPath, int nError)
@@ -203,6 +205,8 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
                    ::GetPathName(pszPath));
     for (const CFileSetNotice& notice : notices)
         WarningMsg(nullptr, 0, "%s", DescribeFileSetNotice(notice));
+    // A backup is written by the same way as a save, and its leftover is called what it is.
+    const BOOL bBackup = GetPathExtension(pszPath).CompareNoCase(kBackupExtension) == 0;
     CStringArray stale;
     CSaveTempFile::FindStale(pszPath, stale);
     // They lie beside the file itself when the database is opened through a link, and are
@@ -224,13 +228,18 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
             cut += "\n" + ::GetPathName(stale[i]);
             continue;
         }
-        const CString keep = FreeRecoveryName(real.IsEmpty() ? CString(pszPath) : real, "unsaved changes");
+        const CString keep = FreeRecoveryName(real.IsEmpty() ? CString(pszPath) : real,
+                                              bBackup ? "unfinished backup" : "unsaved changes");
         CString text;
-        text.Format("A save of %s that did not finish left the file %s behind. It may hold changes that are not "
-                    "in the database.\n\nDo you want to keep it as %s, so that you can open it and check it?\n\n"
-                    "Click 'No' to delete it.",
+        text.Format(bBackup ? "A backup that was being written to %s did not finish and left the file %s behind. It "
+                              "may hold a newer backup than %s itself."
+                            : "A save of %s that did not finish left the file %s behind. It may hold changes that are "
+                              "not in the database.",
                     ::GetPathName(pszPath).GetString(), ::GetPathName(stale[i]).GetString(),
-                    ::GetPathName(keep).GetString());
+                    ::GetPathName(pszPath).GetString());
+        text.AppendFormat("\n\nDo you want to keep it as %s, so that you can open it and check it?\n\nClick 'No' to "
+                          "delete it.",
+                          ::GetPathName(keep).GetString());
         if (YesNoMsg(nullptr, 0, "%s", text)) {
             try {
                 CFile::Rename(stale[i], keep);
@@ -240,7 +249,14 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
         } else
             DeleteFile(stale[i]);
     }
-    if (!cut.IsEmpty())
+    if (cut.IsEmpty())
+        return;
+    if (bBackup)
+        InfoMsg(nullptr,
+                "A backup that was being written to %s did not finish and left what it had written behind, cut "
+                "short, so that it does not open. It held nothing that can be used and has been deleted:\n%s",
+                ::GetPathName(pszPath).GetString(), cut.GetString());
+    else
         InfoMsg(nullptr,
                 "A save of %s that did not finish left what it had written behind, cut short, so that it does "
                 "not open. It held no changes that can be used and has been deleted:\n%s",

@@ -471,8 +471,9 @@ CString CSaveTempFile::ResolveTarget(LPCTSTR pszTarget)
     const CString target = ResolveLinkTarget(pszTarget ? pszTarget : "", &refused);
     if (target.IsEmpty()) {
         // A loop of links, or a link that a shared folder's rule forbids to follow: named.
-        const int err = errno == EACCES ? EACCES : ELOOP;
-        AfxThrowFileException(err == EACCES ? CFileException::accessDenied : CFileException::badPath, err, refused);
+        if (errno == EACCES)
+            AfxThrowFileException(CFileException::accessDenied, errorLinkOfAnotherUser, refused);
+        AfxThrowFileException(CFileException::badPath, ELOOP, refused);
     }
     return target;
 }

@@ -447,6 +447,45 @@ TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
     EXPECT_EQ(kept.GetReg(breg_animals)->GetEntCount(), 2);
 }
 
+// What a killed backup left beside the backup (a backup is written as a save is) is offered, or
+// said to be deleted, as a backup's, and kept under a backup's name.
+TEST_F(PvDocSaveTest, WhatAKilledBackupLeftIsCalledABackup)
+{
+    SaveGeneration("big.bak");
+    const std::vector<BYTE> newer = SaveGeneration("other.cav");
+    const struct {
+        const char* what;
+        std::vector<BYTE> left;
+        std::vector<CString> files;
+        const char* said;
+    } cases[] = {
+        {"whole",
+         newer,
+         {"big (unfinished backup).bak", "big.bak", "other.cav"},
+         "A backup that was being written to big.bak did not finish and left the file "},
+        {"cut short",
+         std::vector<BYTE>(newer.begin(), newer.begin() + long(newer.size() / 2)),
+         {"big.bak", "other.cav"},
+         "A backup that was being written to big.bak did not finish and left what it had written behind, cut short"},
+    };
+    for (const auto& c : cases) {
+        unlink(Path("big (unfinished backup).bak"));
+        WriteFileBytes(Path(MakeOwnFileName("big.bak", kSaveFileMarker)), c.left);
+        CPvDoc doc;
+        CPvTestHost host;
+        doc.SetHost(&host);
+        CMessageBoxScript script({IDYES, IDOK});
+        ASSERT_TRUE(doc.OnOpenDocument(Path("big.bak"))) << c.what;
+        EXPECT_EQ(Files(), c.files) << c.what;
+        ASSERT_FALSE(script.GetAsked().empty()) << c.what;
+        EXPECT_EQ(script.GetAsked()[0].text.Find(c.said), 0) << script.GetAsked()[0].text;
+        EXPECT_EQ(script.GetAsked()[0].text.Find("A save of"), -1) << script.GetAsked()[0].text;
+        if (c.files.size() == 3) {
+            EXPECT_TRUE(ReadFileBytes(Path("big (unfinished backup).bak")) == newer);
+        }
+    }
+}
+
 TEST_F(PvDocSaveTest, TheBackupReminderShowsAWeekAfterTheLastBackupAndThenEverySecondDay)
 {
     CPvDocSettings& settings = m_doc.GetPvSettings();

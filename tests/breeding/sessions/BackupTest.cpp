@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -195,6 +196,25 @@ TEST_F(BackupTest, ABackupOnAFullDiskLeavesThePreviousBackupWhole)
         EXPECT_GE(script.GetAsked().back().text.Find(" - is this disk full?"), 0);
     }
     EXPECT_EQ(ReadBytes(m_host.m_backupFolder + "/herd.bak"), "the previous backup");
+    EXPECT_EQ(Listing(m_host.m_backupFolder), (std::vector<CString>{"herd.bak"}));
+}
+
+// A backup follows the user's own link at the backup's name, as every write of the program does:
+// the file the link names takes the backup, and the link stays.
+TEST_F(BackupTest, ABackupFollowsTheUsersOwnLinkAtTheBackupsName)
+{
+    CPvDoc doc;
+    const CString path = SaveHerd(doc, 1);
+    const CString real = TempFolder("elsewhere") + "/herd backup.bak";
+    WriteBytes(real, "the previous backup");
+    const CString link = m_host.m_backupFolder + "/herd.bak";
+    ASSERT_EQ(symlink(real, link), 0);
+    CMessageBoxScript script{IDOK};
+    ASSERT_TRUE(BackupDatabase(doc, m_host)) << script.GetAsked().back().text.GetString();
+    EXPECT_EQ(script.GetAsked().back().text, "Backup completed.");
+    struct stat st;
+    EXPECT_TRUE(lstat(link, &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_TRUE(ReadBytes(real) == ReadBytes(path));
     EXPECT_EQ(Listing(m_host.m_backupFolder), (std::vector<CString>{"herd.bak"}));
 }
 
