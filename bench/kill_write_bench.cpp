@@ -1,11 +1,13 @@
 // The kill test of the program's file writes: each writer runs in a child process that is
 // killed (SIGKILL) at a random moment of a long write, 30 times: printing to PDF, the XML, text
-// and web exports, and the save of a database that holds records of every kind (every other
-// kill of the web export falls in the milliseconds in which its five files are replaced).
-// After each kill the target (each of the web export's five files) must be its old file or the
-// whole new one; the web export's five files, once the program has started again (a child that
-// does what the program's start does with them, --start), must be the five old ones or the five
-// new ones; and once the next write has run no temporary file may be left beside the target.
+// and web exports, and the save of a database that holds records of every kind beside its two
+// previous versions (every other kill of the web export and of the save falls in the
+// milliseconds in which their files are replaced). After each kill the target (each of the web
+// export's five files, the database and each previous version) must be its old file or the whole
+// new one; the web export's five files, and the database with its versions, once the program has
+// started again (a child that does what the program's start does with them, --start), must be
+// all old or all new (the versions each one number on); and once the next write has run no
+// temporary file may be left beside the target.
 // The child is this program again (--child), so that each run is a fresh process as a user's
 // would be.
 //
@@ -77,7 +79,7 @@ std::vector<std::string> TargetNames(const std::string& writer)
         return {"herd.txt"};
     if (writer == "web")
         return {"herd.dbw", "herd.ixw", "herd.brw", "herd.bxw", "herd.kxw"};
-    return {"herd.cav"};
+    return {"herd.cav", "herd.ca1", "herd.ca2"};  // the database and its previous versions
 }
 
 std::vector<BYTE> ReadBytes(const std::string& path)
@@ -377,6 +379,14 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
         old.push_back(ReadBytes(folder + "/" + name));
         fresh.push_back(ReadBytes(refFolder + "/" + name));
     }
+    if (writer == "database") {
+        // Two older versions beside the database; a save makes the old database the newest
+        // version and moves the other one number on.
+        for (const char* text : {"the previous version", "the oldest version"})
+            old[old[1].empty() ? 1 : 2].assign(text, text + std::strlen(text));
+        fresh[1] = old[0];
+        fresh[2] = old[1];
+    }
     const int pages = writer == "pdf" ? benchprint::PdfPages(refFolder + "/" + names[0]) : 0;
 
     CTally t;
@@ -441,9 +451,9 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
                 ++t.failed;
             bool startOld = true, startNew = true;
             for (size_t i = 0; i < names.size(); ++i) {
-                const std::vector<BYTE> bytes = ReadBytes(folder + "/" + names[i]);
-                startOld = startOld && bytes == old[i];
-                startNew = startNew && bytes == fresh[i];
+                const std::string path = folder + "/" + names[i];
+                startOld = startOld && ReadBytes(path) == old[i];
+                startNew = startNew && IsWholeNew(writer, path, fresh[i], pages, refFolder);
             }
             if (!startOld && !startNew) {
                 ++t.mixedAfterStart;

@@ -131,6 +131,12 @@ CString DescribeFileError(const CFileException& e, const CString& path)
     const CString reason = SystemErrorText(e.m_lOsError);
     if (e.m_strFileName.IsEmpty())
         return reason;
+    // Not a step that failed: the program does not write there (the exception says why).
+    if (e.m_lOsError == errorLinkOfAnotherUser) {
+        CString text;
+        e.GetErrorMessage(text);
+        return text;
+    }
     const CString file = e.m_strFileName == path ? CString("the file") : "file " + e.m_strFileName;
     LPCTSTR format = nullptr;
     CString what = file;

@@ -224,14 +224,20 @@
 //     is reported as rule 6 says, like a full disk.
 //  8c. A database file that cannot be written is never replaced: the save is refused and Save
 //     As offered; opening it says that changes cannot be saved there.
-// Saving a breeding database (CPvDoc::OnSaveDocument, KeepPreviousVersions) adds:
+// Saving a breeding database (CPvDoc::OnSaveDocument, AddPreviousVersions) adds:
 // 14. Previous versions. With the "BackupCount" preference n (1 to 9), the database F keeps
 //     F1 .. Fn, F with its last character replaced by the digit (1 the newest). Only after the
-//     new file is complete: Fn is deleted, each other Fi is renamed to Fi+1 (never replacing a
-//     file), and F1 becomes a second name of the old file (a hard link; a copy where the file
-//     system keeps no links). Then the new file replaces F in one rename (rule 4), so F always
-//     names a whole file, old or new. A failed step stops the save with its message; the old
-//     file stays where it was.
+//     new file is complete, synced and closed do they move, together with the new file, as one
+//     set of files (CSaveFileSet, platform/base/FileSet.h): each Fi+1 takes Fi's file and F1
+//     the old file under a second name (a hard link; a copy where the file system keeps no
+//     links), the old Fn goes, and the new file replaces F last, so F always names a whole file,
+//     old or new (where the file system keeps no links, the old file moves to its second name
+//     for the moment before the new one takes F). A failed step (a sync, close, link or rename) stops the save with one message
+//     that names the step and says that nothing was saved, and F and every Fi are byte for byte
+//     as they were. A kill is made whole from the set's journal by the next open or save of the
+//     database or the next start: finished when every file had taken its new name, else put
+//     back, the killed save's new file left for rule 18 to offer. A restore that replaces a
+//     database or a lookup file keeps its versions the same way.
 // 15. A database whose name is itself numbered (F ends in the digit d) keeps its previous
 //     versions at d+1 .. d+n (at most 9), so that no step renames onto the file being saved and
 //     every generation moves one number on; a name ending in 9 has no room and is refused.

@@ -112,8 +112,21 @@ BOOL CCopyFiles::CheckPairs(ULONGLONG& nTotal, std::vector<ULONGLONG>& sizes)
         sizes.push_back(static_cast<ULONGLONG>(st.st_size));
         nTotal += static_cast<ULONGLONG>(st.st_size);
         const CString& dst = m_destinations[i];
-        if (lstat(dst, &st) == 0) {
-            // A link is not followed: the copy replaces the name, never what it points at.
+        // A link at the destination is followed, as every write of the program follows one: the
+        // copy replaces the file it names, and the link stays. Not one that another user made in
+        // a shared folder, nor a loop of links.
+        CString refused;
+        const CString reached = ResolveLinkTarget(dst, &refused);
+        if (reached.IsEmpty()) {
+            CString text;
+            if (errno == EACCES)
+                CFileException(CFileException::accessDenied, errorLinkOfAnotherUser, refused).GetErrorMessage(text);
+            else
+                text = FormatFileError(EFileErrorOp::openWrite, refused, ELOOP);
+            WarningMsg(nullptr, 0, "%s", text);
+            return FALSE;
+        }
+        if (lstat(reached, &st) == 0) {
             if (!S_ISREG(st.st_mode)) {
                 WarningMsg(nullptr, 0, "%s exists but is not a normal file.", dst);
                 return FALSE;
@@ -190,9 +203,16 @@ BOOL CCopyFiles::CopyOne(int i, ULONGLONG nSize, ULONGLONG nTotal, ULONGLONG& nD
         return FALSE;
     }
     try {
-        out.CommitReplace(dst);
+        if (!m_commit)
+            out.CommitReplace(dst);
+        else if (!m_commit(out, dst))
+            return FALSE;
     } catch (CFileException& e) {
-        ReportFailure(EFileErrorOp::close, dst, ErrnoOf(e), TRUE);
+        // A rename names the file it could not rename; the rest is the copy's own end.
+        if (e.m_op == EFileOp::rename && !e.m_strFileName.IsEmpty())
+            ReportFailure(EFileErrorOp::rename, e.m_strFileName, ErrnoOf(e), FALSE);
+        else
+            ReportFailure(EFileErrorOp::close, dst, ErrnoOf(e), TRUE);
         return FALSE;
     }
     return TRUE;

@@ -12,9 +12,11 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include <functional>
 #include <vector>
 
 class CProgressDisplay;
+class CSaveTempFile;
 class CWnd;
 
 // What failed, for the file-error text.
@@ -64,6 +66,11 @@ public:
     BOOL m_bAskOverwrite = TRUE;
     // After a failure or a cancel, delete the destinations this call copied.
     BOOL m_bRemoveCopiesOnFailure = FALSE;
+    // Puts a whole copy (written, its time set) in the destination's place; by default
+    // CSaveTempFile::CommitReplace. One that keeps more of what was there (the previous versions
+    // of a restored file) commits it with them. FALSE when it has told the user why it did not;
+    // a CFileException is told as the copy's failure.
+    std::function<BOOL(CSaveTempFile& copy, const CString& destination)> m_commit;
 
 private:
     BOOL CheckPairs(ULONGLONG& nTotal, std::vector<ULONGLONG>& sizes);

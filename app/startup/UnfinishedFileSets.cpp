@@ -4,16 +4,23 @@
 #include "platform/base/FileSet.h"
 #include "platform/base/FileSystem.h"
 
+#include "foundation/FileSetNotice.h"
 #include "foundation/MsgBox.h"
+
+#include <vector>
 
 void RecoverUnfinishedFileSets(LPCTSTR pszDataFolder)
 {
     CSaveFileSet::SetNoteFolder(JoinPath(pszDataFolder, ".file-sets"));
     CStringArray unfinished;
-    CSaveFileSet::RecoverNoted(&unfinished);
+    std::vector<CFileSetNotice> notices;
+    CSaveFileSet::RecoverNoted(&unfinished, &notices);
+    for (const CFileSetNotice& notice : notices)
+        WarningMsg(nullptr, 0, "%s", DescribeFileSetNotice(notice));
     for (INT_PTR i = 0; i < unfinished.GetSize(); ++i)
         WarningMsg(nullptr, 0,
-                   "The files in %s are not all of one export: an export that did not finish could not be put back "
-                   "as it was. ~AppName~ tries again at its next start, and so does the next export there.",
+                   "The files in %s do not all come from one save or export: one that did not finish could not put "
+                   "the earlier files back. ~AppName~ tries again at its next start, and so does the next save or "
+                   "export of those files.",
                    GetPathFolder(unfinished[i]).GetString());
 }

@@ -26,6 +26,7 @@
 #include "breeding/document/PvDocKinds.h"
 #include "records/acct/AcctConfig.h"
 
+class CSaveFileSet;
 class CPvDocHost;
 class CPvRectAncUserHighlight;
 class CPvDocSettings;
@@ -171,13 +172,14 @@ public:
     // version.
     void RunAutoSave();
     BOOL IsAutoSaving() const { return m_bAutoSaving; }
-    // Makes room for a new file at the path: its previous versions move one number on and the
-    // file itself becomes the newest of them (or, for a file of an older version, the copy
-    // with "ofd" in place of the last three characters). The file stays in place until the
-    // new one replaces it. FALSE (reported) when a step failed.
-    BOOL KeepPreviousVersions(LPCTSTR pszPath);
+    // Adds to the set that puts a new file at the path in place what it keeps of the file
+    // there: the previous versions move one number on and the file itself becomes the newest of
+    // them (or, for a file of an older version, the copy with "ofd" in place of the last three
+    // characters; *pbOfd is then set), all or nothing with the new file. FALSE (reported) when no
+    // version can be kept.
+    BOOL AddPreviousVersions(CSaveFileSet& set, LPCTSTR pszPath, BOOL* pbOfd);
     // The same numbered route for a file that is not the open database (restores).
-    static BOOL KeepNumberedVersions(LPCTSTR pszPath, int nCount);
+    static BOOL AddNumberedVersions(CSaveFileSet& set, LPCTSTR pszPath, int nCount);
     // What saves of the path that were killed left beside it, offered to the user: kept under
     // a name that can be opened, or deleted.
     void HandleStaleSaveFiles(LPCTSTR pszPath) override;

@@ -1,15 +1,19 @@
 // Saving the breeding database. The whole database goes to a new file beside the database
-// (made exclusively, with a unique name); only when it is complete do the previous versions
-// move on, and then the new file takes the database's name in one rename. At no moment is the
-// database's name without a whole file: the newest previous version is a second name of the
-// old file (FileFormat.h, save rules 1 to 8 and the breeding rules 14 to 18).
+// (made exclusively, with a unique name); only when it is complete and synced do the previous
+// versions move on and the new file take the database's name, all as one set of files
+// (CSaveFileSet): a failure at any step puts every file back as it was, and a kill is finished or
+// put back at the next open, save or start. Where the file system keeps hard links, at no moment
+// is the database's name without a whole file: the newest previous version is a second name of
+// the old file (FileFormat.h, save rules 1 to 8 and the breeding rules 14 to 18).
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
+#include "platform/base/FileSet.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TempFile.h"
 
 #include "foundation/DateYMD.h"
+#include "foundation/FileSetNotice.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
@@ -42,6 +46,8 @@ constexpr LPCTSTR kBreedFileTitle = "cavybreeds";
 constexpr LPCTSTR kTitleFileTitle = "cavytitles";
 // Copies beyond this many rename attempts are not looked for.
 constexpr int kMaxOfdNames = 99;
+// The extension of a backup (Backup.cpp), which is written the way a database is saved.
+constexpr LPCTSTR kBackupExtension = "bak";
 
 // "Failed to delete file herd.ca2 (reason)" and the like, in a warning box.
 void ReportFileError(LPCTSTR pszVerb, LPCTSTR pszPath, int nError)
@@ -79,8 +85,8 @@ CString OfdName(const CString& path, int n)
     return numbered;
 }
 
-// The first name after "<name>.unsaved" (then "-2" ...) that no file has.
-CString FreeRecoveryName(const CString& path)
+// The first name "<title> (<what>).<extension>" (then "<title> (<what> 2)" ...) that no file has.
+CString FreeRecoveryName(const CString& path, LPCTSTR pszWhat)
 {
     const CString folder = GetPathFolder(path);
     const CString title = GetPathTitle(path);
@@ -88,9 +94,9 @@ CString FreeRecoveryName(const CString& path)
     for (int n = 1;; ++n) {
         CString name;
         if (n == 1)
-            name.Format("%s (unsaved changes)", title.GetString());
+            name.Format("%s (%s)", title.GetString(), pszWhat);
         else
-            name.Format("%s (unsaved changes %d)", title.GetString(), n);
+            name.Format("%s (%s %d)", title.GetString(), pszWhat, n);
         if (!ext.IsEmpty())
             name += "." + ext;
         const CString candidate = JoinPath(folder, name);
@@ -151,6 +157,34 @@ BOOL OpensWhole(LPCTSTR pszPath)
             return FALSE;
     return TRUE;
 }
+
+// A save that failed after its new file was written: the step that failed, with its file and the
+// system's reason, and what that leaves of the database and its previous versions.
+void ReportCommitFailure(const CString& path, CFileException& e, bool bUnfinished)
+{
+    const CString real = ResolveLinkTarget(path);
+    const CString failed = e.m_strFileName;
+    // Besides the database's own file and the program's hidden files, the set renames only the
+    // previous versions.
+    const bool bVersion = e.m_op == EFileOp::rename && !failed.IsEmpty() && failed != real && failed != path &&
+                          GetPathFolder(failed) == GetPathFolder(real) && ::GetPathName(failed)[0] != '.';
+    CString text;
+    if (bVersion)
+        text.Format("Error saving %s. Failed to move the previous versions of %s on: %s could not be renamed (%s).",
+                    path.GetString(), ::GetPathName(path).GetString(), failed.GetString(),
+                    SystemErrorText(ErrorOf(e)).GetString());
+    else
+        text = GetSaveLoadErrorText(path, &e, TRUE, 0);
+    if (!text.IsEmpty() && text[text.GetLength() - 1] != '.')
+        text += ".";
+    if (bUnfinished)
+        text += ExpandTerms(" The database was not saved, and its previous versions could not all be put back as they "
+                            "were. ~AppName~ tries again when the database is next opened or saved, and at its next "
+                            "start.");
+    else
+        text += " The database was not saved: " + ::GetPathName(path) + " and its previous versions are as they were.";
+    WarningMsg(nullptr, 0, "%s", text);
+}
 }  // namespace
 
 // ---- What killed saves left -----------------------------------------------------------------
@@ -160,6 +194,19 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
     // A database read only for an import is not this database: its files are left alone.
     if (IsImportSource())
         return;
+    // A save cut short while the previous versions moved on is finished or put back first, so
+    // that what it left is looked at with the files as they stand.
+    std::vector<CFileSetNotice> notices;
+    if (!CSaveFileSet::Recover(pszPath, &notices))
+        WarningMsg(nullptr, 0,
+                   "A save of %s that did not finish left its previous versions moved on, and they could not all be "
+                   "put back as they were. ~AppName~ tries again when the database is next opened or saved, and at "
+                   "its next start.",
+                   ::GetPathName(pszPath));
+    for (const CFileSetNotice& notice : notices)
+        WarningMsg(nullptr, 0, "%s", DescribeFileSetNotice(notice));
+    // A backup is written by the same way as a save, and its leftover is called what it is.
+    const BOOL bBackup = GetPathExtension(pszPath).CompareNoCase(kBackupExtension) == 0;
     CStringArray stale;
     CSaveTempFile::FindStale(pszPath, stale);
     // They lie beside the file itself when the database is opened through a link, and are
@@ -181,13 +228,18 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
             cut += "\n" + ::GetPathName(stale[i]);
             continue;
         }
-        const CString keep = FreeRecoveryName(real.IsEmpty() ? CString(pszPath) : real);
+        const CString keep = FreeRecoveryName(real.IsEmpty() ? CString(pszPath) : real,
+                                              bBackup ? "unfinished backup" : "unsaved changes");
         CString text;
-        text.Format("A save of %s that did not finish left the file %s behind. It may hold changes that are not "
-                    "in the database.\n\nDo you want to keep it as %s, so that you can open it and check it?\n\n"
-                    "Click 'No' to delete it.",
+        text.Format(bBackup ? "A backup that was being written to %s did not finish and left the file %s behind. It "
+                              "may hold a newer backup than %s itself."
+                            : "A save of %s that did not finish left the file %s behind. It may hold changes that are "
+                              "not in the database.",
                     ::GetPathName(pszPath).GetString(), ::GetPathName(stale[i]).GetString(),
-                    ::GetPathName(keep).GetString());
+                    ::GetPathName(pszPath).GetString());
+        text.AppendFormat("\n\nDo you want to keep it as %s, so that you can open it and check it?\n\nClick 'No' to "
+                          "delete it.",
+                          ::GetPathName(keep).GetString());
         if (YesNoMsg(nullptr, 0, "%s", text)) {
             try {
                 CFile::Rename(stale[i], keep);
@@ -197,7 +249,14 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
         } else
             DeleteFile(stale[i]);
     }
-    if (!cut.IsEmpty())
+    if (cut.IsEmpty())
+        return;
+    if (bBackup)
+        InfoMsg(nullptr,
+                "A backup that was being written to %s did not finish and left what it had written behind, cut "
+                "short, so that it does not open. It held nothing that can be used and has been deleted:\n%s",
+                ::GetPathName(pszPath).GetString(), cut.GetString());
+    else
         InfoMsg(nullptr,
                 "A save of %s that did not finish left what it had written behind, cut short, so that it does "
                 "not open. It held no changes that can be used and has been deleted:\n%s",
@@ -206,7 +265,7 @@ void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
 
 // ---- Previous versions ----------------------------------------------------------------------
 
-BOOL CPvDoc::KeepNumberedVersions(LPCTSTR pszPath, int nCount)
+BOOL CPvDoc::AddNumberedVersions(CSaveFileSet& set, LPCTSTR pszPath, int nCount)
 {
     const CString path(pszPath ? pszPath : "");
     if (path.IsEmpty())
@@ -225,51 +284,34 @@ BOOL CPvDoc::KeepNumberedVersions(LPCTSTR pszPath, int nCount)
                    ::GetPathName(path));
         return FALSE;
     }
-    for (int i = lastDigit; i >= first; --i) {
-        const CString numbered = NumberedName(path, i);
-        if (!FileExists(numbered))
-            continue;
-        try {
-            if (i == lastDigit)
-                CFile::Remove(numbered);
-            else
-                CFile::Rename(numbered, NumberedName(path, i + 1));
-        } catch (CFileException& e) {
-            ReportFileError(i == lastDigit ? "delete" : "rename", numbered, ErrorOf(e));
-            return FALSE;
-        }
-    }
-    // The newest previous version: the old file under a second name, while it keeps its own.
-    if (!LinkOrCopyFile(path, NumberedName(path, first))) {
-        ReportFileError("rename", path, errno);
-        return FALSE;
-    }
+    // Each version one number on, the newest a second name of the file itself; the oldest goes.
+    // A version that has none before it has none once the set stands.
+    for (int i = first; i <= lastDigit; ++i)
+        set.AddSecondName(NumberedName(path, i), i == first ? path : NumberedName(path, i - 1));
     return TRUE;
 }
 
-BOOL CPvDoc::KeepPreviousVersions(LPCTSTR pszPath)
+BOOL CPvDoc::AddPreviousVersions(CSaveFileSet& set, LPCTSTR pszPath, BOOL* pbOfd)
 {
     const CString path(pszPath ? pszPath : "");
+    if (pbOfd)
+        *pbOfd = FALSE;
     if (m_bOldVersion && path.GetLength() > 3) {
         // The file as the older version wrote it is kept once, under a name no file has.
         for (int n = 1; n <= kMaxOfdNames; ++n) {
             const CString ofd = OfdName(path, n);
             if (PathExists(ofd))
                 continue;
-            if (!LinkOrCopyFile(path, ofd)) {
-                if (errno == EEXIST)
-                    continue;
-                ReportFileError("rename", path, errno);
-                return FALSE;
-            }
-            m_bOldVersion = FALSE;
+            set.AddSecondName(ofd, path);
+            if (pbOfd)
+                *pbOfd = TRUE;
             return TRUE;
         }
         WarningMsg(nullptr, 0, "%s",
                    CString("No free name was found to keep the older version's copy of ") + ::GetPathName(path) + ".");
         return FALSE;
     }
-    return KeepNumberedVersions(path, GetBackupCount());
+    return AddNumberedVersions(set, path, GetBackupCount());
 }
 
 // ---- Saving ---------------------------------------------------------------------------------
@@ -297,33 +339,41 @@ BOOL CPvDoc::OnSaveDocument(LPCTSTR pszPath)
         return CRegDoc::OnSaveDocument(path);  // refused there, with the offer of Save As
 
     HandleStaleSaveFiles(path);
-    CSaveTempFile temp;
+    // The new file, the previous versions and the old file's move among them as one set: every
+    // file as it was unless the new one takes the database's name.
+    CSaveFileSet set;
+    set.LeaveNewFilesIfPutBack();  // a save that a kill cuts short leaves its changes to be offered
+    CSaveTempFile* pTemp = nullptr;
     try {
-        temp.Create(path, FALSE);  // what killed saves left was offered to the user just now
+        pTemp = &set.Add(path, FALSE);  // what killed saves left was offered to the user just now
     } catch (CFileException& e) {
-        ReportSaveLoadError(path, &e, TRUE, 0);
+        if (set.IsLeftUnfinished())
+            ReportCommitFailure(path, e, true);  // a killed save's versions could not be put back
+        else
+            ReportSaveLoadError(path, &e, TRUE, 0);
         return FALSE;
     }
     CPvDocFileObject file(*this);
-    if (!SaveWithProgress(path, this, &file, &temp.GetFile())) {
-        temp.Discard();
+    if (!SaveWithProgress(path, this, &file, &pTemp->GetFile())) {
+        set.Discard();
         return FALSE;
     }
     // After an automatic save has replaced the file, the file holds nothing a previous
     // version needs to keep. A database kept behind a link keeps its versions beside the file
     // itself, as names of the old file, never as further links to the one about to change.
-    if (FileExists(path) && !m_bAutoSaved && !KeepPreviousVersions(ResolveLinkTarget(path))) {
-        temp.Discard();
+    BOOL bOfd = FALSE;
+    if (FileExists(path) && !m_bAutoSaved && !AddPreviousVersions(set, ResolveLinkTarget(path), &bOfd)) {
+        set.Discard();
         return FALSE;
     }
     try {
-        temp.CommitReplace(path);
+        set.Commit();
     } catch (CFileException& e) {
-        // The step that failed, with its file: the sync of the new file to disk, its close or
-        // its rename.
-        ReportSaveLoadError(path, &e, TRUE, 0);
+        ReportCommitFailure(path, e, set.IsLeftUnfinished());
         return FALSE;
     }
+    if (bOfd)
+        m_bOldVersion = FALSE;
 
     SetPathName(path);
     SetModifiedFlag(FALSE);

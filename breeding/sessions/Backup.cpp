@@ -2,12 +2,15 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
+#include "platform/base/FileSet.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
+#include "platform/base/TempFile.h"
 
 #include "foundation/CopyFiles.h"
 #include "foundation/DateYMD.h"
 #include "foundation/FileKinds.h"
+#include "foundation/FileSetNotice.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
 #include "foundation/StringUtil.h"
@@ -62,6 +65,31 @@ private:
     CRegDoc& m_doc;
 };
 
+// The copier's commit of a restored file that replaces one: the file there becomes the newest
+// of its numbered previous versions and each of them moves one number on, only as the whole copy
+// takes its place (all of it or nothing, CSaveFileSet).
+BOOL CommitKeepingVersions(CSaveTempFile& copy, const CString& target)
+{
+    CSaveFileSet set;
+    set.Add(target, copy);
+    for (const CFileSetNotice& notice : set.GetNotices())
+        WarningMsg(nullptr, 0, "%s", DescribeFileSetNotice(notice));
+    if (!CPvDoc::AddNumberedVersions(set, ResolveLinkTarget(target), GetBackupCount()))
+        return FALSE;
+    try {
+        set.Commit();
+    } catch (CFileException& e) {
+        if (!set.IsLeftUnfinished())
+            throw;
+        WarningMsg(nullptr, 0,
+                   "%s. The file was not restored, and the previous versions of %s could not all be put back as they "
+                   "were: ~AppName~ tries again at its next start.",
+                   FormatFileError(EFileErrorOp::rename, e.m_strFileName, e.m_lOsError), GetPathName(target));
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // One lookup data file back from the backup. FALSE when the command must end.
 BOOL RestoreLookupFile(LPCTSTR pszTitle, LPCTSTR pszTerm, LPCTSTR pszTermCap, const CString& backupFolder,
                        CBackupHost& host, BOOL& bRestored)
@@ -80,27 +108,26 @@ BOOL RestoreLookupFile(LPCTSTR pszTitle, LPCTSTR pszTerm, LPCTSTR pszTermCap, co
                            ExpandTerms(pszTerm), backupFolder, FormatFileTime(modified.GetTime())))
         return TRUE;
     const BOOL bExisted = FileExists(target);
-    if (bExisted) {
-        // The file stays in place under its own name as well until the copy replaces it.
-        if (!CPvDoc::KeepNumberedVersions(target, GetBackupCount()))
-            return FALSE;
-        InfoMsg(nullptr,
-                "The existing %s data file, %s.dat, has been saved as %s.%s should you need to recover it.\n\n(in the "
-                "Pedivar application data folder, %s)",
-                ExpandTerms(pszTerm), pszTitle, pszTitle, "da1", dataFolder);
-    }
     CCopyFiles copy;
     copy.m_bAskOverwrite = FALSE;
     copy.m_bRemoveCopiesOnFailure = TRUE;
+    if (bExisted)
+        copy.m_commit = &CommitKeepingVersions;
     copy.AddFile(source, target);
     CString heading;
     heading.Format("Restore %s Data File", ExpandTerms(pszTermCap).GetString());
     if (!copy.CopyAll(host.GetProgressOwner(), heading, kRestoreIcon)) {
-        // The copier never replaces a file it did not copy whole: the old one is still there.
+        // The copier never replaces a file it did not copy whole, and the previous versions move
+        // on only with it: the old file and its versions are all still there.
         if (bExisted)
             InfoMsg(nullptr, "Existing %s data file restored", ExpandTerms(pszTerm));
         return FALSE;
     }
+    if (bExisted)
+        InfoMsg(nullptr,
+                "The existing %s data file, %s.dat, has been saved as %s.%s should you need to recover it.\n\n(in the "
+                "Pedivar application data folder, %s)",
+                ExpandTerms(pszTerm), pszTitle, pszTitle, "da1", dataFolder);
     InfoMsg(nullptr, "%s data file has been restored from backup", ExpandTerms(pszTermCap));
     bRestored = TRUE;
     return TRUE;
@@ -269,27 +296,28 @@ BOOL RestoreBackup(CPvDoc& doc, CBackupHost& host)
     const CString source = BackupPath(backupFolder, scan.m_strTitle);
     const CString name = scan.m_strTitle + "." + GetDatabaseExtension();
     const CString target = AppendPath(restoreFolder, name);
-    if (PathExists(target)) {
-        if (!YesNoMsgDefaultNo(nullptr, 0,
-                               "There is already a database file %s in the folder %s.\n\nAre you sure you want to "
-                               "overwrite it?",
-                               name, restoreFolder))
-            return FALSE;
-        if (!CPvDoc::KeepNumberedVersions(target, GetBackupCount()))
-            return FALSE;
-        InfoMsg(nullptr, "The existing database, %s, has been saved as %s should you need to recover it.", target,
-                FirstNumberedName(target));
-    }
+    const BOOL bExisted = PathExists(target);
+    if (bExisted &&
+        !YesNoMsgDefaultNo(nullptr, 0,
+                           "There is already a database file %s in the folder %s.\n\nAre you sure you want to "
+                           "overwrite it?",
+                           name, restoreFolder))
+        return FALSE;
     CCopyFiles copy;
     copy.m_bAskOverwrite = FALSE;  // asked above
     copy.m_bRemoveCopiesOnFailure = TRUE;
+    if (bExisted)
+        copy.m_commit = &CommitKeepingVersions;
     copy.AddFile(source, target);
     if (!copy.CopyAll(host.GetProgressOwner(), "Restore Database", kRestoreIcon)) {
-        // The database the restore would have replaced is still in its place.
+        // The database the restore would have replaced is still in its place, with its versions.
         if (FileExists(target))
             InfoMsg(nullptr, "Existing database restored");
         return FALSE;
     }
+    if (bExisted)
+        InfoMsg(nullptr, "The existing database, %s, has been saved as %s should you need to recover it.", target,
+                FirstNumberedName(target));
     // The changes were saved or given up above: opening the restored database asks nothing more.
     doc.m_bAutoSaved = FALSE;
     doc.SetModifiedFlag(FALSE);

@@ -25,6 +25,7 @@
 
 #include "foundation/BracketExpr.h"
 #include "foundation/CharTables.h"
+#include "foundation/FileSetNotice.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/Preferences.h"
@@ -703,6 +704,14 @@ BOOL ExportVelquaFiles(CReg& animals, const std::vector<int>& scope, const CExpo
     // A viewer of the set reads the records by the offsets of the other files: the set is
     // replaced whole or not at all, also across a kill (CSaveFileSet).
     CSaveFileSet set;
+    // What the set found at its journal's names and could not use, told once its first file is
+    // made (or when that failed).
+    bool bToldNotices = false;
+    const auto tellNotices = [&] {
+        for (const CFileSetNotice& notice : set.GetNotices())
+            report.Warn(CImportPlace(), DescribeFileSetNotice(notice));
+        bToldNotices = true;
+    };
     try {
         std::unique_ptr<CExportFile> files[vf_count];
         CExportOutput* outputs[vf_count] = {};
@@ -710,6 +719,8 @@ BOOL ExportVelquaFiles(CReg& animals, const std::vector<int>& scope, const CExpo
             if (bWanted[i]) {
                 files[i] = std::make_unique<CExportFile>(set.Add(names[i]));
                 outputs[i] = files[i].get();
+                if (!bToldNotices)
+                    tellNotices();
             }
         if (WriteVelquaFiles(animals, scope, settings, outputs, report, pOutcome, progress)) {
             for (auto& file : files)
@@ -719,14 +730,16 @@ BOOL ExportVelquaFiles(CReg& animals, const std::vector<int>& scope, const CExpo
             return TRUE;
         }
     } catch (CException& e) {
+        if (!bToldNotices)
+            tellNotices();
         report.AddException(e);
     }
     set.Discard();
     const CString folder = GetPathFolder(MakeAbsolutePath(names[vf_dbw]));
     CString outcome;
     if (set.IsLeftUnfinished())
-        outcome.Format("The files in %s are not all of one export: the earlier ones will be put back when the web "
-                       "database is next exported there or when the program next starts.",
+        outcome.Format("The files in %s are not all of one export: putting the earlier ones back failed. It is "
+                       "tried again when the web database is next exported there and when the program next starts.",
                        folder.GetString());
     else
         outcome.Format("The files in %s are as they were before the export.", folder.GetString());

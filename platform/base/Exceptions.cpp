@@ -146,6 +146,8 @@ CString SystemErrorText(LONG nError)
         return "Is a socket, not an ordinary file";
     case errorNotOrdinaryFile:
         return "Is not an ordinary file";
+    case errorLinkOfAnotherUser:
+        return "Is a link that another user made in a shared folder, which Pedivar does not follow";
     default:
         return std::strerror(static_cast<int>(nError));
     }
@@ -182,6 +184,8 @@ CString CFileException::MessageText() const
         text.Format("Too many files are open to open %s.", name);
         break;
     case accessDenied:
+        if (m_lOsError == errorLinkOfAnotherUser)
+            return name + " is a link that another user made in a shared folder, which Pedivar does not follow.";
         text.Format("Access to %s was denied.", name);
         break;
     case invalidFile:

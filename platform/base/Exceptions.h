@@ -50,6 +50,9 @@ enum EFileKindError : LONG {
     errorBlockDevice,
     errorSocket,
     errorNotOrdinaryFile,  // any other kind
+    // A symbolic link that another user made in a shared folder (sticky, everyone may write),
+    // which the program does not follow (ResolveLinkTarget).
+    errorLinkOfAnotherUser,
 };
 // The error number in words: the system's text (strerror), or what a kind above is.
 CString SystemErrorText(LONG nError);

@@ -366,6 +366,34 @@ void CSaveTempFile::ForgetLeftoverReadings()
     readings.folders.clear();
 }
 
+int CSaveTempFile::RemoveUnheldOwnFiles(LPCTSTR pszFolder, LPCTSTR pszMarker, const CStringArray& names)
+{
+    const CString folder(pszFolder ? pszFolder : "");
+    const auto isGiven = [&names](const CString& name) {
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            if (names[i] == name)
+                return true;
+        return false;
+    };
+    std::vector<std::string> entries;
+    if (DIR* dir = opendir(folder.IsEmpty() ? "." : folder.GetString())) {
+        while (dirent* e = readdir(dir)) {
+            const CString made = OwnFileTargetName(e->d_name, kSaveFileMarker);
+            if (!OwnFileTargetName(e->d_name, pszMarker).IsEmpty() ||
+                (!made.IsEmpty() && (!OwnFileTargetName(made, pszMarker).IsEmpty() || isGiven(made))))
+                entries.push_back(e->d_name);
+        }
+        closedir(dir);
+    }
+    int removed = 0;
+    for (const std::string& entry : entries)
+        WithUnheldLeftover(folder, entry, [&](const CString& path, int) {
+            if (unlink(path) == 0)
+                ++removed;
+        });
+    return removed;
+}
+
 int CSaveTempFile::RemoveStale(LPCTSTR pszTarget)
 {
     int removed = 0;
@@ -443,8 +471,9 @@ CString CSaveTempFile::ResolveTarget(LPCTSTR pszTarget)
     const CString target = ResolveLinkTarget(pszTarget ? pszTarget : "", &refused);
     if (target.IsEmpty()) {
         // A loop of links, or a link that a shared folder's rule forbids to follow: named.
-        const int err = errno == EACCES ? EACCES : ELOOP;
-        AfxThrowFileException(err == EACCES ? CFileException::accessDenied : CFileException::badPath, err, refused);
+        if (errno == EACCES)
+            AfxThrowFileException(CFileException::accessDenied, errorLinkOfAnotherUser, refused);
+        AfxThrowFileException(CFileException::badPath, ELOOP, refused);
     }
     return target;
 }

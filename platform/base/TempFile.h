@@ -114,6 +114,12 @@ public:
     static int RemoveStale(LPCTSTR pszTarget);
     // The same files, listed and left in place (for a caller that asks before deleting).
     static void FindStale(LPCTSTR pszTarget, CStringArray& paths);
+    // Deletes the files of the program's naming ".<name><marker>XXXXXX" in the folder, made for
+    // any name, that are regular files of this user and that no one holds locked, and what killed
+    // writes of such names, or of the names given, left there (as RemoveStale): for files that
+    // only killed runs leave behind (a set of files' second names and journals, FileSet.h), in one
+    // reading of the folder. Returns how many were deleted.
+    static int RemoveUnheldOwnFiles(LPCTSTR pszFolder, LPCTSTR pszMarker, const CStringArray& names);
     // Forgets the folders read for leftovers in this run, so that the next write into each reads
     // it again: for a test that plays the next start of the program in the same process.
     static void ForgetLeftoverReadings();
@@ -123,10 +129,11 @@ public:
     // The temporary file's path, until it is committed or discarded.
     CString GetFilePath() const { return m_path; }
 
-private:
     // The file a write of the target reaches. Throws CFileException for a loop of links or a
     // link that is not followed, naming it.
     static CString ResolveTarget(LPCTSTR pszTarget);
+
+private:
     CString CommitTarget(LPCTSTR pszTarget);
     void PrepareCommit(LPCTSTR pszTarget);
     void Unlock();

@@ -1,5 +1,4 @@
 #include "platform/base/File.h"
-#include "platform/base/FileFault.h"
 #include "platform/base/FileSet.h"
 #include "platform/base/Folders.h"
 #include "platform/gdi/Printing.h"
@@ -11,12 +10,15 @@
 #include "app/frame/MainFrame.h"
 #include "app/startup/HelpFiles.h"
 
+#include "tests/support/KilledAtRename.h"
+
 #include "StartupFixture.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -198,58 +200,96 @@ TEST_F(StartupTest, InstallModeAsksItsQuestionsAndEnds)
     }
 }
 
-// A set of files (the web database export's) whose replacement a kill cut short, some files new
-// and some old: the next start puts the old set back before anything else.
-TEST_F(StartupTest, AStartPutsBackASetOfFilesThatAKilledRunWasReplacing)
+std::string Text(const CString& path)
 {
-    NoTip();
-    const CString folder = JoinPath(getenv("TMPDIR"), "web set");
-    CreateFolder(folder);
-    const CString names[] = {JoinPath(folder, "herd.dbw"), JoinPath(folder, "herd.ixw")};
-    for (const CString& name : names)
-        CFile(name, CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+    char buf[8] = {};
+    CFile(path, CFile::modeRead).Read(buf, 7);
+    return std::string(buf);
+}
+
+// A run of the program that replaces two files as a set (as the web database export does) and
+// is killed when the second new file is about to take its name: the first file is new, the
+// second old.
+class StartupFileSetTest : public StartupTest {
+protected:
+    void KillReplacementIn(LPCTSTR pszFolderName)
     {
-        CMessageBoxScript script;
-        ASSERT_TRUE(Start());  // a run of the program
+        NoTip();
+        m_folder = JoinPath(getenv("TMPDIR"), pszFolderName);
+        CreateFolder(m_folder);
+        m_names[0] = JoinPath(m_folder, "herd.dbw");
+        m_names[1] = JoinPath(m_folder, "herd.ixw");
+        {
+            CMessageBoxScript script;
+            ASSERT_TRUE(Start());  // a run of the program
+        }
+        for (const CString& name : m_names)
+            CFile(name, CFile::modeCreate | CFile::modeWrite).Write("old", 3);
+        ASSERT_TRUE(RunKilledAtRename("/.herd.ixw.pv-unsaved~", [this] {
+            CSaveFileSet set;
+            for (const CString& name : m_names)
+                set.Add(name).GetFile().Write("new", 3);
+            set.Commit();
+        }));
+        ASSERT_EQ(Text(m_names[0]), "new");
+        ASSERT_EQ(Text(m_names[1]), "old");
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        // Killed when the second new file is about to take its name.
-        SetFileFaultHook([](EFileOp op, LPCTSTR path) {
-            if (op == EFileOp::rename && std::strstr(path, "/.herd.ixw.pv-unsaved~"))
-                kill(getpid(), SIGKILL);
-            return 0;
-        });
-        CSaveFileSet set;
-        for (const CString& name : names)
-            set.Add(name).GetFile().Write("new", 3);
-        set.Commit();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    auto text = [](const CString& path) {
-        char buf[8] = {};
-        CFile(path, CFile::modeRead).Read(buf, 7);
-        return std::string(buf);
-    };
-    ASSERT_EQ(text(names[0]), "new");
-    ASSERT_EQ(text(names[1]), "old");
+    CString m_folder, m_names[2];
+};
+
+// The set that a kill cut short, some files new and some old: the next start puts the old set
+// back before anything else.
+TEST_F(StartupFileSetTest, AStartPutsBackASetOfFilesThatAKilledRunWasReplacing)
+{
+    KillReplacementIn("web set");
     Stop();
     ResetAll();
 
     CMessageBoxScript script;
     ASSERT_TRUE(Start());
-    EXPECT_EQ(text(names[0]), "old");
-    EXPECT_EQ(text(names[1]), "old");
+    EXPECT_EQ(Text(m_names[0]), "old");
+    EXPECT_EQ(Text(m_names[1]), "old");
     CFileFind find;
-    BOOL more = find.FindFile(JoinPath(folder, ".*"));
+    BOOL more = find.FindFile(JoinPath(m_folder, ".*"));
     while (more) {
         more = find.FindNextFile();
         EXPECT_TRUE(find.IsDots()) << find.GetFileName().GetString();
     }
-    EXPECT_EQ(FindAsked(script, "not all of one export"), -1);
+    EXPECT_EQ(FindAsked(script, "do not all come from one save or export"), -1);
+}
+
+// The journal of such a set, damaged since by one changed byte: the next start says so once,
+// naming it and the earlier files kept beside it, moves it aside and promises nothing it cannot
+// do; the start after it says nothing.
+TEST_F(StartupFileSetTest, AStartTellsOnceOfADamagedJournalAndMovesItAside)
+{
+    KillReplacementIn("damaged set");
+    const CString journal = JoinPath(m_folder, ".herd.dbw.pv-set");
+    {
+        CFile file(journal, CFile::modeReadWrite);
+        file.Seek(25, CFile::begin);
+        file.Write("#", 1);
+    }
+    Stop();
+    ResetAll();
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start());
+        const int told = FindAsked(script, "The journal .herd.dbw.pv-set in " + m_folder + ", which ");
+        ASSERT_NE(told, -1);
+        const CString& text = script.GetAsked()[size_t(told)].text;
+        EXPECT_NE(text.Find("is damaged"), -1) << text.GetString();
+        EXPECT_NE(text.Find("moved aside as .herd.dbw.pv-set.damaged."), -1) << text.GetString();
+        EXPECT_NE(text.Find("(the earlier herd.ixw)"), -1) << text.GetString();
+        EXPECT_EQ(FindAsked(script, "do not all come from one save or export"), -1);
+        EXPECT_TRUE(PathExists(journal + ".damaged"));
+        EXPECT_FALSE(PathExists(journal));
+    }
+    Stop();
+    ResetAll();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(FindAsked(script, ".herd.dbw.pv-set"), -1);
 }
 
 TEST_F(StartupTest, ASecondProgramHandsOverAndEnds)

@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,66 +201,129 @@ TEST_F(PvDocSaveTest, AnOlderVersionsFileIsKeptOnceUnderAFreeOfdNameAndNeverSave
     EXPECT_EQ(ReadFileBytes(Path("herd.ca1")), saved);
 }
 
-// The folder as it was before each attempt: the database and one previous version.
-void ResetFolder(const CString& folder, const std::vector<BYTE>& current, const std::vector<BYTE>& previous)
+// The database and its two previous versions (BackupCount 2), and what a save makes of them.
+struct CGenerations {
+    std::vector<BYTE> oldest, previous, current, next;
+};
+
+CGenerations SaveGenerations(std::function<std::vector<BYTE>(LPCTSTR)> saveGeneration)
+{
+    CGenerations g;
+    g.oldest = saveGeneration("herd.cav");
+    g.previous = saveGeneration("herd.cav");
+    g.current = saveGeneration("herd.cav");
+    g.next = saveGeneration("reference.cav");
+    return g;
+}
+
+// The folder as it was before each attempt: nothing but the database and its two versions.
+void ResetFolder(const CString& folder, const CGenerations& g)
 {
     for (const CString& name : FilesIn(folder))
         unlink(folder + "/" + name);
-    WriteFileBytes(folder + "/herd.cav", current);
-    WriteFileBytes(folder + "/herd.ca1", previous);
+    WriteFileBytes(folder + "/herd.cav", g.current);
+    WriteFileBytes(folder + "/herd.ca1", g.previous);
+    WriteFileBytes(folder + "/herd.ca2", g.oldest);
 }
 
-TEST_F(PvDocSaveTest, EveryFailingWriteSyncOrRenameLeavesTheOldFileOrTheNewOne)
+// Every file in the folder with its bytes.
+std::map<CString, std::vector<BYTE>> FolderBytes(const CString& folder)
+{
+    std::map<CString, std::vector<BYTE>> files;
+    for (const CString& name : FilesIn(folder))
+        files[name] = ReadFileBytes(folder + "/" + name);
+    return files;
+}
+
+std::map<CString, std::vector<BYTE>> AsBefore(const CGenerations& g)
+{
+    return {{"herd.ca1", g.previous}, {"herd.ca2", g.oldest}, {"herd.cav", g.current}};
+}
+
+std::map<CString, std::vector<BYTE>> Saved(const CGenerations& g)
+{
+    return {{"herd.ca1", g.current}, {"herd.ca2", g.previous}, {"herd.cav", g.next}};
+}
+
+// Each write, sync, close and rename of a save (and of an automatic save) failing in turn, as a
+// failing disk reports it: the save is whole, or the database and every previous version are
+// byte for byte as they were and nothing of the save's own is left; the one message names the
+// step that failed and says that nothing was saved.
+TEST_F(PvDocSaveTest, EveryFailingWriteSyncCloseOrRenameLeavesEveryPreviousVersionOrTheWholeSave)
 {
     CPrefScope count("BackupCount", 2);
     AddFounders(200);
-    const std::vector<BYTE> previous = SaveGeneration("herd.cav");
-    const std::vector<BYTE> current = SaveGeneration("herd.cav");
-    const std::vector<BYTE> next = SaveGeneration("reference.cav");
-    int failures = 0, steps[3] = {};
-    for (int k = 1;; ++k) {
-        ASSERT_LT(k, 500) << "the save never succeeded";
-        ResetFolder(m_folder, current, previous);
-        m_doc.SetModifiedFlag(TRUE);
-        CMessageBoxScript script;
-        CFailingDisk disk(m_folder, k);
-        const BOOL saved = m_doc.OnSaveDocument(Path("herd.cav"));
-        const std::vector<BYTE> now = ReadFileBytes(Path("herd.cav"));
-        // The database's name holds a whole file at all times; no temporary file stays.
-        EXPECT_TRUE(now == current || now == next) << "k = " << k;
-        std::vector<CString> hidden;
-        for (const CString& f : Files())
-            if (f[0] == '.')
-                hidden.push_back(f);
-        EXPECT_TRUE(hidden.empty()) << "k = " << k;
-        if (saved) {
-            EXPECT_EQ(now, next);
-            EXPECT_EQ(ReadFileBytes(Path("herd.ca1")), current);
-            EXPECT_EQ(ReadFileBytes(Path("herd.ca2")), previous);
-            break;
+    const CGenerations g = SaveGenerations([this](LPCTSTR name) { return SaveGeneration(name); });
+    const struct {
+        const char* what;
+        bool bAuto;
+    } saves[] = {{"a save", false}, {"an automatic save", true}};
+    for (const auto& save : saves) {
+        int failures = 0, steps[int(EFileOp::none) + 1] = {}, versionSteps = 0;
+        for (int k = 1;; ++k) {
+            ASSERT_LT(k, 500) << save.what << ": the save never succeeded";
+            ResetFolder(m_folder, g);
+            m_doc.SetPathName(Path("herd.cav"));
+            m_doc.SetModifiedFlag(TRUE);
+            m_doc.m_bAutoSaved = FALSE;
+            CMessageBoxScript script;
+            CFailingDisk disk(m_folder, k, 0, CFailingDisk::withCloses);
+            BOOL saved = FALSE;
+            if (save.bAuto) {
+                m_doc.RunAutoSave();
+                saved = !m_doc.IsModified();
+            } else {
+                saved = m_doc.OnSaveDocument(Path("herd.cav"));
+            }
+            const std::map<CString, std::vector<BYTE>> now = FolderBytes(m_folder);
+            if (saved) {
+                EXPECT_TRUE(now == Saved(g)) << save.what << ", k = " << k;
+                EXPECT_EQ(m_doc.m_bAutoSaved, save.bAuto);
+                if (!disk.Fired())
+                    break;
+                continue;  // the folder's last sync, of which a save that stands says nothing
+            }
+            ++failures;
+            ASSERT_TRUE(disk.Fired()) << save.what << ", k = " << k;
+            EXPECT_TRUE(now == AsBefore(g)) << save.what << ", k = " << k;
+            EXPECT_TRUE(m_doc.IsModified());
+            EXPECT_FALSE(m_doc.m_bAutoSaved);
+            ASSERT_EQ(script.GetAsked().size(), 1u) << save.what << ", k = " << k;
+            // The one message names the step that failed, its file and the system's reason, and,
+            // once the new file was written, what the save left.
+            const CString& text = script.GetAsked()[0].text;
+            const CString failed = disk.FailedPath();
+            const EFileOp op = disk.FailedOp();
+            EXPECT_EQ(text.Find("Error saving " + Path("herd.cav") + "."), 0) << text;
+            // A rename, or a second name made, of one of the versions, or of the database's file.
+            const bool bVersion = text.Find("Failed to move the previous versions of herd.cav on: ") != -1;
+            const CString step = op == EFileOp::write   ? "Failed to write to file " + failed
+                                 : op == EFileOp::fsync ? "Failed to write file " + failed + " to disk"
+                                 : op == EFileOp::close ? "Failed to close file " + failed
+                                 : bVersion             ? CString(" could not be renamed (")
+                                                        : CString("Failed to rename the new file to ");
+            EXPECT_NE(text.Find(step), -1) << text;
+            EXPECT_TRUE(!bVersion || op == EFileOp::rename) << text;
+            EXPECT_NE(text.Find(CString("(") + std::strerror(CFailingDisk::ErrorFor(op)) + ")"), -1) << text;
+            const bool bWritingTheDatabase =
+                op == EFileOp::write && OwnFileTargetName(GetPathName(failed), kSaveFileMarker) == "herd.cav";
+            if (!bWritingTheDatabase) {
+                EXPECT_NE(text.Find("The database was not saved: herd.cav and its previous versions are as they were."),
+                          -1)
+                    << text;
+            }
+            ++steps[static_cast<int>(op)];
+            versionSteps += bVersion ? 1 : 0;
         }
-        ++failures;
-        ASSERT_TRUE(disk.Fired()) << "k = " << k;
-        EXPECT_EQ(now, current) << "k = " << k;
-        EXPECT_TRUE(m_doc.IsModified());
-        ASSERT_EQ(script.GetAsked().size(), 1u) << "k = " << k;
-        // The one message names the step that failed, its file and the system's reason.
-        const CString& text = script.GetAsked()[0].text;
-        const CString failed = disk.FailedPath();
-        const CString step = disk.FailedOp() == EFileOp::write   ? "Failed to write to file " + failed
-                             : disk.FailedOp() == EFileOp::fsync ? "Failed to write file " + failed + " to disk"
-                                                                 : CString("Failed to rename ");
-        EXPECT_NE(text.Find(step), -1) << text;
-        EXPECT_NE(text.Find(CString("(") + std::strerror(CFailingDisk::ErrorFor(disk.FailedOp())) + ")"), -1) << text;
-        ++steps[static_cast<int>(disk.FailedOp())];
+        EXPECT_GT(failures, 10) << save.what;
+        for (EFileOp op : {EFileOp::write, EFileOp::fsync, EFileOp::close, EFileOp::rename})
+            EXPECT_GT(steps[static_cast<int>(op)], 0) << save.what << ", step " << static_cast<int>(op);
+        EXPECT_GE(versionSteps, 4) << save.what;  // each version's second name and its rename
     }
-    EXPECT_GT(failures, 3);
-    EXPECT_GT(steps[static_cast<int>(EFileOp::write)], 0);
-    EXPECT_EQ(steps[static_cast<int>(EFileOp::fsync)], 1);
-    EXPECT_GT(steps[static_cast<int>(EFileOp::rename)], 0);
 }
 
-// The hook of a child process that is killed at its k-th write, sync or rename in the folder.
+// The hook of a child process that is killed at its k-th write, sync, close, rename or new file
+// in the folder.
 CString g_killFolder;
 int g_killAt = 0, g_killSeen = 0;
 int KillAtK(EFileOp op, LPCTSTR pszPath)
@@ -269,17 +334,18 @@ int KillAtK(EFileOp op, LPCTSTR pszPath)
     return 0;
 }
 
-TEST_F(PvDocSaveTest, AProgramKilledAtAnyMomentOfASaveLeavesTheOldFileOrTheNewOne)
+// Killed at each step of a save, the program leaves what the next open makes whole: the
+// database and every previous version as they were, or the save complete; a whole new file that
+// did not take the database's name is offered, one cut short deleted with one message.
+TEST_F(PvDocSaveTest, AProgramKilledAtAnyMomentOfASaveLeavesEveryPreviousVersionOrTheWholeSave)
 {
     CPrefScope count("BackupCount", 2);
     AddFounders(200);
-    const std::vector<BYTE> previous = SaveGeneration("herd.cav");
-    const std::vector<BYTE> current = SaveGeneration("herd.cav");
-    const std::vector<BYTE> next = SaveGeneration("reference.cav");
-    int kills = 0, offered = 0, cut = 0;
+    const CGenerations g = SaveGenerations([this](LPCTSTR name) { return SaveGeneration(name); });
+    int kills = 0, offered = 0, cut = 0, finished = 0;
     for (int k = 1;; ++k) {
         ASSERT_LT(k, 500) << "the save never finished";
-        ResetFolder(m_folder, current, previous);
+        ResetFolder(m_folder, g);
         const pid_t child = fork();
         if (child == 0) {
             g_killFolder = m_folder;
@@ -290,39 +356,43 @@ TEST_F(PvDocSaveTest, AProgramKilledAtAnyMomentOfASaveLeavesTheOldFileOrTheNewOn
         }
         int status = 0;
         waitpid(child, &status, 0);
-        const std::vector<BYTE> now = ReadFileBytes(Path("herd.cav"));
-        EXPECT_TRUE(now == current || now == next) << "k = " << k;
         if (WIFEXITED(status)) {
             EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_EQ(now, next);
-            EXPECT_EQ(ReadFileBytes(Path("herd.ca1")), current);
+            EXPECT_TRUE(FolderBytes(m_folder) == Saved(g));
             break;
         }
         ++kills;
-        // The next open finds what the killed save left: a whole new file is offered (and kept,
-        // the question answered by its default), one cut short is deleted with one message.
+        // The next open finds what the killed save left: the versions are put back (or the save
+        // finished), a whole new file is offered (and kept, the question answered by its
+        // default), one cut short is deleted with one message.
         CPvDoc doc;
         CPvTestHost host;
         doc.SetHost(&host);
         CMessageBoxScript script;
         ASSERT_TRUE(doc.OnOpenDocument(Path("herd.cav"))) << "k = " << k;
-        for (const CString& f : Files())
-            EXPECT_NE(f[0], '.') << "k = " << k;
-        const CString kept = Path("herd (unsaved changes).cav");
-        if (FileExists(kept)) {
+        std::map<CString, std::vector<BYTE>> now = FolderBytes(m_folder);
+        for (const auto& [name, bytes] : now)
+            EXPECT_NE(name[0], '.') << "k = " << k << ": " << name.GetString();
+        const CString kept = "herd (unsaved changes).cav";
+        if (now.count(kept)) {
             ++offered;
-            EXPECT_TRUE(ReadFileBytes(kept) == next) << "k = " << k;
+            EXPECT_TRUE(now[kept] == g.next) << "k = " << k;
             CPvDoc reopened;
             reopened.SetHost(&host);
-            EXPECT_TRUE(reopened.OnOpenDocument(kept)) << "k = " << k;
+            EXPECT_TRUE(reopened.OnOpenDocument(Path(kept))) << "k = " << k;
+            now.erase(kept);
         } else if (script.GetAsked().size() > 1) {
             ++cut;
             EXPECT_NE(script.GetAsked()[0].text.Find("cut short"), -1) << script.GetAsked()[0].text;
         }
+        const bool bAsBefore = now == AsBefore(g), bSaved = now == Saved(g);
+        EXPECT_TRUE(bAsBefore || bSaved) << "k = " << k;
+        finished += bSaved ? 1 : 0;
     }
-    EXPECT_GT(kills, 3);
+    EXPECT_GT(kills, 20);
     EXPECT_GT(offered, 0);
     EXPECT_GT(cut, 0);
+    EXPECT_GT(finished, 0);  // killed once every file had its new name: the open finishes the save
 }
 
 // A left file is offered only when it opens whole and holds something the database does not: a
@@ -375,6 +445,45 @@ TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
     ASSERT_TRUE(kept.OnOpenDocument(Path("herd.cav")));
     ASSERT_TRUE(kept.OnOpenDocument(Path("herd (unsaved changes).cav")));
     EXPECT_EQ(kept.GetReg(breg_animals)->GetEntCount(), 2);
+}
+
+// What a killed backup left beside the backup (a backup is written as a save is) is offered, or
+// said to be deleted, as a backup's, and kept under a backup's name.
+TEST_F(PvDocSaveTest, WhatAKilledBackupLeftIsCalledABackup)
+{
+    SaveGeneration("big.bak");
+    const std::vector<BYTE> newer = SaveGeneration("other.cav");
+    const struct {
+        const char* what;
+        std::vector<BYTE> left;
+        std::vector<CString> files;
+        const char* said;
+    } cases[] = {
+        {"whole",
+         newer,
+         {"big (unfinished backup).bak", "big.bak", "other.cav"},
+         "A backup that was being written to big.bak did not finish and left the file "},
+        {"cut short",
+         std::vector<BYTE>(newer.begin(), newer.begin() + long(newer.size() / 2)),
+         {"big.bak", "other.cav"},
+         "A backup that was being written to big.bak did not finish and left what it had written behind, cut short"},
+    };
+    for (const auto& c : cases) {
+        unlink(Path("big (unfinished backup).bak"));
+        WriteFileBytes(Path(MakeOwnFileName("big.bak", kSaveFileMarker)), c.left);
+        CPvDoc doc;
+        CPvTestHost host;
+        doc.SetHost(&host);
+        CMessageBoxScript script({IDYES, IDOK});
+        ASSERT_TRUE(doc.OnOpenDocument(Path("big.bak"))) << c.what;
+        EXPECT_EQ(Files(), c.files) << c.what;
+        ASSERT_FALSE(script.GetAsked().empty()) << c.what;
+        EXPECT_EQ(script.GetAsked()[0].text.Find(c.said), 0) << script.GetAsked()[0].text;
+        EXPECT_EQ(script.GetAsked()[0].text.Find("A save of"), -1) << script.GetAsked()[0].text;
+        if (c.files.size() == 3) {
+            EXPECT_TRUE(ReadFileBytes(Path("big (unfinished backup).bak")) == newer);
+        }
+    }
 }
 
 TEST_F(PvDocSaveTest, TheBackupReminderShowsAWeekAfterTheLastBackupAndThenEverySecondDay)

@@ -1,9 +1,11 @@
 // Writes through a symbolic link that another user planted in a shared folder (a sticky folder
-// that everyone may write, as /tmp): the database save, an export and print to file all take
-// the one path of the program's file writes, which follows such a link only when this user or
+// that everyone may write, as /tmp): the database save, an export, print to file and a backup all
+// take the one path of the program's file writes, which follows such a link only when this user or
 // the folder's owner made it, as the system itself does.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+
+#include "foundation/CopyFiles.h"
 
 #include "exchange/ImportReport.h"
 #include "exchange/layouts/TextLayouts.h"
@@ -56,6 +58,18 @@ BOOL ExportText(CPvDoc& doc, const CString& path, CString& message)
     return ok;
 }
 
+// As a backup copies the database (saved beside the shared folders) to the backup's name.
+BOOL BackupTo(CPvDoc&, const CString& path, CString& message)
+{
+    CMessageBoxScript script;
+    CCopyFiles copy;
+    copy.m_bAskOverwrite = FALSE;
+    copy.AddFile(JoinPath(GetPathFolder(GetPathFolder(path)), "saved.vdb"), path);
+    const BOOL ok = copy.CopyAll(nullptr);
+    message = script.GetAsked().empty() ? CString() : script.GetAsked()[0].text;
+    return ok;
+}
+
 BOOL PrintToFile(CPvDoc&, const CString& path, CString& message)
 {
     CMessageBoxScript boxes;
@@ -84,6 +98,10 @@ TEST(SharedFolderLinkTest, ALinkPlantedByAnotherUserIsRefusedByEveryWriteAndName
     AddTestAnimal(doc, "Clover", 0);
     const uid_t other = 4242;
     const CString root = TempFolder("shared-links");
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnSaveDocument(JoinPath(root, "saved.vdb")));  // what the backup copies
+    }
     const CString precious = JoinPath(root, "precious.txt");  // a file of this user's, elsewhere
     const struct {
         const char* what;
@@ -93,6 +111,7 @@ TEST(SharedFolderLinkTest, ALinkPlantedByAnotherUserIsRefusedByEveryWriteAndName
         {"the database save", &SaveDatabase, "herd.vdb"},
         {"a text export", &ExportText, "herd.txt"},
         {"print to file", &PrintToFile, "herd.pdf"},
+        {"a backup", &BackupTo, "herd.bak"},
     };
     const struct {
         const char* what;
@@ -124,7 +143,10 @@ TEST(SharedFolderLinkTest, ALinkPlantedByAnotherUserIsRefusedByEveryWriteAndName
             } else {
                 EXPECT_EQ(ReadText(precious), "keep") << w.what;
                 EXPECT_NE(message.Find(link), -1) << w.what << ": " << message.GetString();
-                EXPECT_NE(message.Find(std::strerror(EACCES)), -1) << w.what << ": " << message.GetString();
+                EXPECT_NE(message.Find("a link that another user made in a shared folder, which Pedivar does not "
+                                       "follow"),
+                          -1)
+                    << w.what << ": " << message.GetString();
             }
             struct stat st;
             EXPECT_TRUE(lstat(link, &st) == 0 && S_ISLNK(st.st_mode)) << w.what << ", " << l.what;

@@ -13,10 +13,13 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/breeding/sessions/FileBytes.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +197,74 @@ TEST_F(BackupTest, ABackupOnAFullDiskLeavesThePreviousBackupWhole)
     }
     EXPECT_EQ(ReadBytes(m_host.m_backupFolder + "/herd.bak"), "the previous backup");
     EXPECT_EQ(Listing(m_host.m_backupFolder), (std::vector<CString>{"herd.bak"}));
+}
+
+// A backup follows the user's own link at the backup's name, as every write of the program does:
+// the file the link names takes the backup, and the link stays.
+TEST_F(BackupTest, ABackupFollowsTheUsersOwnLinkAtTheBackupsName)
+{
+    CPvDoc doc;
+    const CString path = SaveHerd(doc, 1);
+    const CString real = TempFolder("elsewhere") + "/herd backup.bak";
+    WriteBytes(real, "the previous backup");
+    const CString link = m_host.m_backupFolder + "/herd.bak";
+    ASSERT_EQ(symlink(real, link), 0);
+    CMessageBoxScript script{IDOK};
+    ASSERT_TRUE(BackupDatabase(doc, m_host)) << script.GetAsked().back().text.GetString();
+    EXPECT_EQ(script.GetAsked().back().text, "Backup completed.");
+    struct stat st;
+    EXPECT_TRUE(lstat(link, &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_TRUE(ReadBytes(real) == ReadBytes(path));
+    EXPECT_EQ(Listing(m_host.m_backupFolder), (std::vector<CString>{"herd.bak"}));
+}
+
+// A restore over a database fails at each write, sync, close and rename in the restore folder in
+// turn: the database and each of its previous versions stay byte for byte as they were; the
+// restore that succeeds moves each version one number on.
+TEST_F(BackupTest, AFailingRestoreLeavesTheDatabaseAndEveryPreviousVersion)
+{
+    CPvDoc doc;
+    SaveHerd(doc, 2);
+    {
+        CMessageBoxScript script{IDOK};
+        ASSERT_TRUE(BackupDatabase(doc, m_host));
+    }
+    const std::string backup = ReadBytes(m_host.m_backupFolder + "/herd.bak");
+    CPrefScope count("BackupCount", 2);
+    const CString target = m_host.m_restoreFolder + "/herd.vdb";
+    const auto version = [&target](int n) { return target.Left(target.GetLength() - 1) + char('0' + n); };
+    int failures = 0;
+    for (int k = 1;; ++k) {
+        ASSERT_LT(k, 200) << "the restore never succeeded";
+        for (const CString& name : Listing(m_host.m_restoreFolder))
+            DeleteFile(m_host.m_restoreFolder + "/" + name);
+        WriteBytes(target, "current");
+        WriteBytes(version(1), "previous");
+        WriteBytes(version(2), "oldest");
+        BOOL ok = FALSE;
+        bool bFired = false;
+        {
+            CFailingDisk disk(m_host.m_restoreFolder, k, 0, CFailingDisk::withCloses);
+            CMessageBoxScript script{IDYES};
+            ok = RestoreBackup(doc, m_host);
+            bFired = disk.Fired();
+        }
+        EXPECT_EQ(Listing(m_host.m_restoreFolder).size(), 3u) << "k = " << k;
+        if (ok) {
+            EXPECT_TRUE(ReadBytes(target) == backup) << "k = " << k;
+            EXPECT_EQ(ReadBytes(version(1)), "current") << "k = " << k;
+            EXPECT_EQ(ReadBytes(version(2)), "previous") << "k = " << k;
+            if (!bFired)
+                break;
+            continue;
+        }
+        ++failures;
+        EXPECT_TRUE(bFired) << "k = " << k;
+        EXPECT_EQ(ReadBytes(target), "current") << "k = " << k;
+        EXPECT_EQ(ReadBytes(version(1)), "previous") << "k = " << k;
+        EXPECT_EQ(ReadBytes(version(2)), "oldest") << "k = " << k;
+    }
+    EXPECT_GT(failures, 10);
 }
 
 TEST_F(BackupTest, BackupAndRestoreNeedFoldersThatAreThere)

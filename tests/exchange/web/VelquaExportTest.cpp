@@ -2,6 +2,7 @@
 // the export, breedings and keywords, the settings' stored form, and a set that is written
 // whole or not at all.
 #include "platform/base/FileSet.h"
+#include "platform/base/TempFile.h"
 
 #include "foundation/PackedArray.h"
 
@@ -17,15 +18,18 @@
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/records/animal/PedigreeBuilder.h"
 #include "tests/support/FailingDisk.h"
+#include "tests/support/KilledAtRename.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -631,9 +635,8 @@ TEST(VelquaExportTest, ASetThatCannotBePutBackIsPutBackAtTheNextStartOrExport)
         SetFileFaultHook(previous);
         const CString text = report.Format();
         EXPECT_NE(text.Find(("The files in " + dir +
-                             " are not all of one export: the earlier ones will be put back "
-                             "when the web database is next exported there or when the "
-                             "program next starts.")
+                             " are not all of one export: putting the earlier ones back failed. It is tried again "
+                             "when the web database is next exported there and when the program next starts.")
                                 .c_str()),
                   -1)
             << text.GetString();
@@ -655,5 +658,71 @@ TEST(VelquaExportTest, ASetThatCannotBePutBackIsPutBackAtTheNextStartOrExport)
         }
         EXPECT_TRUE(exportchecks::Hidden(dir.c_str()).empty());
         EXPECT_TRUE(exportchecks::Hidden((TempFolder() + "/notes").c_str()).empty());
+    }
+}
+
+namespace {
+// An export killed when its second new file was about to take its name: the first file is new,
+// the other four old, and the journal and the old files' second names are left.
+void KilledExport(CAnimalTestDoc& doc, const std::vector<int>& all, const std::string& dir)
+{
+    ASSERT_TRUE(RunKilledAtRename("/.herd.ixw.pv-unsaved~", [&] {
+        CImportReport report;
+        ExportVelquaFiles(doc.Animals(), all, SetIn(dir), report);
+    }));
+    CSaveTempFile::ForgetLeftoverReadings();
+}
+}  // namespace
+
+// The journal that a killed export left, damaged by one changed byte, or a file of the journal's
+// name that is not the program's, never blocks the next export: the report names it, says what
+// became of it and which earlier files the folder keeps, and the export writes all five files.
+TEST(VelquaExportTest, ADamagedOrForeignJournalIsNamedAndTheExportGoesOn)
+{
+    CAnimalTestDoc doc;
+    MakeFamily(doc);
+    const std::vector<int> all = AllAnimals(doc);
+    const struct {
+        const char* what;
+        bool bKilled;
+        std::function<void(const std::string& journal)> change;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"a damaged journal",
+         true,
+         [](const std::string& j) {
+             std::string text = ReadFile(j);
+             text[text.size() / 2] ^= 1;
+             std::ofstream(j, std::ios::binary) << text;
+         },
+         {"The journal .herd.dbw.pv-set in ", "is damaged, so it cannot tell whether a replacement there was cut short",
+          "It has been moved aside as .herd.dbw.pv-set.damaged.", "kept earlier files there under these names:",
+          "(the earlier herd.dbw)", "(the earlier herd.kxw)", "To go back to one of those earlier files, rename it"}},
+        {"a person's file of that name",
+         false,
+         [](const std::string& j) { std::ofstream(j, std::ios::binary) << "my notes\n"; },
+         {"The file .herd.dbw.pv-set in ", "is not one of ", "It has been left as it is, and ",
+          "keeps its journal as .herd.dbw.pv-set-2 instead.", "No earlier files are kept there"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string dir = TempFolder() + "/journal" + std::to_string(n++);
+        mkdir(dir.c_str(), 0700);
+        WriteOldSet(dir);
+        if (c.bKilled)
+            KilledExport(doc, all, dir);
+        const std::string journal = dir + "/.herd.dbw.pv-set";
+        c.change(journal);
+        CImportReport report;
+        EXPECT_TRUE(ExportVelquaFiles(doc.Animals(), all, SetIn(dir), report)) << c.what;
+        const CString text = report.Format();
+        for (const std::string& said : c.said)
+            EXPECT_NE(text.Find(said.c_str()), -1) << c.what << ": " << said << "\n" << text.GetString();
+        EXPECT_EQ(text.Find("put back"), -1) << text.GetString();
+        EXPECT_EQ(ReadSet(dir, std::vector<std::string>(vf_count)).nOld, 0) << c.what;
+        // Once told, it is not in the way of the export after it.
+        CImportReport again;
+        EXPECT_TRUE(ExportVelquaFiles(doc.Animals(), all, SetIn(dir), again)) << c.what;
+        EXPECT_EQ(again.GetWarningCount(), c.bKilled ? 0 : 1) << again.Format().GetString();
     }
 }

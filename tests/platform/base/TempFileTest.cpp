@@ -359,11 +359,14 @@ TEST_F(SaveTempFileTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed)
                 EXPECT_EQ(ReadAll(precious), "new") << c.what;
             } catch (CFileException& e) {
                 EXPECT_FALSE(c.followed) << c.what;
-                EXPECT_EQ(e.m_lOsError, EACCES) << c.what;
+                EXPECT_EQ(e.m_lOsError, errorLinkOfAnotherUser) << c.what;
                 EXPECT_EQ(e.m_strFileName, link) << c.what;
                 CString text;
                 e.GetErrorMessage(text);
-                EXPECT_NE(text.Find(link), -1) << text.GetString();
+                EXPECT_EQ(text, "\"" + link +
+                                    "\" is a link that another user made in a shared folder, which Pedivar does not "
+                                    "follow.")
+                    << text.GetString();
                 EXPECT_EQ(ReadAll(precious), "old") << c.what;
             }
             EXPECT_TRUE(IsSymbolicLink(link)) << c.what;
