@@ -243,6 +243,37 @@ TEST_F(DocFormDialogsTest, BoxSheetRefusesBadAmountsAndSelfReferencesAndKeepsOnl
     EXPECT_EQ(details.m_data.m_vert.m_refId, m_form.FindBox("Logo")->m_data.m_id);
 }
 
+// OK on the General page, looked at and left alone, changes nothing: a position from a margin keeps the
+// reference it has stored (none, or one left from an earlier position), so leaving design mode has no
+// change to ask about.
+TEST_F(DocFormDialogsTest, OKOnAnUntouchedGeneralPageKeepsTheStoredPositions)
+{
+    const struct {
+        const char *horz, *vert;
+    } cases[] = {
+        {"p0:aa0 in", "p0:ap0%"},    // from the left and top margins
+        {"P0:aa1 in", "P0:ap10%"},   // from the right and bottom margins
+        {"p2:aa0 in", "P2:aa0 in"},  // a reference kept from an earlier position
+        {"U2:aa0 in", "L2:aa0 in"},  // beside and aligned with the logo
+    };
+    CBox& details = *m_form.FindBox("Details");
+    ASSERT_EQ(m_form.FindBox("Logo")->m_data.m_id, 2);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(details.m_data.m_horz.FromString(c.horz)) << c.horz;
+        ASSERT_TRUE(details.m_data.m_vert.FromString(c.vert)) << c.vert;
+        const CString before = details.SaveToString();
+        DialogSteps untouched({[&](CWnd& w) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(w);
+            sheet.SetActivePage(0);
+            sheet.PressButton(PSBTN_OK);
+        }});
+        EXPECT_FALSE(Edit(details)) << c.horz;
+        EXPECT_EQ(details.m_data.m_horz.ToString(), CString(c.horz));
+        EXPECT_EQ(details.m_data.m_vert.ToString(), CString(c.vert));
+        EXPECT_EQ(details.SaveToString(), before) << c.horz;
+    }
+}
+
 TEST_F(DocFormDialogsTest, RenamingAcceptsAnotherCaseOfItsOwnNameOnly)
 {
     CBox& details = *m_form.FindBox("Details");
