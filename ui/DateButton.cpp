@@ -308,9 +308,9 @@ void CDateButton::OnPopupCancelled(WPARAM, LPARAM)
     SetFocus();
 }
 
-void DDX_DateButton(CDataExchange* pDX, int nIDC, CDateButton& button)
+void DDX_DateButton(CDataExchange* pDX, int nIDC, CDateButton& button, LPCTSTR lpszHint)
 {
     if (button.IsAttached() || !pDX || !pDX->m_pDlgWnd)
         return;
-    button.Attach(pDX->m_pDlgWnd, UINT(nIDC), GetExchangeToolTip(pDX));
+    button.Attach(pDX->m_pDlgWnd, UINT(nIDC), GetExchangeToolTip(pDX), lpszHint);
 }

@@ -98,5 +98,6 @@ private:
     BOOL m_bEnablingBuddies = FALSE;
 };
 
-// Attaches the calendar button once; the button follows the date edit.
-void DDX_DateButton(CDataExchange* pDX, int nIDC, CDateButton& button);
+// Attaches the calendar button once; the button follows the date edit, whose tip the hint
+// joins.
+void DDX_DateButton(CDataExchange* pDX, int nIDC, CDateButton& button, LPCTSTR lpszHint = nullptr);

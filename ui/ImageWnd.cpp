@@ -39,16 +39,17 @@ void CImageWnd::DrawPicture(CDC* pDC, const RECT& client)
 {
     COLORREF back = (m_colour == CLR_NONE || m_colour == 0xFF000000u) ? GetToolkitSysColor(COLOR_BTNFACE) : m_colour;
     pDC->FillSolidRect(&client, back);
-    if (m_image.IsEmpty())
+    const CImage& image = GetShownImage();
+    if (image.IsEmpty())
         return;
     CRect area(client);
     int w = int(area.Width() * m_scale + 0.5), h = int(area.Height() * m_scale + 0.5);
     RECT box = PositionRectInRect(w, h, area, 0, 0, 0);
-    CSize natural = m_image.GetPixelSize(GetLayoutPPIX(pDC), GetLayoutPPIY(pDC));
+    CSize natural = image.GetPixelSize(GetLayoutPPIX(pDC), GetLayoutPPIY(pDC));
     BOOL fit = TRUE;
     if ((m_nFlags & 1) && natural.cx <= box.right - box.left && natural.cy <= box.bottom - box.top)
         fit = FALSE;
-    m_image.DrawPlaced(pDC, box, &client, natural, 0, 0, fit, POINT{0, 0});
+    image.DrawPlaced(pDC, box, &client, natural, 0, 0, fit, POINT{0, 0});
 }
 
 BOOL CImageWnd::OnEraseBkgnd(CDC* pDC)

@@ -16,6 +16,8 @@ public:
     // the file was named but could not be read.
     BOOL SetPicture(LPCTSTR path, COLORREF colour = CLR_NONE, double scale = 1.0, UINT nFlags = 0);
     const CImage& GetImage() const { return m_image; }
+    // The file named last, its separators made forward slashes.
+    const CString& GetPath() const { return m_strPath; }
     CString GetError() const { return m_strError; }
 
     // Paints the background and the picture.
@@ -25,6 +27,9 @@ public:
     void OnPaint();
 
 protected:
+    // The picture drawn: the file's own, unless a kind of preview shows it changed.
+    virtual const CImage& GetShownImage() { return m_image; }
+
     DECLARE_MESSAGE_MAP()
 
 private:

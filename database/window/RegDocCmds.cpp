@@ -156,15 +156,6 @@ std::vector<SCmdRow<CRegDoc>>& GotoRows()
     return rows;
 }
 
-// The register's Go to entry, whose picture stands for the register; 0 for none.
-UINT GotoIdOfReg(int nRegNo)
-{
-    for (const SGotoId& g : GotoIds())
-        if (g.nRegNo == nRegNo)
-            return g.id;
-    return 0;
-}
-
 // ---- Going back and forward ----------------------------------------------------------------
 
 class CRegDocRecordBackCmd : public CDocCmd {
@@ -191,22 +182,11 @@ int TrackHistoryMenu(CRegDoc& doc, BOOL bForward)
     CMyPopupMenu menu;
     for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
         const int nPos = doc.GetHistoryMenuPosition(bForward, int(i));
-        const UINT picture = GotoIdOfReg(doc.GetHistoryElt(nPos).m_nRegNo);
+        const UINT picture = GetGotoCommandForRecordKind(doc.GetHistoryElt(nPos).m_nRegNo);
         menu.AppendItem(MF_STRING, ID_REGDOC_HISTORY_MENU_FIRST + UINT(i), 0, texts[i], -1,
                         picture ? int(picture) : -1);
     }
-    if (const RegDocDropDownTracker& tracker = RegDocDropDownMenuTracker())
-        return tracker(menu);
-    POINT pt{};
-    GetCursorPos(&pt);
-    menu.m_pOwner = AfxGetMainWnd();
-    menu.m_bRelativePosition = 0;
-    menu.m_x = pt.x;
-    menu.m_y = pt.y;
-    const UINT chosen = menu.Track(TPM_LEFTALIGN);
-    if (chosen < ID_REGDOC_HISTORY_MENU_FIRST || chosen >= ID_REGDOC_HISTORY_MENU_FIRST + UINT(texts.GetSize()))
-        return -1;
-    return int(chosen - ID_REGDOC_HISTORY_MENU_FIRST);
+    return TrackRegDocDropDownMenu(menu);
 }
 
 // Shows the place chosen in the drop-down: Back goes there as Go Back does (keeping the current
@@ -330,6 +310,34 @@ RegDocDropDownTracker& RegDocDropDownMenuTracker()
 {
     static RegDocDropDownTracker tracker;
     return tracker;
+}
+
+int TrackRegDocDropDownMenu(CMyPopupMenu& menu)
+{
+    if (const RegDocDropDownTracker& tracker = RegDocDropDownMenuTracker())
+        return tracker(menu);
+    const int count = menu.GetMenuItemCount();
+    if (count <= 0)
+        return -1;
+    POINT pt{};
+    GetCursorPos(&pt);
+    menu.m_pOwner = AfxGetMainWnd();
+    menu.m_bRelativePosition = 0;
+    menu.m_x = pt.x;
+    menu.m_y = pt.y;
+    const UINT chosen = menu.Track(TPM_LEFTALIGN);
+    for (int i = 0; chosen != 0 && i < count; ++i)
+        if (menu.GetMenuItemID(i) == chosen)
+            return i;
+    return -1;
+}
+
+UINT GetGotoCommandForRecordKind(int nRegNo)
+{
+    for (const SGotoId& g : GotoIds())
+        if (g.nRegNo == nRegNo)
+            return g.id;
+    return 0;
 }
 
 CCmdTables<CRegDoc> GetRegDocCmdTables()

@@ -27,7 +27,14 @@ std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID);
 // an id again gives it the new register.
 void RegisterRegDocGotoCmd(UINT nID, int nRegNo);
 
+// The Go to entry of the register numbered so (a record kind's number), whose picture stands for
+// the register in menus; 0 for a number that has none.
+UINT GetGotoCommandForRecordKind(int nRegNo);
+
 // Opens a drop-down menu below the tool-bar button that was pressed: the position of the chosen
 // entry, -1 for none. The main window installs it; without one the menu opens at the cursor.
 using RegDocDropDownTracker = std::function<int(CMyPopupMenu& menu)>;
 RegDocDropDownTracker& RegDocDropDownMenuTracker();
+// Opens the tool-bar button's drop-down menu through the installed tracker (at the cursor when
+// there is none): the position of the chosen entry, -1 for none.
+int TrackRegDocDropDownMenu(CMyPopupMenu& menu);

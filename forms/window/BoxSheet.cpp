@@ -181,7 +181,10 @@ void CBoxPositionCtrls::DoDataExchange(CDataExchange* pDX, const CStringArray& n
         return;
     }
     m_position.m_kind = pos && pos->GetCurSel() >= 0 ? pos->GetCurSel() : CBoxPosition::posPageStart;
-    m_position.m_refId = SelectedBoxId(box);
+    // A position from a margin keeps the reference it has stored: the "Box:" combo only shows
+    // the first box in its place.
+    if (m_position.UsesReference())
+        m_position.m_refId = SelectedBoxId(box);
     m_spacing.DoDataExchange(pDX, names, ids);
     m_position.m_spacing = m_spacing.m_amount;
 }

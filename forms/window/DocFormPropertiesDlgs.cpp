@@ -156,6 +156,39 @@ BOOL CDocFormPrinterPaperCtrls::OnCommand(WPARAM wParam, LPARAM)
     return FALSE;
 }
 
+// ---- Watermark preview -------------------------------------------------------------------------
+
+void CWatermarkPreviewWnd::SetFade(const CDecimal& fade)
+{
+    m_form.m_data.m_wmFade = fade;
+    Redraw();
+}
+
+void CWatermarkPreviewWnd::SetColour(COLORREF colour)
+{
+    m_form.m_data.m_wmColour = colour;
+    Redraw();
+}
+
+void CWatermarkPreviewWnd::SetTransparent(BOOL bTransparent)
+{
+    m_form.m_data.m_wmTransparent = bTransparent ? 1 : 0;
+    Redraw();
+}
+
+void CWatermarkPreviewWnd::Redraw()
+{
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+const CImage& CWatermarkPreviewWnd::GetShownImage()
+{
+    m_form.m_watermarkFile = GetPath();
+    const CImage* shown = m_watermark.Get(m_form);
+    return shown ? *shown : CImageWnd::GetShownImage();
+}
+
 // ---- Watermark controls ------------------------------------------------------------------------
 
 void CDocFormWatermarkCtrls::DoDataExchange(CDataExchange* pDX, CDocFormData& data)
@@ -218,8 +251,21 @@ void CDocFormWatermarkCtrls::Init(CWnd* pOwner, BOOL bForm)
         m_preview.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0), "Watermark", WS_CHILD | WS_VISIBLE, rect, pOwner,
                            IDC_WATERMARK_PICTURE + 1000);
     }
+    CDecimal fade(CDecimal::PERCENT_PLACES);
+    ReadPercentText(FadeText(), fade);  // 0% when it does not read
+    m_preview.SetFade(fade);
+    m_preview.SetColour(m_colour.GetColour());
+    m_preview.SetTransparent(pOwner->IsDlgButtonChecked(IDC_WATERMARK_TRANSPARENT) == BST_CHECKED);
     m_bInitialised = TRUE;
     UpdateEnabled();
+}
+
+CString CDocFormWatermarkCtrls::FadeText() const
+{
+    CString text;
+    if (m_pOwner)
+        m_pOwner->GetDlgItemText(IDC_WATERMARK_FADE, text);
+    return text;
 }
 
 void CDocFormWatermarkCtrls::UpdateEnabled()
@@ -272,6 +318,17 @@ BOOL CDocFormWatermarkCtrls::OnCommand(WPARAM wParam, LPARAM)
         UpdateEnabled();
         return TRUE;
     }
+    // The preview follows the settings that change how the picture looks; the host still sees
+    // their notifications.
+    if (!m_bInitialised)
+        return FALSE;
+    CDecimal fade(CDecimal::PERCENT_PLACES);
+    if (id == IDC_WATERMARK_FADE && code == EN_CHANGE && ReadPercentText(FadeText(), fade))
+        m_preview.SetFade(fade);
+    else if (id == IDC_WATERMARK_COLOUR && code == EN_CHANGE)
+        m_preview.SetColour(m_colour.GetColour());
+    else if (id == IDC_WATERMARK_TRANSPARENT && code == BN_CLICKED)
+        m_preview.SetTransparent(m_pOwner->IsDlgButtonChecked(IDC_WATERMARK_TRANSPARENT) == BST_CHECKED);
     return FALSE;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/controls/ColourButton.h"
 
 #include "forms/DocForm.h"
+#include "forms/DocFormWatermark.h"
 #include "forms/window/DocFormWnd.h"
 #include "forms/window/FormDialogs.h"
 
@@ -51,17 +52,38 @@ public:
     BOOL m_bInitialising = FALSE;
 };
 
+// The watermark dialog's preview: the named picture as a page draws its watermark (faded,
+// coloured and with its white left out as the settings say), fitted into the window.
+class CWatermarkPreviewWnd : public CImageWnd {
+public:
+    // The fade is a percentage; each setting redraws the preview.
+    void SetFade(const CDecimal& fade);
+    void SetColour(COLORREF colour);
+    void SetTransparent(BOOL bTransparent);
+
+protected:
+    const CImage& GetShownImage() override;
+
+private:
+    void Redraw();
+
+    // Carries the settings that the page's watermark drawing reads.
+    CDocForm m_form;
+    CDocFormWatermark m_watermark;
+};
+
 class CDocFormWatermarkCtrls {
 public:
     void DoDataExchange(CDataExchange* pDX, CDocFormData& data);
     void Init(CWnd* pOwner, BOOL bForm);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     void UpdateEnabled();
+    CString FadeText() const;
 
     CWnd* m_pOwner = nullptr;
     BOOL m_bForm = TRUE;
     BOOL m_bInitialised = FALSE;
-    CImageWnd m_preview;
+    CWatermarkPreviewWnd m_preview;
     CColourButton m_colour;
     CBrowseFileButton m_browse;
 };

@@ -606,20 +606,9 @@ void CDocFormView::PrintRecentForm()
         PrintForm(FALSE);
         return;
     }
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
+    const CString name = ChooseRecentForm(names);
+    if (name.IsEmpty())
         return;
-    // Ids from 56000 upward, in the list's order.
-    constexpr UINT kFirstId = 56000;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        menu.AppendMenu(MF_STRING, kFirstId + UINT(i), names[i]);
-    CRect rect;
-    m_wnd.GetWindowRect(&rect);
-    const UINT chosen = UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.top,
-                                                 AfxGetMainWnd() ? AfxGetMainWnd() : this));
-    if (chosen < kFirstId || chosen >= kFirstId + UINT(names.GetSize()))
-        return;
-    const CString name = names[INT_PTR(chosen - kFirstId)];
     const CString definition = LookUpDefinition(name);
     if (definition.IsEmpty()) {
         WarningMsg(nullptr, 0, "Invalid form name '%s'", name);

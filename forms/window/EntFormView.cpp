@@ -4,8 +4,11 @@
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
+#include "foundation/ConfigObjectMapMgr.h"
+
 #include "database/Ent.h"
 #include "database/window/EntMenus.h"
+#include "database/window/RegDocCmds.h"
 #include "registers/CurrentForm.h"
 #include "registers/Reg.h"
 #include "registers/window/EntViewManager.h"
@@ -170,6 +173,21 @@ UINT CEntFormView::TrackContextMenu(CMenu& menu, CPoint ptScreen)
         m_popupTable.Route(chosen, CN_COMMAND, nullptr, nullptr);
     m_popupTable.Empty();
     return bRecordEntry ? 0 : chosen;
+}
+
+CString CEntFormView::ChooseRecentForm(const CStringArray& names) const
+{
+    CConfigObjectMapMgr* pForms = m_pReg ? m_pReg->GetUserFormMapMgr(GetFormType()) : nullptr;
+    CMyPopupMenu menu;
+    // Ids from 56000 upward, in the list's order.
+    constexpr UINT kFirstId = 56000;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        int nId = -1;
+        const UINT picture = pForms && pForms->m_ids.Lookup(names[i], nId) ? GetGotoCommandForRecordKind(nId) : 0;
+        menu.AppendItem(MF_STRING, kFirstId + UINT(i), 0, names[i], -1, picture ? int(picture) : -1);
+    }
+    const int chosen = TrackRegDocDropDownMenu(menu);
+    return chosen >= 0 && chosen < names.GetSize() ? names[chosen] : CString();
 }
 
 BOOL CEntFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

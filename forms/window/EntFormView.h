@@ -64,6 +64,10 @@ protected:
     // on its record at once; any other command chosen is returned for the caller to send on
     // (0: none, or done).
     UINT TrackContextMenu(CMenu& menu, CPoint ptScreen);
+    // The Print button's drop-down of recently printed forms, opened below the button: an entry
+    // per name, with the picture of the Go to entry that its form's id names. The name chosen;
+    // empty for none.
+    CString ChooseRecentForm(const CStringArray& names) const;
 
     virtual void OnRegisterAttached();
     virtual void OnRecordChanged();

@@ -1,5 +1,7 @@
 #include "forms/window/FormDialogs.h"
 
+#include "resources/docforms/ids/DocForms.h"
+
 #include "foundation/GlobalFieldCodes.h"
 #include "foundation/Terms.h"
 
@@ -54,6 +56,11 @@ void CFormPrintDlg::DoDataExchange(CDataExchange* pDX)
     if (GetDlgItem(kCopiesId))
         DDX_IntRange(pDX, kCopiesId, m_nCopies, 1, 99, DDXINT_REQUIRED);
     if (GetDlgItem(kPrintDateId)) {
+        if (GetDlgItem(IDC_DOCFORM_PRINT_DATE_CALENDAR))
+            DDX_DateButton(
+                pDX, IDC_DOCFORM_PRINT_DATE_CALENDAR, m_printDateButton,
+                "Date of printing - defaults to current date. To include this date on a custom form, use the "
+                "<$PrintDate> field.");
         DDX_Date(pDX, kPrintDateId, m_printDate, 0);
         if (pDX->m_bSaveAndValidate && !m_printDate.IsEmpty())
             SetPrintDate(m_printDate);

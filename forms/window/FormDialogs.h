@@ -7,6 +7,7 @@
 
 #include "registers/window/BulkChangeDlgs.h"
 
+#include "ui/DateButton.h"
 #include "ui/config/RegConfigObjectDlgs.h"
 
 #include "print/PrintJob.h"
@@ -74,6 +75,7 @@ public:
     CString m_strFormDefinition;
     int m_nCopies = 1;
     CDateYMD m_printDate;
+    CDateButton m_printDateButton;
     CPrinterConfig m_printerConfig;
     std::unique_ptr<CFormPrintJob> m_pPrintJob;
 };

@@ -37,26 +37,6 @@ CString PositionName(int gravity)
     return gravity >= 0 && gravity <= 8 ? names[gravity] : "";
 }
 
-// A percentage text ("100%", "35", " 35 % "); FALSE when it does not read.
-BOOL ReadPercent(const CString& text, CDecimal& value)
-{
-    CString t = text;
-    t.Trim();
-    if (!t.IsEmpty() && t[t.GetLength() - 1] == '%')
-        t = t.Left(t.GetLength() - 1);
-    t.Trim();
-    if (t.IsEmpty())
-        return FALSE;
-    for (int i = 0; i < t.GetLength(); ++i)
-        if (!((t[i] >= '0' && t[i] <= '9') || t[i] == '.' || t[i] == '-'))
-            return FALSE;
-    CDecimal read(value.GetPlaces());
-    if (!read.SetFromText(t))
-        return FALSE;
-    value = read;
-    return TRUE;
-}
-
 CString PercentText(const CDecimal& value)
 {
     CString text = value.ToString();
@@ -83,6 +63,25 @@ void FillSorted(CComboBox* combo, const CStringArray& names)
 }
 
 }  // namespace
+
+BOOL ReadPercentText(const CString& text, CDecimal& value)
+{
+    CString t = text;
+    t.Trim();
+    if (!t.IsEmpty() && t[t.GetLength() - 1] == '%')
+        t = t.Left(t.GetLength() - 1);
+    t.Trim();
+    if (t.IsEmpty())
+        return FALSE;
+    for (int i = 0; i < t.GetLength(); ++i)
+        if (!((t[i] >= '0' && t[i] <= '9') || t[i] == '.' || t[i] == '-'))
+            return FALSE;
+    CDecimal read(value.GetPlaces());
+    if (!read.SetFromText(t))
+        return FALSE;
+    value = read;
+    return TRUE;
+}
 
 CWnd* CFrameCtrls::Item(int id) const
 {
@@ -440,9 +439,9 @@ void CFrameCtrls::ReadLine()
     line.transparent = IsChecked(IDC_FRAME_LINE_TRANSPARENT);
     int dpi = 0;
     line.dpi = StrToInt(GetText(IDC_FRAME_LINE_DPI), dpi) ? dpi : 72;
-    if (!ReadPercent(GetText(IDC_FRAME_LINE_MAG), line.magnification))
+    if (!ReadPercentText(GetText(IDC_FRAME_LINE_MAG), line.magnification))
         line.magnification.SetFromText("100");
-    if (!ReadPercent(GetText(IDC_FRAME_LINE_FADE), line.fade))
+    if (!ReadPercentText(GetText(IDC_FRAME_LINE_FADE), line.fade))
         line.fade = CDecimal(CDecimal::PERCENT_PLACES);
     UpdateEnabled();
 }
@@ -474,9 +473,9 @@ void CFrameCtrls::ReadCorner()
     length(IDC_FRAME_CORNER_PAD_Y, c.padY);
     if (Item(IDC_FRAME_CORNER_STYLE))
         c.style = GetText(IDC_FRAME_CORNER_STYLE);
-    if (!ReadPercent(GetText(IDC_FRAME_CORNER_MAG), c.magnification))
+    if (!ReadPercentText(GetText(IDC_FRAME_CORNER_MAG), c.magnification))
         c.magnification.SetFromText("100");
-    if (!ReadPercent(GetText(IDC_FRAME_CORNER_FADE), c.fade))
+    if (!ReadPercentText(GetText(IDC_FRAME_CORNER_FADE), c.fade))
         c.fade = CDecimal(CDecimal::PERCENT_PLACES);
     c.colour = m_cornerColour.GetColour();
     c.transparent = IsChecked(IDC_FRAME_CORNER_TRANSPARENT);

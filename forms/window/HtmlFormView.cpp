@@ -36,7 +36,6 @@ constexpr const char* kHtmlFormFallbackStyle = "Courier New,10,FixedWidth";
 
 CHtmlFormWnd::CHtmlFormWnd(BOOL bUserForms) : CLineFormWnd(bUserForms, WM_HTMLFORM_MOUSE)
 {
-    m_bWaitForUpdateLock = TRUE;
     m_bDrawBlankAsSpace = TRUE;
 }
 

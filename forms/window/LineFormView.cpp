@@ -78,10 +78,11 @@ BOOL CLineFormWnd::Layout(CDC* pDC)
     m_nChangeCountSeen = m_pReg->GetChangeCounter();
     if (m_nEntry == ENTRY_NONE || !m_pReg->IsEntAllocated(m_nEntry))
         return nothing();
-    if (m_bWaitForUpdateLock) {
-        m_bForceRefresh = m_pReg->GetDoc() && m_pReg->GetDoc()->GetUpdateLockCount() > 0;
-        if (m_bForceRefresh)
-            return nothing();
+    // The record is not read while the document holds its display lock (it may be half
+    // changed); the refresh after the lock lays it out.
+    if (m_pReg->GetDoc() && m_pReg->GetDoc()->GetUpdateLockCount() > 0) {
+        m_bForceRefresh = TRUE;
+        return nothing();
     }
 
     CString definition;

@@ -31,7 +31,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Makes the record's lines (and title) and lays them out on the context; FALSE when there
-    // is nothing to show (no register, no record, no form, a form that does not read).
+    // is nothing to show (no register, no record, no form, a form that does not read) or the
+    // document holds its display lock.
     BOOL Layout(CDC* pDC);
     BOOL IsLaidOut() const { return m_bLaidOut; }
     const CString& GetTitle() const { return m_strTitle; }
@@ -61,9 +62,6 @@ protected:
     virtual BOOL MakeLines(const CString& definition) = 0;
     virtual void GetPageStyle(CTextStyle& style) const = 0;
 
-    // The record is not read while the document holds its display lock (it may be half
-    // changed); the window draws again once the lock is released.
-    BOOL m_bWaitForUpdateLock = FALSE;
     // Blank lines are drawn as a space, as they are measured.
     BOOL m_bDrawBlankAsSpace = FALSE;
 

@@ -154,16 +154,9 @@ void CTextFormView::PrintWithRecentForm()
         Print();
         return;
     }
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
-        return;
-    for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        menu.AppendMenu(MF_STRING, UINT_PTR(i + 1), names[i]);
-    CPoint point;
-    GetCursorPos(&point);
-    const int chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, point.x, point.y, this);
-    if (chosen >= 1 && chosen <= names.GetSize())
-        PrintNow(names[chosen - 1]);
+    const CString chosen = ChooseRecentForm(names);
+    if (!chosen.IsEmpty())
+        PrintNow(chosen);
 }
 
 void CTextFormView::SaveAs()

@@ -1,23 +1,29 @@
 // The main window's two panes with a database open: the record-kind pane remembers the kind
 // shown and keeps a split per kind; the form pane's Display button, its caption and the Form
 // menu's New Form and Organise Forms, with and without the forms installed.
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/DialogDriver.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
 #include "platform/window/PropertySheet.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/ToolBar.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/app/ids/RecordViewCommands.h"
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/docforms/ids/DocForms.h"
 #include "resources/forms/ids/FormsDialogs.h"
 #include "resources/registers/ids/RecordViewDialogs.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/RecentlyUsedItems.h"
 
 #include "database/EntConfig.h"
+#include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "registers/FormHierarchy.h"
 #include "registers/Reg.h"
@@ -27,6 +33,7 @@
 
 #include "ui/Cmd.h"
 #include "ui/MyDialog.h"
+#include "ui/controls/MyMenu.h"
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocSettings.h"
@@ -34,6 +41,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "forms/DocForm.h"
 #include "forms/TextBoxes.h"
+#include "forms/TextForm.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/DocFormWnd.h"
 #include "forms/window/EntFormView.h"
@@ -45,6 +53,7 @@
 #include "StartupFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -785,5 +794,86 @@ TEST_F(FormPaneTest, ChoosingAnHtmlFormRemindsThatItShowsAsRawHtml)
             "will appear in a browser, select 'HTML Preview' from the Form menu (or right-click over the "
             "displayed HTML).");
         EXPECT_TRUE(boxes.GetAsked()[0].bDontShowOffered);
+    }
+}
+
+// The Print button's drop-down of recently printed forms opens below the tool-bar button, as Go
+// Back's does, and a form whose id names a record kind carries that kind's Go to picture: for
+// document forms and text forms alike. Dismissing it prints nothing.
+TEST_F(FormPaneTest, ThePrintDropDownOpensBelowItsButtonWithTheGoToPictures)
+{
+    CReg& reg = *m_forms->GetReg();
+    CDocForm docForm;
+    docForm.m_data.SetPrinterConfigName("Default-Portrait");
+    CTextForm textForm;
+    textForm.m_strText = "Name: <Name>";
+    const struct {
+        int type;
+        CString definition;
+    } cases[] = {
+        {FORMTYPE_DOCUMENT, docForm.SaveToString()},
+        {FORMTYPE_TEXT, textForm.SaveToString()},
+    };
+    ASSERT_TRUE(SelectNewRecord(reg));
+    CRegDocSettings& settings = *Doc().GetSettings();
+    CMyToolBar& bar = m_frame->m_wndToolBar;
+    const int index = bar.CommandToIndex(ID_FORM_PRINT);
+    ASSERT_GE(index, 0);
+    CRect button;
+    bar.GetItemRect(index, &button);
+    bar.ClientToScreen(&button);
+    for (const auto& c : cases) {
+        CConfigObjectMapMgr& forms = *reg.GetUserFormMapMgr(c.type);
+        forms.m_definitions.SetAt("Card", c.definition);
+        forms.m_definitions.SetAt("Letter", c.definition);
+        forms.m_ids.SetAt("Card", 0);       // the contacts' kind number
+        forms.m_ids.SetAt("Letter", 5000);  // no kind's
+        reg.m_formHierarchy.RemoveAll();
+        CRecentlyUsedItems& recent = c.type == FORMTYPE_DOCUMENT ? settings.GetMRUDocFormPrint(reg.GetRegNo())
+                                                                 : settings.GetMRUTextFormPrint(reg.GetRegNo());
+        recent.Add("Letter");
+        recent.Add("Card");
+        m_forms->ShowForm(c.type, "Card");
+        auto* view = dynamic_cast<CEntFormView*>(m_forms->GetCurrentViewWnd());
+        ASSERT_NE(view, nullptr) << c.type;
+        view->UpdateWindow();  // laid out as it paints
+        for (int i = 0; i < 3; ++i)
+            AfxPumpMessages();
+
+        std::vector<CString> texts;
+        std::vector<UINT> pictures;  // the command whose picture an entry shows (0: none)
+        AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* pMenu) -> UINT {
+            CMyMenu* menu = CMyMenu::FromHandle(pMenu->GetSafeHmenu());
+            for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+                CString text;
+                if (menu && menu->GetItem(i))
+                    text = menu->GetItem(i)->m_strText;  // owner-drawn: the text is the item's
+                else
+                    pMenu->GetMenuString(UINT(i), text, MF_BYPOSITION);
+                texts.push_back(text);
+                const int command = menu && menu->GetItem(i) ? menu->GetItem(i)->m_nImageCommand : -1;
+                pictures.push_back(command > 0 && GetCommandMenuPicture(UINT(command)) ? UINT(command) : 0);
+            }
+            // Kept to look at when PEDIVAR_TEST_PICTURES names a folder.
+            if (const char* keep = getenv("PEDIVAR_TEST_PICTURES"); keep && c.type == FORMTYPE_TEXT)
+                if (HBITMAP shot = AfxRenderPopupMenu(pMenu->GetSafeHmenu(), m_frame->m_hWnd)) {
+                    CDib dib;
+                    if (dib.FromBitmap(shot))
+                        SavePictureFile(JoinPath(keep, "PrintDropDown.png"), EPictureFormat::Png, dib, nullptr, 90, 32);
+                    ::DeleteObject(shot);
+                }
+            return 0;
+        });
+        CMessageBoxScript boxes;
+        EXPECT_TRUE(bar.PressDropDown(ID_FORM_PRINT)) << c.type;
+        AfxSetPopupMenuHook(before);
+        EXPECT_TRUE(boxes.GetAsked().empty()) << c.type;
+        EXPECT_EQ(texts, (std::vector<CString>{"Card", "Letter"})) << c.type;
+        EXPECT_EQ(pictures, (std::vector<UINT>{ID_PVDOC_GOTO_CONTACTS, 0})) << c.type;
+        CRect shown;
+        ASSERT_TRUE(AfxGetLastPopupMenuRect(&shown)) << c.type;
+        EXPECT_EQ(shown.left, button.left) << c.type;
+        EXPECT_GE(shown.top, button.bottom) << c.type;
+        EXPECT_LE(shown.top, button.bottom + 2) << c.type;
     }
 }

@@ -20,6 +20,8 @@
 #include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntsDlg.h"
 
+#include "ui/controls/MyMenu.h"
+
 #include "breeding/document/ConfigKinds.h"
 #include "breeding/document/InitialUpdate.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
@@ -367,9 +369,12 @@ struct SRecentKind {
     UINT nPicker;      // the contact list's dialog
     UINT nContactCmd;  // the contact's own command, which opens the address and notes it
     BOOL bEmail;
+    UINT nButtonCmd;  // the tool-bar button's, whose picture the drop-down's entries show
 };
-const SRecentKind kEmail = {"s-c-withemailaddresses-byname", IDD_SEND_EMAIL_PICKER, ID_SEND_EMAIL, TRUE};
-const SRecentKind kWeb = {"s-c-withwebsites-byname", IDD_VISIT_WEBSITE_PICKER, ID_VISIT_WEBSITE, FALSE};
+const SRecentKind kEmail = {"s-c-withemailaddresses-byname", IDD_SEND_EMAIL_PICKER, ID_SEND_EMAIL, TRUE,
+                            ID_PVDOC_EMAIL_ADDRESSES};
+const SRecentKind kWeb = {"s-c-withwebsites-byname", IDD_VISIT_WEBSITE_PICKER, ID_VISIT_WEBSITE, FALSE,
+                          ID_PVDOC_WEBSITES};
 
 // Enabled while the contacts' index of the kind holds a contact.
 class CPvDocRecentCmd : public CDocCmd {
@@ -439,24 +444,22 @@ public:
             return;
         CRecentlyUsedItems& list = RecentList();
         const CRecentlyUsedItems copy = list;
-        CMenu menu;
-        menu.CreatePopupMenu();
+        CMyPopupMenu menu;
         std::vector<int> itemOf;
         for (int i = 0; i < copy.GetCount(); ++i) {
             const CString text = GetRecentContactMenuText(copy.GetAt(i));
             if (text.IsEmpty())
                 continue;
-            menu.AppendMenu(MF_STRING, ID_PVDOC_RECENT_FIRST + itemOf.size(), text);
+            menu.AppendItem(MF_STRING, ID_PVDOC_RECENT_FIRST + UINT(itemOf.size()), 0, text, -1,
+                            int(m_kind.nButtonCmd));
             itemOf.push_back(i);
         }
         if (itemOf.empty()) {
             CPvDocRecentCmd::Execute();
             return;
         }
-        POINT pt{};
-        GetCursorPos(&pt);
-        const int chosen = static_cast<int>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, pt.x, pt.y, pMain)) -
-                           ID_PVDOC_RECENT_FIRST;
+        // Below the tool-bar button, as the main window opens its drop-downs.
+        const int chosen = TrackRegDocDropDownMenu(menu);
         if (chosen < 0 || chosen >= static_cast<int>(itemOf.size()))
             return;
         const int at = itemOf[static_cast<size_t>(chosen)];

@@ -7,12 +7,14 @@
 #include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
 #include "platform/window/PropertySheet.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/docforms/ids/DocForms.h"
 #include "resources/forms/ids/AncestorCharts.h"
 
 #include "foundation/Measurement.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
@@ -42,6 +44,7 @@
 #include "print/PrinterConfig.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/ui/controls/Pixels.h"
 
 #include "FormWindowFixture.h"
 
@@ -241,6 +244,37 @@ TEST_F(DocFormDialogsTest, BoxSheetRefusesBadAmountsAndSelfReferencesAndKeepsOnl
     EXPECT_EQ(details.m_data.m_width.m_length.ToString(), "3");
     EXPECT_EQ(details.m_data.m_vert.m_kind, CBoxPosition::posAfter);
     EXPECT_EQ(details.m_data.m_vert.m_refId, m_form.FindBox("Logo")->m_data.m_id);
+}
+
+// OK on the General page, looked at and left alone, changes nothing: a position from a margin keeps the
+// reference it has stored (none, or one left from an earlier position), so leaving design mode has no
+// change to ask about.
+TEST_F(DocFormDialogsTest, OKOnAnUntouchedGeneralPageKeepsTheStoredPositions)
+{
+    const struct {
+        const char *horz, *vert;
+    } cases[] = {
+        {"p0:aa0 in", "p0:ap0%"},    // from the left and top margins
+        {"P0:aa1 in", "P0:ap10%"},   // from the right and bottom margins
+        {"p2:aa0 in", "P2:aa0 in"},  // a reference kept from an earlier position
+        {"U2:aa0 in", "L2:aa0 in"},  // beside and aligned with the logo
+    };
+    CBox& details = *m_form.FindBox("Details");
+    ASSERT_EQ(m_form.FindBox("Logo")->m_data.m_id, 2);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(details.m_data.m_horz.FromString(c.horz)) << c.horz;
+        ASSERT_TRUE(details.m_data.m_vert.FromString(c.vert)) << c.vert;
+        const CString before = details.SaveToString();
+        DialogSteps untouched({[&](CWnd& w) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(w);
+            sheet.SetActivePage(0);
+            sheet.PressButton(PSBTN_OK);
+        }});
+        EXPECT_FALSE(Edit(details)) << c.horz;
+        EXPECT_EQ(details.m_data.m_horz.ToString(), CString(c.horz));
+        EXPECT_EQ(details.m_data.m_vert.ToString(), CString(c.vert));
+        EXPECT_EQ(details.SaveToString(), before) << c.horz;
+    }
 }
 
 TEST_F(DocFormDialogsTest, RenamingAcceptsAnotherCaseOfItsOwnNameOnly)
@@ -554,4 +588,85 @@ TEST_F(DocFormDialogsTest, WatermarkColourAndTransparencyOnlyForATwoColourBitmap
     EXPECT_FALSE(seen[1].colour);
     EXPECT_FALSE(seen[1].transparent);
     EXPECT_TRUE(seen[1].dpi);
+}
+
+// The preview draws the picture as the page draws its watermark: "Fade:" lightens it, the colour
+// paints a two-colour picture's ink, and "Transparent" leaves its white out; each redraws at once.
+TEST_F(DocFormDialogsTest, WatermarkPreviewShowsTheFadeTheColourAndTheTransparency)
+{
+    const CString file = CString(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/ink.bmp";
+    CDib picture;
+    ASSERT_TRUE(picture.Create(16, 16, RGB(255, 255, 255)));
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            picture.GetRow(y)[x] = 0xFF000000;
+    ASSERT_TRUE(SavePictureFile(file, EPictureFormat::Bmp, picture, nullptr, 90, 1));
+    struct Seen {
+        int black, grey, red, white, face;
+    };
+    std::vector<Seen> seen;
+    DialogSteps steps({[&](CWnd& w) {
+        Click(w, IDC_WATERMARK_FIELD_CODE_RADIO, FALSE);
+        Click(w, IDC_WATERMARK_FILE_RADIO, TRUE);
+        Type(w, IDC_WATERMARK_FILE, file);
+        CWnd* preview = w.GetDlgItem(IDC_WATERMARK_PICTURE + 1000);
+        ASSERT_NE(preview, nullptr);
+        auto look = [&] {
+            CShot shot(*preview);
+            CRect client;
+            preview->GetClientRect(&client);
+            const COLORREF face = GetToolkitSysColor(COLOR_BTNFACE);
+            Seen s{};
+            for (int y = 0; y < client.bottom; ++y)
+                for (int x = 0; x < client.right; ++x) {
+                    const COLORREF c = shot.Pixel(x, y);
+                    s.black += c == RGB(0, 0, 0);
+                    s.grey += c == RGB(128, 128, 128);
+                    s.red += c == RGB(255, 0, 0);
+                    s.white += c == RGB(255, 255, 255);
+                    s.face += c == face;
+                }
+            seen.push_back(s);
+        };
+        look();
+        Type(w, IDC_WATERMARK_FADE, "50%");
+        look();
+        Type(w, IDC_WATERMARK_FADE, "0%");
+        auto* colour = dynamic_cast<CColourButton*>(w.GetDlgItem(IDC_WATERMARK_COLOUR_BUTTON));
+        ASSERT_NE(colour, nullptr);
+        AfxSimulateClick(*colour);
+        CColourPopupWnd* popup = colour->GetOpenPopup();
+        ASSERT_NE(popup, nullptr);
+        const int red = [&] {
+            for (int i = 0; i < CColourPopupWnd::COLUMNS * CColourPopupWnd::ROWS; ++i)
+                if (popup->GetEntryColour(i) == RGB(255, 0, 0))
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(red, 0);
+        AfxSimulateClick(*popup, popup->GetEntryRect(red).CenterPoint());
+        AfxPumpMessages();
+        look();
+        Click(w, IDC_WATERMARK_TRANSPARENT, TRUE);
+        look();
+        if (const char* pictures = getenv("PEDIVAR_TEST_PICTURES"))
+            w.RenderToPng(JoinPath(pictures, "WatermarkDialog.png"));
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
+    m_form.EditProperties(nullptr, "Form Properties", FALSE, m_t.reg, DOCFORMPROPS_WATERMARK | 1);
+    ASSERT_EQ(seen.size(), 4u);
+    // As read: black ink on white.
+    EXPECT_GT(seen[0].black, 0);
+    EXPECT_GT(seen[0].white, seen[0].black);
+    EXPECT_EQ(seen[0].grey, 0);
+    // Faded by half: the ink is grey.
+    EXPECT_EQ(seen[1].black, 0);
+    EXPECT_EQ(seen[1].grey, seen[0].black);
+    // In red: the same ink, red.
+    EXPECT_EQ(seen[2].black, 0);
+    EXPECT_EQ(seen[2].red, seen[0].black);
+    // Transparent: the picture's white shows the preview's own background.
+    EXPECT_EQ(seen[3].red, seen[0].black);
+    EXPECT_EQ(seen[3].white, 0);
+    EXPECT_GE(seen[3].face, seen[0].face + seen[0].white);
 }

@@ -196,6 +196,37 @@ TEST_F(TextFormWindowsTest, TheWindowPaintsTheTitleAndTheLinesOnThePage)
     view->DestroyWindow();
 }
 
+// While the document's display is suspended (a batch of changes under way) the window makes no
+// text and paints an empty pane; the refresh that follows the lock lays the record out as it is then.
+TEST_F(TextFormWindowsTest, TheWindowWaitsWhileTheDisplayIsSuspended)
+{
+    AddForm("Card", "", "Name: <Name>");
+    auto view = MakeView("Card", m_entries[0]);
+    CTextFormWnd& wnd = view->GetFormWnd();
+    ASSERT_TRUE(wnd.IsLaidOut());
+    auto inked = [&] {
+        const CDrawnFormWnd drawn(wnd);
+        return drawn.Count(drawn.GetClient(), IsDarkInk);
+    };
+    {
+        CRegDocUpdateLock lock(&m_doc->doc);
+        CEnt* ent = Reg().GetEnt(m_entries[0]);
+        ent->SetTextFieldVal(a_str_name, "Half-renamed");
+        wnd.Refresh();
+        EXPECT_EQ(inked(), 0);
+        EXPECT_FALSE(wnd.IsLaidOut());
+        EXPECT_TRUE(wnd.m_bForceRefresh);  // remembered for the refresh after the lock
+        EXPECT_EQ(wnd.GetLines().GetSize(), 0);
+        EXPECT_FALSE(view->IsFormShown());
+        ent->SetTextFieldVal(a_str_name, "Rexford");
+    }
+    view->SetRecord(&Reg(), &Reg(), m_entries[0]);
+    EXPECT_GT(inked(), 0);
+    ASSERT_TRUE(wnd.IsLaidOut());
+    EXPECT_EQ(ToVector(wnd.GetLines()), (std::vector<CString>{"Name: Rexford"}));
+    view->DestroyWindow();
+}
+
 // A right click in the page brings up the text form's entries, then the record's menu; the
 // chosen entry runs on the view.
 TEST_F(TextFormWindowsTest, TheContextMenuOffersTheTextFormsCommandsAndTheRecordsMenu)

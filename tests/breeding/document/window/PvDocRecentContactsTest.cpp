@@ -11,9 +11,12 @@
 #include "resources/breeding/ids/BreedingCommands.h"
 
 #include "database/RegDocBatch.h"
+#include "database/window/RegDocCmds.h"
 #include "registers/Reg.h"
 #include "registers/window/EntKindWindows.h"
 #include "registers/window/EntsDlg.h"
+
+#include "ui/controls/MyMenu.h"
 
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/RecentContacts.h"
@@ -189,6 +192,55 @@ TEST_F(PvDocRecentContactsTest, TheDropDownRefusesAnAddressItWouldNotOpenAndDrop
     ASSERT_EQ(launched[0].size(), 2u);
     EXPECT_EQ(launched[0][1].Left(7), "mailto:");
     EXPECT_EQ(Recent(true).GetCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The drop-downs open below their tool-bar buttons through the main window's tracker, as Go Back's
+// does, each entry with its button's picture; the entry chosen there is the one used.
+TEST_F(PvDocRecentContactsTest, TheDropDownsOpenBelowTheirButtonsWithTheButtonsPicture)
+{
+    static const char* const kAnn[] = {"Ann", "Smith", "ann@example.org", "https://ann.example.org/"};
+    static const char* const kBob[] = {"Bob", "Jones", "bob@example.org", "https://bob.example.org/"};
+    for (const char* const* contact : {kAnn, kBob})
+        AddContact(contact[0], contact[1], contact[2], contact[3]);
+    for (CPvDoc& pv = doc.GetPvDoc(); const char* const* contact : {kBob, kAnn}) {
+        pv.AddRecentEmailAddress("", contact[0], contact[1], contact[2]);
+        pv.AddRecentWebSite("", contact[0], contact[1], contact[3]);
+    }
+    const struct {
+        UINT nDropDown, nButton;
+        const char* opened;
+    } cases[] = {
+        {ID_PVDOC_EMAIL_DROPDOWN, ID_PVDOC_EMAIL_ADDRESSES, "mailto:bob@example.org"},
+        {ID_PVDOC_WEBSITES_DROPDOWN, ID_PVDOC_WEBSITES, "https://bob.example.org/"},
+    };
+    CWinApp app("Recent");
+    auto* pFrame = new CFrameWnd;  // deletes itself when destroyed
+    ASSERT_TRUE(pFrame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    app.m_pMainWnd = pFrame;
+    // A menu opened past the tracker is dismissed.
+    const AfxPopupMenuHook previous = AfxSetPopupMenuHook([](CMenu*) { return 0u; });
+    for (const auto& c : cases) {
+        std::vector<int> pictures;
+        RegDocDropDownMenuTracker() = [&](CMyPopupMenu& menu) {
+            for (int i = 0; i < menu.GetItemCount(); ++i)
+                pictures.push_back(menu.GetItem(i)->m_nImageCommand);
+            return menu.GetItemCount() - 1;  // the last: Bob
+        };
+        launched.clear();
+        doc.OnCmdMsg(c.nDropDown, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+        RegDocDropDownMenuTracker() = nullptr;
+        EXPECT_EQ(pictures, std::vector<int>(2, int(c.nButton))) << c.nDropDown;
+        ASSERT_EQ(launched.size(), 1u) << c.nDropDown;
+        ASSERT_EQ(launched[0].size(), 2u) << c.nDropDown;
+        EXPECT_EQ(launched[0][1], c.opened) << c.nDropDown;
+    }
+    AfxSetPopupMenuHook(previous);
+    app.m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
 }
 
 }  // namespace
