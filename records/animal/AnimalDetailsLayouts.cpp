@@ -181,7 +181,8 @@ CString GetAnimalPictureLineValue(int nPicture)
 
 CString GetAnimalPictureLineFormat()
 {
-    return "%\r\n{b+}{t}{b-}{p%||3in|nw}";
+    // The picture starts under its path, in the value column the line's margin keeps.
+    return "%\r\n{p%||3in|nw}";
 }
 
 AnimalDetailsSpecBuilder& AnimalDetailsSpecHook()
