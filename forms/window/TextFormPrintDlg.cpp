@@ -82,8 +82,8 @@ void CTextFormPrintDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_TEXT_FORM_PRINT_DATE_TIME, m_settings.m_bDateTime);
     CRegDoc* pDoc = m_pRegister ? m_pRegister->GetDoc() : nullptr;
     if (CRegDocConfigObjectMapMgr* pPrinters = pDoc ? pDoc->GetPrinterConfigMapMgr() : nullptr)
-        pPrinters->SetUpSelector(pDX, IDC_TEXT_FORM_PRINT_CONFIG, m_settings.m_strPrinter, &m_configCtrls, 0, pDoc, 0,
-                                 0);
+        m_configCtrls.SetupFromMgr(*pPrinters, pDX, IDC_TEXT_FORM_PRINT_CONFIG, IDC_TEXT_FORM_PRINT_CONFIG_EDIT,
+                                   m_settings.m_strPrinter, pDoc);
 }
 
 BOOL CTextFormPrintDlg::SetUpPrinter()
@@ -140,6 +140,16 @@ BOOL CTextFormPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CFormPrintDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CTextFormPrintDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A configuration edited or added through "..." may print elsewhere.
+    if (message == WM_CONFIG_OBJECT_CHANGED && !m_bInitialising) {
+        SetUpPrinter();
+        return 0;
+    }
+    return CFormPrintDlg::WindowProc(message, wParam, lParam);
 }
 
 void CTextFormPrintDlg::OnOK()
