@@ -232,12 +232,13 @@ BOOL CTextFormPrintDlg::PrintCopy(CTextPrintTarget& target)
             if (pDC->GetTextExtent(lines[i].IsEmpty() ? CString(" ") : lines[i]).cx > bodyWidth)
                 ++tooLong;
         if (tooLong > 0 && !m_bLongLinesAccepted) {
-            if (!YesNoMsgDefaultNo(nullptr, 0,
-                                   "%d line(s) are too long for the available page width. To correct this, you could\n"
-                                   "- reduce the size of the Form font;\n- reduce the line length for this type of "
-                                   "Form\n- possibly adjust the printer/paper settings\n\nDo you to continue printing "
-                                   "the form anyway?",
-                                   tooLong)) {
+            if (!YesNoMsgDefaultNo(
+                    nullptr, 0,
+                    "%d line(s) are too long for the available page width. To correct this, you could\n"
+                    "- reduce the size of the Form font;\n- reduce the line length for this type of "
+                    "Form\n- possibly adjust the printer/paper settings\n\nDo you want to continue printing "
+                    "the form anyway?",
+                    tooLong)) {
                 bComplete = FALSE;
                 break;
             }
