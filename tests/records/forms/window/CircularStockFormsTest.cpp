@@ -21,6 +21,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +83,20 @@ std::vector<std::string> MissingLines(const SInk& ink, const CRect& area, const 
     return missing;
 }
 
+// The database's circular pedigrees: each name with its definition.
+std::vector<std::pair<CString, CString>> CircularCharts(CReg& animals)
+{
+    std::vector<std::pair<CString, CString>> charts;
+    const auto& forms = animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions;
+    for (POSITION pos = forms.GetStartPosition(); pos;) {
+        CString name, definition;
+        forms.GetNextAssoc(pos, name, definition);
+        if (name.Find("Circular") >= 0)
+            charts.emplace_back(name, definition);
+    }
+    return charts;
+}
+
 class CircularStockFormsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { sampleforms::InstallOnce(); }
@@ -104,14 +119,8 @@ TEST_F(CircularStockFormsTest, EveryStockCircularPedigreeDrawsItsRingsAndDivider
     // The whole page in the pane, as the zoom box offers it.
     constexpr int kWholePage = 18;
     m_db.Doc().GetSettings()->SetZoom(breg_animals, kWholePage);
-    int charts = 0;
-    const auto& forms = animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions;
-    for (POSITION pos = forms.GetStartPosition(); pos;) {
-        CString name, definition;
-        forms.GetNextAssoc(pos, name, definition);
-        if (name.Find("Circular") < 0)
-            continue;
-        ++charts;
+    const auto charts = CircularCharts(animals);
+    for (const auto& [name, definition] : charts) {
         CDocFormView* pView = m_db.ShowDocForm(breg_animals, name, entry);
         CDocFormWnd& wnd = pView->GetFormWnd();
         ASSERT_TRUE(wnd.EnsureLaidOut()) << name.GetString();
@@ -168,7 +177,7 @@ TEST_F(CircularStockFormsTest, EveryStockCircularPedigreeDrawsItsRingsAndDivider
             ADD_FAILURE() << name.GetString() << " in print lacks " << m;
         pView->DestroyWindow();
     }
-    EXPECT_EQ(charts, 2);
+    EXPECT_EQ(charts.size(), 2u);
 }
 
 namespace {
@@ -183,24 +192,14 @@ struct SCrossings {
 SCrossings TextOnLines(CCircAncBox& chart, CDocForm& form, CReg& animals, int entry, int ppi)
 {
     chart.m_settings.m_crLine = RGB(255, 255, 255);
-    const int pageW = ppi * 15 / 2, pageH = ppi * 10;
-    CTypesetCanvas measure(1, 1, ppi);
-    form.BindRecord(&animals, DWORD(entry));
     SCrossings out;
-    if (!form.Layout(&animals, &measure.dc, pageW, pageH, FALSE) || chart.GetRadii().n < 3) {
+    const std::unique_ptr<CTypesetCanvas> drawn = sampleforms::LayOutAndDrawBox(form, animals, entry, chart, ppi);
+    if (!drawn || chart.GetRadii().n < 3) {
         out.first = "no layout";
         return out;
     }
-    // The chart alone, its box's corner at the bitmap's.
+    CTypesetCanvas& canvas = *drawn;
     const CRect box(chart.m_rect);
-    CTypesetCanvas canvas(box.Width(), box.Height(), ppi);
-    CBoxDrawRequest req;
-    req.pDC = &canvas.dc;
-    req.offsetX = box.left;
-    req.offsetY = box.top;
-    req.target = box;
-    req.clip = box;
-    chart.DrawBox(req);
 
     // The lines as the chart draws them: each ring's inside its circle, a line's width wide.
     const CCircAncRadii& radii = chart.GetRadii();
@@ -256,14 +255,8 @@ TEST_F(CircularStockFormsTest, EveryStockCircularPedigreeKeepsItsTextsOffItsLine
             entries.push_back(pAll->GetEntryAt(i));
     }
     ASSERT_EQ(entries.size(), 2u);
-    const auto& forms = animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions;
-    int charts = 0;
-    for (POSITION pos = forms.GetStartPosition(); pos;) {
-        CString name, definition;
-        forms.GetNextAssoc(pos, name, definition);
-        if (name.Find("Circular") < 0)
-            continue;
-        ++charts;
+    const auto charts = CircularCharts(animals);
+    for (const auto& [name, definition] : charts) {
         // The screen's resolution and a finer one set the words at other widths.
         for (int ppi : {96, 150})
             for (int entry : entries)
@@ -287,5 +280,5 @@ TEST_F(CircularStockFormsTest, EveryStockCircularPedigreeKeepsItsTextsOffItsLine
                     EXPECT_EQ(crossed.dividers, 0) << what << ": text on a divider, first " << crossed.first;
                 }
     }
-    EXPECT_EQ(charts, 2);
+    EXPECT_EQ(charts.size(), 2u);
 }

@@ -133,19 +133,11 @@ TEST_F(RecordDetailsTextTest, EveryValueOfADocumentKeepsToTheValueColumn)
             markup.Replace("{b-}", "{b-}{rDefault}");
             form.SetTextBoxText(markup);
 
-            const int pageW = ppi * 15 / 2, pageH = ppi * 10;
-            CTypesetCanvas measure(1, 1, ppi);
-            form.BindRecord(&animals, DWORD(kestrel));
-            ASSERT_TRUE(form.Layout(&animals, &measure.dc, pageW, pageH, FALSE)) << what;
+            const std::unique_ptr<CTypesetCanvas> drawn =
+                sampleforms::LayOutAndDrawBox(form, animals, kestrel, *pText, ppi);
+            ASSERT_NE(drawn, nullptr) << what;
+            CTypesetCanvas& canvas = *drawn;
             const CRect box(pText->m_rect);
-            CTypesetCanvas canvas(box.Width(), box.Height(), ppi);
-            CBoxDrawRequest req;
-            req.pDC = &canvas.dc;
-            req.offsetX = box.left;
-            req.offsetY = box.top;
-            req.target = box;
-            req.clip = box;
-            pText->DrawBox(req);
 
             // Per row: whether a label is drawn there, and where its first value ink is.
             auto red = [](COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 120 && GetBValue(c) < 120; };
