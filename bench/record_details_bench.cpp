@@ -89,7 +89,7 @@ CString BuildGeneralLayout(const CEntConfig& config)
         CString label, value;
         label.Format("~Picture~ #%d", i);
         value.Format("[u[m<PictureFileName%d>]]", i);
-        h.AddLine(label, value, value, "%\r\n{b+}{t}{b-}{p%||3in|nw}");
+        h.AddLine(label, value, value, "%\r\n{p%||3in|nw}");
     }
     return ExpandTerms(h.GetLayoutText(FORMTYPE_TEXT));
 }

@@ -44,14 +44,16 @@ constexpr int kSamplePairs = 208;
 
 const char* const s_sampleBreedDefaults[] = {"Agouti", "Coronet", "Dutch", "Himalayan", "Rex", "Sheltie"};
 
-// Pairs 7 to 28 (the six breeds come first).
+// Pairs 7 to 28 (the six breeds come first). A null text is the program's own term of the name,
+// so that the sample records name the animal as the program does: the categories of their
+// accounts are then those of the type lists.
 const char* const s_fixedPairs[][2] = {
-    {"animal", "radu"},
-    {"Animal", "Radu"},
-    {"child", "pup"},
-    {"Child", "Pup"},
-    {"children", "pups"},
-    {"Children", "Pups"},
+    {"animal", nullptr},
+    {"Animal", nullptr},
+    {"child", nullptr},
+    {"Child", nullptr},
+    {"children", nullptr},
+    {"Children", nullptr},
     {"pricemultiplier", ""},
     {"myprefix", "Bramblewick"},
     {"blankprefix", ""},
@@ -140,7 +142,7 @@ void CBreedDoc::GetSampleDataTable(CStringArray& keys, CStringArray& values, CSt
     }
     for (const auto& pair : s_fixedPairs) {
         keys.Add(pair[0]);
-        values.Add(pair[1]);
+        values.Add(pair[1] ? CString(pair[1]) : ExpandTerms(CString("~") + pair[0] + "~"));
     }
 
     // 2. Dates of birth, walking back from the one given date.

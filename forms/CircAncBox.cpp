@@ -227,25 +227,27 @@ SIZE CCircAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, in
     const CMapStringToString* pStyles = form.GetTextStyles();
     const int n = m_radii.n;
     int k = 0;
+    // Each text is set smaller where it would not fit its place: an ancestor's the arc of its
+    // sector between the dividers and the ring's thickness, the centre's the square inside the
+    // centre circle. Drawing squeezes what still does not fit into its place.
     for (int g = n; g >= 1; --g) {
         const int inner = m_radii.r[size_t(g - 1)];
-        const int width = int(std::floor(inner * 2 * 3.1415926535 / (1 << g) + 0.5));
+        const int width = int(std::floor(inner * 2 * 3.1415926535 / (1 << g) + 0.5)) -
+                          int(std::ceil(2 * CircAncDividerRoom(m_lineX, ppiX)));
         const int h = m_radii.r[size_t(g)] - inner - m_lineX;
         CString style;
         GetGenerationTemplate(g, nullptr, &style);
         for (int s = 0; s < (1 << g); ++s, ++k) {
             auto ts = std::make_unique<CTypesetter>();
             const CString text = k < m_sectorTexts.GetSize() ? m_sectorTexts[k] : CString();
-            ts->Typeset(pStyles, pDC, std::max(0, width), std::max(0, h), 0, text, style);
-            ts->AlignLines(1);
+            TypesetToFit(*ts, pStyles, pDC, width, h, text, style, 1);
             m_sectors.push_back(std::move(ts));
         }
     }
     m_centreSide = int(std::floor(std::sin(0.785398163375) * m_radii.r[0] * 2 + 0.5));
     CString style;
     GetGenerationTemplate(0, nullptr, &style);
-    m_centre->Typeset(pStyles, pDC, m_centreSide, m_centreSide, 0, m_centreText, style);
-    m_centre->AlignLines(1);
+    TypesetToFit(*m_centre, pStyles, pDC, m_centreSide, m_centreSide, m_centreText, style, 1);
     return SIZE{D, D};
 }
 
@@ -261,19 +263,23 @@ void CCircAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& co
     RECT square = ScaleRectToOutput(m_chartSquare);
     square = RECT{square.left + dx, square.top + dy, square.right + dx, square.bottom + dy};
     const BOOL colourOff = (colourFlags & BOXCOLOUR_OFF) != 0;
-    const CCircAncDeviceRings dev =
+    CCircAncDeviceRings dev =
         DrawCircAncRings(pDC, m_settings, m_radii, square, m_lineLayout, colourOff, GetAutoTextColour(pDC));
+    dev.ppi = m_outPPIX;
     if (dev.side <= 0)
         return;
 
     int W = m_centre->GetWidth(), H = m_centre->GetHeight();
     if (m_centre->IsRotated())
         std::swap(W, H);
-    const SIZE cs = ScaleSizeToOutput(SIZE{W, H});
+    const SIZE cs = ScaleSizeToOutput(SIZE{std::min(W, m_centreSide), std::min(H, m_centreSide)});
     if (cs.cx > 0 && cs.cy > 0) {
         const RECT r{dev.cx - int(cs.cx) / 2, dev.cy - int(cs.cy) / 2, dev.cx - int(cs.cx) / 2 + int(cs.cx),
                      dev.cy - int(cs.cy) / 2 + int(cs.cy)};
-        m_centre->Draw(pDC, r, c, nullptr, flags);
+        // What is squeezed into the centre square keeps inside it.
+        RECT inside;
+        if (IntersectRect(&inside, &r, &c))
+            m_centre->Draw(pDC, r, inside, nullptr, flags);
     }
     // Drawing needs one typesetter per sector from the last layout.
     if (int(m_sectors.size()) != CircAncSectorCount(m_radii.n))

@@ -51,6 +51,12 @@ BOOL ComputeCircAncRadii(const CCircAncBoxData& data, int W, int H, CCircAncRadi
     return TRUE;
 }
 
+double CircAncDividerRoom(double w, double ppi)
+{
+    constexpr double kPointsPerInch = 72;
+    return w / 2 + std::max(1.0, ppi / kPointsPerInch);
+}
+
 double CircAncSectorStart(int j, int c)
 {
     return j * (kTwoPi / c) - kHalfPi;
@@ -178,7 +184,9 @@ void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings&
     const double step = kTwoPi / c;
     const double inner = dev.r[size_t(g - 1)];
     const double thick = dev.r[size_t(g)] - inner - dev.w;
-    const double arc = inner * step - dev.w;
+    // The room between the dividers at the inner radius.
+    const double edge = CircAncDividerRoom(dev.w, dev.ppi);
+    const double arc = inner * step - 2 * edge;
     if (thick <= 0 || arc <= 0)
         return;  // no room: the scale below would be undefined
     const double F = 32000 / std::max(thick, arc);
@@ -193,6 +201,16 @@ void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings&
     const RECT rect{0, 0, int(std::floor(tw * F + 0.5)), int(std::floor(th * F + 0.5))};
     CPathBracketList paths;
     ts.Draw(pDC, rect, rect, &paths, drawFlags);
+    // A text squeezed into its room has glyphs wider than their places: its ink can reach past
+    // the room's ends, and is then fitted back between them.
+    double inkLeft = 0, inkRight = rect.right, inkTop = 0, inkBottom = rect.bottom;
+    for (const auto& path : paths)
+        for (const POINT& p : path->m_points) {
+            inkLeft = std::min<double>(inkLeft, p.x), inkRight = std::max<double>(inkRight, p.x);
+            inkTop = std::min<double>(inkTop, p.y), inkBottom = std::max<double>(inkBottom, p.y);
+        }
+    const double fitX = rect.right / std::max(1.0, inkRight - inkLeft);
+    const double fitY = rect.bottom / std::max(1.0, inkBottom - inkTop);
 
     const double a0 = CircAncSectorStart(j, c);
     // Below the horizontal the text is turned half round within its band: it runs from the
@@ -208,10 +226,10 @@ void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings&
         double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
         std::vector<double> xs(count), ys(count);
         for (size_t i = 0; i < count; ++i) {
-            const POINT p = path->m_points[i];
-            const double along = ((p.x / F + ox) / arc) * step;
+            const double px = (path->m_points[i].x - inkLeft) * fitX, py = (path->m_points[i].y - inkTop) * fitY;
+            const double along = (edge + px / F + ox) / inner;
             const double a = upright ? a0 + step - along : a0 + along;
-            const double r = upright ? inner + bandInner + p.y / F : (1 - (p.y / F + oy) / thick) * thick + inner;
+            const double r = upright ? inner + bandInner + py / F : (1 - (py / F + oy) / thick) * thick + inner;
             xs[i] = dev.cx + r * std::sin(a);
             ys[i] = dev.cy - r * std::cos(a);
             minX = std::min(minX, xs[i]), maxX = std::max(maxX, xs[i]);

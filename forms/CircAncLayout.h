@@ -25,6 +25,10 @@ struct CCircAncRadii {
 // for a generation count outside 3 to 8.
 BOOL ComputeCircAncRadii(const CCircAncBoxData& data, int W, int H, CCircAncRadii& out);
 
+// What a divider of width w takes from each side of a sector's arc at the ring's inner radius,
+// at ppi units an inch: half the line and a point of air (at least a unit), so that no text
+// touches it.
+double CircAncDividerRoom(double w, double ppi);
 // The first angle of sector j of a ring of c sectors.
 double CircAncSectorStart(int j, int c);
 // The device point at angle a and radius r about (cx, cy), each coordinate rounded.
@@ -35,7 +39,8 @@ struct CCircAncDeviceRings {
     int side = 0;  // 0: nothing was drawn
     double scale = 0;
     int cx = 0, cy = 0;
-    int w = 0;  // the line width in device units
+    int w = 0;       // the line width in device units
+    double ppi = 0;  // device units an inch, for the air beside the dividers
     std::array<int, CIRCANC_MAX_GENERATIONS + 2> r{};
 };
 

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CDocFormTemplate, CFormTemplate)
 
 const char* const kLabelsFormHelp =
     "This form is designed for printing onto labels - i.e. sheets of paper that typically contain many labels "
-    "arranged in a grid.\n\nIf you have not already done so, you should configure the the type/size of labels you "
+    "arranged in a grid.\n\nIf you have not already done so, you should configure the type/size of labels you "
     "want to use.\n\nTo do this:\n1. Select 'Printer/Paper Properties' from the Form menu.\n2. Click the Labels "
     "option and select a Label type.\n3. If you have a printer with a manual feed tray, you may want to set things up "
     "so that when printing to labels the paper is automatically taken from the manual tray. To do this, click "

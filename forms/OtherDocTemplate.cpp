@@ -170,6 +170,10 @@ CReadBox ReadDefinition(const CString& definition, const CDecimal& borderWidth)
         int nStyleKind = 0;
         StyleKindFromLetter(Param(f, 0), nStyleKind);
         auto box = std::make_unique<CDetailsBox>(nStyleKind);
+        // The details the user picks go where the kind puts them: those of a box that names its
+        // record at the top left follow the name.
+        if (const int align = StyleKindDefaultAlignment(nStyleKind); align >= 0)
+            box->m_details.m_style.m_nDefaultAlign = align;
         box->m_strFieldPrefix = Param(f, 1);
         read.box = std::move(box);
     } else if (kind.CompareNoCase("P") == 0) {

@@ -32,7 +32,8 @@ const char* const kNameAndAddressText = "{i+}~Breeder~:{i-}\r\n"
                                         "[e,\r\n[m~Web~]: %,[m[u<BreederWebsite>]]]";
 const char* const kSignatureText =
     "~PedigreeCertification~. ~Signed~...................................... ~Date~..................";
-const char* const kByLineText = "Printed by <$LicencedUserFullName>";
+// Left out while the program's user has no name: "Printed by" alone says nothing.
+const char* const kByLineText = "[e,Printed by %,[m<$LicencedUserFullName>]]";
 
 enum EHeaderBox { hbLogo, hbDetails, hbBasicDetails, hbPicture, hbNameAddress, hbBlank };
 

@@ -18,6 +18,11 @@ int CountCharacters(const CString& text)
     return n;
 }
 
+// Where the values start, the left margin of their lines, set once the longest label is known:
+// a value's further lines (a line that wraps, a text of several lines, a contact's address)
+// start in the value column too, never under the labels.
+constexpr char kValueColumn[] = "{Lvalues}";
+
 CString Formatted(LPCTSTR pattern, LPCTSTR a)
 {
     CString s;
@@ -39,9 +44,11 @@ void CEntDetailsFormCreationHelper::AddLine(LPCTSTR label, LPCTSTR textValue, LP
 {
     const CString stored(label ? label : "");
     CString line;
-    // The line end belongs to the line: a field with no value leaves no empty line behind.
-    line.Format("[e,{b+}[m%s]:{t}{b-}%s\r\n,[m%s]]", ExpandTerms(stored).GetString(), format ? format : "%",
-                docValue ? docValue : "");
+    // The line end belongs to the line: a field with no value leaves no empty line behind. The
+    // tab is in the values' face, so that it reaches the column their margin starts at, and the
+    // margin ends before the line does, so that the next label starts at the left again.
+    line.Format("[e,{b+}[m%s]:{b-}{t}%s%s{L0}\r\n,[m%s]]", ExpandTerms(stored).GetString(), kValueColumn,
+                format ? format : "%", docValue ? docValue : "");
     m_strLayout += line;
     m_labels.Add(stored);
     m_textValues.Add(CString(textValue ? textValue : ""));
@@ -62,13 +69,14 @@ void CEntDetailsFormCreationHelper::AddBlankLine()
 void CEntDetailsFormCreationHelper::AddRefField(LPCTSTR label, LPCTSTR fieldName)
 {
     AddBlankLine();
-    AddLine(label, Formatted("[\r\n\tj<%s>]", fieldName), Formatted("[{v0}{b+}{t}{b-}j<%s>]", fieldName));
+    AddLine(label, Formatted("[\r\n\tj<%s>]", fieldName), Formatted("[{v0}j<%s>]", fieldName));
 }
 
 void CEntDetailsFormCreationHelper::AddMultiLineField(LPCTSTR label, LPCTSTR fieldName)
 {
     AddBlankLine();
-    AddLine(label, Formatted("[e,\r\n%%\r\n,[m<%s>]]", fieldName), Formatted("[e,\r\n%%\r\n\r\n,[m<%s>]]", fieldName));
+    // In a document the text starts beside its label, and a blank line follows it.
+    AddLine(label, Formatted("[e,\r\n%%\r\n,[m<%s>]]", fieldName), Formatted("[e,%%\r\n\r\n,[m<%s>]]", fieldName));
 }
 
 void CEntDetailsFormCreationHelper::AddNotes()
@@ -104,7 +112,7 @@ void CEntDetailsFormCreationHelper::AddContactBlock(LPCTSTR label, LPCTSTR field
     tail.Format(kTail, p, p, p, p);
     CString names;
     names.Format("j<%sFullName>\r\n<%sAddress>", p, p);
-    const CString doc = "[{v0}{b+}{t}{b-}j[\r\n" + names + tail + "]]";
+    const CString doc = "[{v0}j[\r\n" + names + tail + "]]";
     const CString text = "[\r\n\t" + names + tail + "]";
     AddLine(label, ExpandTerms(text), ExpandTerms(doc));
 }
@@ -159,8 +167,10 @@ CString CEntDetailsFormCreationHelper::GetLayoutText(int nFormType) const
 {
     const int width = LongestLabel();
     if (nFormType == FORMTYPE_DOCUMENT) {
-        CString text;
+        CString text, column;
         text.Format("{T%d}%s", width + 10, m_strLayout.GetString());
+        column.Format("{L%d}", width + 10);
+        text.Replace(kValueColumn, column);
         return text;
     }
     if (nFormType != FORMTYPE_TEXT)

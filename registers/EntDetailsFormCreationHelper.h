@@ -12,12 +12,13 @@ public:
     CEntDetailsFormCreationHelper() { Clear(); }
 
     // One line: the bold label, a colon and a tab, then the value through the format (null:
-    // "%"); a line whose value is empty prints nothing, not even its label.
+    // "%"), every line of it in the value column; a line whose value is empty prints nothing,
+    // not even its label.
     void AddLine(LPCTSTR label, LPCTSTR textValue, LPCTSTR docValue, LPCTSTR format = nullptr);
     void AddField(LPCTSTR label, LPCTSTR fieldName, LPCTSTR format = nullptr);
     // A blank line, then the value of a link field set off below its label.
     void AddRefField(LPCTSTR label, LPCTSTR fieldName);
-    // A blank line, then a section for a multi-line text.
+    // A blank line, then a multi-line text: beside its label in a document, below it in a text.
     void AddMultiLineField(LPCTSTR label, LPCTSTR fieldName);
     void AddNotes();
     // The titled name of a linked animal ("Father"), kept together.

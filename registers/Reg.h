@@ -389,9 +389,13 @@ public:
                                              LPARAM lParam, BOOL bReadOnly, BOOL* pModified)>;
     static EntSheetRunner& SheetRunner();
     // The record's sheet inside the caller's batch: OK adds the record, anything else
-    // discards it. A lock holder that is empty receives a display lock.
+    // discards it. A lock holder that is empty receives a display lock. Without a title the
+    // sheet is the new record's (GetNewEntTitle).
     BOOL NewEntViaDlg(CEnt* pEnt, DWORD dwSheetFlags, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
                       int* pEntryOut, const CString* pTitle = nullptr);
+    // The title of a new record's sheet: "New" and the kind's name in title case ("New
+    // Accounting Record"), however the sheet is opened.
+    CString GetNewEntTitle() const;
     BOOL CreateAndEditEnt(const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags, LPARAM lParam,
                           std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut);
     // In a batch of its own (of the mode given), committed when the sheet ends with OK.

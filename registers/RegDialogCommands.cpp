@@ -36,6 +36,11 @@ CReg::EntSheetRunner& CReg::SheetRunner()
     return runner;
 }
 
+CString CReg::GetNewEntTitle() const
+{
+    return ToTitleCase("New " + SingularName(m_pConfig));
+}
+
 BOOL CReg::NewEntViaDlg(CEnt* pEnt, DWORD dwSheetFlags, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
                         int* pEntryOut, const CString* pTitle)
 {
@@ -44,7 +49,7 @@ BOOL CReg::NewEntViaDlg(CEnt* pEnt, DWORD dwSheetFlags, LPARAM lParam, std::uniq
     if (!pEnt)
         return FALSE;
     pEnt->SetDefaultValues(avm_insert);
-    const CString title = pTitle ? *pTitle : ToTitleCase("New " + SingularName(m_pConfig));
+    const CString title = pTitle ? *pTitle : GetNewEntTitle();
     auto& runner = SheetRunner();
     BOOL bModified = FALSE;
     // No sheet counts as cancelled.

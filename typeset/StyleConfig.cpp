@@ -115,13 +115,18 @@ BOOL StyleKindFromLetter(LPCTSTR text, int& nKind)
 
 // ---- defaults ---------------------------------------------------------------------------------
 
+int StyleKindDefaultAlignment(int nKind)
+{
+    static const int kAlign[STYLE_KIND_COUNT] = {0, 8, 8, 8, 6, 0, 6, 0, 0, 0, 8, 8, 6, 0};
+    return nKind < 1 || nKind >= STYLE_KIND_COUNT ? -1 : kAlign[nKind];
+}
+
 void InitStyleConfigForKind(int nKind, int nCode, CStyleSpec& spec)
 {
     spec.Clear();
     if (nKind < 1 || nKind >= STYLE_KIND_COUNT)
         return;
-    static const int kAlign[STYLE_KIND_COUNT] = {0, 8, 8, 8, 6, 0, 6, 0, 0, 0, 8, 8, 6, 0};
-    spec.m_nDefaultAlign = kAlign[nKind];
+    spec.m_nDefaultAlign = StyleKindDefaultAlignment(nKind);
     const int group = StyleKindGroup(nKind);
     int fullBreed = 0, variety1 = 64, variety2 = 2, phenotypes = -1, regNo = 7, inbreeding = 20;
     if (group == 1) {

@@ -59,6 +59,9 @@ CString StyleKindToLetter(int nKind);
 BOOL StyleKindFromLetter(LPCTSTR text, int& nKind);
 
 void InitStyleConfigForKind(int nKind, int nCode, CStyleSpec& spec);
+// Where the kind's details go when an option has no position of its own (the default alignment
+// InitStyleConfigForKind sets); -1 for a kind outside 1-13, which sets none.
+int StyleKindDefaultAlignment(int nKind);
 // Generation g counts from 0; the count is not used.
 void InitAncestorStyleConfigForGeneration(int nCode, int nGeneration, int nCount, CStyleSpec& spec);
 void AncestorStyleSelectPicture1(CStyleSpec& spec);

@@ -12,18 +12,6 @@
 namespace {
 // Rows top to bottom; in each the middle, left and right positions.
 constexpr int kRows[3][3] = {{1, 6, 5}, {0, 4, 3}, {2, 8, 7}};
-// The smallest a text is set to keep clear of the other texts: half its size, in tenths.
-constexpr int kShrinkStep = 10, kShrinkMost = 50;
-
-// The text set smaller by the percentage.
-CString Smaller(const CString& text, int shrink)
-{
-    if (shrink <= 0)
-        return text;
-    CString smaller;
-    smaller.Format("{h-%d%%}", shrink);
-    return smaller + text;
-}
 }  // namespace
 
 void CTextArea::Reset()
@@ -145,7 +133,7 @@ SIZE CTextAreaLayout::MeasureText(const CMapStringToString* pStyles, CDC* pDC, i
                 return nullptr;
             auto t = std::make_unique<CTypesetter>();
             t->Typeset(pStyles, pDC, std::max(0, w), remaining, area.m_nSpacing,
-                       Smaller(area.m_texts[size_t(pos)], shrink), area.m_styles[size_t(pos)],
+                       SetTextSmaller(area.m_texts[size_t(pos)], shrink), area.m_styles[size_t(pos)],
                        countdownActive ? countdown : -1, countdownActive ? breakPitch : -1, typesetFlags);
             t->AlignLines(area.m_justifications[size_t(pos)]);
             room[size_t(pos)] = SIZE{std::max(0, w), remaining};
@@ -178,7 +166,8 @@ SIZE CTextAreaLayout::MeasureText(const CMapStringToString* pStyles, CDC* pDC, i
             }
             bool clear = false;
             for (int need : {whole, word})
-                for (int shrink = 0; width - 2 * need > 0 && shrink <= kShrinkMost && !clear; shrink += kShrinkStep) {
+                for (int shrink = 0; width - 2 * need > 0 && shrink <= TYPESET_SHRINK_MOST && !clear;
+                     shrink += TYPESET_SHRINK_STEP) {
                     layRow(width - 2 * need, shrink);
                     clear = fits(row[0]) && fits(row[1]) && fits(row[2]);
                 }
@@ -343,7 +332,7 @@ BOOL CTextAreaLayout::KeepTextsApart(const CMapStringToString* pStyles, CDC* pDC
         };
         // TRUE when the heading's words fit the room it is set in.
         auto typeset = [&](int shrink, SIZE band) {
-            const CString text = Smaller(area.m_texts[size_t(heading)], shrink);
+            const CString text = SetTextSmaller(area.m_texts[size_t(heading)], shrink);
             const int wrapWidth =
                 band.cx < band.cy ? std::min<int>(room[heading].cx, band.cy - band.cx) : room[heading].cx;
             auto t = std::make_unique<CTypesetter>();
@@ -359,7 +348,7 @@ BOOL CTextAreaLayout::KeepTextsApart(const CMapStringToString* pStyles, CDC* pDC
         if (!meets(&band))
             continue;
         bool clear = false;
-        for (int shrink = 0; shrink <= kShrinkMost && !clear; shrink += kShrinkStep) {
+        for (int shrink = 0; shrink <= TYPESET_SHRINK_MOST && !clear; shrink += TYPESET_SHRINK_STEP) {
             if (shrink > 0) {
                 typeset(shrink, whole);
                 clear = !meets(&band);
@@ -368,7 +357,7 @@ BOOL CTextAreaLayout::KeepTextsApart(const CMapStringToString* pStyles, CDC* pDC
                 clear = band.cx < band.cy && typeset(shrink, band) && !meets(nullptr);
         }
         if (!clear)
-            typeset(kShrinkMost, whole);
+            typeset(TYPESET_SHRINK_MOST, whole);
     }
     return changed;
 }

@@ -480,6 +480,29 @@ void CTypesetter::Typeset(const CMapStringToString* pStyles, CDC* pDC, int maxWi
     m_nHeight = pos;
 }
 
+CString SetTextSmaller(const CString& text, int percent)
+{
+    if (percent <= 0)
+        return text;
+    CString smaller;
+    smaller.Format("{h-%d%%}", percent);
+    return smaller + text;
+}
+
+BOOL TypesetToFit(CTypesetter& ts, const CMapStringToString* pStyles, CDC* pDC, int width, int height,
+                  const CString& text, const CString& initialStyle, int alignment)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    for (int shrink = 0; shrink <= TYPESET_SHRINK_MOST; shrink += TYPESET_SHRINK_STEP) {
+        ts.Typeset(pStyles, pDC, width, height, 0, SetTextSmaller(text, shrink), initialStyle);
+        ts.AlignLines(alignment);
+        if (ts.GetWidth() <= width && ts.GetHeight() <= height)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 int CTypesetter::GetMaxLineWidth() const
 {
     int widest = 0;

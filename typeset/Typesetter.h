@@ -217,3 +217,13 @@ private:
     BOOL m_bRotated = FALSE;
     std::vector<CFaceData> m_faceStack;
 };
+
+// A text kept clear of its neighbours is set smaller a tenth at a time, down to half its size.
+constexpr int TYPESET_SHRINK_STEP = 10, TYPESET_SHRINK_MOST = 50;
+// The text set smaller by the percentage; the text itself for 0.
+CString SetTextSmaller(const CString& text, int percent);
+// Typesets the text no wider than the width and no taller than the height, set smaller step by
+// step while its words or lines do not fit there, and aligns its lines; FALSE when it does not
+// fit even at the smallest.
+BOOL TypesetToFit(CTypesetter& ts, const CMapStringToString* pStyles, CDC* pDC, int width, int height,
+                  const CString& text, const CString& initialStyle, int alignment);

@@ -39,6 +39,13 @@ namespace {
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_CLOCK};
 
+// The time as the status bar's clock tells it.
+CString CurrentClockText()
+{
+    const CTime now = CTime::GetCurrentTime();
+    return FormatClockText(now.GetHour() * 60 + now.GetMinute(), Prefs().m_nUse24HourClock != 0);
+}
+
 // The timer only wakes the message loop once a second, so that idle time (the clock, the
 // databases' idle passes) comes at least that often.
 constexpr UINT_PTR kWakeTimer = 1;
@@ -266,6 +273,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, int(std::size(kIndicators))))
         return -1;
+    // The clock's pane was sized by a pattern; it tells the time before the program first waits,
+    // which the questions of a start can put off for long.
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_CLOCK), CurrentClockText());
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     m_wndToolBar2.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
@@ -680,8 +690,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 
 void CMainFrame::OnUpdateClock(CCmdUI* pCmdUI)
 {
-    const CTime now = CTime::GetCurrentTime();
-    pCmdUI->SetText(FormatClockText(now.GetHour() * 60 + now.GetMinute(), Prefs().m_nUse24HourClock != 0));
+    pCmdUI->SetText(CurrentClockText());
     pCmdUI->Enable(TRUE);
 }
 

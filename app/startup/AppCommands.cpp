@@ -225,7 +225,7 @@ public:
     void Execute() override
     {
         if (!DocFormDesignModeFlag)
-            m_pOwner->OnOpenRecentFile(m_nID);
+            m_pOwner->OpenRecentFile(int(m_nID) - int(ID_FILE_MRU_FILE1));
     }
     void UpdateCmdUI(CCmdUI* pCmdUI) override
     {
@@ -247,7 +247,8 @@ public:
             return;
         const CString path = DeferredOpenPath;
         DeferredOpenPath.Empty();
-        m_pOwner->OpenDocumentFile(path);
+        if (!m_pOwner->OpenDocumentFile(path))
+            m_pOwner->ForgetUnopenableRecentFile(path);
     }
 };
 

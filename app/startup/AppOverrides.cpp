@@ -21,11 +21,15 @@
 #include "ui/MyDialog.h"
 #include "ui/MyDocument.h"
 
+#include "breeding/document/PvDoc.h"
+
 #include "app/frame/SplashWnd.h"
 #include "app/startup/AppGlobals.h"
 #include "app/startup/HelpFiles.h"
 #include "app/startup/PvApp.h"
 #include "app/startup/ShellServices.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -241,6 +245,45 @@ BOOL CPvApp::OnIdle(LONG lCount)
 void CPvApp::AddToRecentFileList(LPCTSTR lpszPathName)
 {
     CWinApp::AddToRecentFileList(lpszPathName);
+    CSettingsStore::Get().Flush();
+}
+
+namespace {
+// Whether no open of the path can succeed however often it is tried: nothing, a folder or a pipe
+// is there, or a file that does not start as a database does.
+BOOL NeverOpens(const CString& path)
+{
+    if (!IsRegularFile(path))
+        return TRUE;
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return FALSE;  // not readable now: the rights may change
+    unsigned char head[2] = {};
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n < sizeof head || WORD(head[0] | head[1] << 8) != CPvDoc::PVDOC_MAGIC;
+}
+}  // namespace
+
+BOOL CPvApp::OpenRecentFile(int nIndex)
+{
+    if (!m_pRecentFileList || nIndex < 0 || nIndex >= m_pRecentFileList->GetCount())
+        return FALSE;
+    const CString path = (*m_pRecentFileList)[nIndex];
+    if (OpenDocumentFile(path))
+        return TRUE;
+    ForgetUnopenableRecentFile(path);
+    return FALSE;
+}
+
+void CPvApp::ForgetUnopenableRecentFile(const CString& path)
+{
+    if (!m_pRecentFileList || path.IsEmpty() || !NeverOpens(path))
+        return;
+    for (int i = m_pRecentFileList->GetCount() - 1; i >= 0; --i)
+        if ((*m_pRecentFileList)[i] == path)
+            m_pRecentFileList->Remove(i);
+    m_pRecentFileList->WriteList();
     CSettingsStore::Get().Flush();
 }
 

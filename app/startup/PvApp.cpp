@@ -507,6 +507,7 @@ BOOL CPvApp::OpenInitialDatabase()
         last.m_strFileName = (*m_pRecentFileList)[0];
         if (ProcessShellCommand(last))
             return TRUE;
+        ForgetUnopenableRecentFile(last.m_strFileName);
         CCommandLineInfo fresh;
         return ProcessShellCommand(fresh);
     }

@@ -23,6 +23,12 @@ public:
     // The recent list reaches the disk at once: a program killed afterwards still opens the
     // last database at its next start.
     void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    // Opens the database at the place of the recent-file list (the Database menu's entries).
+    BOOL OpenRecentFile(int nIndex);
+    // A database that failed to open leaves the recent-file list when the failure will last:
+    // nothing is there any more, or a folder, a pipe or a file that is not a database. One that
+    // may open another time (locked, not readable for now, an open the user cancelled) stays.
+    void ForgetUnopenableRecentFile(const CString& path);
     BOOL IsIdleMessage(MSG* pMsg) override;
     int ExitInstance() override;
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;

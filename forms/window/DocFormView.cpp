@@ -447,7 +447,7 @@ BOOL CDocFormView::LeaveDesignMode()
     const CString current = m_pDesignForm ? m_pDesignForm->SaveToString() : m_strDesignStart;
     if (current != m_strDesignStart) {
         const int answer =
-            YesNoCancelMsg(nullptr, "Do you want to keep the changes have been made to the active form?");
+            YesNoCancelMsg(nullptr, "Do you want to keep the changes that have been made to the active form?");
         if (answer == IDCANCEL)
             return FALSE;
         if (answer == IDYES) {

@@ -131,8 +131,8 @@ void CTextFormPrintDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_TEXT_FORM_PRINT_DATE_TIME, m_settings.m_bDateTime);
     CRegDoc* pDoc = m_pRegister ? m_pRegister->GetDoc() : nullptr;
     if (CRegDocConfigObjectMapMgr* pPrinters = pDoc ? pDoc->GetPrinterConfigMapMgr() : nullptr)
-        pPrinters->SetUpSelector(pDX, IDC_TEXT_FORM_PRINT_CONFIG, m_settings.m_strPrinter, &m_configCtrls, 0, pDoc, 0,
-                                 0);
+        m_configCtrls.SetupFromMgr(*pPrinters, pDX, IDC_TEXT_FORM_PRINT_CONFIG, IDC_TEXT_FORM_PRINT_CONFIG_EDIT,
+                                   m_settings.m_strPrinter, pDoc);
 }
 
 BOOL CTextFormPrintDlg::SetUpPrinter()
@@ -189,6 +189,16 @@ BOOL CTextFormPrintDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CFormPrintDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CTextFormPrintDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A configuration edited or added through "..." may print elsewhere.
+    if (message == WM_CONFIG_OBJECT_CHANGED && !m_bInitialising) {
+        SetUpPrinter();
+        return 0;
+    }
+    return CFormPrintDlg::WindowProc(message, wParam, lParam);
 }
 
 void CTextFormPrintDlg::OnOK()
@@ -276,12 +286,13 @@ BOOL CTextFormPrintDlg::PrintCopy(CTextPrintTarget& target)
             if (pDC->GetTextExtent(lines[i].IsEmpty() ? CString(" ") : lines[i]).cx > bodyWidth)
                 ++tooLong;
         if (tooLong > 0 && !m_bLongLinesAccepted) {
-            if (!YesNoMsgDefaultNo(nullptr, 0,
-                                   "%d line(s) are too long for the available page width. To correct this, you could\n"
-                                   "- reduce the size of the Form font;\n- reduce the line length for this type of "
-                                   "Form\n- possibly adjust the printer/paper settings\n\nDo you to continue printing "
-                                   "the form anyway?",
-                                   tooLong)) {
+            if (!YesNoMsgDefaultNo(
+                    nullptr, 0,
+                    "%d line(s) are too long for the available page width. To correct this, you could\n"
+                    "- reduce the size of the Form font;\n- reduce the line length for this type of "
+                    "Form\n- possibly adjust the printer/paper settings\n\nDo you want to continue printing "
+                    "the form anyway?",
+                    tooLong)) {
                 bComplete = FALSE;
                 break;
             }

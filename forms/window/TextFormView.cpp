@@ -123,8 +123,9 @@ void CTextFormView::Print()
     CString definition;
     if (!LookUpForm(name, "Invalid text form name '%s'", definition))
         return;
+    // As the document forms' print does: the displayed record first, the others a choice away.
     CTextFormPrintDlg dlg(AfxGetMainWnd() ? AfxGetMainWnd() : this, m_pReg, GetRecordIndex(), m_nEntry,
-                          CMultipleEntryScope::scopeBest, name, definition);
+                          CMultipleEntryScope::scopeSelected, name, definition);
     dlg.DoModal();
 }
 

@@ -132,9 +132,10 @@ QWidget* keyTarget(HWND hWnd)
     QWidget* w = widgetOf(hWnd);
     if (!w)
         return nullptr;
-    // An open popup (a menu) has the keyboard to itself.
+    // An open popup (a menu, a list dropped down) has the keyboard to itself: its focus widget
+    // when it has one (the list of a combo box).
     if (QWidget* popup = QApplication::activePopupWidget())
-        return popup;
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* f = w->focusProxy() ? w->focusProxy() : w;
     if (QWidget* inner = QApplication::focusWidget(); inner && (inner == w || w->isAncestorOf(inner)))
         f = inner;
@@ -149,6 +150,23 @@ void AfxSimulateClick(HWND hWnd, POINT pt, BOOL bRight, BOOL bDouble)
     if (!w)
         return;
     QPointF local(pt.x, pt.y);
+    // An open popup (a list dropped down, a menu) has the mouse to itself, as it has a real
+    // one: a click elsewhere reaches the popup, which closes.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup != w && !popup->isAncestorOf(w)) {
+        const QPointF global = w->mapToGlobal(local);
+        QWidget* inner = popup->childAt(popup->mapFromGlobal(global).toPoint());
+        QWidget* target = inner ? inner : popup;
+        const QPointF at = target->mapFromGlobal(global);
+        const Qt::MouseButton b = bRight ? Qt::RightButton : Qt::LeftButton;
+        QPointer<QWidget> alive(target);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, b, b, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        if (alive) {
+            QMouseEvent release(QEvent::MouseButtonRelease, at, global, b, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &release);
+        }
+        return;
+    }
     // Clicks land on the child widget under the point (the inner parts of composite controls).
     QWidget* target = w->childAt(local.toPoint());
     if (!target || hwndOfWidget(target) != nullptr)

@@ -39,6 +39,5 @@ BOOL AddFollowUpAcctRecord(CReg& accts, const CFieldValArray& presets, DWORD dwC
     if (auto* p = dynamic_cast<CAcctEnt*>(pAcct))
         p->CompleteAmounts(dwCompleteFlags);
     std::unique_ptr<CRegDocUpdateLock> lock;
-    const CString title = "New " + singular;
-    return accts.NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, nullptr, &title);
+    return accts.NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, nullptr);
 }

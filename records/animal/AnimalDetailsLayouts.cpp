@@ -190,7 +190,8 @@ CString GetAnimalPictureLineText(int nPicture)
 
 CString GetAnimalPictureLineFormat(int nPicture)
 {
-    return GetAnimalPictureLineText(nPicture) + "\r\n{b+}{t}{b-}{p%||3in|nw}";
+    // The picture starts under its file's name, in the value column the line's margin keeps.
+    return GetAnimalPictureLineText(nPicture) + "\r\n{p%||3in|nw}";
 }
 
 AnimalDetailsSpecBuilder& AnimalDetailsSpecHook()

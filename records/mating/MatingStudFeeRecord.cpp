@@ -42,9 +42,8 @@ BOOL AddStudFeeAcctRecord(CMatingRegTransientState& state, const SStudFeeRecord&
         pAcct->SetDateFieldVal(ac_date_paid, today.m_year, today.m_month, today.m_day);
     pAcct->CompleteAmounts(0);
     std::unique_ptr<CRegDocUpdateLock> lock;
-    const CString title = "New " + ExpandTerms(pAccts->GetConfig()->m_strSingularName);
     int nAdded = ENTRY_NONE;
-    if (!pAccts->NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, &nAdded, &title))
+    if (!pAccts->NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, &nAdded))
         return FALSE;
     // A stud fee received is invoiced: the invoice (and, when paid, receipt) prompts follow.
     if (record.bIncome && IsEntryNo(nAdded) && pAccts->IsEntAllocated(nAdded))

@@ -545,7 +545,8 @@ void CRefCtrls::OnDetails()
         return;
     }
     const BOOL bFilled = pCopy->SetDefaultValues(avm_update);
-    const CEntDlgRequest request = MakeDlgRequest(pCopy, SingularName(m_pReg) + " Details", GetDetailsCaptionSuffix());
+    const CEntDlgRequest request =
+        MakeDlgRequest(pCopy, ToTitleCase(SingularName(m_pReg) + " Details"), GetDetailsCaptionSuffix());
     BOOL bChange = FALSE;
     if (std::unique_ptr<CEntDlgRunner> pRunner = CreateEntDlg(request)) {
         if (pRunner->Run() == IDOK)
@@ -580,7 +581,7 @@ void CRefCtrls::OnNew()
         return;
     }
     pNew->SetDefaultValues(avm_insert);
-    CEntDlgRequest request = MakeDlgRequest(pNew, "New " + SingularName(m_pReg), GetNewCaptionSuffix());
+    CEntDlgRequest request = MakeDlgRequest(pNew, m_pReg->GetNewEntTitle(), GetNewCaptionSuffix());
     request.bNew = TRUE;
     std::unique_ptr<CEntDlgRunner> pRunner = CreateEntDlg(request);
     const BOOL bOk = pRunner && pRunner->Run() == IDOK;

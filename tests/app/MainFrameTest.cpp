@@ -398,3 +398,30 @@ TEST_F(StartupTest, AGreyedToolsCommandSaysOnTheStatusBarWhyItIsGreyed)
         AfxSimulateKey(frame->m_hWnd, VK_ESCAPE);
     AfxPumpFor(20);
 }
+
+// The status bar's clock tells the time as soon as the main window is up, and keeps telling it
+// while the program waits, never the pattern its pane was sized by.
+TEST_F(StartupTest, TheClockShowsTheTimeFromTheFirstStart)
+{
+    NoTip();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    const int clock = frame->m_wndStatusBar.CommandToIndex(ID_INDICATOR_CLOCK);
+    ASSERT_GE(clock, 0);
+    auto now = [] {
+        const CTime t = CTime::GetCurrentTime();
+        return FormatClockText(t.GetHour() * 60 + t.GetMinute(), Prefs().m_nUse24HourClock != 0);
+    };
+    // Read twice where the minute may turn between the reading and the time.
+    auto showsNow = [&] {
+        const CString before = now(), shown = frame->m_wndStatusBar.GetPaneText(clock);
+        return shown == before || shown == now();
+    };
+    EXPECT_TRUE(showsNow()) << frame->m_wndStatusBar.GetPaneText(clock).GetString();
+    // A second of waiting, as the program's loop waits.
+    AfxPumpFor(1100);
+    EXPECT_TRUE(showsNow()) << frame->m_wndStatusBar.GetPaneText(clock).GetString();
+}

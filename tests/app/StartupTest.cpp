@@ -1,11 +1,19 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSet.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
+#include "platform/base/MessageBox.h"
 #include "platform/gdi/Printing.h"
+#include "platform/window/DocView.h"
 #include "platform/window/Frame.h"
 #include "platform/window/SingleInstance.h"
 
+#include "resources/app/ids/MainFrame.h"
+
 #include "ui/MyDialog.h"
+
+#include "breeding/document/window/PvDocument.h"
+#include "records/RegisterNumbers.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/startup/HelpFiles.h"
@@ -17,6 +25,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -398,3 +407,60 @@ TEST_F(StartupTest, ASecondStartOnAnotherDisplaySaysWhereTheProgramRuns)
 }
 
 }  // namespace
+
+// A database that cannot open leaves the recent-file list when it never will: nothing is there,
+// a folder, or a file that is not a database; the program starts on a new database instead.
+TEST_F(StartupTest, ALastFileThatCannotOpenLeavesTheRecentFiles)
+{
+    NoTip();
+    const CString folder = JoinPath(getenv("TMPDIR"), "a folder.vdb");
+    ASSERT_TRUE(CreateFolder(folder));
+    const CString notes = JoinPath(getenv("TMPDIR"), "notes.vdb");
+    std::ofstream(notes.GetString()) << "Not a database\n";
+    for (const CString& last : {CString("/no/such/herd.vdb"), folder, notes}) {
+        const CString kept = JoinPath(getenv("TMPDIR"), "kept.vdb");
+        Store("Recent File List", "File1", last);
+        Store("Recent File List", "File2", kept);
+        Store("Preferences", "LoadLastFile", DWORD(1));
+        {
+            CMessageBoxScript script;
+            ASSERT_TRUE(Start());
+            EXPECT_NE(FindAsked(script, "Error loading"), -1) << last.GetString();
+            ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+            ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 1) << last.GetString();
+            EXPECT_EQ((*m_app->m_pRecentFileList)[0], kept);
+            Stop();
+        }
+        // The next start no longer tries it.
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(FindAsked(script, last), -1) << last.GetString();
+        Stop();
+    }
+}
+
+// A recent database whose open is given up (the changes to the open one are not let go) stays
+// in the list, to be opened another time.
+TEST_F(StartupTest, ARecentFileWhoseOpenWasCancelledStays)
+{
+    const CString other = JoinPath(getenv("TMPDIR"), "other.vdb");
+    MakeDatabaseFile(other);
+    ASSERT_NE(StartOnSampleRecords("open.vdb", breg_animals), nullptr);
+    m_app->AddToRecentFileList(other);
+    ASSERT_TRUE(GetOpenPvDocument()->IsModified());
+    const int at = [&] {
+        for (int i = 0; i < m_app->m_pRecentFileList->GetCount(); ++i)
+            if ((*m_app->m_pRecentFileList)[i] == other)
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(at, 0);
+    CMessageBoxScript script({IDCANCEL, IDCANCEL});
+    m_app->OnCmdMsg(UINT(ID_FILE_MRU_FILE1 + at), CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(script.GetAsked().empty());
+    EXPECT_NE(GetOpenPvDocument()->GetPathName(), other);
+    bool listed = false;
+    for (int i = 0; i < m_app->m_pRecentFileList->GetCount(); ++i)
+        listed = listed || (*m_app->m_pRecentFileList)[i] == other;
+    EXPECT_TRUE(listed);
+}

@@ -1,4 +1,6 @@
 // The texts the breed and title databases give the sample database.
+#include "foundation/Terms.h"
+
 #include "registers/Reg.h"
 
 #include "breeding/LookupStandardSet.h"
@@ -48,7 +50,9 @@ TEST_F(SampleDataTest, BreedTable)
     EXPECT_EQ("~breed2~", m["animal1breed"]);
     EXPECT_EQ("~breed5~", m["animal16breed"]);
     EXPECT_EQ("6354759622", m["animal8tattoo"]);
-    EXPECT_EQ("radu", m["animal"]);
+    // The animal and its young in the program's own words; the picture keeps its species tag.
+    EXPECT_EQ(std::string(ExpandTerms("~animal~")), m["animal"]);
+    EXPECT_EQ(std::string(ExpandTerms("~Children~")), m["Children"]);
     EXPECT_EQ("SamplePictures\\Radu.tgf", m["animal11picture"]);
 }
 

@@ -99,7 +99,10 @@ TEST_F(DocFormTemplateTest, LabelAndEnvelopeFormsCarryTheirHelp)
         const char* start;
     };
     const Case cases[] = {
-        {"Default-Labels", "DisplayFormDesignedForLabels", "This form is designed for printing onto labels"},
+        {"Default-Labels", "DisplayFormDesignedForLabels",
+         "This form is designed for printing onto labels - i.e. sheets of paper that typically contain many labels "
+         "arranged in a grid.\n\nIf you have not already done so, you should configure the type/size of labels you "
+         "want to use."},
         {"Default-Envelope", "DisplayFormDesignedForEnvelopes", "This form is designed for printing onto envelopes."},
         {"Default-Portrait", "", ""},
         {"default-labels", "", ""},  // compared exactly
@@ -120,6 +123,7 @@ TEST_F(DocFormTemplateTest, LabelAndEnvelopeFormsCarryTheirHelp)
         EXPECT_EQ(form.m_data.m_helpText.Find("~"), -1);
         if (*c.key) {
             EXPECT_NE(form.m_data.m_helpText.Find("within Pedivar until"), -1);
+            EXPECT_EQ(form.m_data.m_helpText.Find("the the"), -1);
         }
         EXPECT_EQ(form.m_reserved, 2);
     }

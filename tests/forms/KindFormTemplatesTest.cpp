@@ -419,7 +419,8 @@ TEST_F(AnimalFormTextsTest, RecordDetailsAndLettersTakeTheAnimalsTexts)
     // The document markup differs from the text markup; the labels are the field table's terms.
     const CString doc = ent.GetDetailsFormSpec(FORMTYPE_DOCUMENT, 0, "");
     EXPECT_NE(doc, general);
-    EXPECT_NE(doc.Find(ExpandTerms("{b+}[m~ShortRegistrationNo~]:{t}{b-}%\r\n,[m<RegNo>]]")), -1);
+    EXPECT_NE(doc.Find(ExpandTerms("{b+}[m~ShortRegistrationNo~]:{b-}{t}{L")), -1);
+    EXPECT_NE(doc.Find("%{L0}\r\n,[m<RegNo>]]"), -1);
     EXPECT_NE(ent.GetDetailsFormSpec(FORMTYPE_TEXT, 5, "").Find("<OffspringCount>"), -1);
     EXPECT_NE(ent.GetDetailsFormSpec(FORMTYPE_TEXT, 4, "").Find(ExpandTerms("~ImportedFrom~ ~Country~")), -1);
     // The picture layouts are whole texts; numbers beyond the layouts give nothing.

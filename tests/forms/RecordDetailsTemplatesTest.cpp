@@ -78,19 +78,20 @@ TEST(EntDetailsFormCreationHelper, EachLineWritesTheMarkupOfItsKind)
         const char* text;  // the text value kept for text forms
     };
     const std::vector<Case> cases = {
-        {"field", [](auto& h) { h.AddField("Born", "DateOfBirth"); }, "[e,{b+}[mBorn]:{t}{b-}%\r\n,[m<DateOfBirth>]]",
-         "<DateOfBirth>"},
-        {"format", [](auto& h) { h.AddField("Pic", "P1", "%\r\n{p%}"); }, "[e,{b+}[mPic]:{t}{b-}%\r\n{p%}\r\n,[m<P1>]]",
-         "<P1>"},
+        {"field", [](auto& h) { h.AddField("Born", "DateOfBirth"); },
+         "[e,{b+}[mBorn]:{b-}{t}{Lvalues}%{L0}\r\n,[m<DateOfBirth>]]", "<DateOfBirth>"},
+        {"format", [](auto& h) { h.AddField("Pic", "P1", "%\r\n{p%}"); },
+         "[e,{b+}[mPic]:{b-}{t}{Lvalues}%\r\n{p%}{L0}\r\n,[m<P1>]]", "<P1>"},
         {"link", [](auto& h) { h.AddRefField("Club", "MemberOf"); },
-         "\r\n[e,{b+}[mClub]:{t}{b-}%\r\n,[m[{v0}{b+}{t}{b-}j<MemberOf>]]]", "[\r\n\tj<MemberOf>]"},
+         "\r\n[e,{b+}[mClub]:{b-}{t}{Lvalues}%{L0}\r\n,[m[{v0}j<MemberOf>]]]", "[\r\n\tj<MemberOf>]"},
         {"multi-line", [](auto& h) { h.AddMultiLineField("Wins", "Wins"); },
-         "\r\n[e,{b+}[mWins]:{t}{b-}%\r\n,[m[e,\r\n%\r\n\r\n,[m<Wins>]]]]", "[e,\r\n%\r\n,[m<Wins>]]"},
+         "\r\n[e,{b+}[mWins]:{b-}{t}{Lvalues}%{L0}\r\n,[m[e,%\r\n\r\n,[m<Wins>]]]]", "[e,\r\n%\r\n,[m<Wins>]]"},
         {"titled name", [](auto& h) { h.AddTitledNameField("Sire", "Father"); },
-         "[e,{b+}[mSire]:{t}{b-}{k+}%{k-}\r\n,[m<FatherTitleHighlightStyle><FatherShortTitledName>]]",
+         "[e,{b+}[mSire]:{b-}{t}{Lvalues}{k+}%{k-}{L0}\r\n,[m<FatherTitleHighlightStyle><FatherShortTitledName>]]",
          "<FatherShortTitledName>"},
         {"prefixed titled", [](auto& h) { h.AddPrefixedTitledField("Dam", "FullTitledName", "Mother"); },
-         "[e,{b+}[mDam]:{t}{b-}%\r\n,[m[e,{k+}%{k-},[m<MotherTitleHighlightStyle><MotherFullTitledName>]]]]",
+         "[e,{b+}[mDam]:{b-}{t}{Lvalues}%{L0}\r\n,[m[e,{k+}%{k-},[m<MotherTitleHighlightStyle><MotherFullTitledName>]]]"
+         "]",
          "<MotherFullTitledName>"},
     };
     for (const Case& c : cases) {
@@ -110,8 +111,8 @@ TEST(EntDetailsFormCreationHelper, EachLineWritesTheMarkupOfItsKind)
     contact.AddContactBlock("~Breeder~", "Breeder");
     const CString doc = contact.GetDocumentText();
     EXPECT_EQ(doc.Find("\r\n[e"), -1) << "no blank line before the block";
-    EXPECT_NE(doc.Find(",[m[{v0}{b+}{t}{b-}j[\r\nj<BreederFullName>\r\n<BreederAddress>[e,\r\n[m" +
-                       ExpandTerms("~Phone~") + "]: ,[m<BreederPhone>]]"),
+    EXPECT_NE(doc.Find(",[m[{v0}j[\r\nj<BreederFullName>\r\n<BreederAddress>[e,\r\n[m" + ExpandTerms("~Phone~") +
+                       "]: ,[m<BreederPhone>]]"),
               -1)
         << doc.GetString();
     EXPECT_EQ(doc.Right(27), "[m[u<BreederWebsite>]]]]]]]") << doc.GetString();
@@ -136,7 +137,7 @@ TEST(EntDetailsFormCreationHelper, StandardAndUserFieldsInTheirOrder)
     // nothing.
     const CString doc = user.GetDocumentText();
     EXPECT_EQ(doc.Left(2), "\r\n");
-    EXPECT_EQ(doc.Find("[e,{b+}[m<User1,name>]:{t}{b-}%\r\n,[m<User1>]]"), 2);
+    EXPECT_EQ(doc.Find("[e,{b+}[m<User1,name>]:{b-}{t}{Lvalues}%{L0}\r\n,[m<User1>]]"), 2);
     EXPECT_LT(doc.Find("[m<UserAttributes>]"), doc.Find("[m<UserDate1,name>]"));
     EXPECT_LT(doc.Find("[m<UserDate1,name>]"), doc.Find("[m<UserCount5>]"));
 }
@@ -147,6 +148,9 @@ TEST(EntDetailsFormCreationHelper, DocumentMarkupSetsTheTabAfterTheLongestStored
     h.AddField("~Name~", "Name");
     h.AddStandardFields();  // "~Date~ ~Record~ ~Created~": 25 characters as stored
     EXPECT_TRUE(h.GetLayoutText(FORMTYPE_DOCUMENT).Find("{T35}[e,{b+}[m") == 0);
+    // Every line's values keep to the tab's column, then the margin ends with the line.
+    EXPECT_NE(h.GetLayoutText(FORMTYPE_DOCUMENT).Find("[mName]:{b-}{t}{L35}%{L0}\r\n"), -1);
+    EXPECT_EQ(h.GetLayoutText(FORMTYPE_DOCUMENT).Find("{Lvalues}"), -1);
     EXPECT_TRUE(h.GetLayoutText(FORMTYPE_HTML).IsEmpty());
     // Characters, not bytes.
     CEntDetailsFormCreationHelper accents;

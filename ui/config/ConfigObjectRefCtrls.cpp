@@ -38,6 +38,16 @@ CConfigObjectRefCtrls::CConfigObjectRefCtrls()
 
 CConfigObjectRefCtrls::~CConfigObjectRefCtrls() = default;
 
+void CConfigObjectRefCtrls::SetupFromMgr(CConfigObjectMapMgr& mgr, CDataExchange* pDX, int nIDC, int nButtonId,
+                                         CString& selected, void* pOwner, LPARAM lUser, DWORD dwFlags)
+{
+    CStringArray fixed;
+    mgr.GetFixedNames(fixed);
+    Setup(mgr.m_listOptions.pObjectClass, fixed, pDX, nIDC, nButtonId, selected, mgr.m_strKindName, mgr.m_strNote,
+          mgr.m_pfnAdd, mgr.m_pfnEdit, &mgr.m_definitions, &mgr.m_ids, mgr.m_pfnDefaultDefinition, pOwner, lUser,
+          dwFlags);
+}
+
 void CConfigObjectRefCtrls::Setup(CRuntimeClass* pObjectClass, const CStringArray& fixedNames, CDataExchange* pDX,
                                   int nIDC, int nButtonId, CString& selected, LPCTSTR kindName, LPCTSTR hint,
                                   ConfigObjectAddFn addFn, ConfigObjectEditFn editFn, CNamedStringMap* pDefinitions,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/ConfigObject.h"
+#include "foundation/ConfigObjectMapMgr.h"
 
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyListBox.h"
@@ -43,6 +44,10 @@ public:
                        int nButtonId, CString& selected, LPCTSTR kindName, LPCTSTR hint, ConfigObjectAddFn addFn,
                        ConfigObjectEditFn editFn, CNamedStringMap* pDefinitions, CNamedIntMap* pIds,
                        ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser, DWORD dwFlags);
+    // Setup over the objects a manager holds, with its kind's class, names, note (as the hint)
+    // and callbacks.
+    void SetupFromMgr(CConfigObjectMapMgr& mgr, CDataExchange* pDX, int nIDC, int nButtonId, CString& selected,
+                      void* pOwner, LPARAM lUser = 0, DWORD dwFlags = 0);
     // After an edit or an add through the button.
     virtual void OnChanged() {}
 

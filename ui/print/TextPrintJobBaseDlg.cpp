@@ -81,7 +81,8 @@ void CTextPrintJobBaseDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Check(pDX, kDateTimeId, m_bDateTime);
     if (Has(kConfigId) && m_pDoc)
         if (CRegDocConfigObjectMapMgr* pPrinters = m_pDoc->GetPrinterConfigMapMgr())
-            pPrinters->SetUpSelector(pDX, kConfigId, m_strPrinterConfig, &m_configCtrls, 0, m_pDoc, 0, 0);
+            m_configCtrls.SetupFromMgr(*pPrinters, pDX, kConfigId, Has(kConfigButtonId) ? kConfigButtonId : 0,
+                                       m_strPrinterConfig, m_pDoc);
 }
 
 void CTextPrintJobBaseDlg::SetUpPrinter()
@@ -184,7 +185,8 @@ BOOL CTextPrintJobBaseDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTextPrintJobBaseDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_SET_UP_PRINTER) {
+    // A configuration edited or added through the button beside the list may print elsewhere.
+    if (message == WM_SET_UP_PRINTER || (message == WM_CONFIG_OBJECT_CHANGED && !m_bInitialising)) {
         SetUpPrinter();
         return 0;
     }

@@ -9,12 +9,15 @@
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocLookups.h"
 #include "breeding/document/PvDocProgram.h"
 #include "breeding/document/SampleData.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/ScopedTerms.h"
 
+#include <algorithm>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -128,6 +131,43 @@ TEST_F(PvDocNewTest, SampleDataIsAddedWithoutTheAutoSaveNote)
     }
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_host.m_nInitialUpdates, 1);
+}
+
+// The sample records name the animal with the program's own word: the shows and the clubs,
+// and the categories of the accounting records, which are then the types a user picks from.
+TEST_F(PvDocNewTest, TheSampleDataUsesTheProgramsWordForTheAnimal)
+{
+    CScopedTerms terms;
+    m_host.m_starts = {CPvDocHost::startSampleData};
+    ASSERT_TRUE(New({}).empty());
+    auto texts = [&](int nReg, EField field) {
+        std::vector<CString> out;
+        CReg& reg = *m_doc.GetReg(nReg);
+        CRegIndex* pAll = reg.FindIndex("");
+        for (int i = 0; pAll && i < pAll->GetCount(); ++i)
+            out.push_back(reg.GetEnt(pAll->GetEntryAt(i))->GetTextFieldVal(field));
+        return out;
+    };
+    auto holds = [](const std::vector<CString>& v, const char* text) {
+        return std::find(v.begin(), v.end(), CString(text)) != v.end();
+    };
+    const std::vector<CString> shows = texts(breg_showings, s_str_showname);
+    for (const char* name : {"Mainshire Cavy Show", "Cavyshire Cavy and Pup Show", "Puptown Cavy Show"})
+        EXPECT_TRUE(holds(shows, name)) << name;
+    EXPECT_TRUE(holds(texts(breg_contacts, c_str_surname), "Cavyshire Cavy Club"));
+
+    const std::vector<CString> categories = texts(breg_accts, ac_str_category);
+    EXPECT_TRUE(holds(categories, "Pup/Cavy Sale"));
+    EXPECT_TRUE(holds(categories, "Pup/Cavy Purchase"));
+    const CRegDocConfigObjectMapMgr* pIncome = m_doc.GetPvList(pvlist_incometypes);
+    const CRegDocConfigObjectMapMgr* pExpense = m_doc.GetPvList(pvlist_expensetypes);
+    ASSERT_TRUE(pIncome && pExpense);
+    for (const CString& category : categories) {
+        CString definition;
+        EXPECT_TRUE(pIncome->m_definitions.Lookup(category, definition) ||
+                    pExpense->m_definitions.Lookup(category, definition))
+            << category.GetString();
+    }
 }
 
 TEST_F(PvDocNewTest, TestDataAddsTwentyAnimalsWithTheirIndexesAndPreferencesOrTheNoteWhenDeclined)

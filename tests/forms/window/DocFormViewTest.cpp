@@ -794,7 +794,7 @@ TEST_F(DocFormViewTest, AnOverlappingWidthAsksNoRestoresYesKeepsAndLeavingStores
         CMessageBoxScript script({IDYES});
         Run(ID_FORM_DESIGN_MODE);
         ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_EQ(script.GetAsked()[0].text, "Do you want to keep the changes have been made to the active form?");
+        EXPECT_EQ(script.GetAsked()[0].text, "Do you want to keep the changes that have been made to the active form?");
     }
     EXPECT_FALSE(CDocFormView::IsDesignMode());
     Forms().m_definitions.Lookup("Pedigree", stored);

@@ -434,6 +434,7 @@ TEST_F(TextFormWindowsTest, TheTooLongQuestionIsAskedOnceAJobAndNoStopsIt)
         EXPECT_TRUE(dlg.PrintForms());
         ASSERT_EQ(answers.GetAsked().size(), 1u);  // three records, one question
         EXPECT_NE(answers.GetAsked()[0].text.Find("too long for the available page width"), -1);
+        EXPECT_NE(answers.GetAsked()[0].text.Find("\n\nDo you want to continue printing the form anyway?"), -1);
         EXPECT_EQ(printtest::PdfPageCount(pdf), 3);
     }
     {

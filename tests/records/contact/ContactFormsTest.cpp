@@ -67,7 +67,8 @@ TEST(ContactFormsTest, DetailsLayoutsHoldTheirFieldsInOrder)
                    "<AppointmentRecordCount>"},
                   "All Details");
     // Labels are expanded in document markup, and a link's value is set off as a block.
-    EXPECT_NE(all.Find("[m" + ExpandTerms("~Address~") + "]:{t}{b-}%\r\n,[m[{v0}{b+}{t}{b-}j<Address>]]]"), -1);
+    EXPECT_NE(all.Find("[m" + ExpandTerms("~Address~") + "]:{b-}{t}{L"), -1);
+    EXPECT_NE(all.Find("%{L0}\r\n,[m[{v0}j<Address>]]]"), -1);
 
     const struct {
         int type;

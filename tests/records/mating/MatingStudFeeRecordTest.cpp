@@ -85,7 +85,7 @@ TEST_F(MatingStudFeeRecordTest, IncomeAndExpenseAreFilledCompletedAndAddedOnOK)
         batch.Commit();
         ASSERT_EQ(sheets.opened.size(), 1u);
         EXPECT_EQ(sheets.opened[0].dwFlags, ACCT_SHEET_FOLLOWUP);
-        EXPECT_EQ(sheets.opened[0].title, "New accounting record");
+        EXPECT_EQ(sheets.opened[0].title, "New Accounting Record");
         CEnt* p = OnlyAcct();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->GetRefFieldVal(ac_refcontact_link), other);

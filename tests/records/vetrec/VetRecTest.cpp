@@ -118,7 +118,7 @@ TEST_F(VetRecTest, AFeeOpensTheExpenseThenTheAppointment)
     ASSERT_EQ(sheets.opened.size(), 2u);
     EXPECT_EQ(sheets.opened[0].pReg, &doc.Reg(breg_accts));
     EXPECT_EQ(sheets.opened[0].dwFlags, 11u);
-    EXPECT_EQ(sheets.opened[0].title, "New accounting record");
+    EXPECT_EQ(sheets.opened[0].title, "New Accounting Record");
     EXPECT_EQ(sheets.opened[1].pReg, &doc.Reg(breg_appts));
     EXPECT_EQ(sheets.opened[1].dwFlags, 3u);
 

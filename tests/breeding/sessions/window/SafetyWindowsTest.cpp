@@ -193,6 +193,10 @@ TEST_F(SafetyWindowsTest, TheBackupCommandNeedsASavedDatabase)
         return state.m_bEnabled;
     };
     EXPECT_FALSE(enabled(ID_PVDOC_BACKUP));
+    // Greyed, its prompt on the status bar says why and what to do.
+    CString prompt;
+    ASSERT_TRUE(prompt.LoadString(ID_PVDOC_BACKUP));
+    EXPECT_NE(prompt.Find("once it has been saved: Database, Save As..."), -1) << prompt.GetString();
     EXPECT_TRUE(enabled(ID_PVDOC_RESTORE));
     EXPECT_TRUE(enabled(ID_PVDOC_TEST_BACKUP));
     doc.GetPvDoc().SetPathName("/home/kim/herd.vdb");

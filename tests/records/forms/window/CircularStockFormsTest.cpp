@@ -7,9 +7,13 @@
 #include "platform/gdi/GdiObject.h"
 
 #include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
 
 #include "forms/CircAncBox.h"
+#include "forms/DocForm.h"
 #include "forms/window/DocFormWnd.h"
+
+#include "tests/typeset/TypesetTestSupport.h"
 
 #include "SampleForms.h"
 
@@ -17,6 +21,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +83,20 @@ std::vector<std::string> MissingLines(const SInk& ink, const CRect& area, const 
     return missing;
 }
 
+// The database's circular pedigrees: each name with its definition.
+std::vector<std::pair<CString, CString>> CircularCharts(CReg& animals)
+{
+    std::vector<std::pair<CString, CString>> charts;
+    const auto& forms = animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions;
+    for (POSITION pos = forms.GetStartPosition(); pos;) {
+        CString name, definition;
+        forms.GetNextAssoc(pos, name, definition);
+        if (name.Find("Circular") >= 0)
+            charts.emplace_back(name, definition);
+    }
+    return charts;
+}
+
 class CircularStockFormsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { sampleforms::InstallOnce(); }
@@ -100,14 +119,8 @@ TEST_F(CircularStockFormsTest, EveryStockCircularPedigreeDrawsItsRingsAndDivider
     // The whole page in the pane, as the zoom box offers it.
     constexpr int kWholePage = 18;
     m_db.Doc().GetSettings()->SetZoom(breg_animals, kWholePage);
-    int charts = 0;
-    const auto& forms = animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions;
-    for (POSITION pos = forms.GetStartPosition(); pos;) {
-        CString name, definition;
-        forms.GetNextAssoc(pos, name, definition);
-        if (name.Find("Circular") < 0)
-            continue;
-        ++charts;
+    const auto charts = CircularCharts(animals);
+    for (const auto& [name, definition] : charts) {
         CDocFormView* pView = m_db.ShowDocForm(breg_animals, name, entry);
         CDocFormWnd& wnd = pView->GetFormWnd();
         ASSERT_TRUE(wnd.EnsureLaidOut()) << name.GetString();
@@ -164,5 +177,108 @@ TEST_F(CircularStockFormsTest, EveryStockCircularPedigreeDrawsItsRingsAndDivider
             ADD_FAILURE() << name.GetString() << " in print lacks " << m;
         pView->DestroyWindow();
     }
-    EXPECT_EQ(charts, 2);
+    EXPECT_EQ(charts.size(), 2u);
+}
+
+namespace {
+
+// Where a chart's texts cross its lines: the chart is drawn with white lines, so that only the
+// texts leave ink, and its ink is looked for where the ring lines and the dividers are.
+struct SCrossings {
+    int rings = 0, dividers = 0;
+    std::string first;
+};
+
+SCrossings TextOnLines(CCircAncBox& chart, CDocForm& form, CReg& animals, int entry, int ppi)
+{
+    chart.m_settings.m_crLine = RGB(255, 255, 255);
+    SCrossings out;
+    const std::unique_ptr<CTypesetCanvas> drawn = sampleforms::LayOutAndDrawBox(form, animals, entry, chart, ppi);
+    if (!drawn || chart.GetRadii().n < 3) {
+        out.first = "no layout";
+        return out;
+    }
+    CTypesetCanvas& canvas = *drawn;
+    const CRect box(chart.m_rect);
+
+    // The lines as the chart draws them: each ring's inside its circle, a line's width wide.
+    const CCircAncRadii& radii = chart.GetRadii();
+    const RECT sq = chart.ScaleRectToOutput(chart.GetChartSquare());
+    const int D = std::min(sq.right - sq.left, sq.bottom - sq.top) / 2 * 2;
+    const double s = D / (2.0 * radii.r[size_t(radii.n)]);
+    const double cx = sq.left + D / 2, cy = sq.top + D / 2;
+    const double w = std::max(1.0, std::floor(chart.m_settings.m_thickness.ToDouble() * ppi * s + 0.5));
+    std::vector<double> sr;
+    for (int i = 0; i <= radii.n; ++i)
+        sr.push_back(std::floor(radii.r[size_t(i)] * s + 0.5));
+    for (int y = 0; y < box.Height(); ++y)
+        for (int x = 0; x < box.Width(); ++x) {
+            const COLORREF c = canvas.dc.GetPixel(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 450)
+                continue;
+            const double vx = x + 0.5 - cx, vy = y + 0.5 - cy, d = std::hypot(vx, vy);
+            for (int i = 0; i <= radii.n; ++i)
+                if (d >= sr[size_t(i)] - w && d <= sr[size_t(i)]) {
+                    ++out.rings;
+                    if (out.first.empty())
+                        out.first = "the line of ring " + std::to_string(i);
+                }
+            for (int g = 1; g <= radii.n; ++g)
+                for (int j = 0; j < (1 << g); ++j) {
+                    const double a = CircAncSectorStart(j, 1 << g);
+                    const double along = vx * std::sin(a) - vy * std::cos(a);
+                    const double across = std::abs(vx * std::cos(a) + vy * std::sin(a));
+                    if (along >= sr[size_t(g - 1)] && along <= sr.back() && across <= w / 2) {
+                        ++out.dividers;
+                        if (out.first.empty())
+                            out.first = "a divider of ring " + std::to_string(g);
+                    }
+                }
+        }
+    return out;
+}
+
+}  // namespace
+
+// The texts of a chart keep to their places: the centre's inside the centre circle, where
+// Kestrel's titled name and six details are set smaller, and every ancestor's inside its
+// sector, off the ring lines and the dividers, also a word too long for its sector even at
+// half its size.
+TEST_F(CircularStockFormsTest, EveryStockCircularPedigreeKeepsItsTextsOffItsLines)
+{
+    CReg& animals = m_db.Reg(breg_animals);
+    std::vector<int> entries;
+    CRegIndex* pAll = animals.FindIndex("");
+    for (int i = 0; pAll && i < pAll->GetCount(); ++i) {
+        const CString name = animals.ExpandFieldTokens(pAll->GetEntryAt(i), "<Name>");
+        if (name == "Bramblewick Kestrel" || name == "Bramblewick Hazel")
+            entries.push_back(pAll->GetEntryAt(i));
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    const auto charts = CircularCharts(animals);
+    for (const auto& [name, definition] : charts) {
+        // The screen's resolution and a finer one set the words at other widths.
+        for (int ppi : {96, 150})
+            for (int entry : entries)
+                for (bool longWord : {false, true}) {
+                    const std::string what = std::string(name.GetString()) + " at " + std::to_string(ppi) +
+                                             " units an inch for " +
+                                             animals.ExpandFieldTokens(entry, "<Name>").GetString() +
+                                             (longWord ? " with a long word outside" : "");
+                    CDocForm form;
+                    ASSERT_TRUE(form.LoadFromString(definition)) << what;
+                    auto* pChart = dynamic_cast<CCircAncBox*>(form.FindBox("Ancestors"));
+                    ASSERT_NE(pChart, nullptr) << what;
+                    if (longWord) {
+                        const int n = pChart->m_settings.GetGenerations();
+                        pChart->GetGenerationTemplate(n, nullptr, &pChart->m_customStyles[size_t(n)]);
+                        pChart->m_customTexts[size_t(n)] = CString('W', 80);
+                        pChart->m_nCustomMask |= 1u << n;
+                    }
+                    const SCrossings crossed = TextOnLines(*pChart, form, animals, entry, ppi);
+                    EXPECT_EQ(crossed.rings, 0) << what << ": text on a ring's line, first " << crossed.first;
+                    EXPECT_EQ(crossed.dividers, 0) << what << ": text on a divider, first " << crossed.first;
+                }
+    }
+    EXPECT_EQ(charts.size(), 2u);
 }

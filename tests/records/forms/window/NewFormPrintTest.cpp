@@ -3,7 +3,7 @@
 // printed from the form pane for a sample record of the new database with the sample records:
 // each shows its record's values, leaves no field code, bracket expression, term or typesetter
 // code of its definition unexpanded and draws no words over others. A custom form's details box, changed in Design Mode through Box
-// Properties, prints what was ticked.
+// Properties, prints what was ticked, under the record's name.
 #include "platform/base/MessageBox.h"
 #include "platform/window/CommonControls.h"
 #include "platform/window/Controls.h"
@@ -436,12 +436,48 @@ TEST_P(NewFormDesignTest, TheDetailsStyleChosenInBoxPropertiesChangesTheBox)
     run(ID_FORM_DESIGN_MODE);  // leaving keeps the change
     pView->DestroyWindow();
 
-    const std::string text =
-        m_db.ShowAndPrint(GetParam().reg, FORMTYPE_DOCUMENT, name, entry, "Animals-details-changed").text;
+    const sampleforms::SPrinted printed =
+        m_db.ShowAndPrint(GetParam().reg, FORMTYPE_DOCUMENT, name, entry, "Animals-details-changed");
     for (const CString& field : {sex, breed}) {
         const CString value = Reg().ExpandFieldTokens(entry, field == sex ? "<Sex>" : "<Breed>");
-        EXPECT_TRUE(Shows(text, (field + ": " + value).GetString())) << field.GetString() << "\n" << text;
+        EXPECT_TRUE(Shows(printed.text, (field + ": " + value).GetString())) << field.GetString() << "\n"
+                                                                             << printed.text;
     }
+
+    // The details follow the name at the top of the box, inside its border: the printed lines
+    // inside the border are one block, no gap between them more than a few lines high.
+    const printtest::CGreyPage page = printtest::RenderFirstPage(printed.pdf, 100);
+    ASSERT_GT(page.width, 0);
+    // Ink, the thin border's grey included.
+    auto darkIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(page.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(page.width, x1); ++x)
+                n += page.pixels[size_t(y) * size_t(page.width) + size_t(x)] < 200;
+        return n;
+    };
+    // The border: the outermost rows and columns more than half dark.
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int y = 0; y < page.height; ++y)
+        if (darkIn(0, y, page.width, y + 1) > page.width / 2)
+            (top < 0 ? top : bottom) = y;
+    for (int x = 0; x < page.width; ++x)
+        if (darkIn(x, 0, x + 1, page.height) > page.height / 2)
+            (left < 0 ? left : right) = x;
+    ASSERT_TRUE(top >= 0 && bottom > top + 100 && left >= 0 && right > left + 100)
+        << top << " " << bottom << " " << left << " " << right;
+    // The border is a line or two thick: the rows of text start and end clear of it.
+    std::vector<int> rows;
+    for (int y = top + 3; y < bottom - 2; ++y)
+        if (darkIn(left + 3, y, right - 2, y + 1) > 0)
+            rows.push_back(y);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(darkIn(left + 3, top + 2, right - 2, top + 3), 0) << "text on the top border";
+    EXPECT_EQ(darkIn(left + 3, bottom - 2, right - 2, bottom - 1), 0) << "text on the bottom border";
+    int widestGap = 0;
+    for (size_t i = 1; i < rows.size(); ++i)
+        widestGap = std::max(widestGap, rows[i] - rows[i - 1]);
+    EXPECT_LT(widestGap, 60) << "the details are " << widestGap << " rows below the text above them";
 }
 
 INSTANTIATE_TEST_SUITE_P(Animals, NewFormDesignTest, ::testing::Values(kKinds[1]),

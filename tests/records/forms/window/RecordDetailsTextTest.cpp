@@ -2,15 +2,21 @@
 // captioned with its field's name, in the text forms as in the document forms, never with the
 // field's key, and a yes/no field's line states the answer without the question mark. The text
 // form of a titled sample animal shows its title's highlight style by its name, its sire's
-// titled name plain, and its picture's file name.
+// titled name plain, and its picture's file name. In the document forms every value keeps to
+// the value column.
 #include "platform/gdi/Picture.h"
 
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDocBatch.h"
+#include "database/RegIndex.h"
 
+#include "forms/DocForm.h"
+#include "forms/TextBoxes.h"
 #include "forms/TextForm.h"
+
+#include "tests/typeset/TypesetTestSupport.h"
 
 #include "SampleForms.h"
 
@@ -141,4 +147,92 @@ TEST_F(RecordDetailsTextTest, PicturesAreNamedByTheirFilesName)
             EXPECT_EQ(shown.text.find(picture.folder), std::string::npos) << where << "\n" << shown.text;
         }
     }
+}
+
+// The document forms as shown and printed, at a screen's resolution and a finer one: a value
+// that wraps (a long vaccination summary), a text of several lines (the faults) and a contact's
+// address start every line in the value column, never under the labels, and every label has
+// its value beside it. The labels are drawn red, so that the values' ink is told from theirs.
+TEST_F(RecordDetailsTextTest, EveryValueOfADocumentKeepsToTheValueColumn)
+{
+    CReg& animals = m_db.Reg(breg_animals);
+    int kestrel = ENTRY_NONE;
+    CRegIndex* pAll = animals.FindIndex("");
+    for (int i = 0; pAll && i < pAll->GetCount(); ++i)
+        if (animals.ExpandFieldTokens(pAll->GetEntryAt(i), "<Name>") == "Bramblewick Kestrel")
+            kestrel = pAll->GetEntryAt(i);
+    ASSERT_NE(kestrel, ENTRY_NONE);
+    {
+        CRegDocBatch batch(&m_db.Doc());
+        CEnt* pCopy = animals.BeginEditEnt(kestrel);
+        ASSERT_NE(pCopy, nullptr);
+        pCopy->SetTextFieldVal(a_str_vacc_summary,
+                               "Bacterial Podermatitis, Ringworm, Scurvy, Mites, Lice, Fungal Skin Infection, "
+                               "Respiratory Infection, Bordetella, Streptococcus, Salmonella, Pasteurella, "
+                               "Yersinia, Listeria, Lymphocytic Choriomeningitis, Coronavirus");
+        pCopy->SetTextFieldVal(a_strmulti_faults, "Big ears\nLong nose");
+        animals.StoreEditedEnt(pCopy);
+        batch.Commit();
+    }
+    const auto& forms = animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions;
+    for (const char* layout : {"Record Details - Breed", "Record Details - Health"})
+        for (int ppi : {96, 200}) {
+            const std::string what = std::string(layout) + " at " + std::to_string(ppi) + " units an inch";
+            CString definition;
+            ASSERT_TRUE(forms.Lookup(layout, definition)) << what;
+            CDocForm form;
+            ASSERT_TRUE(form.LoadFromString(definition)) << what;
+            auto* pText = dynamic_cast<CSimpleTextBox*>(form.FindTextBox());
+            ASSERT_NE(pText, nullptr) << what;
+            CString markup = pText->m_simpleData.m_strText;
+            ASSERT_GT(markup.Replace("{b+}", "{b+}{r#ff0000}"), 3) << what;
+            markup.Replace("{b-}", "{b-}{rDefault}");
+            form.SetTextBoxText(markup);
+
+            const std::unique_ptr<CTypesetCanvas> drawn =
+                sampleforms::LayOutAndDrawBox(form, animals, kestrel, *pText, ppi);
+            ASSERT_NE(drawn, nullptr) << what;
+            CTypesetCanvas& canvas = *drawn;
+            const CRect box(pText->m_rect);
+
+            // Per row: whether a label is drawn there, and where its first value ink is.
+            auto red = [](COLORREF c) { return GetRValue(c) > 150 && GetGValue(c) < 120 && GetBValue(c) < 120; };
+            auto black = [](COLORREF c) {
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                return r + g + b < 450 && std::max({r, g, b}) - std::min({r, g, b}) < 60;
+            };
+            std::vector<bool> labelRow(size_t(box.Height()));
+            std::vector<int> valueStart(size_t(box.Height()), INT_MAX);
+            for (int y = 0; y < box.Height(); ++y)
+                for (int x = 0; x < box.Width(); ++x) {
+                    const COLORREF c = canvas.dc.GetPixel(x, y);
+                    if (red(c))
+                        labelRow[size_t(y)] = true;
+                    else if (black(c))
+                        valueStart[size_t(y)] = std::min(valueStart[size_t(y)], x);
+                }
+            // The value column: where the first label's value starts.
+            int column = INT_MAX, labels = 0;
+            for (int y = 0; y < box.Height(); ++y) {
+                if (!labelRow[size_t(y)])
+                    continue;
+                // A label's rows, one line's run of them.
+                int end = y;
+                int beside = INT_MAX;
+                while (end < box.Height() && labelRow[size_t(end)])
+                    beside = std::min(beside, valueStart[size_t(end++)]);
+                if (labels++ == 0)
+                    column = beside;
+                EXPECT_NE(beside, INT_MAX) << what << ": label " << labels << " has no value beside it";
+                y = end;
+            }
+            ASSERT_GT(labels, 3) << what;
+            ASSERT_NE(column, INT_MAX) << what;
+            int leftmost = INT_MAX, at = -1;
+            for (int y = 0; y < box.Height(); ++y)
+                if (valueStart[size_t(y)] < leftmost)
+                    leftmost = valueStart[size_t(y)], at = y;
+            // Letters start a pixel or two apart within their cells.
+            EXPECT_GE(leftmost, column - ppi / 24) << what << ": a value starts under the labels at row " << at;
+        }
 }

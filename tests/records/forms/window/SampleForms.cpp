@@ -12,6 +12,7 @@
 #include "registers/BulkChange.h"
 
 #include "breeding/TitleDoc.h"
+#include "forms/DocForm.h"
 #include "forms/KindFormTemplates.h"
 #include "forms/TextForm.h"
 #include "forms/window/FormServices.h"
@@ -218,6 +219,24 @@ std::string CSampleDatabase::PrintShownForm(CEntFormView& view, const std::strin
         return std::string();
     printtest::KeepForViewing(pdf, file.c_str());
     return pdf;
+}
+
+std::unique_ptr<CTypesetCanvas> LayOutAndDrawBox(CDocForm& form, CReg& reg, int entry, CBox& box, int ppi)
+{
+    CTypesetCanvas measure(1, 1, ppi);
+    form.BindRecord(&reg, DWORD(entry));
+    if (!form.Layout(&reg, &measure.dc, ppi * 15 / 2, ppi * 10, FALSE))
+        return nullptr;
+    const CRect r(box.m_rect);
+    auto canvas = std::make_unique<CTypesetCanvas>(r.Width(), r.Height(), ppi);
+    CBoxDrawRequest req;
+    req.pDC = &canvas->dc;
+    req.offsetX = r.left;
+    req.offsetY = r.top;
+    req.target = r;
+    req.clip = r;
+    box.DrawBox(req);
+    return canvas;
 }
 
 CDocFormView* CSampleDatabase::ShowDocForm(int nReg, const CString& name, int nEntry)

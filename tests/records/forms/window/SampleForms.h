@@ -19,7 +19,9 @@
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
+#include "tests/typeset/TypesetTestSupport.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,11 @@ struct SPrinted {
     std::vector<SCoveredWord> covered;
     std::vector<std::string> asked;  // the questions the print asked
 };
+
+// The form laid out for the record on a page of 7.5 by 10 inches at the resolution, and the box
+// of it drawn alone into a bitmap of the box's size, the box's corner at the bitmap's; null when
+// the form does not lay out.
+std::unique_ptr<CTypesetCanvas> LayOutAndDrawBox(CDocForm& form, CReg& reg, int entry, CBox& box, int ppi);
 
 class CSampleDatabase {
 public:
