@@ -415,6 +415,10 @@ public:
     // The records the repair deleted, so that the records that linked to them can name them.
     void NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& name);
     BOOL FindRemovedByRepair(const CReg& reg, int nEntry, CString& name) const;
+    // The records of damaged parts that the user chose to keep as they read: a field they may
+    // not be without, left empty by the damage, does not cost them.
+    void NoteKeptByRepair(const CReg& reg, int nEntry);
+    BOOL IsKeptByRepair(const CReg& reg, int nEntry) const;
     // The name of a record that linked to one the repair deleted, as it was before.
     void NoteLinkerNameInRepair(const CReg& reg, int nEntry, const CString& name);
     BOOL FindLinkerNameInRepair(const CReg& reg, int nEntry, CString& name) const;
@@ -476,6 +480,7 @@ protected:
         int nLeft = 0;  // records left marked as damaged
         std::vector<CRepairRemoved> removed;
         std::vector<CRepairRemoved> linkers;  // the records that linked to those, first name kept
+        std::vector<CRepairRemoved> kept;     // records of damaged parts kept as they read
     } m_repair;
     static BOOL FindRepairName(const std::vector<CRepairRemoved>& list, const CReg& reg, int nEntry, CString& name);
     // The repair's first question about the damaged records it will meet; sets m_repair.
