@@ -394,8 +394,9 @@ public:
     // bRepair): a repair cannot run in the middle of whatever was reading the record.
     void ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat);
     // The same report when reading the file found damage (damaged clusters, slots that cannot
-    // hold a record of their register's kind): it names every damaged record, register by
-    // register, up to kDamagedNamedInMessage by name and the others by number.
+    // hold a record of their register's kind, records that did not unpack while the file was
+    // opened): it names every damaged record, register by register, up to
+    // kDamagedNamedInMessage by name and the others by number.
     void ReportDamageFoundOnLoad();
     enum { kDamagedNamedInMessage = 40 };
     BOOL IsDamageReported() const { return m_bDamageReported; }
@@ -463,6 +464,11 @@ protected:
     BOOL m_bImportSource = FALSE;
     BOOL m_bDamageReported = FALSE;
     BOOL m_bRepairRequested = FALSE;
+    // While a file is opened: damaged records that reading meets are not reported one by one
+    // (ReportDamagedEnt) but named together after the load (ReportDamageFoundOnLoad); the
+    // message of the first is kept for it.
+    BOOL m_bGatheringDamage = FALSE;
+    CString m_strDamageGathered;
     BOOL m_bChangedWhileLoading = FALSE;
     // The names of each register's indexes before the record kinds made their missing ones, from
     // an open until its report of damaged indexes (ReportDamagedIndexesOnLoad).

@@ -233,6 +233,11 @@ void CRegDoc::ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat)
 {
     if (m_bDamageReported)
         return;
+    if (m_bGatheringDamage) {
+        if (m_strDamageGathered.IsEmpty() && pszWhat)
+            m_strDamageGathered = pszWhat;
+        return;
+    }
     m_bDamageReported = TRUE;
     CReg* pReg = nRegNo >= 0 && nRegNo < GetRegCount() ? GetReg(nRegNo) : nullptr;
     CString text;
@@ -250,6 +255,10 @@ void CRegDoc::ReportDamageFoundOnLoad()
     for (int r = 0; r < GetRegCount() && what.IsEmpty(); ++r)
         if (GetReg(r)->GetDamageFoundOnLoad(&what) == ENTRY_NONE)
             what.Empty();
+    // Else a record that reading it while the file was opened found damaged.
+    if (what.IsEmpty())
+        what = m_strDamageGathered;
+    m_strDamageGathered.Empty();
     if (what.IsEmpty() || m_bDamageReported)
         return;
     // Reported once: naming the records unpacks them, which must not report them again.

@@ -341,8 +341,11 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
         bOK = bAgain ? pEnt->UnpackFieldsAgain(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b))
                      : pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
         pszDamage = "Data corruption error (unpacking entry)";
-        if (m_bDamaged)
+        if (m_bDamaged && bOK) {
+            // Its own bytes unpack: the damage is the cluster's, as the open names it.
+            FindDamagedSlot(1u << nSlot, m_pReg->GetConfig(), pszDamage);
             bOK = FALSE;
+        }
     } else if (bAgain) {
         // Nothing is read: no value of the record before stays.
         pEnt->ResetFieldCache();

@@ -5,6 +5,7 @@
 // and the records of other kinds that must link to a deleted one keep their values.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+#include "platform/window/DialogDriver.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
 
@@ -341,6 +342,93 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
             if (!c.animalsDeleted.count(n)) {
                 EXPECT_EQ(back.GetReg(breg_animals)->GetEntName(n), Names(breg_animals).at(n)) << n;
             }
+    }
+}
+
+// One byte of the animals' first cluster changed in a database as the program saved it, opened
+// with Database > Open as a user does: reading the damaged records while the file opens (the
+// record list and pane shown, the indexes built for a file that keeps none, a damaged index of
+// the same register rebuilt) tells nothing at once; the first message names every record of the
+// damaged cluster, and the damage as the open found it.
+TEST_F(DamagedDatabaseTest, TheFirstMessageOfAnOpenNamesEveryRecordOfTheDamagedCluster)
+{
+    const CString plain = JoinPath(getenv("TMPDIR"), "plain.vdb");
+    {
+        CMessageBoxScript quiet;
+        CPvDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(m_good));
+        for (int r = 0; r < doc.GetRegCount(); ++r)
+            doc.GetReg(r)->DeleteAllIndexes();
+        ASSERT_TRUE(doc.OnSaveDocument(plain));
+    }
+    // The file's bytes with a byte of the animals' first cluster changed, and where that
+    // cluster's records lie in them.
+    const auto damage = [&](const CString& path, size_t& clusterAt) {
+        std::vector<BYTE> bytes = ReadFileBytes(path);
+        CMessageBoxScript quiet;
+        CPvDoc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(path));
+        const CPooledBytes& data = doc.GetReg(breg_animals)->GetCluster(0)->GetData();
+        const auto at = std::search(bytes.begin(), bytes.end(), data.GetData(), data.GetData() + data.GetSize());
+        EXPECT_NE(at, bytes.end());
+        clusterAt = size_t(at - bytes.begin());
+        bytes[clusterAt + data.GetSize() / 2] ^= 0x10;
+        return bytes;
+    };
+    size_t clusterAt = 0;
+    const std::vector<BYTE> stored = damage(m_good, clusterAt);
+    // An index of the animals, which follow their clusters: its head, then a bit of its entries.
+    std::vector<BYTE> withIndex = stored;
+    const BYTE indexHead[] = {0x8D, 0x04, 0x09, 0xFD, 0x00, 0x00, 0x01, 0xFD, 0x00, 0x00};
+    const auto index = std::search(withIndex.begin() + std::ptrdiff_t(clusterAt), withIndex.end(),
+                                   std::begin(indexHead), std::end(indexHead));
+    ASSERT_NE(index, withIndex.end());
+    index[45] ^= 0x04;
+    size_t unused = 0;
+    const struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"indexes stored", stored},
+        {"no index stored", damage(plain, unused)},
+        {"a damaged index in the same register", withIndex},
+    };
+    const std::vector<int> herd = Entries(breg_animals);
+    ASSERT_TRUE(Start({}));
+    int copy = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString path = JoinPath(getenv("TMPDIR"), "damaged" + IntToStr(++copy) + ".vdb");
+        WriteFileBytes(path, c.bytes);
+        CMessageBoxScript script({IDNO});
+        AfxSetDialogDriverHook([&](CDialogDriver& d) {
+            if (d.GetKind() != CDialogDriver::FileOpen)
+                return;
+            d.SetFileName(path);
+            d.Click(IDOK);
+        });
+        m_app->OnCmdMsg(ID_FILE_OPEN, int(CN_COMMAND), nullptr, nullptr);
+        AfxSetDialogDriverHook(nullptr);
+        ASSERT_EQ(Doc().GetPathName(), path);
+        std::vector<CString> told;
+        for (const auto& box : script.GetAsked())
+            if (box.text.Find("Data corruption error") == 0)
+                told.push_back(box.text);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(
+            told[0].Find("(checksum of the stored records)\n\n" + IntToStr(int(herd.size())) + " records are damaged."),
+            CString("Data corruption error ").GetLength())
+            << told[0].GetString();
+        // Each by number, in order, on the register's line (the name of the one whose bytes
+        // changed reads as it reads).
+        const int line = told[0].Find("\n" + Doc().GetReg(breg_animals)->GetTitle() + ": ");
+        ASSERT_NE(line, -1) << told[0].GetString();
+        int at = line;
+        for (int n : herd) {
+            at = told[0].Find(IntToStr(n) + " (", at);
+            ASSERT_NE(at, -1) << n << " in " << told[0].GetString();
+        }
+        EXPECT_LT(at, told[0].Find("\n\n", line)) << told[0].GetString();
     }
 }
 
