@@ -21,6 +21,7 @@
 #include "fields/FieldId.h"
 #include "registers/RegTags.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -427,8 +428,12 @@ public:
     // phase that rebuilds them ran to its end) and the document's loading steps finished.
     // Document kinds add their own steps.
     virtual void CompleteLoad(BOOL bRebuildIndexes);
-    // Shows the lines the repair collected (the user interface shows its list of errors).
+    // Shows the lines the repair collected: in the list of errors that the user interface
+    // installs (RepairMessagesWindow), which scrolls however many there are; without one, in a
+    // message box.
     virtual void ShowRepairMessages(const CStringArray& messages);
+    using RepairMessagesShower = std::function<void(CRegDoc& doc, const CStringArray& messages)>;
+    static RepairMessagesShower& RepairMessagesWindow();
     // The user declined the check a database needs before it can be used: the program ends.
     virtual void OnCheckDeclined();
     CRegDocBatchState m_batchDoc;

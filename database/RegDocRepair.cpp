@@ -284,8 +284,18 @@ void CRegDoc::AskForRepairOfDamage(const CString& text)
         m_bRepairRequested = TRUE;
 }
 
+CRegDoc::RepairMessagesShower& CRegDoc::RepairMessagesWindow()
+{
+    static RepairMessagesShower shower;
+    return shower;
+}
+
 void CRegDoc::ShowRepairMessages(const CStringArray& messages)
 {
+    if (const RepairMessagesShower& shower = RepairMessagesWindow()) {
+        shower(*this, messages);
+        return;
+    }
     CString text = "Database Repairs:\n";
     for (INT_PTR i = 0; i < messages.GetSize(); ++i) {
         // Each line begins with its kind letter.

@@ -19,6 +19,8 @@
 #include "registers/window/EntViewManager.h"
 #include "registers/window/RegView.h"
 
+#include "ui/errors/ErrorAndWarningsDlg.h"
+
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/window/PvDocument.h"
 #include "exchange/ExportOutput.h"
@@ -251,8 +253,11 @@ TEST_F(DamagedDatabaseTest, EachExportAndPrintThatIncludesDamagedRecordsNamesThe
 
 // The repair driven as a user answers it: Yes to the repair, then (Yes) to looking at each
 // damaged record, then Yes (keep) or No (delete) for each, or Cancel to leave it and the rest.
+// Its report of two damaged clusters and every record answered, a line each, is the list
+// "Database Repairs", which fits the screen, its OK button with it, and scrolls to every line.
 TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOfEveryKindToWhatItDeleted)
 {
+    InstallRepairMessagesWindow();
     const int kestrel = 14, hazel = 13, hurst = 2;  // the animals and the vet most records link to
     const struct {
         const char* what;
@@ -280,8 +285,37 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
                 const auto& deleted = r == breg_contacts ? c.contactsDeleted : c.animalsDeleted;
                 script.Answer(q++ == c.nLeaveAt ? IDCANCEL : deleted.count(n) ? IDNO : IDYES);
             }
-        ASSERT_TRUE(doc.CheckAndRepair(FALSE));
-        const CString report = script.GetAsked().back().text;
+        CString report, caption;
+        int lines = 0;
+        CRect window, ok;
+        const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        {
+            CDialogSteps steps({[&](CWnd& wnd) {
+                auto& dlg = dynamic_cast<CErrorAndWarningsDlg&>(wnd);
+                dlg.GetWindowText(caption);
+                dlg.GetWindowRect(&window);
+                dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+                EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowVisible());
+                lines = dlg.GetList().GetCount();
+                for (int i = 0; i < lines; ++i) {
+                    CString line;
+                    dlg.GetList().GetText(i, line);
+                    report += line + "\n";
+                }
+                // More lines than it shows at once: it scrolls to them.
+                CRect list;
+                dlg.GetList().GetClientRect(&list);
+                EXPECT_GT(lines * dlg.GetList().GetItemHeight(0), list.Height());
+            }});
+            ASSERT_TRUE(doc.CheckAndRepair(FALSE));
+            EXPECT_EQ(steps.GetDone(), 1u);
+        }
+        EXPECT_EQ(caption, "Database Repairs");
+        EXPECT_TRUE((window & screen) == window)
+            << window.left << "," << window.top << " " << window.Width() << "x" << window.Height();
+        EXPECT_TRUE(screen.PtInRect(ok.TopLeft()) && screen.PtInRect(ok.BottomRight() - CSize(1, 1)));
+        // A line for each damaged cluster and for each of its records, at least.
+        EXPECT_GE(lines, 2 + int(Names(breg_contacts).size() + Names(breg_animals).size()));
         EXPECT_EQ(report.Find("No errors found"), -1);
         EXPECT_NE(report.Find("Contacts register: the checksum of the cluster of records 0 to 31 failed"), -1)
             << report.GetString();
