@@ -6,6 +6,8 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/DialogDriver.h"
+#include "platform/window/PropertySheet.h"
+#include "platform/window/Simulate.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
 
@@ -32,6 +34,7 @@
 #include "forms/ReportLayout.h"
 #include "forms/ReportPrint.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/window/AnimalEntSheet.h"
 
 #include "app/frame/MainFrame.h"
 
@@ -463,6 +466,102 @@ TEST_F(DamagedDatabaseTest, TheFirstMessageOfAnOpenNamesEveryRecordOfTheDamagedC
             ASSERT_NE(at, -1) << n << " in " << told[0].GetString();
         }
         EXPECT_LT(at, told[0].Find("\n\n", line)) << told[0].GetString();
+    }
+}
+
+// A record window of a damaged record (its sheet, and the compact dialog) and of a sound one,
+// each page looked at as a user does: the damaged record's boxes show its values and take no
+// typing, its check boxes, choices and buttons are greyed, it offers Close and no OK, and Close
+// closes it without a word, the record as it was; the sound record's window is as it always was.
+TEST_F(DamagedDatabaseTest, TheDamagedRecordsWindowOnlyShowsItAndOffersClose)
+{
+    CMessageBoxScript script({IDNO});
+    ASSERT_TRUE(Start({m_damaged, "-disablecheck"}));
+    const struct {
+        const char* what;
+        int reg, entry;
+        DWORD dwSheetFlags;
+        bool bReadOnly;
+    } cases[] = {
+        {"a damaged animal's sheet", breg_animals, 14, 0, true},
+        {"a damaged animal's compact dialog", breg_animals, 14, awf_compact_dialog, true},
+        {"a sound mating's sheet", breg_matings, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CReg& reg = *Doc().GetReg(c.reg);
+        ASSERT_EQ(reg.IsEntUnreliable(c.entry) != FALSE, c.bReadOnly);
+        const CString name = reg.GetEntName(c.entry);
+        const size_t asked = script.GetAsked().size();
+        int edits = 0, typed = 0, enabled = 0;
+        CString ok, close;
+        bool bOkShown = false, bClosed = false;
+        // Types into each box of the page and counts the controls that would change a value.
+        const auto look = [&](CWnd& page) {
+            for (CWnd* pChild = page.GetWindow(GW_CHILD); pChild; pChild = pChild->GetNextWindow()) {
+                // The dialog's own buttons are looked at below; Help is always there.
+                const int nID = pChild->GetDlgCtrlID();
+                if (!pChild->IsWindowVisible() || nID == IDOK || nID == IDCANCEL || nID == IDHELP)
+                    continue;
+                const CString kind = pChild->GetClassName();
+                if (kind.CompareNoCase("EDIT") == 0) {
+                    ++edits;
+                    CString before, after;
+                    pChild->GetWindowText(before);
+                    pChild->SetFocus();
+                    AfxSimulateTyping(pChild->m_hWnd, "Zo\xC3\xAB");
+                    pChild->GetWindowText(after);
+                    typed += before != after;
+                } else if ((kind.CompareNoCase("BUTTON") == 0 && (pChild->GetStyle() & BS_TYPEMASK) != BS_GROUPBOX) ||
+                           kind.CompareNoCase("COMBOBOX") == 0) {
+                    enabled += pChild->IsWindowEnabled() != FALSE;
+                }
+            }
+        };
+        {
+            CDialogSteps steps({[&](CWnd& wnd) {
+                if (auto* pSheet = dynamic_cast<CPropertySheet*>(&wnd)) {
+                    CTabCtrl& tabs = *pSheet->GetTabControl();
+                    for (int p = 0; p < pSheet->GetPageCount(); ++p) {
+                        // Chosen as a click on its tab chooses it.
+                        if (p != tabs.GetCurSel()) {
+                            tabs.SetCurSel(p);
+                            NMHDR chosen{tabs.m_hWnd, UINT_PTR(tabs.GetDlgCtrlID()), TCN_SELCHANGE};
+                            pSheet->SendMessage(WM_NOTIFY, chosen.idFrom, LPARAM(&chosen));
+                        }
+                        ASSERT_EQ(pSheet->GetActiveIndex(), p);
+                        look(*pSheet->GetActivePage());
+                    }
+                } else
+                    look(wnd);
+                bOkShown = wnd.GetDlgItem(IDOK)->IsWindowVisible() != FALSE;
+                wnd.GetDlgItemText(IDOK, ok);
+                wnd.GetDlgItemText(IDCANCEL, close);
+                if (c.bReadOnly) {
+                    AfxSimulateClick(wnd.GetDlgItem(IDCANCEL)->m_hWnd);
+                    bClosed = !wnd.ContinueModal();
+                }
+            }});
+            EXPECT_FALSE(reg.EditEntViaDlg(c.entry, FALSE, 0, nullptr, nullptr, c.dwSheetFlags));
+            EXPECT_EQ(steps.GetDone(), 1u);
+        }
+        EXPECT_GT(edits, 5);
+        if (c.bReadOnly) {
+            EXPECT_EQ(typed, 0);
+            EXPECT_EQ(enabled, 0);
+            EXPECT_FALSE(bOkShown);
+            EXPECT_EQ(close, "Close");
+            EXPECT_TRUE(bClosed);
+            for (size_t k = asked; k < script.GetAsked().size(); ++k)
+                EXPECT_EQ(script.GetAsked()[k].text.Find("cannot be changed"), -1) << script.GetAsked()[k].text;
+        } else {
+            EXPECT_GT(typed, edits / 2);
+            EXPECT_GT(enabled, 0);
+            EXPECT_TRUE(bOkShown);
+            EXPECT_EQ(ok, "OK");
+            EXPECT_EQ(close, "Cancel");
+        }
+        EXPECT_EQ(reg.GetEntName(c.entry), name);
     }
 }
 
