@@ -21,6 +21,7 @@
 #include "fields/FieldId.h"
 #include "registers/RegTags.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -394,8 +395,9 @@ public:
     // bRepair): a repair cannot run in the middle of whatever was reading the record.
     void ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat);
     // The same report when reading the file found damage (damaged clusters, slots that cannot
-    // hold a record of their register's kind): it names every damaged record, register by
-    // register, up to kDamagedNamedInMessage by name and the others by number.
+    // hold a record of their register's kind, records that did not unpack while the file was
+    // opened): it names every damaged record, register by register, up to
+    // kDamagedNamedInMessage by name and the others by number.
     void ReportDamageFoundOnLoad();
     enum { kDamagedNamedInMessage = 40 };
     BOOL IsDamageReported() const { return m_bDamageReported; }
@@ -415,6 +417,10 @@ public:
     // The records the repair deleted, so that the records that linked to them can name them.
     void NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& name);
     BOOL FindRemovedByRepair(const CReg& reg, int nEntry, CString& name) const;
+    // The records of damaged parts that the user chose to keep as they read: a field they may
+    // not be without, left empty by the damage, does not cost them.
+    void NoteKeptByRepair(const CReg& reg, int nEntry);
+    BOOL IsKeptByRepair(const CReg& reg, int nEntry) const;
     // The name of a record that linked to one the repair deleted, as it was before.
     void NoteLinkerNameInRepair(const CReg& reg, int nEntry, const CString& name);
     BOOL FindLinkerNameInRepair(const CReg& reg, int nEntry, CString& name) const;
@@ -422,8 +428,12 @@ public:
     // phase that rebuilds them ran to its end) and the document's loading steps finished.
     // Document kinds add their own steps.
     virtual void CompleteLoad(BOOL bRebuildIndexes);
-    // Shows the lines the repair collected (the user interface shows its list of errors).
+    // Shows the lines the repair collected: in the list of errors that the user interface
+    // installs (RepairMessagesWindow), which scrolls however many there are; without one, in a
+    // message box.
     virtual void ShowRepairMessages(const CStringArray& messages);
+    using RepairMessagesShower = std::function<void(CRegDoc& doc, const CStringArray& messages)>;
+    static RepairMessagesShower& RepairMessagesWindow();
     // The user declined the check a database needs before it can be used: the program ends.
     virtual void OnCheckDeclined();
     CRegDocBatchState m_batchDoc;
@@ -459,6 +469,11 @@ protected:
     BOOL m_bImportSource = FALSE;
     BOOL m_bDamageReported = FALSE;
     BOOL m_bRepairRequested = FALSE;
+    // While a file is opened: damaged records that reading meets are not reported one by one
+    // (ReportDamagedEnt) but named together after the load (ReportDamageFoundOnLoad); the
+    // message of the first is kept for it.
+    BOOL m_bGatheringDamage = FALSE;
+    CString m_strDamageGathered;
     BOOL m_bChangedWhileLoading = FALSE;
     // The names of each register's indexes before the record kinds made their missing ones, from
     // an open until its report of damaged indexes (ReportDamagedIndexesOnLoad).
@@ -476,6 +491,7 @@ protected:
         int nLeft = 0;  // records left marked as damaged
         std::vector<CRepairRemoved> removed;
         std::vector<CRepairRemoved> linkers;  // the records that linked to those, first name kept
+        std::vector<CRepairRemoved> kept;     // records of damaged parts kept as they read
     } m_repair;
     static BOOL FindRepairName(const std::vector<CRepairRemoved>& list, const CReg& reg, int nEntry, CString& name);
     // The repair's first question about the damaged records it will meet; sets m_repair.

@@ -330,6 +330,17 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     // Loading empties the document first, and a failed load leaves it empty (save rule 12),
     // except that declining to open an old file leaves it as it was.
     m_bChangedWhileLoading = FALSE;
+    // Records read while the file is opened (by the views, by the indexes built from them) are
+    // not reported one at a time: the damage is named whole once the file is open.
+    struct CGatheringDamage {
+        CRegDoc& doc;
+        ~CGatheringDamage()
+        {
+            doc.m_bGatheringDamage = FALSE;
+            doc.m_strDamageGathered.Empty();
+        }
+    } gathering{*this};
+    m_bGatheringDamage = TRUE;
     CRegDocFileObject file(*this);
     const BOOL bOk = LoadWithProgress(pszPath, this, &file);
     if (bOk)
@@ -360,6 +371,7 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     m_bModified = m_bChangedWhileLoading;
     if (!m_bImportSource) {
         WarnIfReadOnly(pszPath);
+        m_bGatheringDamage = FALSE;
         ReportDamageFoundOnLoad();
         ReportDamagedIndexesOnLoad();
     }

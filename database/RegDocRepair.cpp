@@ -91,15 +91,20 @@ void CRegDoc::AskAboutDamagedEnts(BOOL bCheck)
     damaged.NoteAll(*this);
     // The check a database needs before it is used decides nothing for the user: what it cannot
     // vouch for stays marked.
-    if (damaged.IsEmpty() || bCheck)
+    if (bCheck)
         return;
+    // Damage that only the repair's own reading finds is asked about record by record.
+    if (damaged.IsEmpty()) {
+        m_repair.bAskEach = TRUE;
+        return;
+    }
     const int answer = DispatchMessageBox(
         ExpandTerms("The check has found damaged records. Their values were read from a damaged part of the "
                     "database, so any of them may be wrong:\n\n") +
             damaged.Describe(kDamagedNamedInMessage) +
-            "\n\nRecords that cannot be read at all are removed. Do you want to look at each of the others and "
-            "decide whether to keep it as it reads or delete it?\n\nYes: look at each record.\nNo: keep them all "
-            "as they read.\nCancel: leave them all as they are, marked as damaged.",
+            "\n\nDo you want to look at each of them and decide whether to keep it as it reads or delete "
+            "it?\n\nYes: look at each record.\nNo: keep them all as they read; you are asked only about those of "
+            "which no value can be read.\nCancel: leave them all as they are, marked as damaged.",
         "Damaged Records", MB_YESNOCANCEL | MB_ICONQUESTION, 0, 0, 0, nullptr);
     m_repair.bAskEach = answer == IDYES;
     m_repair.all = answer == IDNO ? damagedKeep : damagedLeave;
@@ -107,19 +112,30 @@ void CRegDoc::AskAboutDamagedEnts(BOOL bCheck)
 
 CRegDoc::EDamagedEntChoice CRegDoc::AskAboutDamagedEnt(CReg& reg, int nEntry)
 {
+    const CString values = CUnreliableEnts::DescribeValues(reg, nEntry);
+    // A record of which nothing reads cannot be kept as it reads: it is deleted only when the
+    // user says so, after seeing that, and kept as it is otherwise.
+    const BOOL bNothingRead = values.IsEmpty();
     EDamagedEntChoice choice = m_repair.all;
-    if (m_repair.bAskEach) {
+    if (m_repair.bAskEach || (bNothingRead && choice == damagedKeep)) {
+        const CString name = CUnreliableEnts::NameEnt(reg, nEntry);
         CString text;
-        text.Format("Record %s of %s lies in a damaged part of the database, so its values may be wrong. As it "
-                    "reads, it holds:\n\n%s\n\nDo you want to keep it as it reads?\n\nYes: keep it as it "
-                    "reads.\nNo: delete it.\nCancel: leave it, and the damaged records not yet looked at, marked "
-                    "as damaged.",
-                    CUnreliableEnts::NameEnt(reg, nEntry).GetString(), reg.GetTitle().GetString(),
-                    CUnreliableEnts::DescribeValues(reg, nEntry).GetString());
+        if (bNothingRead)
+            text.Format("Record %s of %s lies in a damaged part of the database, and none of its values can be "
+                        "read.\n\nDo you want to keep it?\n\nYes: keep it as it is, marked as damaged.\nNo: "
+                        "delete it.\nCancel: leave it, and the damaged records not yet looked at, marked as "
+                        "damaged.",
+                        name.GetString(), reg.GetTitle().GetString());
+        else
+            text.Format("Record %s of %s lies in a damaged part of the database, so its values may be wrong. As it "
+                        "reads, it holds:\n\n%s\n\nDo you want to keep it as it reads?\n\nYes: keep it as it "
+                        "reads.\nNo: delete it.\nCancel: leave it, and the damaged records not yet looked at, "
+                        "marked as damaged.",
+                        name.GetString(), reg.GetTitle().GetString(), values.GetString());
         const int answer =
             DispatchMessageBox(text, "Damaged Record", MB_YESNOCANCEL | MB_ICONQUESTION, 0, 0, 0, nullptr);
-        choice = answer == IDYES ? damagedKeep : answer == IDNO ? damagedDelete : damagedLeave;
-        if (choice == damagedLeave) {
+        choice = answer == IDNO ? damagedDelete : answer == IDYES && !bNothingRead ? damagedKeep : damagedLeave;
+        if (answer != IDYES && answer != IDNO) {
             m_repair.bAskEach = FALSE;
             m_repair.all = damagedLeave;
         }
@@ -147,6 +163,17 @@ void CRegDoc::NoteRemovedByRepair(const CReg& reg, int nEntry, const CString& na
 BOOL CRegDoc::FindRemovedByRepair(const CReg& reg, int nEntry, CString& name) const
 {
     return FindRepairName(m_repair.removed, reg, nEntry, name);
+}
+
+void CRegDoc::NoteKeptByRepair(const CReg& reg, int nEntry)
+{
+    m_repair.kept.push_back({reg.GetRegNo(), nEntry, CString()});
+}
+
+BOOL CRegDoc::IsKeptByRepair(const CReg& reg, int nEntry) const
+{
+    CString name;
+    return FindRepairName(m_repair.kept, reg, nEntry, name);
 }
 
 void CRegDoc::NoteLinkerNameInRepair(const CReg& reg, int nEntry, const CString& name)
@@ -206,6 +233,11 @@ void CRegDoc::ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat)
 {
     if (m_bDamageReported)
         return;
+    if (m_bGatheringDamage) {
+        if (m_strDamageGathered.IsEmpty() && pszWhat)
+            m_strDamageGathered = pszWhat;
+        return;
+    }
     m_bDamageReported = TRUE;
     CReg* pReg = nRegNo >= 0 && nRegNo < GetRegCount() ? GetReg(nRegNo) : nullptr;
     CString text;
@@ -223,6 +255,10 @@ void CRegDoc::ReportDamageFoundOnLoad()
     for (int r = 0; r < GetRegCount() && what.IsEmpty(); ++r)
         if (GetReg(r)->GetDamageFoundOnLoad(&what) == ENTRY_NONE)
             what.Empty();
+    // Else a record that reading it while the file was opened found damaged.
+    if (what.IsEmpty())
+        what = m_strDamageGathered;
+    m_strDamageGathered.Empty();
     if (what.IsEmpty() || m_bDamageReported)
         return;
     // Reported once: naming the records unpacks them, which must not report them again.
@@ -248,8 +284,18 @@ void CRegDoc::AskForRepairOfDamage(const CString& text)
         m_bRepairRequested = TRUE;
 }
 
+CRegDoc::RepairMessagesShower& CRegDoc::RepairMessagesWindow()
+{
+    static RepairMessagesShower shower;
+    return shower;
+}
+
 void CRegDoc::ShowRepairMessages(const CStringArray& messages)
 {
+    if (const RepairMessagesShower& shower = RepairMessagesWindow()) {
+        shower(*this, messages);
+        return;
+    }
     CString text = "Database Repairs:\n";
     for (INT_PTR i = 0; i < messages.GetSize(); ++i) {
         // Each line begins with its kind letter.

@@ -325,15 +325,13 @@ CEnt* CCluster::PutStoredSlot(int nSlot, int nBackLinkCount, const BYTE* pBackLi
     return pOld;
 }
 
-BOOL CCluster::LoadEnt(int nSlot, BOOL bReport, BOOL* pbFieldsRead)
+BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
 {
     bool bAgain = false;
     CEnt* pEnt = m_pReg->TakeEntToLoad(bAgain);
     pEnt->m_nEntryNo = m_nFirstEntry + nSlot;
     pEnt->m_dwFlags = m_flags[nSlot];
     BOOL bOK = FALSE;
-    if (pbFieldsRead)
-        *pbFieldsRead = FALSE;
     LPCTSTR pszDamage = "Data corruption error (unpacking entry - insufficient data)";
     if (IsSlotWellFormed(nSlot)) {
         const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
@@ -343,10 +341,11 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport, BOOL* pbFieldsRead)
         bOK = bAgain ? pEnt->UnpackFieldsAgain(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b))
                      : pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
         pszDamage = "Data corruption error (unpacking entry)";
-        if (pbFieldsRead)
-            *pbFieldsRead = bOK;
-        if (m_bDamaged)
+        if (m_bDamaged && bOK) {
+            // Its own bytes unpack: the damage is the cluster's, as the open names it.
+            FindDamagedSlot(1u << nSlot, m_pReg->GetConfig(), pszDamage);
             bOK = FALSE;
+        }
     } else if (bAgain) {
         // Nothing is read: no value of the record before stays.
         pEnt->ResetFieldCache();

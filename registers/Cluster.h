@@ -31,10 +31,10 @@ public:
     CCluster& operator=(const CCluster&) = delete;
 
     // Unpacks a slot into a record object, which then fills the slot even when the bytes are
-    // damaged; it is then marked damaged and the result is FALSE. With bReport the damage is
-    // reported to the user (CReg::ReportDamagedEnt), who can go on working. *pbFieldsRead tells
-    // whether the fields unpacked (as they do from a damaged cluster whose bytes still read).
-    BOOL LoadEnt(int nSlot, BOOL bReport, BOOL* pbFieldsRead = nullptr);
+    // damaged (holding what of them reads); it is then marked damaged and the result is FALSE.
+    // With bReport the damage is reported to the user (CReg::ReportDamagedEnt), who can go on
+    // working.
+    BOOL LoadEnt(int nSlot, BOOL bReport);
     void InsertEnt(int nSlot, CEnt* pEnt);
     // The caller owns the record taken out; the emptied slot stays loaded.
     CEnt* RemoveEnt(int nSlot);

@@ -595,9 +595,11 @@ private:
     // Deletes a record the repair cannot keep, reports it with the line (register, entry and
     // name) and tells the document, so that the records linking to it name it.
     void RemoveInRepair(int nEntry, LPCTSTR pszLine, CStringArray& messages);
-    // The records of a damaged cluster whose fields read, as the user decides for each; the
-    // cluster is made whole again only when none is left undecided.
-    void DecideDamagedCluster(CCluster& cluster, const std::vector<int>& readable, CStringArray& messages);
+    // The records of the cluster that cannot be vouched for (all of a damaged cluster's, else
+    // those whose bytes do not unpack), as the user decides for each: kept as they read,
+    // deleted, or left as they are, marked. A damaged cluster is made whole again only when
+    // none is left undecided.
+    void DecideUnreliableEnts(CCluster& cluster, const std::vector<int>& entries, CStringArray& messages);
 
 public:
     // ---- Forms (RegForms.cpp) -----------------------------------------------------------------

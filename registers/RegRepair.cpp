@@ -54,36 +54,59 @@ void CReg::RemoveInRepair(int nEntry, LPCTSTR pszLine, CStringArray& messages)
     messages.Add(line);
 }
 
-void CReg::DecideDamagedCluster(CCluster& cluster, const std::vector<int>& readable, CStringArray& messages)
+void CReg::DecideUnreliableEnts(CCluster& cluster, const std::vector<int>& entries, CStringArray& messages)
 {
+    const BOOL bDamagedCluster = cluster.IsDamaged();
     std::vector<int> kept, left;
-    for (int n : readable) {
-        PV_ASSERT(cluster.GetSlotEnt(n % CCluster::nSlots));
+    for (int n : entries) {
+        const int slot = n % CCluster::nSlots;
+        PV_ASSERT(cluster.GetSlotEnt(slot));
         const CRegDoc::EDamagedEntChoice choice = m_pDoc ? m_pDoc->AskAboutDamagedEnt(*this, n) : CRegDoc::damagedLeave;
-        if (choice == CRegDoc::damagedDelete)
-            RemoveInRepair(n, "E%s register: record %d(%s) of the damaged cluster deleted", messages);
-        else {
-            // As every record that stays: phase 2 gives it its back-links again.
-            CEnt* pEnt = cluster.GetSlotEnt(n % CCluster::nSlots);
-            pEnt->m_backRefs.clear();
-            pEnt->m_nBackRefCount = 0;
-            cluster.MarkDirty(n % CCluster::nSlots);
-            (choice == CRegDoc::damagedKeep ? kept : left).push_back(n);
+        if (choice == CRegDoc::damagedDelete) {
+            RemoveInRepair(n,
+                           bDamagedCluster ? "E%s register: record %d(%s) of the damaged cluster deleted"
+                                           : "E%s register: record %d(%s) damaged - removed",
+                           messages);
+            continue;
+        }
+        // As every record that stays: phase 2 gives it its back-links again.
+        CEnt* pEnt = cluster.GetSlotEnt(slot);
+        pEnt->m_backRefs.clear();
+        pEnt->m_nBackRefCount = 0;
+        cluster.MarkDirty(slot);
+        if (choice == CRegDoc::damagedKeep) {
+            // Written anew from what it reads, in a cluster that is whole (a damaged one once resealed).
+            if (!bDamagedCluster)
+                pEnt->m_bDamaged = FALSE;
+            if (m_pDoc)
+                m_pDoc->NoteKeptByRepair(*this, n);
+            kept.push_back(n);
+        } else {
+            // Its bytes stay as they were read, and so does its mark, read again or not.
+            if (!bDamagedCluster) {
+                const auto at = std::lower_bound(m_unreadableEnts.begin(), m_unreadableEnts.end(), n);
+                if (at == m_unreadableEnts.end() || *at != n)
+                    m_unreadableEnts.insert(at, n);
+            }
+            left.push_back(n);
         }
     }
-    // The cluster's checksum is made anew only when the user accepted every record it keeps.
-    if (left.empty())
+    // The cluster's checksum is made anew only when the user decided for every record it keeps.
+    if (bDamagedCluster && left.empty())
         cluster.Reseal();
     CString line;
     for (int n : kept) {
-        line.Format(left.empty() ? "E%s register: record %d(%s) of the damaged cluster kept as it reads"
-                                 : "E%s register: record %d(%s) of the damaged cluster kept as it reads, still marked "
-                                   "as damaged with the records of its cluster left undecided",
+        line.Format(!bDamagedCluster ? "E%s register: record %d(%s) damaged - kept as it reads"
+                    : left.empty()   ? "E%s register: record %d(%s) of the damaged cluster kept as it reads"
+                                     : "E%s register: record %d(%s) of the damaged cluster kept as it reads, still "
+                                       "marked as damaged with the records of its cluster left undecided",
                     m_strTitle.GetString(), n, GetEntName(n).GetString());
         messages.Add(line);
     }
     for (int n : left) {
-        line.Format("E%s register: record %d(%s) of the damaged cluster left as it was, marked as damaged",
+        line.Format(bDamagedCluster ? "E%s register: record %d(%s) of the damaged cluster left as it was, marked as "
+                                      "damaged"
+                                    : "E%s register: record %d(%s) damaged - left as it was, marked as damaged",
                     m_strTitle.GetString(), n, GetEntName(n).GetString());
         messages.Add(line);
     }
@@ -137,7 +160,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
             // A damaged cluster's checksum covers all of its records, so that none of them can be
             // vouched for: those that read are the user's to keep or delete.
             const BOOL bDamagedCluster = pCluster && pCluster->IsDamaged();
-            std::vector<int> readable;
+            std::vector<int> decide;
             if (bDamagedCluster && m_allocMap.GetWord(c) != 0) {
                 line.Format(pCluster->HasFailedChecksum()
                                 ? "E%s register: the checksum of the cluster of records %d to %d failed, so any of "
@@ -160,22 +183,21 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     continue;
                 if (bAllocated) {
                     Step(pProgress);
-                    BOOL bFieldsRead = FALSE;
-                    BOOL bLoaded = pCluster->IsSlotResident(s) && pCluster->GetSlotEnt(s);
-                    if (!bLoaded)
-                        bLoaded = pCluster->LoadEnt(s, FALSE, &bFieldsRead);
-                    if (!bLoaded && bDamagedCluster && bFieldsRead) {
+                    // Resident already when the records linking to one deleted were named.
+                    if (!pCluster->IsSlotResident(s) || !pCluster->GetSlotEnt(s))
+                        pCluster->LoadEnt(s, FALSE);
+                    CEnt* pEnt = pCluster->GetSlotEnt(s);
+                    if (bDamagedCluster || pEnt->m_bDamaged) {
+                        // Every record of a damaged cluster, and one whose own bytes do not
+                        // unpack, is the user's to keep or delete, however little of it reads.
                         // Its back-links name the records that link to it, should it be deleted.
-                        readable.push_back(n);
-                    } else if (bLoaded) {
-                        CEnt* pEnt = pCluster->GetSlotEnt(s);
+                        decide.push_back(n);
+                    } else {
                         pEnt->m_backRefs.clear();
                         pEnt->m_nBackRefCount = 0;
                         pCluster->MarkDirty(s);
                         if (m_pConfig)
                             m_pConfig->ApplyDefaultTexts(*pEnt);
-                    } else {
-                        RemoveInRepair(n, "E%s register: record %d(%s) damaged - removed", messages);
                     }
                 } else if (pCluster->IsSlotWellFormed(s) &&
                            pCluster->GetOffset(2 * s + 2) > pCluster->GetOffset(2 * s + 1)) {
@@ -186,8 +208,8 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     std::unique_ptr<CEnt> pEnt(pCluster->RemoveEnt(s));
                 }
             }
-            if (bDamagedCluster)
-                DecideDamagedCluster(*pCluster, readable, messages);
+            if (!decide.empty() || bDamagedCluster)
+                DecideUnreliableEnts(*pCluster, decide, messages);
             if (pCluster)
                 Repack(pCluster, m_allocMap.GetWord(c));
         }
@@ -256,6 +278,15 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 const CFieldVal* v = pEnt->PeekFieldVal(field, CEnt::modeCurrent);
                 if (v && !v->IsNull() && !v->GetText(this).IsEmpty())
                     continue;
+                if (m_pDoc && m_pDoc->IsKeptByRepair(*this, n)) {
+                    // The user chose to keep it as it reads, what the damage left empty too.
+                    line.Format("E%s: record %d(%s), kept as it reads, has an empty '%s' field, which may not be "
+                                "empty - record kept",
+                                name.GetString(), n, GetEntName(n).GetString(),
+                                ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 1)).GetString());
+                    messages.Add(line);
+                    continue;
+                }
                 line.Format("E%s: record %d(%s) had missing/empty '%s' field which may not be missing/empty - record "
                             "deleted",
                             name.GetString(), n, GetEntName(n).GetString(),

@@ -141,7 +141,7 @@ CString CUnreliableEnts::DescribeValues(CReg& reg, int nEntry, int nLines)
     }
     if (more > 0)
         text += "\n" + FormatQuantity(more, "further value", "further values");
-    return lines == 0 ? CString("(no value could be read)") : text;
+    return text;
 }
 
 CString CUnreliableEnts::Describe(int nNamed) const

@@ -49,7 +49,7 @@ public:
     // name. The record is unpacked first, so that the name is read as the record shows it.
     static CString NameEnt(CReg& reg, int nEntry);
     // The record's values as it reads, a line a field that holds one ("Date of Birth: 3 May
-    // 2021"), for the user to look at; at most nLines of them.
+    // 2021"), for the user to look at; at most nLines of them. Empty when no value reads.
     static CString DescribeValues(CReg& reg, int nEntry, int nLines = 30);
 
 private:

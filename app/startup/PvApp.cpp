@@ -48,6 +48,7 @@
 #include "ui/MyDocument.h"
 #include "ui/ProgressWndDisplay.h"
 #include "ui/config/ConfigObjectsDlg.h"
+#include "ui/errors/ErrorAndWarningsDlg.h"
 #include "ui/lists/ColumnListWnd.h"
 #include "ui/lists/MatrixWnd.h"
 #include "ui/rundlg/DynDataRefLink.h"
@@ -273,6 +274,8 @@ BOOL CPvApp::InitInstance()
     // tags before a tagging operation shows the tag selection dialog.
     InstallConfigObjectListDialogs();
     InstallRegTagDialogs();
+    // The repair's report lists its lines in the errors-and-warnings list.
+    InstallRepairMessagesWindow();
     // A record deleted with its links asks which record takes them over.
     InstallRecordChoiceDialogs();
     // The main window's register pane shows each register of the open database in a record

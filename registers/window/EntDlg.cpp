@@ -1,5 +1,6 @@
 #include "registers/window/EntDlg.h"
 
+#include "platform/window/PropertySheet.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowDC.h"
 
@@ -15,6 +16,7 @@ IMPLEMENT_DYNAMIC(CEntDlg, CMyDialog)
 BEGIN_MESSAGE_MAP(CEntDlg, CMyDialog)
     ON_WM_PAINT()
     ON_MESSAGE(WM_KICKIDLE, &CEntDlg::OnKickIdle)
+    ON_MESSAGE(CEntDlgOrPageMixin::WM_SHOW_READ_ONLY, &CEntDlg::OnShowReadOnly)
 END_MESSAGE_MAP()
 
 void ShowEntDialogIcon(CWnd* pWnd, UINT nIconId, const CEntConfig* pConfig)
@@ -24,6 +26,19 @@ void ShowEntDialogIcon(CWnd* pWnd, UINT nIconId, const CEntConfig* pConfig)
         return;
     if (HICON hIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)))
         pWnd->SetIcon(hIcon, FALSE);
+}
+
+void OfferCloseOnly(CWnd* pWnd)
+{
+    for (const int nID : {int(IDOK), int(ID_APPLY_NOW)})
+        if (CWnd* pButton = pWnd->GetDlgItem(nID))
+            pButton->ShowWindow(SW_HIDE);
+    if (CWnd* pClose = pWnd->GetDlgItem(IDCANCEL)) {
+        pClose->SetWindowText("Close");
+        pClose->EnableWindow(TRUE);
+        pClose->SendMessage(BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        pWnd->SendMessage(DM_SETDEFID, IDCANCEL);
+    }
 }
 
 BOOL ConfirmEntDialogCancel(CEnt* pEnt, LPCTSTR pszCaption)
@@ -56,10 +71,17 @@ INT_PTR CEntDlg::DoModal()
 BOOL CEntDlg::OnInitDialog()
 {
     ShowEntDialogIcon(this, m_nEntIconId, GetConfig());
+    // Once the kind's own set-up, after this, is done.
+    if (m_bReadOnly)
+        PostMessage(WM_SHOW_READ_ONLY);
     ShowBoundFields(this);
     const BOOL bResult = CMyDialog::OnInitDialog();
     UpdateRefCtrlsButtonStates();
     LabelBoundFields(this);
+    if (m_bReadOnly) {
+        ShowReadOnly(this);
+        OfferCloseOnly(this);
+    }
     return bResult;
 }
 
@@ -71,6 +93,11 @@ void CEntDlg::DoDataExchange(CDataExchange* pDX)
 
 void CEntDlg::OnOK()
 {
+    // Enter closes a window that only shows its record.
+    if (m_bReadOnly) {
+        OnCancel();
+        return;
+    }
     if (!UpdateData(TRUE))
         return;
     const CString message = CheckEnt(nullptr, nullptr);
@@ -97,6 +124,7 @@ void CEntDlg::UpdateControlStates()
 {
     CMyDialog::UpdateControlStates();
     UpdateRefCtrlsButtonStates();
+    ShowReadOnly(this);
 }
 
 void CEntDlg::OnPaint()
@@ -108,5 +136,12 @@ void CEntDlg::OnPaint()
 LRESULT CEntDlg::OnKickIdle(WPARAM, LPARAM)
 {
     UpdateRefCtrlsButtonStates();
+    ShowReadOnly(this);
     return FALSE;
+}
+
+LRESULT CEntDlg::OnShowReadOnly(WPARAM, LPARAM)
+{
+    ShowReadOnly(this);
+    return 0;
 }

@@ -30,6 +30,7 @@ public:
 
     void OnPaint();
     LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowReadOnly(WPARAM wParam, LPARAM lParam);
 
     DWORD m_dwFlags;
 
@@ -39,6 +40,8 @@ protected:
 
 // The dialog, sheet or page's icon (its own, else the record kind's) shown by the window.
 void ShowEntDialogIcon(CWnd* pWnd, UINT nIconId, const CEntConfig* pConfig);
+// A window that only shows its record: no OK or Apply, and Cancel is "Close", the default.
+void OfferCloseOnly(CWnd* pWnd);
 // Asks "You are about to lose possibly extensive changes..." when the open change batch holds
 // added or stored records; TRUE when the cancel may go through.
 BOOL ConfirmEntDialogCancel(CEnt* pEnt, LPCTSTR pszCaption);

@@ -670,6 +670,39 @@ void CEntDlgOrPageMixin::UpdateRefCtrlsButtonStates()
         m_refCtrls[i]->UpdateButtonStates();
 }
 
+void CEntDlgOrPageMixin::ShowReadOnly(CWnd* pDlg)
+{
+    if (!m_bReadOnly || !pDlg || !pDlg->GetSafeHwnd())
+        return;
+    for (INT_PTR i = 0; i < m_refCtrls.GetSize(); ++i) {
+        m_refCtrls[i]->m_bEnabled = FALSE;
+        m_refCtrls[i]->UpdateButtonStates();
+    }
+    ShowControlsReadOnly(pDlg);
+}
+
+void ShowControlsReadOnly(CWnd* pDlg)
+{
+    if (!pDlg || !pDlg->GetSafeHwnd())
+        return;
+    for (CWnd* pChild = pDlg->GetWindow(GW_CHILD); pChild; pChild = pChild->GetNextWindow()) {
+        // A dialog's own Close (its Cancel) and Help stay.
+        const int nID = pChild->GetDlgCtrlID();
+        if (nID == IDCANCEL || nID == IDHELP || nID == int(ID_HELP))
+            continue;
+        const CString kind = pChild->GetClassName();
+        if (kind.CompareNoCase("EDIT") == 0) {
+            pChild->SendMessage(EM_SETREADONLY, TRUE);
+        } else if (kind.CompareNoCase("BUTTON") == 0) {
+            if ((pChild->GetStyle() & BS_TYPEMASK) != BS_GROUPBOX)
+                pChild->EnableWindow(FALSE);
+        } else if (kind.CompareNoCase("COMBOBOX") == 0 || kind.CompareNoCase("msctls_updown32") == 0 ||
+                   kind.CompareNoCase("msctls_trackbar32") == 0) {
+            pChild->EnableWindow(FALSE);
+        }
+    }
+}
+
 void CEntDlgOrPageMixin::PaintRefCtrls(CDC* pDC)
 {
     for (INT_PTR i = 0; i < m_refCtrls.GetSize(); ++i)

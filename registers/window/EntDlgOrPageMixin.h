@@ -173,6 +173,9 @@ public:
     // Message a link group posts to its dialog when its link changes outside an exchange:
     // wParam the select button's id, lParam the new entry number.
     enum { WM_REF_CHANGED = 0x410 };
+    // Posted by a window that only shows its record as it starts, so that the pass that makes
+    // it show only comes after all of its set-up (the record kinds' own, after the base's).
+    static constexpr UINT WM_SHOW_READ_ONLY = 0x8000 + 0x3F1;
 
     explicit CEntDlgOrPageMixin(CEnt* pEnt);
     // 1. Deletes the saved copy.
@@ -312,6 +315,12 @@ public:
     BOOL IsRenameableField(EField field) const;
     BOOL IsThreeStateField(EField field) const;
 
+    // A window that only shows its record (a damaged record's, or one opened read-only): the
+    // controls as ShowControlsReadOnly leaves them, the link groups' buttons greyed. Run again
+    // after anything that sets the controls' states.
+    void ShowReadOnly(CWnd* pDlg);
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+
     // Link groups: the first non-empty tip of a control; their button states; their frames and
     // connectors.
     CString GetRefCtrlsTip(UINT nID) const;
@@ -328,6 +337,9 @@ public:
     UINT m_nEntIconId = 0;
     CFieldArray m_tippedFields;
     BOOL m_bChanged = FALSE;
+    // Set before the window is shown (CEntDlgRunner's request); a sheet's pages take it from
+    // their sheet.
+    BOOL m_bReadOnly = FALSE;
     BOOL m_bAutoCreatedStamp = FALSE;
     BOOL m_bAutoUpdatedStamp = FALSE;
     CDateYMD m_savedCreatedDate;
@@ -354,6 +366,11 @@ protected:
     BOOL AttachCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo, BOOL bOwnItems);
     void DoComboExchange(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo, LPCTSTR pszDefault);
 };
+
+// Every box of the dialog or page shows its value and takes no typing, and every control that
+// would change a value (choices, check boxes, buttons, spin buttons) is greyed; lists and trees
+// stay, to be scrolled.
+void ShowControlsReadOnly(CWnd* pDlg);
 
 // The spin range that a number field's edit can take: at most 32767 up, -32767 down and a
 // span of at most 32766 (the minimum raised to -16383 first, then the maximum lowered).

@@ -47,6 +47,7 @@ void InstallEntDlgRunner()
         std::unique_ptr<CEntDlgRunner> pRunner = CreateEntDlg(request);
         if (!pRunner)
             return IDCANCEL;
+        pRunner->GetMixin().m_bReadOnly = bReadOnly;
         const INT_PTR nResult = pRunner->Run();
         if (pModified)
             *pModified = pRunner->GetMixin().IsChanged();

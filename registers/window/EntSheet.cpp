@@ -22,6 +22,11 @@ IMPLEMENT_DYNAMIC(CPvDocEntPage, CEntPage)
 
 // ---- CEntSheet ---------------------------------------------------------------------------------------
 
+BEGIN_MESSAGE_MAP(CEntSheet, CMyPropertySheet)
+    ON_MESSAGE(WM_KICKIDLE, &CEntSheet::OnKickIdle)
+    ON_MESSAGE(CEntDlgOrPageMixin::WM_SHOW_READ_ONLY, &CEntSheet::OnShowReadOnly)
+END_MESSAGE_MAP()
+
 CEntSheet::CEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent, UINT iFirstPage)
     : CMyPropertySheet(pEnt, pszCaption, pParent), CEntDlgOrPageMixin(pEnt), m_dwFlags(dwFlags)
 {
@@ -64,13 +69,57 @@ INT_PTR CEntSheet::DoModal()
 BOOL CEntSheet::OnInitDialog()
 {
     ShowEntDialogIcon(this, m_nEntIconId, GetConfig());
-    return CMyPropertySheet::OnInitDialog();
+    // The first page is shown after this, with whatever its kind enables.
+    if (m_bReadOnly)
+        PostMessage(WM_SHOW_READ_ONLY);
+    const BOOL bResult = CMyPropertySheet::OnInitDialog();
+    if (m_bReadOnly)
+        OfferCloseOnly(this);
+    return bResult;
+}
+
+BOOL CEntSheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const BOOL bHandled = CMyPropertySheet::OnNotify(wParam, lParam, pResult);
+    ShowActivePageReadOnly();
+    return bHandled;
+}
+
+void CEntSheet::ShowActivePageReadOnly()
+{
+    CPropertyPage* pPage = m_bReadOnly && GetSafeHwnd() ? GetActivePage() : nullptr;
+    if (!pPage || !pPage->GetSafeHwnd())
+        return;
+    if (auto* pEntPage = dynamic_cast<CEntPage*>(pPage)) {
+        pEntPage->m_bReadOnly = TRUE;
+        pEntPage->ShowReadOnly(pEntPage);
+    } else
+        ShowControlsReadOnly(pPage);
+}
+
+LRESULT CEntSheet::OnKickIdle(WPARAM, LPARAM)
+{
+    // Whatever changed a control's state since is undone before the user can use it.
+    ShowActivePageReadOnly();
+    return FALSE;
+}
+
+LRESULT CEntSheet::OnShowReadOnly(WPARAM, LPARAM)
+{
+    ShowActivePageReadOnly();
+    return 0;
 }
 
 BOOL CEntSheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const HWND hFrom = reinterpret_cast<HWND>(lParam);
     const bool bOwnButton = !hFrom || ::GetParent(hFrom) == m_hWnd;
+    // Enter closes a window that only shows its record.
+    if (m_bReadOnly && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && bOwnButton) {
+        CWnd* pClose = GetDlgItem(IDCANCEL);
+        return CMyPropertySheet::OnCommand(MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(pClose ? pClose->m_hWnd : nullptr));
+    }
     if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && bOwnButton && !IsWizard()) {
         // The active page is stored first, so that the checks see what the user typed.
         if (!LeaveActivePage() || !ValidateEnt())
@@ -183,6 +232,9 @@ BOOL CEntPage::OnInitDialog()
     const BOOL bResult = CMyPropertyPage::OnInitDialog();
     UpdateRefCtrlsButtonStates();
     LabelBoundFields(this);
+    if (const CEntSheet* pSheet = GetEntSheet(); pSheet && pSheet->IsReadOnly())
+        m_bReadOnly = TRUE;
+    ShowReadOnly(this);
     return bResult;
 }
 
@@ -190,6 +242,13 @@ void CEntPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     DDX_BoundFields(pDX);
+}
+
+BOOL CEntPage::OnSetActive()
+{
+    const BOOL bResult = CMyPropertyPage::OnSetActive();
+    ShowReadOnly(this);
+    return bResult;
 }
 
 BOOL CEntPage::OnQueryCancel()
@@ -215,6 +274,7 @@ void CEntPage::UpdateControlStates()
     if (GetSafeHwnd())
         UpdateDialogControls(this, FALSE);
     UpdateRefCtrlsButtonStates();
+    ShowReadOnly(this);
 }
 
 void CEntPage::OnPaint()
@@ -226,6 +286,7 @@ void CEntPage::OnPaint()
 LRESULT CEntPage::OnKickIdle(WPARAM, LPARAM)
 {
     UpdateRefCtrlsButtonStates();
+    ShowReadOnly(this);
     return FALSE;
 }
 

@@ -29,6 +29,10 @@ public:
     BOOL OnInitDialog() override;
     // OK: the active page is exchanged and the record checked before the base sheet ends.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A page shown from its tab in a window that only shows its record is made to show only,
+    // once its own set-up (which may enable controls) is done.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void ShowActivePageReadOnly();
 
     // The record checks with notes on where the fields lie; FALSE after a message.
     BOOL ValidateEnt();
@@ -37,8 +41,13 @@ public:
     CString DescribeFieldLocations(const CFieldArray& fields);
     // The first record page that declares the field as its own.
     CEntPage* FindPageShowingField(EField field) const;
+    LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowReadOnly(WPARAM wParam, LPARAM lParam);
 
     DWORD m_dwFlags;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };
 
 class CEntPage : public CMyPropertyPage,
@@ -64,6 +73,8 @@ public:
     BOOL OnInitDialog() override;
     // The binding table's exchanges; a page adds its own after them.
     void DoDataExchange(CDataExchange* pDX) override;
+    // In a window that only shows its record, the page shown only shows, its own set-up done.
+    BOOL OnSetActive() override;
     BOOL OnQueryCancel() override;
     BOOL OnWizardFinish() override;
     CString GetToolTipText(UINT nID);

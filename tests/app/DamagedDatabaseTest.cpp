@@ -5,6 +5,9 @@
 // and the records of other kinds that must link to a deleted one keep their values.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+#include "platform/window/DialogDriver.h"
+#include "platform/window/PropertySheet.h"
+#include "platform/window/Simulate.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
 
@@ -18,6 +21,8 @@
 #include "registers/window/EntViewManager.h"
 #include "registers/window/RegView.h"
 
+#include "ui/errors/ErrorAndWarningsDlg.h"
+
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/window/PvDocument.h"
 #include "exchange/ExportOutput.h"
@@ -29,6 +34,7 @@
 #include "forms/ReportLayout.h"
 #include "forms/ReportPrint.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/window/AnimalEntSheet.h"
 
 #include "app/frame/MainFrame.h"
 
@@ -250,8 +256,11 @@ TEST_F(DamagedDatabaseTest, EachExportAndPrintThatIncludesDamagedRecordsNamesThe
 
 // The repair driven as a user answers it: Yes to the repair, then (Yes) to looking at each
 // damaged record, then Yes (keep) or No (delete) for each, or Cancel to leave it and the rest.
+// Its report of two damaged clusters and every record answered, a line each, is the list
+// "Database Repairs", which fits the screen, its OK button with it, and scrolls to every line.
 TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOfEveryKindToWhatItDeleted)
 {
+    InstallRepairMessagesWindow();
     const int kestrel = 14, hazel = 13, hurst = 2;  // the animals and the vet most records link to
     const struct {
         const char* what;
@@ -279,8 +288,37 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
                 const auto& deleted = r == breg_contacts ? c.contactsDeleted : c.animalsDeleted;
                 script.Answer(q++ == c.nLeaveAt ? IDCANCEL : deleted.count(n) ? IDNO : IDYES);
             }
-        ASSERT_TRUE(doc.CheckAndRepair(FALSE));
-        const CString report = script.GetAsked().back().text;
+        CString report, caption;
+        int lines = 0;
+        CRect window, ok;
+        const CRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        {
+            CDialogSteps steps({[&](CWnd& wnd) {
+                auto& dlg = dynamic_cast<CErrorAndWarningsDlg&>(wnd);
+                dlg.GetWindowText(caption);
+                dlg.GetWindowRect(&window);
+                dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+                EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowVisible());
+                lines = dlg.GetList().GetCount();
+                for (int i = 0; i < lines; ++i) {
+                    CString line;
+                    dlg.GetList().GetText(i, line);
+                    report += line + "\n";
+                }
+                // More lines than it shows at once: it scrolls to them.
+                CRect list;
+                dlg.GetList().GetClientRect(&list);
+                EXPECT_GT(lines * dlg.GetList().GetItemHeight(0), list.Height());
+            }});
+            ASSERT_TRUE(doc.CheckAndRepair(FALSE));
+            EXPECT_EQ(steps.GetDone(), 1u);
+        }
+        EXPECT_EQ(caption, "Database Repairs");
+        EXPECT_TRUE((window & screen) == window)
+            << window.left << "," << window.top << " " << window.Width() << "x" << window.Height();
+        EXPECT_TRUE(screen.PtInRect(ok.TopLeft()) && screen.PtInRect(ok.BottomRight() - CSize(1, 1)));
+        // A line for each damaged cluster and for each of its records, at least.
+        EXPECT_GE(lines, 2 + int(Names(breg_contacts).size() + Names(breg_animals).size()));
         EXPECT_EQ(report.Find("No errors found"), -1);
         EXPECT_NE(report.Find("Contacts register: the checksum of the cluster of records 0 to 31 failed"), -1)
             << report.GetString();
@@ -341,6 +379,189 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
             if (!c.animalsDeleted.count(n)) {
                 EXPECT_EQ(back.GetReg(breg_animals)->GetEntName(n), Names(breg_animals).at(n)) << n;
             }
+    }
+}
+
+// One byte of the animals' first cluster changed in a database as the program saved it, opened
+// with Database > Open as a user does: reading the damaged records while the file opens (the
+// record list and pane shown, the indexes built for a file that keeps none, a damaged index of
+// the same register rebuilt) tells nothing at once; the first message names every record of the
+// damaged cluster, and the damage as the open found it.
+TEST_F(DamagedDatabaseTest, TheFirstMessageOfAnOpenNamesEveryRecordOfTheDamagedCluster)
+{
+    const CString plain = JoinPath(getenv("TMPDIR"), "plain.vdb");
+    {
+        CMessageBoxScript quiet;
+        CPvDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(m_good));
+        for (int r = 0; r < doc.GetRegCount(); ++r)
+            doc.GetReg(r)->DeleteAllIndexes();
+        ASSERT_TRUE(doc.OnSaveDocument(plain));
+    }
+    // The file's bytes with a byte of the animals' first cluster changed, and where that
+    // cluster's records lie in them.
+    const auto damage = [&](const CString& path, size_t& clusterAt) {
+        std::vector<BYTE> bytes = ReadFileBytes(path);
+        CMessageBoxScript quiet;
+        CPvDoc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(path));
+        const CPooledBytes& data = doc.GetReg(breg_animals)->GetCluster(0)->GetData();
+        const auto at = std::search(bytes.begin(), bytes.end(), data.GetData(), data.GetData() + data.GetSize());
+        EXPECT_NE(at, bytes.end());
+        clusterAt = size_t(at - bytes.begin());
+        bytes[clusterAt + data.GetSize() / 2] ^= 0x10;
+        return bytes;
+    };
+    size_t clusterAt = 0;
+    const std::vector<BYTE> stored = damage(m_good, clusterAt);
+    // An index of the animals, which follow their clusters: its head, then a bit of its entries.
+    std::vector<BYTE> withIndex = stored;
+    const BYTE indexHead[] = {0x8D, 0x04, 0x09, 0xFD, 0x00, 0x00, 0x01, 0xFD, 0x00, 0x00};
+    const auto index = std::search(withIndex.begin() + std::ptrdiff_t(clusterAt), withIndex.end(),
+                                   std::begin(indexHead), std::end(indexHead));
+    ASSERT_NE(index, withIndex.end());
+    index[45] ^= 0x04;
+    size_t unused = 0;
+    const struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"indexes stored", stored},
+        {"no index stored", damage(plain, unused)},
+        {"a damaged index in the same register", withIndex},
+    };
+    const std::vector<int> herd = Entries(breg_animals);
+    ASSERT_TRUE(Start({}));
+    int copy = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CString path = JoinPath(getenv("TMPDIR"), "damaged" + IntToStr(++copy) + ".vdb");
+        WriteFileBytes(path, c.bytes);
+        CMessageBoxScript script({IDNO});
+        AfxSetDialogDriverHook([&](CDialogDriver& d) {
+            if (d.GetKind() != CDialogDriver::FileOpen)
+                return;
+            d.SetFileName(path);
+            d.Click(IDOK);
+        });
+        m_app->OnCmdMsg(ID_FILE_OPEN, int(CN_COMMAND), nullptr, nullptr);
+        AfxSetDialogDriverHook(nullptr);
+        ASSERT_EQ(Doc().GetPathName(), path);
+        std::vector<CString> told;
+        for (const auto& box : script.GetAsked())
+            if (box.text.Find("Data corruption error") == 0)
+                told.push_back(box.text);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(
+            told[0].Find("(checksum of the stored records)\n\n" + IntToStr(int(herd.size())) + " records are damaged."),
+            CString("Data corruption error ").GetLength())
+            << told[0].GetString();
+        // Each by number, in order, on the register's line (the name of the one whose bytes
+        // changed reads as it reads).
+        const int line = told[0].Find("\n" + Doc().GetReg(breg_animals)->GetTitle() + ": ");
+        ASSERT_NE(line, -1) << told[0].GetString();
+        int at = line;
+        for (int n : herd) {
+            at = told[0].Find(IntToStr(n) + " (", at);
+            ASSERT_NE(at, -1) << n << " in " << told[0].GetString();
+        }
+        EXPECT_LT(at, told[0].Find("\n\n", line)) << told[0].GetString();
+    }
+}
+
+// A record window of a damaged record (its sheet, and the compact dialog) and of a sound one,
+// each page looked at as a user does: the damaged record's boxes show its values and take no
+// typing, its check boxes, choices and buttons are greyed, it offers Close and no OK, and Close
+// closes it without a word, the record as it was; the sound record's window is as it always was.
+TEST_F(DamagedDatabaseTest, TheDamagedRecordsWindowOnlyShowsItAndOffersClose)
+{
+    CMessageBoxScript script({IDNO});
+    ASSERT_TRUE(Start({m_damaged, "-disablecheck"}));
+    const struct {
+        const char* what;
+        int reg, entry;
+        DWORD dwSheetFlags;
+        bool bReadOnly;
+    } cases[] = {
+        {"a damaged animal's sheet", breg_animals, 14, 0, true},
+        {"a damaged animal's compact dialog", breg_animals, 14, awf_compact_dialog, true},
+        {"a sound mating's sheet", breg_matings, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CReg& reg = *Doc().GetReg(c.reg);
+        ASSERT_EQ(reg.IsEntUnreliable(c.entry) != FALSE, c.bReadOnly);
+        const CString name = reg.GetEntName(c.entry);
+        const size_t asked = script.GetAsked().size();
+        int edits = 0, typed = 0, enabled = 0;
+        CString ok, close;
+        bool bOkShown = false, bClosed = false;
+        // Types into each box of the page and counts the controls that would change a value.
+        const auto look = [&](CWnd& page) {
+            for (CWnd* pChild = page.GetWindow(GW_CHILD); pChild; pChild = pChild->GetNextWindow()) {
+                // The dialog's own buttons are looked at below; Help is always there.
+                const int nID = pChild->GetDlgCtrlID();
+                if (!pChild->IsWindowVisible() || nID == IDOK || nID == IDCANCEL || nID == IDHELP)
+                    continue;
+                const CString kind = pChild->GetClassName();
+                if (kind.CompareNoCase("EDIT") == 0) {
+                    ++edits;
+                    CString before, after;
+                    pChild->GetWindowText(before);
+                    pChild->SetFocus();
+                    AfxSimulateTyping(pChild->m_hWnd, "Zo\xC3\xAB");
+                    pChild->GetWindowText(after);
+                    typed += before != after;
+                } else if ((kind.CompareNoCase("BUTTON") == 0 && (pChild->GetStyle() & BS_TYPEMASK) != BS_GROUPBOX) ||
+                           kind.CompareNoCase("COMBOBOX") == 0) {
+                    enabled += pChild->IsWindowEnabled() != FALSE;
+                }
+            }
+        };
+        {
+            CDialogSteps steps({[&](CWnd& wnd) {
+                if (auto* pSheet = dynamic_cast<CPropertySheet*>(&wnd)) {
+                    CTabCtrl& tabs = *pSheet->GetTabControl();
+                    for (int p = 0; p < pSheet->GetPageCount(); ++p) {
+                        // Chosen as a click on its tab chooses it.
+                        if (p != tabs.GetCurSel()) {
+                            tabs.SetCurSel(p);
+                            NMHDR chosen{tabs.m_hWnd, UINT_PTR(tabs.GetDlgCtrlID()), TCN_SELCHANGE};
+                            pSheet->SendMessage(WM_NOTIFY, chosen.idFrom, LPARAM(&chosen));
+                        }
+                        ASSERT_EQ(pSheet->GetActiveIndex(), p);
+                        look(*pSheet->GetActivePage());
+                    }
+                } else
+                    look(wnd);
+                bOkShown = wnd.GetDlgItem(IDOK)->IsWindowVisible() != FALSE;
+                wnd.GetDlgItemText(IDOK, ok);
+                wnd.GetDlgItemText(IDCANCEL, close);
+                if (c.bReadOnly) {
+                    AfxSimulateClick(wnd.GetDlgItem(IDCANCEL)->m_hWnd);
+                    bClosed = !wnd.ContinueModal();
+                }
+            }});
+            EXPECT_FALSE(reg.EditEntViaDlg(c.entry, FALSE, 0, nullptr, nullptr, c.dwSheetFlags));
+            EXPECT_EQ(steps.GetDone(), 1u);
+        }
+        EXPECT_GT(edits, 5);
+        if (c.bReadOnly) {
+            EXPECT_EQ(typed, 0);
+            EXPECT_EQ(enabled, 0);
+            EXPECT_FALSE(bOkShown);
+            EXPECT_EQ(close, "Close");
+            EXPECT_TRUE(bClosed);
+            for (size_t k = asked; k < script.GetAsked().size(); ++k)
+                EXPECT_EQ(script.GetAsked()[k].text.Find("cannot be changed"), -1) << script.GetAsked()[k].text;
+        } else {
+            EXPECT_GT(typed, edits / 2);
+            EXPECT_GT(enabled, 0);
+            EXPECT_TRUE(bOkShown);
+            EXPECT_EQ(ok, "OK");
+            EXPECT_EQ(close, "Cancel");
+        }
+        EXPECT_EQ(reg.GetEntName(c.entry), name);
     }
 }
 

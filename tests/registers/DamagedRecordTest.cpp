@@ -209,12 +209,16 @@ TEST_F(DamagedRecordTest, ADamagedRecordIsKeptOutOfEditsKeptAsStoredAndLeadsToTh
     EXPECT_EQ(a, b);
 
     // "Yes" asked for the check and repair: the next idle step hands it to the program, and the
-    // repair removes the record.
+    // repair asks about the record, then removes it as answered.
     BOOL bRepair = FALSE;
     EXPECT_FALSE(back.CheckIndexesIdleStep(bRepair));
     EXPECT_TRUE(bRepair);
-    CMessageBoxScript script({IDYES});
+    CMessageBoxScript script({IDYES, IDYES, IDNO});
     ASSERT_TRUE(back.CheckAndRepair(FALSE));
+    ASSERT_EQ(script.GetAsked().size(), 4u);
+    EXPECT_EQ(script.GetAsked()[2].text.Find("Record 1"), 0) << script.GetAsked()[2].text.GetString();
+    EXPECT_NE(script.GetAsked()[3].text.Find("record 1() damaged - removed"), -1)
+        << script.GetAsked()[3].text.GetString();
     EXPECT_FALSE(back.Reg(0).IsEntAllocated(1));
     EXPECT_EQ(back.Reg(0).GetEntCount(), 2);
     EXPECT_EQ(m_exits, 0);
@@ -277,9 +281,15 @@ TEST_F(DamagedRecordTest, AClusterWithOffsetsOutOfOrderIsDamageToItsRecordsNotTh
     ASSERT_TRUE(doc.OnSaveDocument(saved));
     EXPECT_EQ(ReadFileBytes(saved), bytes);
 
-    // Yes to the repair, No to looking at each: the records that read are kept as they read.
-    CMessageBoxScript script({IDYES, IDNO, IDOK});
+    // Yes to the repair, No to looking at each: the records that read are kept as they read;
+    // the one of which nothing reads is asked about, and deleted as answered.
+    CMessageBoxScript script({IDYES, IDNO, IDNO, IDOK});
     ASSERT_TRUE(doc.CheckAndRepair(FALSE));
+    ASSERT_EQ(script.GetAsked().size(), 4u);
+    EXPECT_EQ(script.GetAsked()[2].text.Find("Record 1 of Cavies lies in a damaged part of the database, and none of "
+                                             "its values can be read."),
+              0)
+        << script.GetAsked()[2].text.GetString();
     EXPECT_TRUE(reg.IsEntAllocated(0));
     EXPECT_FALSE(reg.IsEntAllocated(1));
     EXPECT_TRUE(reg.IsEntAllocated(2));

@@ -1,9 +1,13 @@
 #include "ui/errors/ErrorAndWarningsDlg.h"
 
+#include "platform/window/WinApp.h"
+
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/NumberText.h"
 #include "foundation/window/ShellOpen.h"
+
+#include "database/RegDoc.h"
 
 #include "ui/controls/ControlDDX.h"
 
@@ -95,6 +99,15 @@ BOOL AskAboutErrorsAndWarnings(CRegDoc* pDoc, LPCTSTR lpszCaption, UINT nHelpId,
 {
     return ShowErrorsAndWarnings(pDoc, lpszCaption, nHelpId, lines,
                                  (nFlags & ~(EWF_PLAIN | EWF_QUESTION)) | EWF_QUESTION, lpszText, pParent);
+}
+
+void InstallRepairMessagesWindow()
+{
+    CRegDoc::RepairMessagesWindow() = [](CRegDoc& doc, const CStringArray& lines) {
+        constexpr UINT kRepairsHelpId = 717;
+        ShowErrorsAndWarnings(&doc, "Database Repairs", kRepairsHelpId, lines, EWF_PLAIN | EWF_TALL, nullptr,
+                              AfxGetMainWnd());
+    };
 }
 
 // ---- The dialog ---------------------------------------------------------------------------

@@ -38,6 +38,11 @@ BOOL AskContinueAfterErrorsAndWarnings(CRegDoc* pDoc, LPCTSTR lpszCaption, UINT 
 BOOL AskAboutErrorsAndWarnings(CRegDoc* pDoc, LPCTSTR lpszCaption, UINT nHelpId, const CStringArray& lines, UINT nFlags,
                                LPCTSTR lpszText, CWnd* pParent = nullptr);
 
+// Makes the database repair show its report in the tall list, "Database Repairs" (CRegDoc::
+// RepairMessagesWindow), so that however many lines it has the window fits the screen and
+// scrolls. Called once at start-up.
+void InstallRepairMessagesWindow();
+
 class CErrorAndWarningsDlg : public CTextPrintJobBaseDlg {
     DECLARE_DYNAMIC(CErrorAndWarningsDlg)
 public:

@@ -103,6 +103,35 @@ protected:
         }
         return parts;
     }
+    // Each cluster of the good file, opened in doc: its head (WORD 0xFD07, WORD 1, BYTE width,
+    // the offsets, the flag words, the checksum) and its data (WORD 0xFD04, WORD 0, DWORD
+    // length, the bytes, the checksum). The marks, the width and the length are the structure
+    // around the records, which refuses the file (BrokenStructureTheRecordsNeedStillRefusesTheFile).
+    struct CStoredCluster {
+        int reg, cluster;
+        size_t head, data, size;
+        // Where the i-th offset starts.
+        size_t Offset(int i) const { return head + 5 + size_t(i) * (size <= 0xFF ? 1 : size <= 0xFFFF ? 2 : 4); }
+    };
+    static std::vector<CStoredCluster> FindClusters(CPvDoc& doc)
+    {
+        std::vector<CStoredCluster> clusters;
+        for (int r = 0; r < doc.GetRegCount(); ++r) {
+            CReg& reg = *doc.GetReg(r);
+            for (int j = 0; j <= reg.GetHighestCluster(); ++j) {
+                if (!reg.GetCluster(j))
+                    continue;
+                const CPooledBytes& data = reg.GetCluster(j)->GetData();
+                const auto at =
+                    std::search(s_good->begin(), s_good->end(), data.GetData(), data.GetData() + data.GetSize());
+                EXPECT_NE(at, s_good->end());
+                const size_t dataAt = size_t(at - s_good->begin());
+                const size_t width = data.GetSize() <= 0xFF ? 1 : data.GetSize() <= 0xFFFF ? 2 : 4;
+                clusters.push_back({r, j, dataAt - 8 - (5 + 65 * width + 64 + 2), dataAt, data.GetSize()});
+            }
+        }
+        return clusters;
+    }
     // Every index of every register: its entries in order, by register and name.
     static std::map<std::pair<int, std::string>, std::vector<int>> EveryIndex(CPvDoc& doc)
     {
@@ -235,29 +264,7 @@ TEST_F(DamagedFileTest, ABitFlippedInAClusterIsNamedAndMarkedThereAndChangesNoRe
     ASSERT_TRUE(Open(good, *s_good, told));
     const CEveryRecord records = DescribeEveryRecord(good);
     const CEveryRecord fields = DescribeEveryRecord(good, EReadBy::fieldByField);
-    // Each cluster: its head (WORD 0xFD07, WORD 1, BYTE width, the offsets, the flag words, the
-    // checksum) and its data (WORD 0xFD04, WORD 0, DWORD length, the bytes, the checksum). The
-    // marks, the width and the length are the structure around the records, which refuses the
-    // file (BrokenStructureTheRecordsNeedStillRefusesTheFile).
-    struct CStoredCluster {
-        int reg, cluster;
-        size_t head, data, size;
-    };
-    std::vector<CStoredCluster> clusters;
-    for (int r = 0; r < good.GetRegCount(); ++r) {
-        CReg& reg = *good.GetReg(r);
-        for (int j = 0; j <= reg.GetHighestCluster(); ++j) {
-            if (!reg.GetCluster(j))
-                continue;
-            const CPooledBytes& data = reg.GetCluster(j)->GetData();
-            const auto at =
-                std::search(s_good->begin(), s_good->end(), data.GetData(), data.GetData() + data.GetSize());
-            ASSERT_NE(at, s_good->end());
-            const size_t dataAt = size_t(at - s_good->begin());
-            const size_t width = data.GetSize() <= 0xFF ? 1 : data.GetSize() <= 0xFFFF ? 2 : 4;
-            clusters.push_back({r, j, dataAt - 8 - (5 + 65 * width + 64 + 2), dataAt, data.GetSize()});
-        }
-    }
+    const std::vector<CStoredCluster> clusters = FindClusters(good);
     // A cluster of each kind, the animals' three and the contacts' two.
     ASSERT_EQ(clusters.size(), size_t(breg_count + 3));
     int nFlip = 0;
@@ -319,6 +326,116 @@ TEST_F(DamagedFileTest, ABitFlippedInAClusterIsNamedAndMarkedThereAndChangesNoRe
             EXPECT_EQ(m_exits, 0);
         }
     }
+}
+
+// A damaged cluster repaired with each answer: Cancel; No (keep them all as they read, and keep
+// as it is each record of which nothing reads, the one thing asked then); Yes, then Yes to each;
+// Yes, then No to each. Whatever the open could show of a record, a little, all of it or
+// nothing, the repair asks about it like the others: no record goes that the user did not say
+// to delete, Cancel keeps every record as it read and marked, and a cluster is made whole only
+// where the user decided for every record in it.
+TEST_F(DamagedFileTest, TheRepairAsksAboutEveryRecordOfADamagedClusterAndDeletesOnlyWhatTheUserSaid)
+{
+    CPvDoc good;
+    good.SetHost(&m_host);
+    std::vector<CString> told;
+    ASSERT_TRUE(Open(good, *s_good, told));
+    const std::vector<CStoredCluster> clusters = FindClusters(good);
+    const auto first = [&](int r) {
+        return *std::find_if(clusters.begin(), clusters.end(), [&](const CStoredCluster& c) { return c.reg == r; });
+    };
+    const CStoredCluster animals = first(breg_animals), contacts = first(breg_contacts);
+    const struct {
+        const char* what;
+        CStoredCluster cluster;
+        size_t at;
+        int bit;
+    } flips[] = {
+        // The offset of the end of record 2's fields, or of the start of record 1's, moved by 4.
+        {"the animals' offsets: record 2 reads in part", animals, animals.Offset(6), 2},
+        {"the contacts' offsets: nothing of record 1 reads", contacts, contacts.Offset(3), 2},
+        {"a mating's bytes", first(breg_matings), first(breg_matings).data + first(breg_matings).size / 2, 2},
+        {"a show record's bytes", first(breg_showings), first(breg_showings).data + 40, 5},
+        {"a vaccination's bytes", first(breg_vaccinations), first(breg_vaccinations).data + 20, 1},
+        {"an accounting record's bytes", first(breg_accts), first(breg_accts).data + 60, 6},
+    };
+    enum EAnswer { cancelAll, keepAll, yesToEach, noToEach };
+    const char* const answerNames[] = {"Cancel", "No", "Yes, then Yes to each", "Yes, then No to each"};
+    for (const auto& flip : flips)
+        for (const EAnswer answer : {cancelAll, keepAll, yesToEach, noToEach}) {
+            SCOPED_TRACE(testing::Message() << flip.what << ", " << answerNames[answer]);
+            CPvDoc doc;
+            doc.SetHost(&m_host);
+            ASSERT_TRUE(Open(doc, Flipped(flip.at, flip.bit), told));
+            CReg& reg = *doc.GetReg(flip.cluster.reg);
+            std::vector<int> damaged;
+            reg.GetUnreliableEnts(damaged);
+            ASSERT_FALSE(damaged.empty());
+            std::map<int, CString> names;
+            for (int n : damaged)
+                names[n] = reg.GetEntName(n);
+            const CEveryRecord before = DescribeEveryRecord(doc);
+
+            CMessageBoxScript script({IDYES, answer == cancelAll ? IDCANCEL : answer == keepAll ? IDNO : IDYES});
+            for (size_t q = 0; q < damaged.size(); ++q)
+                script.Answer(answer == noToEach ? IDNO : IDYES);
+            ASSERT_TRUE(doc.CheckAndRepair(FALSE));
+            // The records asked about one by one, and those of which nothing read.
+            std::vector<int> asked, unread;
+            for (const CMessageBoxScript::Asked& box : script.GetAsked()) {
+                int n = -1;
+                if (sscanf(box.text.GetString(), "Record %d ", &n) != 1)
+                    continue;
+                EXPECT_NE(box.text.Find(" of " + reg.GetTitle() + " lies in a damaged part"), -1) << box.text;
+                asked.push_back(n);
+                if (box.text.Find("none of its values can be read") != -1)
+                    unread.push_back(n);
+            }
+            std::vector<int> marked;
+            reg.GetUnreliableEnts(marked);
+            switch (answer) {
+            case cancelAll:
+                EXPECT_TRUE(asked.empty());
+                EXPECT_EQ(marked, damaged);
+                break;
+            case keepAll:
+                // Only those of which nothing reads; kept as they are, they keep the cluster
+                // marked.
+                EXPECT_EQ(asked, unread);
+                EXPECT_EQ(marked, unread.empty() ? std::vector<int>() : damaged);
+                break;
+            case yesToEach:
+                EXPECT_EQ(asked, damaged);
+                EXPECT_EQ(marked, unread.empty() ? std::vector<int>() : damaged);
+                break;
+            case noToEach:
+                EXPECT_EQ(asked, damaged);
+                EXPECT_TRUE(marked.empty());
+                break;
+            }
+            // Every record stays but those the user said to delete; those that read are kept as
+            // they read.
+            for (const auto& [key, text] : before) {
+                CReg& now = *doc.GetReg(key.first);
+                const bool bDamaged = key.first == flip.cluster.reg && names.count(key.second);
+                EXPECT_EQ(now.IsEntAllocated(key.second) != FALSE, !bDamaged || answer != noToEach)
+                    << key.first << " " << key.second;
+                if (bDamaged && answer != noToEach) {
+                    EXPECT_EQ(now.GetEntName(key.second), names[key.second]) << key.second;
+                }
+            }
+            if (answer == cancelAll) {
+                // Every record of the cluster as it read, its links to others too.
+                const CEveryRecord after = DescribeEveryRecord(doc);
+                for (int n : damaged) {
+                    const std::string& was = before.at({flip.cluster.reg, n});
+                    const auto now = after.find({flip.cluster.reg, n});
+                    ASSERT_NE(now, after.end()) << n;
+                    EXPECT_EQ(now->second.substr(0, was.find(" flags ")), was.substr(0, was.find(" flags "))) << n;
+                }
+            }
+            EXPECT_EQ(m_exits, 0);
+        }
 }
 
 // One bit flipped in what the records themselves stand on still refuses the file, and the
