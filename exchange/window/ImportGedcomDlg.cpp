@@ -102,6 +102,8 @@ CImportGedcomDlg::CImportGedcomDlg(CRegDoc& doc, CString& storedSettings, CWnd* 
             if (item && !item->IsIgnore() && !IsBuiltInField(item->m_field) && !item->m_strTag.IsEmpty())
                 m_current.push_back(std::move(item));
         }
+    // The main window shows the animals, whom the file is to bring.
+    doc.ActivateRegView(breg_animals);
 }
 
 INT_PTR CImportGedcomDlg::DoModal()

@@ -88,6 +88,9 @@ CImportTextPedDlg::CImportTextPedDlg(CPvDoc& doc, CWnd* pParent)
     m_nDecode = m_settings.m_bDecodeAutomatically ? 0 : 1;
     for (INT_PTR i = 0; i < m_settings.m_ignorePrefixes.GetSize(); ++i)
         m_strIgnore += (i ? "\r\n" : "") + m_settings.m_ignorePrefixes[i];
+    // The main window shows the animals, whom the pedigree is to bring, as the other text imports
+    // show the records of their kind.
+    doc.ActivateRegView(breg_animals);
 }
 
 INT_PTR CImportTextPedDlg::DoModal()

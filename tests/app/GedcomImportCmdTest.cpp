@@ -1,6 +1,6 @@
-// The database's Import > GEDCOM command in the running program: it opens "Import GEDCOM", whose
-// Import brings the file's individuals into the animals and keeps its settings with the
-// database.
+// The database's Import > GEDCOM command in the running program: it opens "Import GEDCOM" with the
+// animals shown in the main window, and its Import brings the file's individuals into the animals
+// and keeps its settings with the database.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Frame.h"
@@ -39,6 +39,7 @@ TEST_F(GedcomImportCmdTest, TheMenuCommandImportsAFileIntoTheAnimals)
         CMessageBoxScript script;
         ASSERT_TRUE(Start({path, "-disablecheck"}));
     }
+    AfxPumpFor(20);  // the start's own showing of the list last used
     const CString tree = JoinPath(getenv("TMPDIR"), "menu-tree.ged");
     std::ofstream(tree.GetString(), std::ios::binary) << "0 HEAD\n0 @S@ INDI\n1 NAME Sire\n1 SEX M\n"
                                                          "0 @K@ INDI\n1 NAME Kit /Tail/\n"
@@ -46,19 +47,23 @@ TEST_F(GedcomImportCmdTest, TheMenuCommandImportsAFileIntoTheAnimals)
     CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
     CReg& animals = *doc.GetReg(breg_animals);
     const int before = animals.GetEntCount();
+    ASSERT_TRUE(doc.ActivateRegView(breg_contacts));
 
     SetImportLegalWarningShown(FALSE);
     CMessageBoxScript script;
     CDialogSteps steps;
     CString caption;
+    int nShown = -1;
     steps.Add([&](CMyDialog& d) {
         d.GetWindowText(caption);
+        nShown = doc.GetActiveRegNo();
         TypeInto(d, IDC_GEDCOM_FILE_NAME, tree);
         AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
     });
     m_app->m_pMainWnd->SendMessage(WM_COMMAND, ID_PVDOC_IMPORT_GEDCOM);
     EXPECT_EQ(steps.GetDoneCount(), 1u);
     EXPECT_EQ(caption, "Import GEDCOM");
+    EXPECT_EQ(nShown, breg_animals);  // as soon as the dialog is up
     // The reminder of the right to use imported data, which comes before the first import
     // dialog of a run, and the import's report; no "not available".
     ASSERT_EQ(script.GetAsked().size(), 2u);

@@ -1,6 +1,6 @@
 // The database's Import > Text Pedigree command in the running program: it opens "Import Text
-// Pedigree"; cancelled, it changes nothing; a pedigree imported ends on its report and its
-// subject in the main window.
+// Pedigree" with the animals shown in the main window; cancelled, it changes nothing; a pedigree
+// imported ends on its report and its subject in the main window.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
@@ -45,20 +45,28 @@ TEST_F(TextPedigreeImportCmdTest, TheMenuCommandOpensTheImportDialog)
         CMessageBoxScript script;
         ASSERT_TRUE(Start({path, "-disablecheck"}));
     }
-    CReg& animals = *GetOpenPvDocument()->GetPvDoc().GetReg(breg_animals);
+    AfxPumpFor(20);  // the start's own showing of the list last used
+    CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
+    CReg& animals = *doc.GetReg(breg_animals);
     const int before = animals.GetEntCount();
+    ASSERT_TRUE(doc.ActivateRegView(breg_contacts));
 
     SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     CMessageBoxScript script;
     CDialogSteps steps;
     CString caption;
+    int nShown = -1;
     steps.Add([&](CMyDialog& d) {
         d.GetWindowText(caption);
+        nShown = doc.GetActiveRegNo();
         AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
     });
     m_app->m_pMainWnd->SendMessage(WM_COMMAND, ID_PVDOC_IMPORT_TEXT_PEDIGREE);
     EXPECT_EQ(steps.GetDoneCount(), 1u);
     EXPECT_EQ(caption, "Import Text Pedigree");
+    // The main window shows the animals as soon as the dialog is up, and still when it is cancelled.
+    EXPECT_EQ(nShown, breg_animals);
+    EXPECT_EQ(doc.GetActiveRegNo(), breg_animals);
     EXPECT_TRUE(script.GetAsked().empty());  // no "not available"
     EXPECT_EQ(animals.GetEntCount(), before);
 }
