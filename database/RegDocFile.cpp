@@ -334,6 +334,11 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     const BOOL bOk = LoadWithProgress(pszPath, this, &file);
     if (bOk)
         OnFileLoaded();
+    // An import's source makes no standard indexes: what was held of its damaged ones is added.
+    for (INT_PTR r = 0; bOk && m_bImportSource && r < m_regs.GetSize(); ++r) {
+        std::vector<CString> none;
+        m_regs.GetAt(r)->AdoptHeldIndexes(none);
+    }
     UpdateAllViews(0);
     ResetHistory();
     if (!m_bImportSource) {
@@ -351,6 +356,8 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
             for (int i = 0; i < m_regs.GetAt(r)->GetIndexCount(); ++i)
                 before[size_t(r)].push_back(m_regs.GetAt(r)->GetIndex(i)->GetName());
         NotifyEntKinds();
+        for (INT_PTR r = 0; bOk && r < m_regs.GetSize(); ++r)
+            m_regs.GetAt(r)->AdoptHeldIndexes(before[size_t(r)]);
         m_indexesBeforeKinds = std::move(before);
     }
     if (!bOk)
@@ -438,7 +445,8 @@ void CRegDoc::ReportDamagedIndexesOnLoad()
         text += ExpandTerms("\n\nThese indexes could not be read and have been removed (they were not among the "
                             "standard indexes, which are made again):") +
                 removed;
-    text += ExpandTerms("\n\nSave the database to keep the rebuilt indexes.");
+    text += ExpandTerms(rebuilt.IsEmpty() ? "\n\nA save stores the database without them."
+                                          : "\n\nSave the database to keep the rebuilt indexes.");
     DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
 }
 

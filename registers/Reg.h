@@ -184,6 +184,13 @@ public:
     };
     const std::vector<CDamagedIndex>& GetDamagedIndexes() const { return m_damagedIndexes; }
     void RebuildDamagedIndexes();
+    // The damaged indexes whose definitions read whole but for their checksums, held aside
+    // while the record kind makes its standard indexes again (those not among the names
+    // before): one the kind made stands in for its own, under its name or its title (the held
+    // one's name damaged); every other is added and built, and stays when the build gives the
+    // entries it was stored with, which its sort order and search then must have been. The
+    // names of those added join the names before.
+    void AdoptHeldIndexes(std::vector<CString>& namesBefore);
     // The default condition on one of the register's fields: the condition its value kind
     // makes (null for a field the kind keeps no value for).
     CFieldMatchData* NewMatchDataForField(EField field);
@@ -711,6 +718,9 @@ private:
     void ReadTail(CArchive& ar, WORD nVersion, BOOL bPreview);
     BOOL IsTailAt(CArchive& ar, WORD nVersion) const;
     void NoteDamagedIndex(const CRegIndex* pIndex, BOOL bDefinitionKept);
+    // Steps over an index that does not read at start (RegIndexRecovery.cpp): TRUE when the
+    // reading goes on with another index, FALSE when the rest of the register's block follows.
+    BOOL RecoverIndex(CArchive& ar, size_t start, WORD nVersion, BOOL bPreview);
     void StoreSettingsIntoMap();
     void TakeSettingsFromMap();
     void CheckLoadedEntries();
@@ -733,6 +743,14 @@ private:
     CString m_strLoadDamage;
     std::vector<CDamagedIndex> m_damagedIndexes;
     std::vector<CRegIndex*> m_indexesToRebuild;  // among m_indexes, until RebuildDamagedIndexes
+    // Read whole though their definitions' checksums failed, until AdoptHeldIndexes: each with the
+    // entries it was stored with and its note.
+    struct CHeldIndex {
+        std::unique_ptr<CRegIndex> pIndex;
+        std::vector<int> stored;
+        size_t nNote = 0;
+    };
+    std::vector<CHeldIndex> m_heldIndexes;
     // The records found unreadable since the file was opened (ReportDamagedEnt), sorted: a record
     // of a cluster that is not damaged shows its damage only when it is read.
     std::vector<int> m_unreadableEnts;
