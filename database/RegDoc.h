@@ -398,6 +398,8 @@ public:
     // register, up to kDamagedNamedInMessage by name and the others by number.
     void ReportDamageFoundOnLoad();
     enum { kDamagedNamedInMessage = 40 };
+    // The file the damage messages name: the one being opened while it is, else the document's.
+    const CString& GetDamagedFilePath() const { return m_strOpeningPath.IsEmpty() ? m_strPathName : m_strOpeningPath; }
     BOOL IsDamageReported() const { return m_bDamageReported; }
     BOOL IsRepairRequested() const { return m_bRepairRequested; }
     // bCheck: the check needed before a database can be used, else the user's repair. FALSE
@@ -460,6 +462,7 @@ protected:
     BOOL m_bDamageReported = FALSE;
     BOOL m_bRepairRequested = FALSE;
     BOOL m_bChangedWhileLoading = FALSE;
+    CString m_strOpeningPath;  // while OnOpenDocument runs
     // The names of each register's indexes before the record kinds made their missing ones, from
     // an open until its report of damaged indexes (ReportDamagedIndexesOnLoad).
     std::vector<std::vector<CString>> m_indexesBeforeKinds;

@@ -330,6 +330,12 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     // Loading empties the document first, and a failed load leaves it empty (save rule 12),
     // except that declining to open an old file leaves it as it was.
     m_bChangedWhileLoading = FALSE;
+    // Damage met while the file is read names it before it becomes the document's file.
+    struct COpening {
+        CString& path;
+        ~COpening() { path.Empty(); }
+    } opening{m_strOpeningPath};
+    m_strOpeningPath = pszPath ? pszPath : "";
     CRegDocFileObject file(*this);
     const BOOL bOk = LoadWithProgress(pszPath, this, &file);
     if (bOk)
@@ -516,7 +522,20 @@ void CRegDoc::ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSavi
     // with its reason, or the standard prompt and what the file is.
     const UINT nDefault =
         nDefaultId ? nDefaultId : static_cast<UINT>(bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
-    const CString text = GetSaveLoadErrorText(pszPath, e, bSaving, nDefault);
-    if (!text.IsEmpty())
-        DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
+    CString text = GetSaveLoadErrorText(pszPath, e, bSaving, nDefault);
+    if (text.IsEmpty())
+        return;
+    // A file that is damaged, or not whole: what the words say, what was kept and what to do.
+    const auto* pPrompt = dynamic_cast<const CPromptException*>(e);
+    CString family;
+    if (pPrompt)
+        AfxLoadString(pPrompt->m_nStringId, family);
+    if (!bSaving && pPrompt && pPrompt->m_nCode >= 0 && family.Find("Corrupt file (") == 0)
+        text += ExpandTerms("\n\nThe file is damaged: the words in brackets name the part of it that does not read, "
+                            "and the number after them the check that found it. It was not opened, and it is left "
+                            "as it was. Open a backup of the database, or a previous version of it, instead.");
+    else if (!bSaving && dynamic_cast<const CArchiveException*>(e))
+        text += ExpandTerms("\n\nIt was not opened, and it is left as it was. If it is your database, open a backup "
+                            "of it, or a previous version of it, instead.");
+    DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
 }

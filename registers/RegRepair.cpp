@@ -61,7 +61,7 @@ void CReg::DecideDamagedCluster(CCluster& cluster, const std::vector<int>& reada
         PV_ASSERT(cluster.GetSlotEnt(n % CCluster::nSlots));
         const CRegDoc::EDamagedEntChoice choice = m_pDoc ? m_pDoc->AskAboutDamagedEnt(*this, n) : CRegDoc::damagedLeave;
         if (choice == CRegDoc::damagedDelete)
-            RemoveInRepair(n, "E%s register: record %d(%s) of the damaged cluster deleted", messages);
+            RemoveInRepair(n, "E%s register: record %d (%s) of the damaged cluster deleted", messages);
         else {
             // As every record that stays: phase 2 gives it its back-links again.
             CEnt* pEnt = cluster.GetSlotEnt(n % CCluster::nSlots);
@@ -76,14 +76,14 @@ void CReg::DecideDamagedCluster(CCluster& cluster, const std::vector<int>& reada
         cluster.Reseal();
     CString line;
     for (int n : kept) {
-        line.Format(left.empty() ? "E%s register: record %d(%s) of the damaged cluster kept as it reads"
-                                 : "E%s register: record %d(%s) of the damaged cluster kept as it reads, still marked "
+        line.Format(left.empty() ? "E%s register: record %d (%s) of the damaged cluster kept as it reads"
+                                 : "E%s register: record %d (%s) of the damaged cluster kept as it reads, still marked "
                                    "as damaged with the records of its cluster left undecided",
                     m_strTitle.GetString(), n, GetEntName(n).GetString());
         messages.Add(line);
     }
     for (int n : left) {
-        line.Format("E%s register: record %d(%s) of the damaged cluster left as it was, marked as damaged",
+        line.Format("E%s register: record %d (%s) of the damaged cluster left as it was, marked as damaged",
                     m_strTitle.GetString(), n, GetEntName(n).GetString());
         messages.Add(line);
     }
@@ -175,7 +175,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                         if (m_pConfig)
                             m_pConfig->ApplyDefaultTexts(*pEnt);
                     } else {
-                        RemoveInRepair(n, "E%s register: record %d(%s) damaged - removed", messages);
+                        RemoveInRepair(n, "E%s register: record %d (%s) damaged - removed", messages);
                     }
                 } else if (pCluster->IsSlotWellFormed(s) &&
                            pCluster->GetOffset(2 * s + 2) > pCluster->GetOffset(2 * s + 1)) {
@@ -225,12 +225,12 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     if (!m_pDoc->FindLinkerNameInRepair(*this, n, linker))
                         linker = GetEntName(n);
                     // Both records named: the one that linked loses its link, not its values.
-                    line.Format("E%s: record %d(%s) linked as %s to %s record %d(%s), which the repair removed - "
+                    line.Format("E%s: record %d (%s) linked as %s to %s record %d (%s), which the repair removed - "
                                 "link cleared, record kept",
                                 name.GetString(), n, linker.GetString(), label.GetString(),
                                 pTarget->GetTitle().GetString(), t, removed.GetString());
                 } else
-                    line.Format("E%s: record %d(%s) had invalid %s link - cleared", name.GetString(), n,
+                    line.Format("E%s: record %d (%s) had invalid %s link - cleared", name.GetString(), n,
                                 GetEntName(n).GetString(), label.GetString());
                 pEnt->ClearFieldVal(field);
                 cleared.Add(field);
@@ -247,7 +247,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     // (A link is there when it is set, whatever its record's name reads.)
                     if (PeekSetLink(*pEnt, field) || cleared.Contains(field))
                         continue;
-                    line.Format("E%s: record %d(%s) has no %s link, which it may not be without - record kept",
+                    line.Format("E%s: record %d (%s) has no %s link, which it may not be without - record kept",
                                 name.GetString(), n, GetEntName(n).GetString(),
                                 ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 0)).GetString());
                     messages.Add(line);
@@ -256,7 +256,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 const CFieldVal* v = pEnt->PeekFieldVal(field, CEnt::modeCurrent);
                 if (v && !v->IsNull() && !v->GetText(this).IsEmpty())
                     continue;
-                line.Format("E%s: record %d(%s) had missing/empty '%s' field which may not be missing/empty - record "
+                line.Format("E%s: record %d (%s) had missing/empty '%s' field which may not be missing/empty - record "
                             "deleted",
                             name.GetString(), n, GetEntName(n).GetString(),
                             ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 1)).GetString());

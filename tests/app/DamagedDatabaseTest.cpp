@@ -81,7 +81,7 @@ protected:
     }
     // "n (name)" for each record, as the messages name them; "n(name)" as the repair's lines do.
     CString Named(int r, int n) { return IntToStr(n) + " (" + m_names[r][n] + ")"; }
-    CString Repaired(int r, int n) { return IntToStr(n) + "(" + m_names[r][n] + ")"; }
+    CString Repaired(int r, int n) { return IntToStr(n) + " (" + m_names[r][n] + ")"; }
     static BOOL IsDamaged(int r) { return r == breg_contacts || r == breg_animals; }
     CPvDoc& Doc() { return GetOpenPvDocument()->GetPvDoc(); }
 
@@ -98,7 +98,7 @@ TEST_F(DamagedDatabaseTest, OpeningNamesEveryDamagedRecordAndListsAndTheRecordWi
     CString told;
     int times = 0;
     for (const auto& box : script.GetAsked())
-        if (box.text.Find("Data corruption error") == 0) {
+        if (box.text.Find("The database " + m_damaged + " is damaged: ") == 0) {
             told = box.text;
             ++times;
         }
@@ -302,19 +302,19 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
         }
         // The mating named as it was, before it lost its parents.
         if (c.animalsDeleted.count(kestrel)) {
-            EXPECT_NE(report.Find("Matings: record 0(" + Names(breg_matings).at(0) + ") linked as " +
+            EXPECT_NE(report.Find("Matings: record 0 (" + Names(breg_matings).at(0) + ") linked as " +
                                   ExpandTerms("~Father~") + " to Animals record " + Repaired(breg_animals, kestrel) +
                                   ", which the repair removed - link cleared, record kept"),
                       -1)
                 << report.GetString();
-            EXPECT_NE(report.Find("Matings: record 0(" + Names(breg_matings).at(0) + ") linked as " +
+            EXPECT_NE(report.Find("Matings: record 0 (" + Names(breg_matings).at(0) + ") linked as " +
                                   ExpandTerms("~Mother~") + " to Animals record " + Repaired(breg_animals, hazel) +
                                   ", which the repair removed - link cleared, record kept"),
                       -1);
         }
         if (c.contactsDeleted.count(hurst)) {
             // The vaccination's name shows its animal, whose link went first.
-            EXPECT_NE(report.Find("Vaccination Records: record 0("), -1);
+            EXPECT_NE(report.Find("Vaccination Records: record 0 ("), -1);
             EXPECT_NE(report.Find(") linked as " + ExpandTerms("~Vet~") + " to Contacts record " +
                                   Repaired(breg_contacts, hurst) +
                                   ", which the repair removed - link cleared, record kept"),
@@ -335,7 +335,7 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
         EXPECT_EQ(marked, c.nLeaveAt >= 0 ? Entries(breg_animals) : std::vector<int>());
         int told = 0;
         for (const auto& box : reopened.GetAsked())
-            told += box.text.Find("Data corruption error") == 0;
+            told += box.text.Find(" is damaged: ") != -1 && box.text.Find("The database ") == 0;
         EXPECT_EQ(told, c.nLeaveAt >= 0 ? 1 : 0);
         for (int n : Entries(breg_animals))
             if (!c.animalsDeleted.count(n)) {

@@ -26,6 +26,15 @@
 #include <memory>
 
 namespace {
+// What the message of a refused open adds: for damage, what the words and the number say; for a
+// file that does not read at all, what was kept and what to do.
+const CString kDamagedAdvice =
+    "\n\nThe file is damaged: the words in brackets name the part of it that does not read, and the number after "
+    "them the check that found it. It was not opened, and it is left as it was. Open a backup of the database, or a "
+    "previous version of it, instead.";
+const CString kNotReadAdvice = "\n\nIt was not opened, and it is left as it was. If it is your database, open a "
+                               "backup of it, or a previous version of it, instead.";
+
 CString TempPath(const char* name)
 {
     const char* dir = std::getenv("TMPDIR");
@@ -308,14 +317,17 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     struct Case {
         size_t offset;
         BYTE value;
-        const char* text;
+        CString text;
     } cases[] = {
-        {0, 0x0D, "Corrupt file (registers document expected) (1)"},
-        {2, 7, "Corrupt file (unsupported registers document format) (2)"},
-        {reservedAt, 3, "Corrupt file (invalid register data encountered) (2)"},
-        // A reserved buffer longer than the file: the file ends too soon.
+        {0, 0x0D, "Corrupt file (registers document expected) (1)" + kDamagedAdvice},
+        {2, 7, "Corrupt file (unsupported registers document format) (2)" + kDamagedAdvice},
+        {reservedAt, 3, "Corrupt file (invalid register data encountered) (2)" + kDamagedAdvice},
+        // A reserved buffer longer than the file, which is whole: the file ends before what it
+        // says it holds.
         {reservedAt + 6, 0x40,
-         "Unexpected file format. The file ends too soon: it was cut short, or it is not a file of this kind."},
+         "Unexpected file format. The file ends before all that it says it holds: a count in it is wrong, it was cut "
+         "short, or it is not a file of this kind." +
+             kNotReadAdvice},
     };
     for (const Case& c : cases) {
         auto bytes = good;
@@ -410,12 +422,13 @@ TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
     doc.ReportSaveLoadException("/d/cavies.pdb", &eof, FALSE, 0xF101);
     ASSERT_EQ(script.GetAsked().size(), 3u);
     EXPECT_EQ(script.GetAsked()[0].text,
-              CString("Error loading /d/cavies.pdb. Corrupt file (registers document expected) (1)"));
+              "Error loading /d/cavies.pdb. Corrupt file (registers document expected) (1)" + kDamagedAdvice);
     EXPECT_EQ(script.GetAsked()[1].text,
               CString("Error loading /d/cavies.pdb. Corrupt file (registers document expected)"));
     EXPECT_EQ(script.GetAsked()[2].text,
-              CString("Error loading /d/cavies.pdb. Unexpected file format. The file ends too "
-                      "soon: it was cut short, or it is not a file of this kind."));
+              "Error loading /d/cavies.pdb. Unexpected file format. The file ends before all that it says it holds: a "
+              "count in it is wrong, it was cut short, or it is not a file of this kind." +
+                  kNotReadAdvice);
 }
 }  // namespace
 
