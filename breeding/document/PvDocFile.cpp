@@ -103,14 +103,14 @@ void CPvDoc::ReadBreedingBlock(CArchive& ar)
             ar >> terms;
             m_bDatabaseTerms = terms != 0;
             if (m_bDatabaseTerms)
-                ReadNamedStringMap(ar, m_databaseTerms, IDS_LOADERR_PVDOC_FORMAT, 3);
+                ReadNamedStringMap(ar, m_databaseTerms, IDS_LOADERR_PVDOC_DATA, 3);
         }
         if (version >= 12) {
             DWORD count = 0;
             ar >> count;
             // Each highlight takes at least its version word and its name's length byte.
             if (count > ar.GetRemainingBytes() / 3)
-                ThrowPromptException(IDS_LOADERR_PVDOC_FORMAT, 4);
+                ThrowPromptException(IDS_LOADERR_PVDOC_DATA, 4);
             for (DWORD i = 0; i < count; ++i) {
                 auto pHighlight = std::make_unique<CPvRectAncUserHighlight>();
                 pHighlight->Serialize(ar);

@@ -312,6 +312,14 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     const size_t reservedAt = static_cast<size_t>(
         std::search(good.begin(), good.end(), std::begin(reserved), std::end(reserved)) - good.begin());
     ASSERT_LT(reservedAt, good.size());
+    // The first register's head, WORD 0xFD05, WORD 6, DWORD 0, then its allocation map: BYTE 0x8E,
+    // BYTE 0, DWORD count of set bits.
+    const BYTE regHead[] = {0x05, 0xFD, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x8E, 0x00};
+    const size_t mapCountAt =
+        static_cast<size_t>(std::search(good.begin(), good.end(), std::begin(regHead), std::end(regHead)) -
+                            good.begin()) +
+        sizeof(regHead);
+    ASSERT_LT(mapCountAt, good.size());
     // Load errors name the file, then say what is wrong with it: the load error with its
     // check's code, or the standard prompt and what the file is.
     struct Case {
@@ -322,6 +330,9 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
         {0, 0x0D, "Corrupt file (registers document expected) (1)" + kDamagedAdvice},
         {2, 7, "Corrupt file (unsupported registers document format) (2)" + kDamagedAdvice},
         {reservedAt, 3, "Corrupt file (invalid register data encountered) (2)" + kDamagedAdvice},
+        // Damage of the allocation map, not a file for another version of the program.
+        {mapCountAt + 3, 0x10,
+         "Corrupt file (register allocation map holds a record number out of range) (3)" + kDamagedAdvice},
         // A reserved buffer longer than the file, which is whole: the file ends before what it
         // says it holds.
         {reservedAt + 6, 0x40,

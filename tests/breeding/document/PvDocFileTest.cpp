@@ -152,6 +152,13 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveTheData
 {
     const CString good = SaveDatabase("good.cav", [](CPvDoc& doc) { doc.GetPvSettings().m_nLastReg = 4; });
     const std::vector<BYTE> original = ReadFileBytes(good);
+    // After the writer version: the accounts configuration (WORD, BYTE, DWORD, BYTE, then the VAT
+    // number as a string), two bytes, the spare text, the terms flag, the highlights' DWORD count.
+    const size_t vatAt = kWriterAt + 4 + 2 + 1 + 4 + 1;
+    const size_t spareAt = vatAt + 1 + original[vatAt] + 2;
+    ASSERT_EQ(original[spareAt], 0);
+    ASSERT_EQ(original[spareAt + 1], 0);  // no terms of its own
+    const size_t highlightsAt = spareAt + 2;
     struct {
         const char* what;
         size_t at;
@@ -163,6 +170,8 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveTheData
         {"block version 13", kVersionAt, {13, 0}, "unsupported"},
         {"species RADU", kSpeciesAt, {'R', 'A', 'D', 'U'}, "unsupported"},
         {"writer 621", kWriterAt, {0x6D, 0x02, 0, 0}, "in order to open this database."},
+        // A count far beyond what the file holds is damage, not a format of another version.
+        {"a count of highlights beyond the file", highlightsAt + 3, {0x40}, "document data) (4)"},
     };
     for (const auto& c : cases) {
         std::vector<BYTE> bytes = original;
