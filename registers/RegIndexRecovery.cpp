@@ -168,45 +168,40 @@ CReg* LinkTargetOf(CReg& reg, EField field)
 // The depth of links a key may go through (a link of a link's record, and so on).
 constexpr int kMostLinkDepth = 4;
 
-bool KeyFits(CReg& reg, const CFieldCompareData& key, int nDepth)
+// The criterion the field's own value kind makes, for its class: a key or a condition.
+std::unique_ptr<CFieldCompareData> OwnCriterion(CReg& reg, const CFieldCompareData& key)
 {
-    CEnt* pSample = reg.GetSampleEnt();
-    const EField field = key.GetField();
-    if (!pSample || !pSample->HasField(field) || nDepth > kMostLinkDepth)
-        return false;
-    const int cls = key.GetClassNumber();
-    if (cls == fcc_ref || cls == fcc_dynref) {
-        CReg* pTarget = LinkTargetOf(reg, field);
-        const auto* pRef = dynamic_cast<const CRefFieldCompareData*>(&key);
-        return pTarget && (!pRef || !pRef->m_pLinked || KeyFits(*pTarget, *pRef->m_pLinked, nDepth + 1));
-    }
-    const std::unique_ptr<CFieldCompareData> pOwn(reg.NewFieldCompareData(field, 0));
-    return pOwn && pOwn->GetClassNumber() == cls;
+    return std::unique_ptr<CFieldCompareData>(reg.NewFieldCompareData(key.GetField(), 0));
+}
+std::unique_ptr<CFieldMatchData> OwnCriterion(CReg& reg, const CFieldMatchData& condition)
+{
+    return std::unique_ptr<CFieldMatchData>(reg.NewMatchDataForField(condition.GetField()));
 }
 
-bool ConditionFits(CReg& reg, const CFieldMatchData& condition, int nDepth)
+// A key (TRef: CRefFieldCompareData) or a condition (CRefFieldMatchData).
+template <class TRef, class TCriterion> bool CriterionFits(CReg& reg, const TCriterion& criterion, int nDepth)
 {
     CEnt* pSample = reg.GetSampleEnt();
-    const EField field = condition.GetField();
+    const EField field = criterion.GetField();
     if (!pSample || !pSample->HasField(field) || nDepth > kMostLinkDepth)
         return false;
-    const int cls = condition.GetClassNumber();
+    const int cls = criterion.GetClassNumber();
     if (cls == fcc_ref || cls == fcc_dynref) {
         CReg* pTarget = LinkTargetOf(reg, field);
-        const auto* pRef = dynamic_cast<const CRefFieldMatchData*>(&condition);
-        return pTarget && (!pRef || !pRef->m_pLinked || ConditionFits(*pTarget, *pRef->m_pLinked, nDepth + 1));
+        const auto* pRef = dynamic_cast<const TRef*>(&criterion);
+        return pTarget && (!pRef || !pRef->m_pLinked || CriterionFits<TRef>(*pTarget, *pRef->m_pLinked, nDepth + 1));
     }
-    const std::unique_ptr<CFieldMatchData> pOwn(reg.NewMatchDataForField(field));
+    const auto pOwn = OwnCriterion(reg, criterion);
     return pOwn && pOwn->GetClassNumber() == cls;
 }
 
 bool DefinitionFits(CReg& reg, const CRegIndex& index)
 {
     for (int k = 0; k < index.m_compareData.GetKeyCount(); ++k)
-        if (!KeyFits(reg, index.m_compareData.GetKey(k), 0))
+        if (!CriterionFits<CRefFieldCompareData>(reg, index.m_compareData.GetKey(k), 0))
             return false;
     for (int i = 0; i < index.m_matchData.GetConditionCount(); ++i)
-        if (!ConditionFits(reg, index.m_matchData.GetCondition(i), 0))
+        if (!CriterionFits<CRefFieldMatchData>(reg, index.m_matchData.GetCondition(i), 0))
             return false;
     return true;
 }
