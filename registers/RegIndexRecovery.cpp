@@ -2,17 +2,21 @@
 //
 // An index holds nothing of its own: its entries are made from the records by its definition
 // (its sort order and search). So a damaged index costs no record and refuses no file: where
-// the file lies in memory (CArchive::GetFileImage), the reader steps over it to what follows.
-//   1. Its entries damaged, its definition whole: the definition is kept and the index is
-//      built again from the records once the whole file is read (RebuildDamagedIndexes).
-//   2. Its definition damaged: it is left out, and the record kind makes its standard indexes
-//      again where they are missing, as for a file without them.
+// the file lies in memory (CArchive::GetFileImage), the reader steps over it to what follows,
+// and every one it steps over is noted, for the open to name.
+//   1. Its entries damaged, its definition whole (as stored, in today's form or in the old list
+//      form): the definition is kept and the index is built again from the records once the
+//      whole file is read (RebuildDamagedIndexes).
+//   2. Its definition read to its end with only its checksum failing, fitting the register:
+//      held aside until the record kind has made its standard indexes, then built again and
+//      kept when it gives the entries it was stored with (AdoptHeldIndexes).
+//   3. Its definition damaged otherwise: it is left out, and the record kind makes its standard
+//      indexes again where they are missing, as for a file without them.
 // Where what follows begins is found by the stored forms themselves: an index's block has no
 // length of its own, so the reader tries the places its parts' sizes give (the entries' count
-// as stored and as their blocks give it, a single bit wrong in either), then the next place
-// that reads whole as an index, then the place where the rest of the register's block reads
-// (Reg.h, IsTailAt). Without the file in memory, or when no place reads, the damage still
-// refuses the file as before.
+// as stored and as their blocks give it, a single bit wrong in either), then the next index's
+// head, then the place where the rest of the register's block reads (Reg.h, IsTailAt). Without
+// the file in memory, or when no place reads, the damage still refuses the file as before.
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileImage.h"
