@@ -388,10 +388,11 @@ public:
     BOOL CheckIndexesIdleStep(BOOL& bRepair);
 
     // ---- Check and repair (RegDocRepair.cpp) -----------------------------------------------
-    // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
-    // first time since the database was opened or repaired the user is told, and may ask for
-    // the check and repair, which the next idle step hands to its caller (CheckIndexesIdleStep's
-    // bRepair): a repair cannot run in the middle of whatever was reading the record.
+    // A record whose stored bytes cannot be read (pszWhat: what no longer reads, in the user's
+    // words, to follow "The database <file> is damaged: "). The first time since the database
+    // was opened or repaired the user is told, and may ask for the check and repair, which the
+    // next idle step hands to its caller (CheckIndexesIdleStep's bRepair): a repair cannot run
+    // in the middle of whatever was reading the record.
     void ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat);
     // The same report when reading the file found damage (damaged clusters, slots that cannot
     // hold a record of their register's kind): it names every damaged record, register by

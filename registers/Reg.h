@@ -143,9 +143,10 @@ public:
     // FALSE in bRead (and as the answer) when the record is unpacked, a field cannot be read so
     // (a count of back-links) or the bytes are damaged: the record itself must be tested then.
     BOOL MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead);
-    // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
-    // program goes on: the record is kept out of edits and its bytes are kept; the document
-    // tells the user and offers the check and repair (CRegDoc::ReportDamagedEnt).
+    // A record whose stored bytes cannot be read (pszWhat: what no longer reads, in the user's
+    // words, to follow "The database <file> is damaged: "). The program goes on: the record is
+    // kept out of edits and its bytes are kept; the document tells the user and offers the
+    // check and repair (CRegDoc::ReportDamagedEnt).
     void ReportDamagedEnt(int nEntry, LPCTSTR pszWhat);
     // Whether the record is damaged (it is unpacked to find out); the user is told.
     BOOL IsEntDamaged(int nEntry);

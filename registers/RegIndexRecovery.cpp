@@ -275,8 +275,8 @@ BOOL CReg::RecoverIndex(CArchive& ar, size_t start, WORD nVersion, BOOL bPreview
     // with only its checksum failing, where what follows begins (another index, or the rest of
     // the block); else read to its end anywhere, for its name.
     std::vector<BYTE> versions;
-    const BYTE stored = start + 1 < nImage ? image[start + 1] : kIndexVersion;
-    for (BYTE version : {stored, kIndexVersion, kOldListVersion})
+    const BYTE storedVersion = start + 1 < nImage ? image[start + 1] : kIndexVersion;
+    for (BYTE version : {storedVersion, kIndexVersion, kOldListVersion})
         if (version <= kIndexVersion && std::find(versions.begin(), versions.end(), version) == versions.end())
             versions.push_back(version);
     std::unique_ptr<CRegIndex> pWhole, pUnchecked, pRead;
