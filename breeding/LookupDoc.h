@@ -141,7 +141,7 @@ public:
     // Empties the registers and the lookup data (user lists, default entry, set name); the
     // value sets stay as they are.
     void ResetLookupData();
-    BOOL OnNewDocument();
+    BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR pszPath) override;
     BOOL OnSaveDocument(LPCTSTR pszPath) override;
     void SerializeFile(CArchive& ar) override;
@@ -220,8 +220,9 @@ public:
     // the reference destination). FALSE, changing nothing, for an empty or unknown key text.
     BOOL FetchEntFields(EField keyField, CString& keyText, int n, LinkedFieldItem* pItems) const;
     BOOL FetchEntFieldsByKey(EField keyField, const CString& keyText, int n, LinkedFieldItem* pItems) const;
-    // Pairs of field and text destination, ending with field 0.
-    BOOL FetchEntFieldValues(EField keyField, const CString& keyText, ...) const;
+    // Pairs of field and text destination, ending with field 0. The key is a plain text: what
+    // precedes "..." may not be a reference.
+    BOOL FetchEntFieldValues(EField keyField, LPCTSTR pszKeyText, ...) const;
     // Initialises the next items for every linked field the array does not hold; how many.
     int AddMissingLinkedFields(LinkedFieldItem* pItems, const CFieldArray& fields) const;
     // Each item's text destination receives the record's text of its field.

@@ -110,14 +110,14 @@ BOOL CLookupDoc::FetchEntFields(EField keyField, CString& keyText, int n, Linked
     return TRUE;
 }
 
-BOOL CLookupDoc::FetchEntFieldValues(EField keyField, const CString& keyText, ...) const
+BOOL CLookupDoc::FetchEntFieldValues(EField keyField, LPCTSTR pszKeyText, ...) const
 {
-    const int entry = FindEntByKeyText(keyField, keyText);
+    const int entry = FindEntByKeyText(keyField, CString(pszKeyText));
     CEnt* pEnt = entry < ENTRY_NONE ? m_pReg->GetEnt(entry) : nullptr;
     if (!pEnt)
         return FALSE;
     va_list args;
-    va_start(args, keyText);
+    va_start(args, pszKeyText);
     for (int field = va_arg(args, int); field != 0; field = va_arg(args, int)) {
         CString* pText = va_arg(args, CString*);
         if (pText)

@@ -1,8 +1,12 @@
 # Warnings, sanitizers and the compiler cache.
 add_compile_options(-Wall -Wextra)
 # A class object (such as CString) passed through "..." arrives as the address of a copy,
-# never as its text: make that an error instead of garbage at run time.
-add_compile_options(-Werror=conditionally-supported)
+# never as its text: make that an error instead of garbage at run time. The option is GCC's;
+# clang refuses such a call of its own accord and would only warn of an option it does not know,
+# on every file, hiding the warnings that matter.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Werror=conditionally-supported)
+endif()
 # Keep absolute paths out of what the compiler sees so that the cache hits from any clone.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 

@@ -172,8 +172,10 @@ CString DescribeFileError(const CFileException& e, const CString& path)
 // What a file that could not be read is, after the prompt of its archive error.
 CString DescribeArchiveError(const CArchiveException& e)
 {
+    // A whole file whose count says more than follows ends too soon as well as one cut short.
     return ExpandTerms(e.m_cause == CArchiveException::endOfFile
-                           ? "The file ends too soon: it was cut short, or it is not a file of this kind."
+                           ? "The file ends before all that it says it holds: a count in it is wrong, it was cut "
+                             "short, or it is not a file of this kind."
                            : "The file is damaged, or it is not a file of this kind.");
 }
 }  // namespace

@@ -46,7 +46,8 @@
 //
 // ---- 3a. The breeding block (CPvDoc::SerializeFile, CPvDoc::ReadBreedingBlock) ------------
 //
-//   +0   WORD   0xFD13 (anything else: "Corrupt file (Pedivar document expected)")
+//   +0   WORD   0xFD13 (anything else: "Corrupt file (Pedivar document expected)" when the species
+//               follows at +4, else "The file is not a Pedivar database ...")
 //   +2   WORD   block version, 12 (a reader takes 0 to 12; above: "Corrupt file (unsupported
 //               Pedivar document format)")
 //   +4   string "radu", case as written (else the same unsupported-format message)

@@ -389,10 +389,11 @@ public:
     BOOL CheckIndexesIdleStep(BOOL& bRepair);
 
     // ---- Check and repair (RegDocRepair.cpp) -----------------------------------------------
-    // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
-    // first time since the database was opened or repaired the user is told, and may ask for
-    // the check and repair, which the next idle step hands to its caller (CheckIndexesIdleStep's
-    // bRepair): a repair cannot run in the middle of whatever was reading the record.
+    // A record whose stored bytes cannot be read (pszWhat: what no longer reads, in the user's
+    // words, to follow "The database <file> is damaged: "). The first time since the database
+    // was opened or repaired the user is told, and may ask for the check and repair, which the
+    // next idle step hands to its caller (CheckIndexesIdleStep's bRepair): a repair cannot run
+    // in the middle of whatever was reading the record.
     void ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat);
     // The same report when reading the file found damage (damaged clusters, slots that cannot
     // hold a record of their register's kind, records that did not unpack while the file was
@@ -400,6 +401,8 @@ public:
     // kDamagedNamedInMessage by name and the others by number.
     void ReportDamageFoundOnLoad();
     enum { kDamagedNamedInMessage = 40 };
+    // The file the damage messages name: the one being opened while it is, else the document's.
+    const CString& GetDamagedFilePath() const { return m_strOpeningPath.IsEmpty() ? m_strPathName : m_strOpeningPath; }
     BOOL IsDamageReported() const { return m_bDamageReported; }
     BOOL IsRepairRequested() const { return m_bRepairRequested; }
     // bCheck: the check needed before a database can be used, else the user's repair. FALSE
@@ -475,6 +478,7 @@ protected:
     BOOL m_bGatheringDamage = FALSE;
     CString m_strDamageGathered;
     BOOL m_bChangedWhileLoading = FALSE;
+    CString m_strOpeningPath;  // while OnOpenDocument runs
     // The names of each register's indexes before the record kinds made their missing ones, from
     // an open until its report of damaged indexes (ReportDamagedIndexesOnLoad).
     std::vector<std::vector<CString>> m_indexesBeforeKinds;

@@ -341,10 +341,21 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
         }
     } gathering{*this};
     m_bGatheringDamage = TRUE;
+    // Damage met while the file is read names it before it becomes the document's file.
+    struct COpening {
+        CString& path;
+        ~COpening() { path.Empty(); }
+    } opening{m_strOpeningPath};
+    m_strOpeningPath = pszPath ? pszPath : "";
     CRegDocFileObject file(*this);
     const BOOL bOk = LoadWithProgress(pszPath, this, &file);
     if (bOk)
         OnFileLoaded();
+    // An import's source makes no standard indexes: what was held of its damaged ones is added.
+    for (INT_PTR r = 0; bOk && m_bImportSource && r < m_regs.GetSize(); ++r) {
+        std::vector<CString> none;
+        m_regs.GetAt(r)->AdoptHeldIndexes(none);
+    }
     UpdateAllViews(0);
     ResetHistory();
     if (!m_bImportSource) {
@@ -362,6 +373,8 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
             for (int i = 0; i < m_regs.GetAt(r)->GetIndexCount(); ++i)
                 before[size_t(r)].push_back(m_regs.GetAt(r)->GetIndex(i)->GetName());
         NotifyEntKinds();
+        for (INT_PTR r = 0; bOk && r < m_regs.GetSize(); ++r)
+            m_regs.GetAt(r)->AdoptHeldIndexes(before[size_t(r)]);
         m_indexesBeforeKinds = std::move(before);
     }
     if (!bOk)
@@ -450,7 +463,8 @@ void CRegDoc::ReportDamagedIndexesOnLoad()
         text += ExpandTerms("\n\nThese indexes could not be read and have been removed (they were not among the "
                             "standard indexes, which are made again):") +
                 removed;
-    text += ExpandTerms("\n\nSave the database to keep the rebuilt indexes.");
+    text += ExpandTerms(rebuilt.IsEmpty() ? "\n\nA save stores the database without them."
+                                          : "\n\nSave the database to keep the rebuilt indexes.");
     DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
 }
 
@@ -520,7 +534,20 @@ void CRegDoc::ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSavi
     // with its reason, or the standard prompt and what the file is.
     const UINT nDefault =
         nDefaultId ? nDefaultId : static_cast<UINT>(bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
-    const CString text = GetSaveLoadErrorText(pszPath, e, bSaving, nDefault);
-    if (!text.IsEmpty())
-        DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
+    CString text = GetSaveLoadErrorText(pszPath, e, bSaving, nDefault);
+    if (text.IsEmpty())
+        return;
+    // A file that is damaged, or not whole: what the words say, what was kept and what to do.
+    const auto* pPrompt = dynamic_cast<const CPromptException*>(e);
+    CString family;
+    if (pPrompt)
+        AfxLoadString(pPrompt->m_nStringId, family);
+    if (!bSaving && pPrompt && pPrompt->m_nCode >= 0 && family.Find("Corrupt file (") == 0)
+        text += ExpandTerms("\n\nThe file is damaged: the words in brackets name the part of it that does not read, "
+                            "and the number after them the check that found it. It was not opened, and it is left "
+                            "as it was. Open a backup of the database, or a previous version of it, instead.");
+    else if (!bSaving && dynamic_cast<const CArchiveException*>(e))
+        text += ExpandTerms("\n\nIt was not opened, and it is left as it was. If it is your database, open a backup "
+                            "of it, or a previous version of it, instead.");
+    DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
 }

@@ -241,10 +241,11 @@ void CRegDoc::ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat)
     m_bDamageReported = TRUE;
     CReg* pReg = nRegNo >= 0 && nRegNo < GetRegCount() ? GetReg(nRegNo) : nullptr;
     CString text;
-    text.Format("%s\n\nRecord %s of %s is damaged. It is kept as it was stored and cannot be changed, and its "
-                "values may be wrong; the rest of the database, and your unsaved changes, can still be used and "
-                "saved.\n\nDo you want to run the database check and repair now?",
-                pszWhat ? pszWhat : "", pReg ? CUnreliableEnts::NameEnt(*pReg, nEntry).GetString() : "",
+    text.Format("The database %s is damaged: %s.\n\nRecord %s of %s is damaged. It is kept as it was stored and "
+                "cannot be changed, and its values may be wrong; the rest of the database, and your unsaved "
+                "changes, can still be used and saved.\n\nDo you want to run the database check and repair now?",
+                GetDamagedFilePath().GetString(), pszWhat ? pszWhat : "",
+                pReg ? CUnreliableEnts::NameEnt(*pReg, nEntry).GetString() : "",
                 pReg ? pReg->GetTitle().GetString() : "");
     AskForRepairOfDamage(text);
 }
@@ -269,10 +270,12 @@ void CRegDoc::ReportDamageFoundOnLoad()
     damaged.NoteAll(*this);
     CString text;
     const int count = damaged.GetCount();
-    text.Format("%s\n\n%s %s damaged. They are kept as they were stored and cannot be changed, and their "
-                "values may be wrong; the rest of the database, and your unsaved changes, can still be used and "
-                "saved.\n\n%s\n\nDo you want to run the database check and repair now?",
-                what.GetString(), FormatQuantity(count, "record", "records").GetString(), count == 1 ? "is" : "are",
+    text.Format("The database %s is damaged: %s.\n\n%s %s damaged. %s kept as %s stored and cannot be "
+                "changed, and %s values may be wrong; the rest of the database, and your unsaved changes, can still "
+                "be used and saved.\n\n%s\n\nDo you want to run the database check and repair now?",
+                GetDamagedFilePath().GetString(), what.GetString(),
+                FormatQuantity(count, "record", "records").GetString(), count == 1 ? "is" : "are",
+                count == 1 ? "It is" : "They are", count == 1 ? "it was" : "they were", count == 1 ? "its" : "their",
                 damaged.Describe(kDamagedNamedInMessage).GetString());
     AskForRepairOfDamage(text);
 }

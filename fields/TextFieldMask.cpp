@@ -114,7 +114,8 @@ CString CTextFieldMaskHelper::CTextFieldMatchElt::Parse(const char*& p, const ch
         break;
     default: {
         CString s;
-        s.Format("invalid character code '%c' given in element '%s'", *p, m_strName.GetString());
+        s.Format("invalid character code '%s' given in element '%s'",
+                 CString(p, Utf8CharLengthAt(p, int(end - p), 0)).GetString(), m_strName.GetString());
         return s;
     }
     }

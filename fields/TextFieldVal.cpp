@@ -38,16 +38,6 @@ int TextLength(const CString& s)
     return s.GetLength();
 }
 
-// The byte length of the first nChars characters of the text (all of it when shorter).
-int BytesOfChars(const char* p, int nBytes, int nChars)
-{
-    const char* const begin = p;
-    const char* const end = p + nBytes;
-    for (int i = 0; i < nChars && p < end; ++i)
-        Utf8::Decode(p, end);
-    return static_cast<int>(p - begin);
-}
-
 int CharCountOf(const CString& s)
 {
     return Utf8::CharCount(s.GetString(), static_cast<size_t>(s.GetLength()));
@@ -968,11 +958,11 @@ BOOL CTextFieldReplaceData::ApplyTo(BOOL bNull, CString& text, int& nNewNull) co
             n = m_strReplacement;
             break;
         case MT_LEFT:
-            n = m_strReplacement + old.Mid(BytesOfChars(p, len, findChars));
+            n = m_strReplacement + old.Mid(Utf8PrefixBytes(p, len, findChars));
             break;
         case MT_RIGHT: {
             const int keepChars = CharCountOf(old) - findChars;
-            n = old.Left(BytesOfChars(p, len, keepChars < 0 ? 0 : keepChars)) + m_strReplacement;
+            n = old.Left(Utf8PrefixBytes(p, len, keepChars < 0 ? 0 : keepChars)) + m_strReplacement;
             break;
         }
         default: {
@@ -983,7 +973,7 @@ BOOL CTextFieldReplaceData::ApplyTo(BOOL bNull, CString& text, int& nNewNull) co
                 const char* hit = noCase ? FindTextIgnoreCase(rest, m_strFind) : FindTextMatchCase(rest, m_strFind);
                 if (hit == nullptr || m_strFind.IsEmpty())
                     break;
-                const int hitLen = BytesOfChars(hit, static_cast<int>(end - hit), findChars);
+                const int hitLen = Utf8PrefixBytes(hit, static_cast<int>(end - hit), findChars);
                 n += CString(rest, static_cast<int>(hit - rest));
                 n += m_strReplacement;
                 rest = hit + hitLen;

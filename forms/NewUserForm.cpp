@@ -13,10 +13,11 @@ const char NEW_FORM_NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQR
 CString CheckNewFormName(const CString& name, const CUserFormMaps& maps)
 {
     CString message;
-    for (int i = 0; i < name.GetLength(); ++i) {
+    for (int i = 0; i < name.GetLength(); i += Utf8CharLengthAt(name.GetString(), name.GetLength(), i)) {
+        // Every allowed character is a single byte; the one refused is named whole ("é", "€").
         const char c = name[i];
-        if (c == 0 || std::strchr(NEW_FORM_NAME_CHARS, c) == nullptr) {
-            message.Format("You may not use the %c character here", c);
+        if (c == 0 || static_cast<unsigned char>(c) >= 0x80 || std::strchr(NEW_FORM_NAME_CHARS, c) == nullptr) {
+            message.Format("You may not use the %s character here", WholeCharAt(name, i));
             return message;
         }
     }

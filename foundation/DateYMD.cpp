@@ -245,7 +245,7 @@ BOOL CDateYMD::SetFromText(LPCTSTR text, LPCTSTR format, BOOL bPartial, CString*
             ++p;
         } else {
             CString error;
-            error.Format("Date error, '%c' seen but a number was expected", *p);
+            error.Format("Date error, '%s' seen but a number was expected", WholeCharAt(CString(p), 0).GetString());
             SetError(pError, error);
             return FALSE;
         }

@@ -1220,7 +1220,6 @@ const char* const kNoCaseVariantKeys[] = {
 };
 
 constexpr const char* kCountryPrefix = "Country_";
-constexpr int kGenerationRows = 8;  // Gen0Names to Gen7Names
 
 const char* FindRowText(const CTermRow* rows, size_t count, const char* key)
 {

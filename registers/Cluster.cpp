@@ -332,7 +332,7 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
     pEnt->m_nEntryNo = m_nFirstEntry + nSlot;
     pEnt->m_dwFlags = m_flags[nSlot];
     BOOL bOK = FALSE;
-    LPCTSTR pszDamage = "Data corruption error (unpacking entry - insufficient data)";
+    LPCTSTR pszDamage = "the place where a record's values are stored is wrong";
     if (IsSlotWellFormed(nSlot)) {
         const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
         const BYTE* p = m_data.GetData();
@@ -340,7 +340,7 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
         pEnt->m_backRefs.assign(p + a + 4, p + b);
         bOK = bAgain ? pEnt->UnpackFieldsAgain(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b))
                      : pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
-        pszDamage = "Data corruption error (unpacking entry)";
+        pszDamage = "a record's stored values cannot be read";
         if (m_bDamaged && bOK) {
             // Its own bytes unpack: the damage is the cluster's, as the open names it.
             FindDamagedSlot(1u << nSlot, m_pReg->GetConfig(), pszDamage);
@@ -639,8 +639,8 @@ BOOL CCluster::IsValid() const
 int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCTSTR& pszWhat) const
 {
     const BYTE maxVersion = pConfig ? LOBYTE(pConfig->m_wKindAttributes) : 0;
-    pszWhat = m_bChecksumFailed ? "Data corruption error (checksum of the stored records)"
-                                : "Data corruption error (unpacking entry - insufficient data)";
+    pszWhat = m_bChecksumFailed ? "a block of its records no longer reads as it was saved"
+                                : "the place where a record's values are stored is wrong";
     if (!m_bDamaged) {
         // The offsets of a cluster that is not damaged run in order from 0 to the end of the
         // data (IsValid): each slot lies in the data, and only the sizes of its own parts are
@@ -654,7 +654,7 @@ int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCT
                 return i;
             const BYTE* p = data + b;
             if (!(pConfig ? pConfig->IsKindCodeByte(p[0]) : p[0] == 0) || p[1] > maxVersion) {
-                pszWhat = "Data corruption error (unpacking entry)";
+                pszWhat = "a record's stored values cannot be read";
                 return i;
             }
         }
@@ -668,7 +668,7 @@ int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCT
             return i;
         const BYTE* p = m_data.GetData() + start;
         if (!(pConfig ? pConfig->IsKindCodeByte(p[0]) : p[0] == 0) || p[1] > maxVersion) {
-            pszWhat = "Data corruption error (unpacking entry)";
+            pszWhat = "a record's stored values cannot be read";
             return i;
         }
     }
@@ -694,7 +694,7 @@ int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
     PV_ASSERT(IsSlot(nSlot));
     const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1];
     if (b < a || b - a < 4 || (b - a) % 4 != 0 || b > m_data.GetSize()) {
-        m_pReg->ReportDamagedEnt(m_nFirstEntry + nSlot, "Data corruption error (determining backref count)");
+        m_pReg->ReportDamagedEnt(m_nFirstEntry + nSlot, "the list of the links to a record cannot be read");
         return 0;
     }
     int n = 0;

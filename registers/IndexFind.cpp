@@ -85,7 +85,9 @@ int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std:
         return -1;
     }
     const BOOL bPrefix = pTyped->IsKindOf(RUNTIME_CLASS(CTextFieldVal));
-    const int nLen = text.GetLength();
+    // The typed text's length in characters: a row's text is cut to as many, whole, so that an
+    // accented letter typed or stored compares as the one letter it is.
+    const int nChars = Utf8CharCount(text.GetString(), text.GetLength());
     std::unique_ptr<CFieldVal> pStart(bPrefix ? pTyped->Clone() : nullptr);
 
     // -1 while the row is before the typed value, else 0 or +1; an unset value is after
@@ -97,7 +99,9 @@ int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std:
             return 1;
         if (bPrefix) {
             // A text compares by its start, as long as the typed text, so that "Ab" finds "Abel".
-            static_cast<CTextFieldVal*>(pStart.get())->SetText(pValue->GetText(pKeyReg).Left(nLen));
+            const CString own = pValue->GetText(pKeyReg);
+            static_cast<CTextFieldVal*>(pStart.get())
+                ->SetText(own.Left(Utf8PrefixBytes(own.GetString(), own.GetLength(), nChars)));
             return pStart->CompareValues(*pTyped, pKeyReg, key, nullptr);
         }
         return pValue->CompareValues(*pTyped, pKeyReg, key, nullptr);

@@ -374,6 +374,7 @@ void CReg::DeleteAllIndexes()
     if (m_indexes.GetSize())
         m_bIndexesChanged = TRUE;
     m_indexesToRebuild.clear();
+    m_heldIndexes.clear();
     m_indexes.RemoveAndDeleteAll();
 }
 
@@ -403,6 +404,7 @@ void CReg::Clear()
     m_strLoadDamage.Empty();
     m_damagedIndexes.clear();
     m_indexesToRebuild.clear();
+    m_heldIndexes.clear();
     m_unreadableEnts.clear();
     m_bNoTrim = FALSE;
     m_batch.Clear();
@@ -535,7 +537,7 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
         }
         if (!pVal && bAllocated) {
             // A damaged record reads as not set.
-            ReportDamagedEnt(nEntry, "Data corruption error (unpacking field)");
+            ReportDamagedEnt(nEntry, "a stored value of a record cannot be read");
             pVal = m_pConfig ? m_pConfig->NewFieldVal(field) : nullptr;
         }
         holder.Reset(pVal, TRUE);

@@ -143,9 +143,10 @@ public:
     // FALSE in bRead (and as the answer) when the record is unpacked, a field cannot be read so
     // (a count of back-links) or the bytes are damaged: the record itself must be tested then.
     BOOL MatchesStored(int nEntry, const CEntMatchData& search, void* pContext, BOOL& bRead);
-    // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
-    // program goes on: the record is kept out of edits and its bytes are kept; the document
-    // tells the user and offers the check and repair (CRegDoc::ReportDamagedEnt).
+    // A record whose stored bytes cannot be read (pszWhat: what no longer reads, in the user's
+    // words, to follow "The database <file> is damaged: "). The program goes on: the record is
+    // kept out of edits and its bytes are kept; the document tells the user and offers the
+    // check and repair (CRegDoc::ReportDamagedEnt).
     void ReportDamagedEnt(int nEntry, LPCTSTR pszWhat);
     // Whether the record is damaged (it is unpacked to find out); the user is told.
     BOOL IsEntDamaged(int nEntry);
@@ -184,6 +185,13 @@ public:
     };
     const std::vector<CDamagedIndex>& GetDamagedIndexes() const { return m_damagedIndexes; }
     void RebuildDamagedIndexes();
+    // The damaged indexes whose definitions read whole but for their checksums, held aside
+    // while the record kind makes its standard indexes again (those not among the names
+    // before): one the kind made stands in for its own, under its name or its title (the held
+    // one's name damaged); every other is added and built, and stays when the build gives the
+    // entries it was stored with, which its sort order and search then must have been. The
+    // names of those added join the names before.
+    void AdoptHeldIndexes(std::vector<CString>& namesBefore);
     // The default condition on one of the register's fields: the condition its value kind
     // makes (null for a field the kind keeps no value for).
     CFieldMatchData* NewMatchDataForField(EField field);
@@ -717,6 +725,9 @@ private:
     void ReadTail(CArchive& ar, WORD nVersion, BOOL bPreview);
     BOOL IsTailAt(CArchive& ar, WORD nVersion) const;
     void NoteDamagedIndex(const CRegIndex* pIndex, BOOL bDefinitionKept);
+    // Steps over an index that does not read at start (RegIndexRecovery.cpp): TRUE when the
+    // reading goes on with another index, FALSE when the rest of the register's block follows.
+    BOOL RecoverIndex(CArchive& ar, size_t start, WORD nVersion, BOOL bPreview);
     void StoreSettingsIntoMap();
     void TakeSettingsFromMap();
     void CheckLoadedEntries();
@@ -739,6 +750,14 @@ private:
     CString m_strLoadDamage;
     std::vector<CDamagedIndex> m_damagedIndexes;
     std::vector<CRegIndex*> m_indexesToRebuild;  // among m_indexes, until RebuildDamagedIndexes
+    // Read whole though their definitions' checksums failed, until AdoptHeldIndexes: each with the
+    // entries it was stored with and its note.
+    struct CHeldIndex {
+        std::unique_ptr<CRegIndex> pIndex;
+        std::vector<int> stored;
+        size_t nNote = 0;
+    };
+    std::vector<CHeldIndex> m_heldIndexes;
     // The records found unreadable since the file was opened (ReportDamagedEnt), sorted: a record
     // of a cluster that is not damaged shows its damage only when it is read.
     std::vector<int> m_unreadableEnts;

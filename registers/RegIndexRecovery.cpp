@@ -2,22 +2,31 @@
 //
 // An index holds nothing of its own: its entries are made from the records by its definition
 // (its sort order and search). So a damaged index costs no record and refuses no file: where
-// the file lies in memory (CArchive::GetFileImage), the reader steps over it to what follows.
-//   1. Its entries damaged, its definition whole: the definition is kept and the index is
-//      built again from the records once the whole file is read (RebuildDamagedIndexes).
-//   2. Its definition damaged: it is left out, and the record kind makes its standard indexes
-//      again where they are missing, as for a file without them.
+// the file lies in memory (CArchive::GetFileImage), the reader steps over it to what follows,
+// and every one it steps over is noted, for the open to name.
+//   1. Its entries damaged, its definition whole (as stored, in today's form or in the old list
+//      form): the definition is kept and the index is built again from the records once the
+//      whole file is read (RebuildDamagedIndexes).
+//   2. Its definition read to its end with only its checksum failing, fitting the register:
+//      held aside until the record kind has made its standard indexes, then built again and
+//      kept when it gives the entries it was stored with (AdoptHeldIndexes).
+//   3. Its definition damaged otherwise: it is left out, and the record kind makes its standard
+//      indexes again where they are missing, as for a file without them.
 // Where what follows begins is found by the stored forms themselves: an index's block has no
 // length of its own, so the reader tries the places its parts' sizes give (the entries' count
-// as stored and as their blocks give it, a single bit wrong in either), then the next place
-// that reads whole as an index, then the place where the rest of the register's block reads
-// (Reg.h, IsTailAt). Without the file in memory, or when no place reads, the damage still
-// refuses the file as before.
+// as stored and as their blocks give it, a single bit wrong in either), then the next index's
+// head, then the place where the rest of the register's block reads (Reg.h, IsTailAt). Without
+// the file in memory, or when no place reads, the damage still refuses the file as before.
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/FileImage.h"
 
+#include "database/Ent.h"
+#include "database/EntConfig.h"
+#include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/FieldCriteria.h"
+#include "fields/RefFieldVal.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -130,6 +139,76 @@ void CloseBlocks(CArchive& ar, int nDepth)
     while (ar.GetCrcDepth() > nDepth)
         ar.EndCrcBlock();
 }
+
+// Whether an index begins at the place: the head every index is written with, of any version a
+// reader takes (an older file's indexes, in the old list form, are of version 2).
+bool IsIndexHeadAt(const BYTE* image, size_t nImage, size_t at)
+{
+    if (at > nImage || nImage - at < sizeof(kIndexHead))
+        return false;
+    const BYTE* p = image + at;
+    return p[0] == kIndexMark && p[1] <= kIndexVersion &&
+           std::memcmp(p + 2, kIndexHead + 2, sizeof(kIndexHead) - 2) == 0;
+}
+
+// The index of its list form before the display columns: what an older file holds.
+constexpr BYTE kOldListVersion = 2;
+
+// A definition read though its checksum failed may hold anything: before it is built, each of its
+// keys and conditions must name a field the record kind holds, of the class the field's value
+// kind gives it, and a link's own key or condition must fit the register the link leads to.
+// The register a link field leads to; null when the field is no link.
+CReg* LinkTargetOf(CReg& reg, EField field)
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    CRegDoc* pDoc = reg.GetDoc();
+    const ERef ref = pConfig ? pConfig->GetFieldRef(field) : ERef(-1);
+    if (!pDoc || ref < 0 || ref >= REF_COUNT || pConfig->GetRefField(ref) != field)
+        return nullptr;
+    const int target = pConfig->GetRefTargetReg(ref);
+    return target >= 0 && target < pDoc->GetRegCount() ? pDoc->GetReg(target) : nullptr;
+}
+
+// The depth of links a key may go through (a link of a link's record, and so on).
+constexpr int kMostLinkDepth = 4;
+
+// The criterion the field's own value kind makes, for its class: a key or a condition.
+std::unique_ptr<CFieldCompareData> OwnCriterion(CReg& reg, const CFieldCompareData& key)
+{
+    return std::unique_ptr<CFieldCompareData>(reg.NewFieldCompareData(key.GetField(), 0));
+}
+std::unique_ptr<CFieldMatchData> OwnCriterion(CReg& reg, const CFieldMatchData& condition)
+{
+    return std::unique_ptr<CFieldMatchData>(reg.NewMatchDataForField(condition.GetField()));
+}
+
+// A key (TRef: CRefFieldCompareData) or a condition (CRefFieldMatchData).
+template <class TRef, class TCriterion> bool CriterionFits(CReg& reg, const TCriterion& criterion, int nDepth)
+{
+    CEnt* pSample = reg.GetSampleEnt();
+    const EField field = criterion.GetField();
+    if (!pSample || !pSample->HasField(field) || nDepth > kMostLinkDepth)
+        return false;
+    const int cls = criterion.GetClassNumber();
+    if (cls == fcc_ref || cls == fcc_dynref) {
+        CReg* pTarget = LinkTargetOf(reg, field);
+        const auto* pRef = dynamic_cast<const TRef*>(&criterion);
+        return pTarget && (!pRef || !pRef->m_pLinked || CriterionFits<TRef>(*pTarget, *pRef->m_pLinked, nDepth + 1));
+    }
+    const auto pOwn = OwnCriterion(reg, criterion);
+    return pOwn && pOwn->GetClassNumber() == cls;
+}
+
+bool DefinitionFits(CReg& reg, const CRegIndex& index)
+{
+    for (int k = 0; k < index.m_compareData.GetKeyCount(); ++k)
+        if (!CriterionFits<CRefFieldCompareData>(reg, index.m_compareData.GetKey(k), 0))
+            return false;
+    for (int i = 0; i < index.m_matchData.GetConditionCount(); ++i)
+        if (!CriterionFits<CRefFieldMatchData>(reg, index.m_matchData.GetCondition(i), 0))
+            return false;
+    return true;
+}
 }  // namespace
 
 void CReg::NoteDamagedIndex(const CRegIndex* pIndex, BOOL bDefinitionKept)
@@ -150,41 +229,17 @@ void CReg::ReadIndexes(CArchive& ar, WORD nIndexes, WORD nVersion, BOOL bPreview
     const BYTE* const image = pImage ? pImage->GetData() : nullptr;
     const size_t nImage = pImage ? pImage->GetSize() : 0;
     const int depth = ar.GetCrcDepth();
-    const auto keep = [&](std::unique_ptr<CRegIndex>& pIndex) {
-        if (!bPreview)
-            m_indexes.Add(pIndex.release());
-    };
-    // Whether a whole index reads at the place (the archive goes back to where it was).
-    const auto readsAsIndex = [&](size_t at) {
-        const size_t from = ar.GetImagePosition();
-        BOOL bReads = FALSE;
-        if (ar.SeekInImage(at)) {
-            try {
-                CRegIndex probe(this);
-                probe.Serialize(ar);
-                bReads = TRUE;
-            } catch (const CUserException&) {
-                throw;
-            } catch (const CException&) {
-                CloseBlocks(ar, depth);
-            }
-        }
-        ar.SeekInImage(from);
-        return bReads;
-    };
-    const auto isIndexHeadAt = [&](size_t at) {
-        return at + sizeof(kIndexHead) <= nImage && std::memcmp(image + at, kIndexHead, sizeof(kIndexHead)) == 0;
-    };
-
     for (int k = 0;; ++k) {
-        // A count one bit too small leaves out the indexes that still follow.
-        if (k >= nIndexes && !(image && isIndexHeadAt(ar.GetImagePosition()) && readsAsIndex(ar.GetImagePosition())))
+        // A count one bit too small leaves out the indexes that still follow; each is read, or
+        // stepped over as any other that does not read.
+        if (k >= nIndexes && !(image && IsIndexHeadAt(image, nImage, ar.GetImagePosition())))
             break;
         const size_t start = image ? ar.GetImagePosition() : 0;
         auto pIndex = std::make_unique<CRegIndex>(this);
         try {
             pIndex->Serialize(ar);
-            keep(pIndex);
+            if (!bPreview)
+                m_indexes.Add(pIndex.release());
             continue;
         } catch (const CUserException&) {
             throw;
@@ -193,107 +248,134 @@ void CReg::ReadIndexes(CArchive& ar, WORD nIndexes, WORD nVersion, BOOL bPreview
                 throw;
             CloseBlocks(ar, depth);
         }
-
-        // The place where what follows the damaged index begins, and whether that is the rest
-        // of the register's block rather than another index.
-        size_t bound = start;
-        while (bound < nImage && !IsRegisterHeadAt(image + bound, nImage - bound))
-            ++bound;
-        const BOOL bLastExpected = k + 1 >= nIndexes;
-        const auto followsAt = [&](size_t at) {
-            if (!ar.SeekInImage(at))
-                return FALSE;
-            return bLastExpected ? IsTailAt(ar, nVersion) : readsAsIndex(at);
-        };
-        size_t resume = 0;
-        BOOL bFound = FALSE, bTail = FALSE;
-
-        // 1. Its definition read whole after entries of one of the sizes they may take, by its
-        // version as stored and as every index is written.
-        BOOL bKept = FALSE;
-        std::vector<size_t> ends;
-        std::unique_ptr<CRegIndex> pRead;
-        std::vector<BYTE> versions = {kIndexVersion};
-        if (start + 1 < nImage && image[start + 1] < kIndexVersion)
-            versions.insert(versions.begin(), image[start + 1]);
-        for (size_t entries : CandidateEntrySizes(image + start, nImage - start)) {
-            for (BYTE version : versions) {
-                auto pDefinition = std::make_unique<CRegIndex>(this);
-                if (bKept || !ar.SeekInImage(start + kItemsAt + entries + 2))
-                    continue;
-                try {
-                    const BOOL bWhole = pDefinition->ReadDefinition(ar, version);
-                    const size_t end = ar.GetImagePosition();
-                    if (bWhole) {
-                        resume = end;
-                        bKept = TRUE;
-                    } else {
-                        ends.push_back(end);
-                    }
-                    if (bWhole || !pRead)
-                        pRead = std::move(pDefinition);
-                } catch (const CUserException&) {
-                    throw;
-                } catch (const CException&) {
-                    CloseBlocks(ar, depth);
-                }
-            }
-        }
-        if (bKept) {
-            // The entries come from the records once the whole file is read.
-            pRead->m_entries.RemoveAll();
-            NoteDamagedIndex(pRead.get(), TRUE);
-            if (!bPreview)
-                m_indexesToRebuild.push_back(pRead.get());
-            keep(pRead);
-            ar.SeekInImage(resume);
-            continue;
-        }
-        NoteDamagedIndex(pRead.get(), FALSE);
-
-        // 2. The end of a definition read whole though its checksum failed.
-        for (size_t end : ends)
-            if (!bFound && followsAt(end)) {
-                resume = end;
-                bFound = TRUE;
-                bTail = bLastExpected;
-            }
-        // 3. The next place that reads whole as an index, before the next register's block.
-        for (size_t at = start + 1; !bFound && at < bound; ++at)
-            if (isIndexHeadAt(at) && readsAsIndex(at)) {
-                resume = at;
-                bFound = TRUE;
-            }
-        // 4. The rest of the register's block: its named strings, which end where its search
-        // begins.
-        for (size_t at = start; !bFound && at + sizeof(kSearchHead) <= bound; ++at) {
-            if (std::memcmp(image + at, kSearchHead, sizeof(kSearchHead)) != 0)
-                continue;
-            const size_t lowest = at - start > kMostNamedStringBytes ? at - kMostNamedStringBytes : start;
-            // The shortest named strings, a count of 0, lie two bytes below it.
-            for (size_t back = 2; !bFound && at - lowest >= back; ++back) {
-                const size_t from = at - back;
-                if (NamedStringsEndAt(image, from, at) && ar.SeekInImage(from) && IsTailAt(ar, nVersion)) {
-                    resume = from;
-                    bFound = bTail = TRUE;
-                }
-            }
-        }
-        if (!bFound) {
-            // Nothing further reads: the damage is the file's, as without a file in memory.
-            ar.SeekInImage(start);
-            pIndex = std::make_unique<CRegIndex>(this);
-            pIndex->Serialize(ar);
-            keep(pIndex);
-            continue;
-        }
-        // What follows at once is the rest of the block: nothing was damaged but the count.
-        if (bTail && resume == start)
-            m_damagedIndexes.pop_back();
-        ar.SeekInImage(resume);
-        if (bTail)
+        if (!RecoverIndex(ar, start, nVersion, bPreview))
             break;
     }
+}
+
+BOOL CReg::RecoverIndex(CArchive& ar, size_t start, WORD nVersion, BOOL bPreview)
+{
+    const BYTE* const image = ar.GetFileImage()->GetData();
+    const size_t nImage = ar.GetFileImage()->GetSize();
+    const int depth = ar.GetCrcDepth();
+    const auto keep = [&](std::unique_ptr<CRegIndex>& pIndex) {
+        if (!bPreview)
+            m_indexes.Add(pIndex.release());
+    };
+    // The place where what follows the damaged index begins, and whether that is the rest of
+    // the register's block rather than another index.
+    size_t bound = start;
+    while (bound < nImage && !IsRegisterHeadAt(image + bound, nImage - bound))
+        ++bound;
+    const auto isTailAt = [&](size_t at) { return ar.SeekInImage(at) && IsTailAt(ar, nVersion); };
+    const auto followsAt = [&](size_t at) { return IsIndexHeadAt(image, nImage, at) || isTailAt(at); };
+
+    // 1. Its definition read after entries of one of the sizes they may take, by its version as
+    // stored, as every index is written and in the old list form: whole; else read to its end
+    // with only its checksum failing, where what follows begins (another index, or the rest of
+    // the block); else read to its end anywhere, for its name.
+    std::vector<BYTE> versions;
+    const BYTE storedVersion = start + 1 < nImage ? image[start + 1] : kIndexVersion;
+    for (BYTE version : {storedVersion, kIndexVersion, kOldListVersion})
+        if (version <= kIndexVersion && std::find(versions.begin(), versions.end(), version) == versions.end())
+            versions.push_back(version);
+    std::unique_ptr<CRegIndex> pWhole, pUnchecked, pRead;
+    size_t wholeEnd = 0, uncheckedEnd = 0;
+    for (size_t entries : CandidateEntrySizes(image + start, nImage - start)) {
+        for (BYTE version : versions) {
+            if (pWhole || !ar.SeekInImage(start + kItemsAt + entries + 2))
+                continue;
+            auto pDefinition = std::make_unique<CRegIndex>(this);
+            try {
+                const BOOL bWhole = pDefinition->ReadDefinition(ar, version);
+                const size_t end = ar.GetImagePosition();
+                if (bWhole) {
+                    pWhole = std::move(pDefinition);
+                    wholeEnd = end;
+                } else if (!pUnchecked && followsAt(end) && DefinitionFits(*this, *pDefinition)) {
+                    pUnchecked = std::move(pDefinition);
+                    uncheckedEnd = end;
+                } else if (!pRead) {
+                    pRead = std::move(pDefinition);
+                }
+            } catch (const CUserException&) {
+                throw;
+            } catch (const CException&) {
+                CloseBlocks(ar, depth);
+            }
+        }
+    }
+    if (pWhole) {
+        // The entries come from the records once the whole file is read.
+        pWhole->m_entries.RemoveAll();
+        NoteDamagedIndex(pWhole.get(), TRUE);
+        if (!bPreview)
+            m_indexesToRebuild.push_back(pWhole.get());
+        keep(pWhole);
+        ar.SeekInImage(wholeEnd);
+        return TRUE;
+    }
+    if (pUnchecked) {
+        // Only its checksum says it is damaged: it is held aside, to be built and checked by the
+        // entries it was stored with once the record kind has made its standard indexes
+        // (AdoptHeldIndexes); without those entries nothing can check it, and it is left out.
+        std::vector<int> stored;
+        BOOL bStored = FALSE;
+        if (ar.SeekInImage(start)) {
+            try {
+                CRegIndex probe(this);
+                probe.ReadHeadAndEntries(ar);
+                for (int i = 0; i < probe.GetCount(); ++i)
+                    stored.push_back(probe.GetEntryAt(i));
+                bStored = TRUE;
+            } catch (const CUserException&) {
+                throw;
+            } catch (const CException&) {
+                CloseBlocks(ar, depth);
+            }
+        }
+        const BOOL bTail = isTailAt(uncheckedEnd);
+        ar.SeekInImage(uncheckedEnd);
+        NoteDamagedIndex(pUnchecked.get(), FALSE);
+        if (bStored && !bPreview) {
+            pUnchecked->m_entries.RemoveAll();
+            m_heldIndexes.push_back({std::move(pUnchecked), std::move(stored), m_damagedIndexes.size() - 1});
+        }
+        return !bTail;
+    }
+    NoteDamagedIndex(pRead.get(), FALSE);
+
+    // 2. The next index before the next register's block, which is read, or stepped over, in
+    // its turn.
+    for (size_t at = start + 1; at < bound; ++at)
+        if (IsIndexHeadAt(image, nImage, at)) {
+            ar.SeekInImage(at);
+            return TRUE;
+        }
+    // 3. The rest of the register's block: its named strings, which end where its search
+    // begins.
+    for (size_t at = start; at + sizeof(kSearchHead) <= bound; ++at) {
+        if (std::memcmp(image + at, kSearchHead, sizeof(kSearchHead)) != 0)
+            continue;
+        const size_t lowest = at - start > kMostNamedStringBytes ? at - kMostNamedStringBytes : start;
+        // The shortest named strings, a count of 0, lie two bytes below it.
+        for (size_t back = 2; at - lowest >= back; ++back) {
+            const size_t from = at - back;
+            if (NamedStringsEndAt(image, from, at) && isTailAt(from)) {
+                // What follows at once is the rest of the block: nothing was damaged but the count.
+                if (from == start)
+                    m_damagedIndexes.pop_back();
+                ar.SeekInImage(from);
+                return FALSE;
+            }
+        }
+    }
+    // Nothing further reads: the damage is the file's, as without a file in memory.
+    ar.SeekInImage(start);
+    auto pIndex = std::make_unique<CRegIndex>(this);
+    pIndex->Serialize(ar);
+    keep(pIndex);
+    return TRUE;
 }
 
 void CReg::RebuildDamagedIndexes()
@@ -306,4 +388,55 @@ void CReg::RebuildDamagedIndexes()
     m_indexesToRebuild.clear();
     if (!indexes.empty())
         BuildIndexesWithTempFiles(indexes, nullptr, nullptr, TRUE, nullptr);
+}
+
+void CReg::AdoptHeldIndexes(std::vector<CString>& namesBefore)
+{
+    std::vector<CHeldIndex> held = std::move(m_heldIndexes);
+    m_heldIndexes.clear();
+    const auto isMade = [&](const CRegIndex& index) {
+        return std::find(namesBefore.begin(), namesBefore.end(), index.GetName()) == namesBefore.end();
+    };
+    for (CHeldIndex& h : held) {
+        CRegIndex& index = *h.pIndex;
+        // One of the same name, or of the same title (a title names one index alone), stands in
+        // for it; so does a standard one made now of the same order and search, both untitled.
+        BOOL bStandsIn = FindIndex(index.GetName()) != nullptr;
+        for (int i = 0; i < GetIndexCount() && !bStandsIn; ++i) {
+            const CRegIndex& other = *GetIndex(i);
+            bStandsIn = index.GetTitle().IsEmpty() ? other.GetTitle().IsEmpty() && isMade(other) &&
+                                                         other.m_compareData.IsEqual(index.m_compareData) &&
+                                                         other.m_matchData.IsEqual(index.m_matchData)
+                                                   : other.GetTitle() == index.GetTitle();
+        }
+        if (bStandsIn)
+            continue;
+        CRegIndex* pIndex = h.pIndex.release();
+        m_indexes.Add(pIndex);
+        BOOL bSame = FALSE;
+        try {
+            BuildIndexesWithTempFiles({pIndex}, nullptr, nullptr, TRUE, nullptr);
+            bSame = pIndex->GetCount() == static_cast<int>(h.stored.size());
+            for (int i = 0; bSame && i < pIndex->GetCount(); ++i)
+                bSame = pIndex->GetEntryAt(i) == h.stored[size_t(i)];
+        } catch (const CUserException&) {
+            throw;
+        } catch (const CException&) {
+            bSame = FALSE;
+        }
+        if (!bSame) {
+            // Its order or search is not what it was stored with: left out, as one that does not
+            // read.
+            for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+                if (m_indexes.GetAt(i) == pIndex) {
+                    m_indexes.RemoveAt(i);
+                    delete pIndex;
+                    break;
+                }
+            continue;
+        }
+        m_damagedIndexes[h.nNote].bDefinitionKept = TRUE;
+        m_bIndexesChanged = TRUE;
+        namesBefore.push_back(pIndex->GetName());
+    }
 }

@@ -64,8 +64,8 @@ void CReg::DecideUnreliableEnts(CCluster& cluster, const std::vector<int>& entri
         const CRegDoc::EDamagedEntChoice choice = m_pDoc ? m_pDoc->AskAboutDamagedEnt(*this, n) : CRegDoc::damagedLeave;
         if (choice == CRegDoc::damagedDelete) {
             RemoveInRepair(n,
-                           bDamagedCluster ? "E%s register: record %d(%s) of the damaged cluster deleted"
-                                           : "E%s register: record %d(%s) damaged - removed",
+                           bDamagedCluster ? "E%s register: record %d (%s) of the damaged cluster deleted"
+                                           : "E%s register: record %d (%s) damaged - removed",
                            messages);
             continue;
         }
@@ -96,17 +96,17 @@ void CReg::DecideUnreliableEnts(CCluster& cluster, const std::vector<int>& entri
         cluster.Reseal();
     CString line;
     for (int n : kept) {
-        line.Format(!bDamagedCluster ? "E%s register: record %d(%s) damaged - kept as it reads"
-                    : left.empty()   ? "E%s register: record %d(%s) of the damaged cluster kept as it reads"
-                                     : "E%s register: record %d(%s) of the damaged cluster kept as it reads, still "
+        line.Format(!bDamagedCluster ? "E%s register: record %d (%s) damaged - kept as it reads"
+                    : left.empty()   ? "E%s register: record %d (%s) of the damaged cluster kept as it reads"
+                                     : "E%s register: record %d (%s) of the damaged cluster kept as it reads, still "
                                        "marked as damaged with the records of its cluster left undecided",
                     m_strTitle.GetString(), n, GetEntName(n).GetString());
         messages.Add(line);
     }
     for (int n : left) {
-        line.Format(bDamagedCluster ? "E%s register: record %d(%s) of the damaged cluster left as it was, marked as "
+        line.Format(bDamagedCluster ? "E%s register: record %d (%s) of the damaged cluster left as it was, marked as "
                                       "damaged"
-                                    : "E%s register: record %d(%s) damaged - left as it was, marked as damaged",
+                                    : "E%s register: record %d (%s) damaged - left as it was, marked as damaged",
                     m_strTitle.GetString(), n, GetEntName(n).GetString());
         messages.Add(line);
     }
@@ -247,12 +247,12 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     if (!m_pDoc->FindLinkerNameInRepair(*this, n, linker))
                         linker = GetEntName(n);
                     // Both records named: the one that linked loses its link, not its values.
-                    line.Format("E%s: record %d(%s) linked as %s to %s record %d(%s), which the repair removed - "
+                    line.Format("E%s: record %d (%s) linked as %s to %s record %d (%s), which the repair removed - "
                                 "link cleared, record kept",
                                 name.GetString(), n, linker.GetString(), label.GetString(),
                                 pTarget->GetTitle().GetString(), t, removed.GetString());
                 } else
-                    line.Format("E%s: record %d(%s) had invalid %s link - cleared", name.GetString(), n,
+                    line.Format("E%s: record %d (%s) had invalid %s link - cleared", name.GetString(), n,
                                 GetEntName(n).GetString(), label.GetString());
                 pEnt->ClearFieldVal(field);
                 cleared.Add(field);
@@ -269,7 +269,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     // (A link is there when it is set, whatever its record's name reads.)
                     if (PeekSetLink(*pEnt, field) || cleared.Contains(field))
                         continue;
-                    line.Format("E%s: record %d(%s) has no %s link, which it may not be without - record kept",
+                    line.Format("E%s: record %d (%s) has no %s link, which it may not be without - record kept",
                                 name.GetString(), n, GetEntName(n).GetString(),
                                 ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 0)).GetString());
                     messages.Add(line);
@@ -280,14 +280,14 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     continue;
                 if (m_pDoc && m_pDoc->IsKeptByRepair(*this, n)) {
                     // The user chose to keep it as it reads, what the damage left empty too.
-                    line.Format("E%s: record %d(%s), kept as it reads, has an empty '%s' field, which may not be "
+                    line.Format("E%s: record %d (%s), kept as it reads, has an empty '%s' field, which may not be "
                                 "empty - record kept",
                                 name.GetString(), n, GetEntName(n).GetString(),
                                 ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 1)).GetString());
                     messages.Add(line);
                     continue;
                 }
-                line.Format("E%s: record %d(%s) had missing/empty '%s' field which may not be missing/empty - record "
+                line.Format("E%s: record %d (%s) had missing/empty '%s' field which may not be missing/empty - record "
                             "deleted",
                             name.GetString(), n, GetEntName(n).GetString(),
                             ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 1)).GetString());

@@ -14,17 +14,16 @@
 
 namespace {
 // A name read from damaged bytes may be long or hold control characters: it is shown on one
-// line, cut to a length a message can hold.
+// line, cut to a length a message can hold, between whole characters.
 constexpr int kMaxNameLength = 60;
 
 CString OneLine(const CString& text)
 {
-    CString out;
-    for (int i = 0; i < text.GetLength() && out.GetLength() < kMaxNameLength; ++i) {
-        const char c = text[i];
-        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-    if (text.GetLength() > kMaxNameLength)
+    CString out = CutToWholeChars(text, kMaxNameLength);
+    for (int i = 0; i < out.GetLength(); ++i)
+        if (static_cast<unsigned char>(out[i]) < 0x20)
+            out.SetAt(i, ' ');
+    if (out.GetLength() < text.GetLength())
         out += "...";
     out.Trim();
     return out;
@@ -175,8 +174,10 @@ CString CUnreliableEnts::GetWarning(LPCTSTR pszHow, int nNamed) const
     if (IsEmpty())
         return CString();
     CString text;
-    text.Format("%s %s; their values were read from a damaged part of the database and may be wrong.\n",
-                FormatQuantity(GetCount(), "damaged record", "damaged records").GetString(), pszHow);
+    const int count = GetCount();
+    text.Format("%s %s; %s values were read from a damaged part of the database and may be wrong.\n",
+                FormatQuantity(count, "damaged record", "damaged records").GetString(), pszHow,
+                count == 1 ? "its" : "their");
     return text + Describe(nNamed);
 }
 

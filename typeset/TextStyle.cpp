@@ -122,8 +122,7 @@ BOOL CTextStyle::FromStringOrName(const CMapStringToString* pStyles, const CStri
 void CTextStyle::FillLogFont(int ppiY, LOGFONT& lf, double scale) const
 {
     std::memset(&lf, 0, sizeof lf);
-    const size_t n = std::min<size_t>(size_t(m_strFace.GetLength()), LF_FACESIZE - 1);
-    std::memcpy(lf.lfFaceName, m_strFace.GetString(), n);
+    Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, m_strFace.GetString(), size_t(m_strFace.GetLength()));
     lf.lfWeight = (m_effects.m_wFlags & tsf_bold) ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = (m_effects.m_wFlags & tsf_italic) ? 1 : 0;
     lf.lfUnderline = (m_effects.m_wFlags & tsf_underline) ? 1 : 0;

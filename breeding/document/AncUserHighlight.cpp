@@ -149,7 +149,7 @@ void CPvRectAncUserHighlightItem::Serialize(CArchive& ar)
     WORD version = 0;
     ar >> version;
     if (version > 0)
-        ThrowPromptException(IDS_LOADERR_ANC_HIGHLIGHT_ITEM_FORMAT, version);
+        ThrowPromptException(IDS_LOADERR_ANC_HIGHLIGHT_ITEM_FORMAT, 2);
     m_conditions.Serialize(ar);
     m_fill.Serialize(ar);
 }
@@ -269,8 +269,9 @@ void CPvRectAncUserHighlight::Serialize(CArchive& ar)
     try {
         WORD version = 0;
         ar >> version;
+        // The number says which check failed, as every load error's does (2: the version).
         if (version > ARCHIVE_VERSION)
-            ThrowPromptException(IDS_LOADERR_ANC_HIGHLIGHT_FORMAT, version);
+            ThrowPromptException(IDS_LOADERR_ANC_HIGHLIGHT_FORMAT, 2);
         ar >> m_strName;
         if (version >= 1) {
             DWORD method = 0, field = 0;
@@ -285,7 +286,7 @@ void CPvRectAncUserHighlight::Serialize(CArchive& ar)
             ar >> count;
             // An item takes at least its version word and the conditions' header.
             if (count > ar.GetRemainingBytes() / 8)
-                ThrowPromptException(IDS_LOADERR_ANC_HIGHLIGHT_ITEM_FORMAT, 1);
+                ThrowPromptException(IDS_LOADERR_PVDOC_DATA, 5);
             for (DWORD i = 0; i < count; ++i) {
                 CPvRectAncUserHighlightItem item;
                 item.Serialize(ar);

@@ -2,6 +2,7 @@
 // layout: database/FileFormat.h, section 3a.
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/FileImage.h"
 
 #include "resources/breeding/ids/BreedingLoadErrors.h"
 
@@ -16,6 +17,8 @@
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocHost.h"
 #include "typeset/StyleConfig.h"
+
+#include <cstring>
 
 namespace {
 // The writer version files of block version 0 count as.
@@ -57,9 +60,20 @@ void CPvDoc::ReadBreedingBlock(CArchive& ar)
 {
     ClearOwnData();
     WORD magic = 0, version = 0;
+    // A file of another kind says so in words alone, with no check number (-1); a database
+    // whose first word alone is damaged still shows its species after its version.
+    if (ar.GetRemainingBytes() < sizeof magic)
+        ThrowPromptException(IDS_LOADERR_NOT_PVDOC, -1);
     ar >> magic;
-    if (magic != PVDOC_MAGIC)
-        ThrowPromptException(IDS_LOADERR_PVDOC_EXPECTED, 1);
+    if (magic != PVDOC_MAGIC) {
+        // After the magic and the version: the species as a string, its length byte first.
+        const std::shared_ptr<CFileImage>& pImage = ar.GetFileImage();
+        const CString species(PVDOC_SPECIES);
+        const size_t at = 2 * sizeof(WORD), n = size_t(species.GetLength());
+        const bool bOtherKind = pImage && !(pImage->GetSize() > at + n && pImage->GetData()[at] == n &&
+                                            std::memcmp(pImage->GetData() + at + 1, species.GetString(), n) == 0);
+        ThrowPromptException(bOtherKind ? IDS_LOADERR_NOT_PVDOC : IDS_LOADERR_PVDOC_EXPECTED, bOtherKind ? -1 : 1);
+    }
     ar >> version;
     if (version > PVDOC_BLOCK_VERSION)
         ThrowPromptException(IDS_LOADERR_PVDOC_FORMAT, 1);
@@ -71,7 +85,7 @@ void CPvDoc::ReadBreedingBlock(CArchive& ar)
     if (version >= 1)
         ar >> writer;
     if (writer > PVDOC_WRITER_VERSION)
-        ThrowPromptException(IDS_LOADERR_PVDOC_LATER_VERSION, 1);
+        ThrowPromptException(IDS_LOADERR_PVDOC_LATER_VERSION, -1);
     try {
         m_acctConfig.Serialize(ar);
         if (version >= 2) {
@@ -89,14 +103,14 @@ void CPvDoc::ReadBreedingBlock(CArchive& ar)
             ar >> terms;
             m_bDatabaseTerms = terms != 0;
             if (m_bDatabaseTerms)
-                ReadNamedStringMap(ar, m_databaseTerms, IDS_LOADERR_PVDOC_FORMAT, 3);
+                ReadNamedStringMap(ar, m_databaseTerms, IDS_LOADERR_PVDOC_DATA, 3);
         }
         if (version >= 12) {
             DWORD count = 0;
             ar >> count;
             // Each highlight takes at least its version word and its name's length byte.
             if (count > ar.GetRemainingBytes() / 3)
-                ThrowPromptException(IDS_LOADERR_PVDOC_FORMAT, 4);
+                ThrowPromptException(IDS_LOADERR_PVDOC_DATA, 4);
             for (DWORD i = 0; i < count; ++i) {
                 auto pHighlight = std::make_unique<CPvRectAncUserHighlight>();
                 pHighlight->Serialize(ar);

@@ -34,7 +34,7 @@ BOOL ReadDescriptor(const CString& path, CStringArray& lines)
     try {
         // A descriptor has three lines: a file of many lines is no descriptor of ours.
         while (lines.GetSize() < 100 && file.ReadString(line))
-            lines.Add(line.Left(kMaxDescriptorLine));
+            lines.Add(CutToWholeChars(line, kMaxDescriptorLine));
     } catch (CFileException& e) {
         WarningMsg(nullptr, 0, "%s",
                    FormatFileError(EFileErrorOp::read, path, e.m_lOsError > 0 ? int(e.m_lOsError) : EIO));

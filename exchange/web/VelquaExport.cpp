@@ -134,8 +134,6 @@ void GetVelquaFileNames(const CString& dbwName, CString (&names)[vf_count])
 
 namespace {
 
-constexpr int kNoRecord = -1;
-
 CString Clean(CString text)
 {
     text.Remove('|');

@@ -820,8 +820,8 @@ std::unique_ptr<CFieldVal> MakeText(CReg& reg, EField field, const CString& text
 
 class COPSXImporter {
 public:
-    COPSXImporter(CRegDoc& doc, const CImportOPSXSettings& settings, const COPSXImportHooks& hooks)
-        : m_doc(doc), m_settings(settings), m_hooks(hooks)
+    COPSXImporter(const CImportOPSXSettings& settings, const COPSXImportHooks& hooks)
+        : m_settings(settings), m_hooks(hooks)
     {}
 
     // A value that its field cannot hold: its link field (FIELD_NONE: the record's own), field
@@ -942,7 +942,6 @@ private:
         std::map<int, INT_PTR> byFid;
     };
 
-    CRegDoc& m_doc;
     const CImportOPSXSettings& m_settings;
     const COPSXImportHooks& m_hooks;
     std::map<CReg*, CFieldChoices> m_choices;
@@ -962,7 +961,7 @@ BOOL RunOPSXImport(const CImportContext& context, const CImportOPSXSettings& set
         report.Error(place, "There is no such register.");
         return FALSE;
     }
-    COPSXImporter importer(doc, settings, hooks);
+    COPSXImporter importer(settings, hooks);
     // The contacts' pass reads the whole file; it keeps the animals it meets on the way (within
     // the file's own size), so that the animals' pass does not read the file again.
     std::unique_ptr<COPSXReader> pContactReader;

@@ -82,7 +82,7 @@ BOOL CDetailsBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
             OnUseCustomClicked();
             return TRUE;
         case IDC_DETAILS_BOX_RESET:
-            OnReset();
+            OnResetClicked();
             return TRUE;
         default:
             break;
@@ -109,7 +109,7 @@ void CDetailsBoxPage::OnUseCustomClicked()
     ShowCustomState();
 }
 
-void CDetailsBoxPage::OnReset()
+void CDetailsBoxPage::OnResetClicked()
 {
     m_data.m_nUseCustomStyle = 0;
     ShowCustomState();

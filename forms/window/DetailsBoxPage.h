@@ -29,7 +29,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnUseCustomClicked();
-    void OnReset();
+    void OnResetClicked();
     // The nine texts in "Custom Text" until they are not all empty, or Cancel.
     void EditCustomTexts();
     void ShowCustomState();

@@ -27,14 +27,7 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpC
     if (!lpszError || nMaxError == 0)
         return FALSE;
     const CString text = MessageText();
-    int n = text.GetLength();
-    if (n > static_cast<int>(nMaxError) - 1) {
-        n = static_cast<int>(nMaxError) - 1;
-        while (n > 0 && Utf8IsContinuation(text.GetString()[n]))
-            --n;  // do not cut a character in two
-    }
-    std::memcpy(lpszError, text.GetString(), static_cast<size_t>(n));
-    lpszError[n] = '\0';
+    Utf8CopyCut(lpszError, nMaxError, text.GetString(), static_cast<size_t>(text.GetLength()));
     return text.IsEmpty() ? FALSE : TRUE;
 }
 

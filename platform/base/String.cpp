@@ -2,6 +2,7 @@
 
 #include "platform/base/Exceptions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -191,6 +192,48 @@ int Utf8CharCount(const char* s, int len)
     for (int pos = 0; pos < len; ++count)
         Utf8Decode(s, len, pos);
     return count;
+}
+
+int Utf8CharLengthAt(const char* s, int len, int pos)
+{
+    int end = pos;
+    Utf8Decode(s, len, end);
+    return end - pos;
+}
+
+int Utf8CutLength(const char* s, int len, int nMaxBytes)
+{
+    if (nMaxBytes >= len)
+        return len;
+    if (nMaxBytes <= 0)
+        return 0;
+    // A character is at most four bytes: its first byte lies at most three before the cut.
+    for (int start = nMaxBytes; start >= 0 && start > nMaxBytes - 4; --start)
+        if (!Utf8IsContinuation(s[start]))
+            return start + Utf8CharLengthAt(s, len, start) > nMaxBytes ? start : nMaxBytes;
+    return nMaxBytes;
+}
+
+int Utf8PrefixBytes(const char* s, int len, int nChars)
+{
+    int pos = 0;
+    for (int n = 0; pos < len && n < nChars; ++n)
+        Utf8Decode(s, len, pos);
+    return pos;
+}
+
+int Utf8CopyCut(char* out, size_t cch, const char* s, size_t len)
+{
+    if (!out || cch == 0)
+        return 0;
+    const size_t room = std::min<size_t>({cch - 1, len, static_cast<size_t>(INT_MAX)});
+    const int n = room < len
+                      ? Utf8CutLength(s, static_cast<int>(std::min<size_t>(len, INT_MAX)), static_cast<int>(room))
+                      : static_cast<int>(room);
+    if (n > 0)
+        std::memcpy(out, s, static_cast<size_t>(n));
+    out[n] = '\0';
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------------

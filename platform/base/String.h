@@ -20,6 +20,18 @@ char32_t Utf8Decode(const char* s, int len, int& pos);
 int Utf8Encode(char32_t cp, char* out);
 // Number of characters in the first len bytes of s (len < 0: up to the terminator).
 int Utf8CharCount(const char* s, int len = -1);
+// Cutting a text short: never inside a character, so that what is shown, said or written
+// stays whole UTF-8 ("Zoë" cut at 3 bytes is "Zo", not "Zo" and half an "ë"). A byte that
+// starts no valid sequence counts as a character of its own.
+// The byte length of the character starting at s[pos] (pos < len).
+int Utf8CharLengthAt(const char* s, int len, int pos);
+// The longest length of at most nMaxBytes at which the len bytes of s can be cut.
+int Utf8CutLength(const char* s, int len, int nMaxBytes);
+// The byte length of the first nChars characters of the len bytes of s (all of them when fewer).
+int Utf8PrefixBytes(const char* s, int len, int nChars);
+// Copies as much of the len bytes of s as a buffer of cch bytes holds with its terminator, cut
+// as above; returns the bytes copied. Nothing is written when cch is 0.
+int Utf8CopyCut(char* out, size_t cch, const char* s, size_t len);
 // True when the len bytes of s are well-formed UTF-8 (shortest forms, no surrogates).
 bool Utf8IsValid(const char* s, int len);
 // True when every one of the len bytes of s is a character of 1 to 127: plain ASCII without a
@@ -328,6 +340,18 @@ inline bool operator>=(const CString& a, const char* b)
 inline bool operator>=(const char* a, const CString& b)
 {
     return b.Compare(a) <= 0;
+}
+
+// The text cut to at most nMaxBytes bytes, never inside a character (Utf8CutLength).
+inline CString CutToWholeChars(const CString& text, int nMaxBytes)
+{
+    return text.Left(Utf8CutLength(text.GetString(), text.GetLength(), nMaxBytes));
+}
+// The whole character of the text that starts at byte pos, as the text holds it.
+inline CString WholeCharAt(const CString& text, int pos)
+{
+    return pos >= 0 && pos < text.GetLength() ? text.Mid(pos, Utf8CharLengthAt(text.GetString(), text.GetLength(), pos))
+                                              : CString();
 }
 
 // The value of a hexadecimal digit in either case; -1 for any other character.

@@ -77,15 +77,7 @@ int AfxLoadString(UINT nID, LPTSTR pszBuf, UINT nMaxBuf)
     auto it = table.find(nID);
     if (it == table.end())
         return 0;
-    UINT n = it->second->nLength;
-    if (n > nMaxBuf - 1) {
-        n = nMaxBuf - 1;
-        while (n > 0 && Utf8IsContinuation(it->second->pszText[n]))
-            --n;
-    }
-    std::memcpy(pszBuf, it->second->pszText, n);
-    pszBuf[n] = '\0';
-    return static_cast<int>(n);
+    return Utf8CopyCut(pszBuf, nMaxBuf, it->second->pszText, it->second->nLength);
 }
 
 BOOL CString::LoadString(UINT nID)

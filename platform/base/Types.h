@@ -242,8 +242,10 @@ public:
         y = y0;
     }
 
-    bool operator==(POINT p) const { return x == p.x && y == p.y; }
-    bool operator!=(POINT p) const { return !(*this == p); }
+    // Of two POINTs alike, so that C++20's reversed form of a comparison is the same function
+    // and never ambiguous with it.
+    friend bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(const POINT& a, const POINT& b) { return a.x != b.x || a.y != b.y; }
     CPoint& operator+=(SIZE s)
     {
         x += s.cx;
@@ -293,8 +295,8 @@ public:
         cy = cy0;
     }
 
-    bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
-    bool operator!=(SIZE s) const { return !(*this == s); }
+    friend bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+    friend bool operator!=(const SIZE& a, const SIZE& b) { return a.cx != b.cx || a.cy != b.cy; }
     CSize& operator+=(SIZE s)
     {
         cx += s.cx;
@@ -433,8 +435,8 @@ public:
     BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }
 
-    bool operator==(const RECT& r) const { return ::EqualRect(this, &r) != FALSE; }
-    bool operator!=(const RECT& r) const { return !(*this == r); }
+    friend bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
+    friend bool operator!=(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) == FALSE; }
     CRect& operator=(const RECT& r)
     {
         CopyRect(&r);

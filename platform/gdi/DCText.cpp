@@ -419,10 +419,7 @@ int CDC::GetTextFace(int nCount, LPTSTR lpszFacename) const
         return face.GetLength() + 1;
     if (nCount <= 0)
         return 0;
-    int n = std::min(nCount - 1, face.GetLength());
-    std::memcpy(lpszFacename, face.GetString(), size_t(n));
-    lpszFacename[n] = 0;
-    return n;
+    return Utf8CopyCut(lpszFacename, size_t(nCount), face.GetString(), size_t(face.GetLength()));
 }
 
 int CDC::GetTextFace(CString& rString) const

@@ -210,7 +210,7 @@ LOGFONT StockLogFont(int index)
         lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
         break;
     }
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, face, std::strlen(face));
     return lf;
 }
 
@@ -613,7 +613,7 @@ HFONT CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int
     lf.lfQuality = BYTE(nQuality);
     lf.lfPitchAndFamily = BYTE(nPitchAndFamily);
     if (lpszFacename)
-        std::strncpy(lf.lfFaceName, lpszFacename, LF_FACESIZE - 1);
+        Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, lpszFacename, std::strlen(lpszFacename));
     return CreateFontIndirect(&lf);
 }
 
@@ -968,7 +968,7 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfHeight = nPointSize;
     if (lpszFaceName)
-        std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+        Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, lpszFaceName, std::strlen(lpszFaceName));
     return CreatePointFontIndirect(&lf, pDC);
 }
 

@@ -306,7 +306,7 @@ LOGFONT ReadLogFontW(const Rec& r, size_t at)
     while (chars < 32 && r.Has(at + 28 + chars * 2, 2) && r.U16(at + 28 + chars * 2) != 0)
         ++chars;
     CString face = Utf16ToUtf8(r, at + 28, chars);
-    std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+    Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, face.GetString(), size_t(face.GetLength()));
     return lf;
 }
 
@@ -810,7 +810,7 @@ LOGFONT WmfLogFont(const WRec& w)
         ++n;
     }
     CString utf8 = AnsiToUtf8(face, n);
-    std::strncpy(lf.lfFaceName, utf8.GetString(), LF_FACESIZE - 1);
+    Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, utf8.GetString(), size_t(utf8.GetLength()));
     return lf;
 }
 

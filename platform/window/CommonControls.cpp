@@ -32,12 +32,8 @@ void copyText(const QString& s, LPTSTR buf, int max)
 {
     if (!buf || max <= 0)
         return;
-    QByteArray b = s.toUtf8();
-    int n = std::min<int>(int(b.size()), max - 1);
-    while (n > 0 && n < b.size() && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(buf, b.constData(), size_t(n));
-    buf[n] = 0;
+    const QByteArray b = s.toUtf8();
+    Utf8CopyCut(buf, size_t(max), b.constData(), size_t(b.size()));
 }
 
 // The image list objects given to each control, so that SetImageList can return the previous.

@@ -91,12 +91,8 @@ bool CopyWhole(char* dst, size_t cap, const CString& text)
 // Copies a name into a fixed field, cut at a character boundary when it is too long.
 void CopyCut(char* dst, size_t cap, const QString& name)
 {
-    QByteArray bytes = name.toUtf8();
-    size_t n = std::min(size_t(bytes.size()), cap - 1);
-    while (n > 0 && n < size_t(bytes.size()) && (static_cast<unsigned char>(bytes[qsizetype(n)]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(dst, bytes.constData(), n);
-    dst[n] = 0;
+    const QByteArray bytes = name.toUtf8();
+    Utf8CopyCut(dst, cap, bytes.constData(), size_t(bytes.size()));
 }
 
 bool Exists(const CString& path)

@@ -105,7 +105,7 @@ HFONT templateFontHandle(const AFX_DIALOG_RES* t)
     lf.lfWeight = t && t->weight ? t->weight : 400;
     lf.lfItalic = t && t->italic ? 1 : 0;
     const char* face = t && t->fontFace && *t->fontFace ? t->fontFace : "MS Shell Dlg";
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, face, std::strlen(face));
     std::string key = std::string(lf.lfFaceName) + "/" + std::to_string(lf.lfHeight) + "/" +
                       std::to_string(lf.lfWeight) + "/" + std::to_string(lf.lfItalic);
     auto it = fonts.find(key);

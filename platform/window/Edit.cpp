@@ -386,7 +386,8 @@ public:
             } else {
                 text = programText(rec).toUtf8();
             }
-            int n = std::min<int>(int(text.size()), size);
+            // The line has no terminator of its own: as much as the buffer holds, whole characters.
+            const int n = Utf8CutLength(text.constData(), int(text.size()), size);
             std::memcpy(buf, text.constData(), size_t(n));
             result = n;
             return true;

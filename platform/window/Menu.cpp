@@ -395,12 +395,7 @@ int CMenu::GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFla
     }
     if (!lpString || nMaxCount <= 0)
         return it->text.GetLength();
-    int n = std::min(it->text.GetLength(), nMaxCount - 1);
-    while (n > 0 && n < it->text.GetLength() && Utf8IsContinuation(it->text.GetString()[n]))
-        --n;
-    std::memcpy(lpString, it->text.GetString(), size_t(n));
-    lpString[n] = 0;
-    return n;
+    return Utf8CopyCut(lpString, size_t(nMaxCount), it->text.GetString(), size_t(it->text.GetLength()));
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
@@ -536,12 +531,7 @@ BOOL GetMenuItemInfo(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFO l
     if ((mask & (MIIM_STRING | MIIM_TYPE)) && !(it->flags & (MF_OWNERDRAW | MF_SEPARATOR | MF_BITMAP))) {
         const int len = it->text.GetLength();
         if (lpmii->dwTypeData && lpmii->cch > 0) {
-            int n = std::min(len, int(lpmii->cch) - 1);
-            while (n > 0 && n < len && Utf8IsContinuation(it->text.GetString()[n]))
-                --n;
-            std::memcpy(lpmii->dwTypeData, it->text.GetString(), size_t(n));
-            lpmii->dwTypeData[n] = 0;
-            lpmii->cch = UINT(n);
+            lpmii->cch = UINT(Utf8CopyCut(lpmii->dwTypeData, lpmii->cch, it->text.GetString(), size_t(len)));
         } else {
             lpmii->cch = UINT(len);
         }

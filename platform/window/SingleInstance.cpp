@@ -137,7 +137,7 @@ std::string Encode(const CString& display, const std::vector<CString>& args)
 {
     std::string out(kMagic, sizeof kMagic);
     out.push_back(kVersion);
-    const size_t displayBytes = std::min(size_t(display.GetLength()), kMaxDisplayBytes);
+    const size_t displayBytes = size_t(Utf8CutLength(display.GetString(), display.GetLength(), int(kMaxDisplayBytes)));
     PutU32(out, uint32_t(displayBytes));
     out.append(display.GetString(), displayBytes);
     PutU32(out, uint32_t(args.size()));
@@ -302,7 +302,7 @@ struct CSingleInstance::Impl {
         std::string receipt(1, here ? kReceipt : kReceiptElsewhere);
         if (!here) {
             const CString& where = ownDisplay();
-            const size_t bytes = std::min(size_t(where.GetLength()), kMaxDisplayBytes);
+            const size_t bytes = size_t(Utf8CutLength(where.GetString(), where.GetLength(), int(kMaxDisplayBytes)));
             PutU32(receipt, uint32_t(bytes));
             receipt.append(where.GetString(), bytes);
         }

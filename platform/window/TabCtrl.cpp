@@ -150,10 +150,8 @@ public:
                     bar->setTabData(i, QVariant::fromValue<qlonglong>(item->lParam));
             } else {
                 if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-                    QByteArray t = bar->tabText(i).toUtf8();
-                    int len = std::min<int>(int(t.size()), item->cchTextMax - 1);
-                    std::memcpy(item->pszText, t.constData(), size_t(len));
-                    item->pszText[len] = 0;
+                    const QByteArray t = bar->tabText(i).toUtf8();
+                    Utf8CopyCut(item->pszText, size_t(item->cchTextMax), t.constData(), size_t(t.size()));
                 }
                 if (item->mask & TCIF_PARAM)
                     item->lParam = LPARAM(bar->tabData(i).toLongLong());

@@ -53,11 +53,7 @@ void copyText(const CString& text, LPTSTR buffer, int size)
     if (!buffer || size <= 0)
         return;
     // Cut on a character boundary so that a long caption stays valid UTF-8.
-    int n = std::min(text.GetLength(), size - 1);
-    while (n > 0 && n < text.GetLength() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(buffer, static_cast<LPCTSTR>(text), size_t(n));
-    buffer[n] = 0;
+    Utf8CopyCut(buffer, size_t(size), text.GetString(), size_t(text.GetLength()));
 }
 
 }  // namespace

@@ -553,12 +553,7 @@ UINT DragQueryFile(HDROP hDrop, UINT iFile, LPTSTR lpszFile, UINT cch)
     const std::string& f = list->files[iFile];
     if (!lpszFile || cch == 0)
         return UINT(f.size());
-    size_t n = std::min<size_t>(f.size(), cch - 1);
-    while (n > 0 && n < f.size() && Utf8IsContinuation(f[n]))
-        --n;
-    std::memcpy(lpszFile, f.data(), n);
-    lpszFile[n] = 0;
-    return UINT(n);
+    return UINT(Utf8CopyCut(lpszFile, cch, f.data(), f.size()));
 }
 
 void DragFinish(HDROP hDrop)

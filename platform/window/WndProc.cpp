@@ -293,15 +293,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXT: {
         if (wParam == 0 || !lParam)
             return 0;
-        CString s = r->kind->getText(*r);
-        auto* buf = reinterpret_cast<char*>(lParam);
-        int n = std::min<int>(s.GetLength(), int(wParam) - 1);
-        // Never end inside a character.
-        while (n > 0 && n < s.GetLength() && Utf8IsContinuation(s.GetString()[n]))
-            --n;
-        std::memcpy(buf, s.GetString(), size_t(n));
-        buf[n] = 0;
-        return n;
+        const CString s = r->kind->getText(*r);
+        return Utf8CopyCut(reinterpret_cast<char*>(lParam), size_t(wParam), s.GetString(), size_t(s.GetLength()));
     }
     case WM_GETTEXTLENGTH:
         return r->kind->getText(*r).GetLength();

@@ -39,8 +39,8 @@ void CLabelSheetTypeDlg::DoDataExchange(CDataExchange* pDX)
         for (int i = 0; i < m_type.m_strDescription.GetLength(); ++i)
             if (!IsDescriptionChar(m_type.m_strDescription[i])) {
                 pDX->PrepareEditCtrl(IDC_LABEL_SHEET_DESCRIPTION);
-                RefuseExchange(pDX, "You may not use the '%c' character in the description",
-                               int(m_type.m_strDescription[i]));
+                RefuseExchange(pDX, "You may not use the '%s' character in the description",
+                               WholeCharAt(m_type.m_strDescription, i).GetString());
             }
     DDX_Measurement(pDX, IDC_LABEL_SHEET_TOP, m_type.m_top, DDXMEAS_STRICT);
     DDX_Measurement(pDX, IDC_LABEL_SHEET_LEFT, m_type.m_left, DDXMEAS_STRICT);

@@ -625,7 +625,7 @@ CString CAncestry::GetAncestorsAnalysisText(int nGenerations, int nSexCode, int 
                         continue;
                     if (!s.IsEmpty())
                         s += ", ";
-                    s += ExpandTerms(h == 0 ? "~Mother~" : "~Father~").Left(1);
+                    s += WholeCharAt(ExpandTerms(h == 0 ? "~Mother~" : "~Father~"), 0);
                     CString part;
                     part.Format(n > 1 ? "%d:%d" : "%d", level + 1, n);
                     s += part;

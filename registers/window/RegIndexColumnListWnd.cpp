@@ -300,7 +300,7 @@ void CRegIndexColumnListWnd::DrawTagSymbols(CDC* pDC, const CRect& rect, COLORRE
             const CString& ellipsis = GetEllipsisText();
             int n = label.GetLength();
             while (n > 0 && pDC->GetTextExtent(label.Left(n) + ellipsis).cx > room)
-                --n;
+                n = Utf8CutLength(label.GetString(), label.GetLength(), n - 1);
             label = label.Left(n) + ellipsis;
         }
         pDC->SetBkMode(TRANSPARENT);

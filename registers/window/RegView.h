@@ -48,7 +48,7 @@ public:
     // The index the list shows; null when none (or before the list exists).
     CRegIndex* GetCurrentIndex() const { return m_list.GetIndex(); }
     // The record selected in the list, or ENTRY_NONE for none.
-    int GetSelectedEnt() const { return m_list.GetSelectedEnt(); }
+    int GetSelectedEnt() const override { return m_list.GetSelectedEnt(); }
     BOOL HasListWnd() const { return m_list.GetSafeHwnd() != nullptr; }
     CRegIndexColumnListWnd& GetList() { return m_list; }
     CEdit& GetFindBox() { return m_findBox; }

@@ -87,7 +87,7 @@ protected:
     }
     // "n (name)" for each record, as the messages name them; "n(name)" as the repair's lines do.
     CString Named(int r, int n) { return IntToStr(n) + " (" + m_names[r][n] + ")"; }
-    CString Repaired(int r, int n) { return IntToStr(n) + "(" + m_names[r][n] + ")"; }
+    CString Repaired(int r, int n) { return IntToStr(n) + " (" + m_names[r][n] + ")"; }
     static BOOL IsDamaged(int r) { return r == breg_contacts || r == breg_animals; }
     CPvDoc& Doc() { return GetOpenPvDocument()->GetPvDoc(); }
 
@@ -104,7 +104,7 @@ TEST_F(DamagedDatabaseTest, OpeningNamesEveryDamagedRecordAndListsAndTheRecordWi
     CString told;
     int times = 0;
     for (const auto& box : script.GetAsked())
-        if (box.text.Find("Data corruption error") == 0) {
+        if (box.text.Find("The database " + m_damaged + " is damaged: ") == 0) {
             told = box.text;
             ++times;
         }
@@ -340,19 +340,19 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
         }
         // The mating named as it was, before it lost its parents.
         if (c.animalsDeleted.count(kestrel)) {
-            EXPECT_NE(report.Find("Matings: record 0(" + Names(breg_matings).at(0) + ") linked as " +
+            EXPECT_NE(report.Find("Matings: record 0 (" + Names(breg_matings).at(0) + ") linked as " +
                                   ExpandTerms("~Father~") + " to Animals record " + Repaired(breg_animals, kestrel) +
                                   ", which the repair removed - link cleared, record kept"),
                       -1)
                 << report.GetString();
-            EXPECT_NE(report.Find("Matings: record 0(" + Names(breg_matings).at(0) + ") linked as " +
+            EXPECT_NE(report.Find("Matings: record 0 (" + Names(breg_matings).at(0) + ") linked as " +
                                   ExpandTerms("~Mother~") + " to Animals record " + Repaired(breg_animals, hazel) +
                                   ", which the repair removed - link cleared, record kept"),
                       -1);
         }
         if (c.contactsDeleted.count(hurst)) {
             // The vaccination's name shows its animal, whose link went first.
-            EXPECT_NE(report.Find("Vaccination Records: record 0("), -1);
+            EXPECT_NE(report.Find("Vaccination Records: record 0 ("), -1);
             EXPECT_NE(report.Find(") linked as " + ExpandTerms("~Vet~") + " to Contacts record " +
                                   Repaired(breg_contacts, hurst) +
                                   ", which the repair removed - link cleared, record kept"),
@@ -373,7 +373,7 @@ TEST_F(DamagedDatabaseTest, TheRepairKeepsOrDeletesAsAnsweredAndClearsTheLinksOf
         EXPECT_EQ(marked, c.nLeaveAt >= 0 ? Entries(breg_animals) : std::vector<int>());
         int told = 0;
         for (const auto& box : reopened.GetAsked())
-            told += box.text.Find("Data corruption error") == 0;
+            told += box.text.Find(" is damaged: ") != -1 && box.text.Find("The database ") == 0;
         EXPECT_EQ(told, c.nLeaveAt >= 0 ? 1 : 0);
         for (int n : Entries(breg_animals))
             if (!c.animalsDeleted.count(n)) {
@@ -449,12 +449,11 @@ TEST_F(DamagedDatabaseTest, TheFirstMessageOfAnOpenNamesEveryRecordOfTheDamagedC
         ASSERT_EQ(Doc().GetPathName(), path);
         std::vector<CString> told;
         for (const auto& box : script.GetAsked())
-            if (box.text.Find("Data corruption error") == 0)
+            if (box.text.Find("The database ") == 0)
                 told.push_back(box.text);
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(
-            told[0].Find("(checksum of the stored records)\n\n" + IntToStr(int(herd.size())) + " records are damaged."),
-            CString("Data corruption error ").GetLength())
+        const CString head = "The database " + path + " is damaged: a block of its records no longer reads as it was saved.";
+        EXPECT_EQ(told[0].Find(head + "\n\n" + IntToStr(int(herd.size())) + " records are damaged."), 0)
             << told[0].GetString();
         // Each by number, in order, on the register's line (the name of the one whose bytes
         // changed reads as it reads).

@@ -281,7 +281,9 @@ TEST_F(LookupFileTest, DamagedDataFileAtStartIsReportedAndKept)
     EXPECT_EQ(0, chooser.m_nSeveralAsked);  // not made again from the standard set
     for (const auto& [index, name] : {std::pair{0, "cavybreeds.dat"}, std::pair{1, "cavytitles.dat"}}) {
         const CString& text = script.GetAsked()[index].text;
-        EXPECT_EQ(0, text.Find("Error loading " + DataPath(name) + ". Unexpected file format. The file ends too soon"))
+        EXPECT_EQ(0, text.Find("Error loading " + DataPath(name) +
+                               ". Unexpected file format. The file ends before all that it "
+                               "says it holds"))
             << text;
         EXPECT_EQ(junk, ReadFileBytes(DataPath(name)));
     }

@@ -70,6 +70,8 @@ TEST(TextFieldMask, DefinitionErrors)
         {"Name 1", "there is an invalid separator after the element name 'Name'"},
         {"Name", "there is a missing separator after the element name 'Name'"},
         {"A-x-1", "invalid character code 'x' given in element 'A'"},
+        {"A-\xC3\xA9-1", "invalid character code '\xC3\xA9' given in element 'A'"},
+        {"A-\xE2\x82\xAC-1", "invalid character code '\xE2\x82\xAC' given in element 'A'"},
         {"A-*-", "min. character count is missing for element 'A'"},
         {"A-*-1-", "max. character count is missing for element 'A'"},
         {"A-*-99999999999", "min. character count is invalid for element 'A'"},

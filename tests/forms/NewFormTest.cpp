@@ -81,6 +81,9 @@ TEST(NewUserForm, NameCharactersAndNamesOfEveryType)
         {"Time: 3", "You may not use the : character here"},
         {"Say \"hi\"", "You may not use the \" character here"},
         {"Tab\there", "You may not use the \t character here"},
+        // A character of several bytes is named whole.
+        {"Caf\xC3\xA9", "You may not use the \xC3\xA9 character here"},
+        {"5 \xE2\x82\xAC off", "You may not use the \xE2\x82\xAC character here"},
         {"Taken", "There is already a form with this name. Please choose a different name."},
     };
     for (const Case& c : cases)

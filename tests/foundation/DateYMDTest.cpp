@@ -51,6 +51,9 @@ TEST(DateYMD, ReadsTypedDates)
         {"29/2/2023", FALSE, "Invalid day of the month 29 for February 2023"},
         {"1/13/2021", FALSE, "Invalid month"},
         {"1/x/2021", FALSE, "Date error, 'x' seen but a number was expected"},
+        // The character named whole: an accented letter, "€".
+        {"1/\xC3\xA9t\xC3\xA9/2021", FALSE, "Date error, '\xC3\xA9' seen but a number was expected"},
+        {"\xE2\x82\xAC 1/1/2021", FALSE, "Date error, '\xE2\x82\xAC' seen but a number was expected"},
         {"1/1/1599", FALSE, "The year must be 1600 or later"},
         {"1/1/12345", FALSE, "Invalid year"},
     };

@@ -13,6 +13,7 @@
 #include "database/Ent.h"
 #include "database/RegDocBatch.h"
 #include "registers/Cluster.h"
+#include "registers/UnreliableEnts.h"
 
 #include "tests/registers/RegTestDoc.h"
 
@@ -95,7 +96,10 @@ TEST_F(DamagedClusterTest, OpeningNamesEveryRecordOfEachDamagedClusterRegisterBy
     ASSERT_TRUE(doc.OnOpenDocument(Damaged()));
     ASSERT_EQ(script.GetAsked().size(), 1u);
     const CString text = script.GetAsked()[0].text;
-    EXPECT_EQ(text.Find("Data corruption error (checksum of the stored records)\n\n40 records are damaged."), 0)
+    EXPECT_EQ(text.Find("The database " + Damaged() +
+                        " is damaged: a block of its records no longer reads as it was saved.\n\n40 records are "
+                        "damaged."),
+              0)
         << text.GetString();
     // One line a register, every record by number and name, register 0's first.
     CString first = "Cavies: ", second = "Cavies: ";
@@ -121,6 +125,50 @@ TEST_F(DamagedClusterTest, OpeningNamesEveryRecordOfEachDamagedClusterRegisterBy
 
 // A damaged cluster written anew (here a record of it gained a back-link) is still damage: its
 // records stay marked, and the file saved marks them again when it is opened.
+// The warnings of a print or export name one record in the singular; a long name is cut between
+// whole characters (an "ë" or a "€" at the cut is kept whole or left out), its tabs made
+// blanks, and the file is named in the open's message.
+TEST_F(DamagedClusterTest, DamagedRecordsAreNamedInWholeCharactersAndOneInTheSingular)
+{
+    CTestRegDoc doc;
+    CMessageBoxScript script({IDNO});
+    ASSERT_TRUE(doc.OnOpenDocument(Damaged()));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("The database " + Damaged() + " is damaged: "), 0)
+        << script.GetAsked()[0].text.GetString();
+    CUnreliableEnts one;
+    ASSERT_TRUE(one.Note(doc.Reg(0), 5));
+    EXPECT_EQ(one.GetPrintedWarning().Find("Warning: 1 damaged record printed; its values were read from a damaged "
+                                           "part of the database and may be wrong. Cavies: 5 ("),
+              0)
+        << one.GetPrintedWarning().GetString();
+    CUnreliableEnts two = one;
+    ASSERT_TRUE(two.Note(doc.Reg(0), 6));
+    EXPECT_EQ(two.GetIncludedWarning().Find("Warning: 2 damaged records included; their values were read"), 0);
+
+    // Names of 60 bytes and more: cut to at most 60 bytes, then "...".
+    const CString a58(std::string(58, 'a').c_str());
+    const struct {
+        CString name, shown;
+    } cases[] = {
+        {a58 + "\xE2\x82\xAC", a58 + "..."},                      // "€" would end at byte 61
+        {a58 + "a\xC3\xAB", a58 + "a..."},                        // "ë" would end at byte 61
+        {a58 + "\xC3\xAB", a58 + "\xC3\xAB"},                     // 60 bytes: whole
+        {"Zo\xC3\xAB\tof Highfield", "Zo\xC3\xAB of Highfield"},  // a tab shown as a blank
+    };
+    for (const auto& c : cases) {
+        CEnt* pEnt = doc.Reg(0).BeginEditEnt(35);
+        ASSERT_NE(pEnt, nullptr);
+        pEnt->SetTextFieldVal(TK_NAME, c.name);
+        doc.Reg(0).EndEditEnt(pEnt, TRUE);
+        const CString named = CUnreliableEnts::NameEnt(doc.Reg(0), 35);
+        EXPECT_EQ(named, "35 (" + c.shown + ")") << c.name.GetString();
+        EXPECT_TRUE(Utf8IsValid(named, named.GetLength())) << c.name.GetString();
+        const CString values = CUnreliableEnts::DescribeValues(doc.Reg(0), 35);
+        EXPECT_NE(values.Find(": " + c.shown), -1) << values.GetString();
+    }
+}
+
 TEST_F(DamagedClusterTest, ADamagedClusterStaysMarkedThroughItsChangesAndTheSave)
 {
     const CString saved = m_folder + "/saved.pdb";
@@ -226,11 +274,11 @@ TEST_F(DamagedClusterTest, TheRepairKeepsAndDeletesAsAnsweredAndMakesWholeOnlyWh
         EXPECT_NE(report.Find("Cavies register: the checksum of the cluster of records 0 to 31 failed"), -1);
         EXPECT_NE(report.Find("Cavies register: the checksum of the cluster of records 32 to 63 failed"), -1);
         for (int n : c.deleted) {
-            EXPECT_NE(report.Find("record " + IntToStr(n) + "(" + NameOf(0, n) + ") of the damaged cluster deleted"),
+            EXPECT_NE(report.Find("record " + IntToStr(n) + " (" + NameOf(0, n) + ") of the damaged cluster deleted"),
                       -1)
                 << n;
-            EXPECT_NE(report.Find("record " + IntToStr(n) + "(" + NameOf(1, n) +
-                                  ") linked as Father to Cavies record " + IntToStr(n) + "(" + NameOf(0, n) +
+            EXPECT_NE(report.Find("record " + IntToStr(n) + " (" + NameOf(1, n) +
+                                  ") linked as Father to Cavies record " + IntToStr(n) + " (" + NameOf(0, n) +
                                   "), which the repair removed - link cleared, "
                                   "record kept"),
                       -1)
@@ -238,7 +286,7 @@ TEST_F(DamagedClusterTest, TheRepairKeepsAndDeletesAsAnsweredAndMakesWholeOnlyWh
         }
         // Register 0's records have no link at all: kept, and said so. Register 1's lost theirs
         // only in this repair, which named them above.
-        EXPECT_NE(report.Find("record 33(" + NameOf(0, 33) +
+        EXPECT_NE(report.Find("record 33 (" + NameOf(0, 33) +
                               ") has no Father link, which it may not be without - "
                               "record kept"),
                   -1);

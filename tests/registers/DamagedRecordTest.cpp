@@ -89,7 +89,8 @@ TEST_F(DamagedRecordTest, EveryBitFlippedInARecordIsReadOrReportedAndNeverEndsTh
         }
         ++damaged;
         ASSERT_EQ(script.GetAsked().size(), 1u) << bit;
-        EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry)"), 0) << bit;
+        EXPECT_NE(script.GetAsked()[0].text.Find(" is damaged: a record's stored values cannot be read.\n\n"), -1)
+            << bit;
         EXPECT_EQ(script.GetAsked()[0].nType, UINT(MB_YESNO | MB_ICONSTOP));
     }
     EXPECT_GT(damaged, 0);
@@ -167,7 +168,8 @@ TEST_F(DamagedRecordTest, ADamagedRecordIsKeptOutOfEditsKeptAsStoredAndLeadsToTh
         EXPECT_TRUE(value->IsNull());
         EXPECT_EQ(doc.Reg(0).GetEntFieldVal(0, TK_NAME)->GetText(&doc.Reg(0)), CString("Cavy 0 of the Highfield line"));
         ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking field)"), 0);
+        EXPECT_NE(script.GetAsked()[0].text.Find(" is damaged: a stored value of a record cannot be read.\n\n"), -1)
+            << script.GetAsked()[0].text.GetString();
         EXPECT_TRUE(doc.Reg(0).GetEnt(1)->m_bDamaged);
         EXPECT_EQ(script.GetAsked().size(), 1u);
     }
@@ -217,7 +219,7 @@ TEST_F(DamagedRecordTest, ADamagedRecordIsKeptOutOfEditsKeptAsStoredAndLeadsToTh
     ASSERT_TRUE(back.CheckAndRepair(FALSE));
     ASSERT_EQ(script.GetAsked().size(), 4u);
     EXPECT_EQ(script.GetAsked()[2].text.Find("Record 1"), 0) << script.GetAsked()[2].text.GetString();
-    EXPECT_NE(script.GetAsked()[3].text.Find("record 1() damaged - removed"), -1)
+    EXPECT_NE(script.GetAsked()[3].text.Find("record 1 () damaged - removed"), -1)
         << script.GetAsked()[3].text.GetString();
     EXPECT_FALSE(back.Reg(0).IsEntAllocated(1));
     EXPECT_EQ(back.Reg(0).GetEntCount(), 2);
@@ -259,7 +261,11 @@ TEST_F(DamagedRecordTest, AClusterWithOffsetsOutOfOrderIsDamageToItsRecordsNotTh
         CMessageBoxScript script({IDNO});
         ASSERT_TRUE(doc.OnOpenDocument(path));
         ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry"), 0);
+        EXPECT_EQ(script.GetAsked()[0].text.Find("The database " + path +
+                                                 " is damaged: the place where a record's values "
+                                                 "are stored is wrong.\n\n"),
+                  0)
+            << script.GetAsked()[0].text.GetString();
         // Every record of the cluster is named: any of them may be wrong.
         EXPECT_NE(script.GetAsked()[0].text.Find("3 records are damaged"), -1);
         EXPECT_NE(script.GetAsked()[0].text.Find("Cavies: 0 (Cavy 0 of the Highfield line), 1"), -1);
@@ -350,7 +356,8 @@ TEST_F(DamagedRecordTest, AClusterWhoseChecksumFailsIsDamageToItsRecordsNotTheFi
             CMessageBoxScript script({IDNO});
             ASSERT_TRUE(doc.OnOpenDocument(path));
             ASSERT_EQ(script.GetAsked().size(), 1u);
-            EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error"), 0) << script.GetAsked()[0].text;
+            EXPECT_EQ(script.GetAsked()[0].text.Find("The database " + path + " is damaged: "), 0)
+                << script.GetAsked()[0].text;
             EXPECT_NE(script.GetAsked()[0].text.Find("32 records are damaged"), -1) << script.GetAsked()[0].text;
         }
         CReg& reg = doc.Reg(0);

@@ -116,4 +116,40 @@ TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
     }
 }
 
+// Accented names are placed by their letters, as the index orders them (accents ignored): a row
+// is cut to as many characters as were typed, never inside one, so "e" finds "Ébène" first.
+TEST(IndexFindTest, AccentedNamesArePlacedByWholeLetters)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    std::vector<int> entries;
+    for (const char* name : {"Abel",
+                             "\xC3\x89"
+                             "b\xC3\xA8ne",
+                             "Ebony", "Zo\xC3\xAB", "Zoey"}) {
+        CEnt* e = reg.NewEnt();
+        e->SetTextOrNull(TK_NAME, name);
+        entries.push_back(e->GetEntryNo());
+        reg.AddNewEnt(e);
+    }
+    CEntCompareData order;
+    order.AddKey(reg.NewFieldCompareData(TK_NAME, 0));
+    CRegIndex index(&reg);
+    index.m_matchData.m_nMode = 1;
+    index.m_compareData.CopyFrom(order);
+    index.Rebuild();
+    ASSERT_EQ(index.GetCount(), 5);
+    ASSERT_EQ(index.GetEntryAt(1), entries[1]);  // Ébène before Ebony
+    const struct {
+        const char* typed;
+        int expected;
+    } cases[] = {{"e", 1}, {"\xC3\xA9", 1}, {"eb\xC3\xA8", 1}, {"ebo", 2}, {"zo\xC3\xAB", 3}, {"Zoe", 3}, {"zoey", 4}};
+    for (const auto& c : cases) {
+        const int row = FindIndexRow(
+            &reg, order, index.GetCount(), [&](int n) { return index.GetEntryAt(n); }, c.typed);
+        ASSERT_GE(row, 0) << c.typed;
+        EXPECT_EQ(index.GetEntryAt(row), entries[size_t(c.expected)]) << c.typed;
+    }
+}
+
 }  // namespace

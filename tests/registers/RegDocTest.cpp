@@ -489,7 +489,10 @@ TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
     EXPECT_TRUE(bDamaged);
     EXPECT_FALSE(bEditable);
     ASSERT_GE(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry)\n\n1 record is damaged"), 0);
+    EXPECT_NE(script.GetAsked()[0].text.Find(" is damaged: a record's stored values cannot be read.\n\n1 record is "
+                                             "damaged. It is kept as it was stored"),
+              -1)
+        << script.GetAsked()[0].text.GetString();
     EXPECT_NE(script.GetAsked()[0].text.Find("\n\nCavies: 0"), -1);
 }
 }  // namespace

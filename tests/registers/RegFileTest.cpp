@@ -26,6 +26,15 @@
 #include <memory>
 
 namespace {
+// What the message of a refused open adds: for damage, what the words and the number say; for a
+// file that does not read at all, what was kept and what to do.
+const CString kDamagedAdvice =
+    "\n\nThe file is damaged: the words in brackets name the part of it that does not read, and the number after "
+    "them the check that found it. It was not opened, and it is left as it was. Open a backup of the database, or a "
+    "previous version of it, instead.";
+const CString kNotReadAdvice = "\n\nIt was not opened, and it is left as it was. If it is your database, open a "
+                               "backup of it, or a previous version of it, instead.";
+
 CString TempPath(const char* name)
 {
     const char* dir = std::getenv("TMPDIR");
@@ -303,19 +312,33 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     const size_t reservedAt = static_cast<size_t>(
         std::search(good.begin(), good.end(), std::begin(reserved), std::end(reserved)) - good.begin());
     ASSERT_LT(reservedAt, good.size());
+    // The first register's head, WORD 0xFD05, WORD 6, DWORD 0, then its allocation map: BYTE 0x8E,
+    // BYTE 0, DWORD count of set bits.
+    const BYTE regHead[] = {0x05, 0xFD, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x8E, 0x00};
+    const size_t mapCountAt =
+        static_cast<size_t>(std::search(good.begin(), good.end(), std::begin(regHead), std::end(regHead)) -
+                            good.begin()) +
+        sizeof(regHead);
+    ASSERT_LT(mapCountAt, good.size());
     // Load errors name the file, then say what is wrong with it: the load error with its
     // check's code, or the standard prompt and what the file is.
     struct Case {
         size_t offset;
         BYTE value;
-        const char* text;
+        CString text;
     } cases[] = {
-        {0, 0x0D, "Corrupt file (registers document expected) (1)"},
-        {2, 7, "Corrupt file (unsupported registers document format) (2)"},
-        {reservedAt, 3, "Corrupt file (invalid register data encountered) (2)"},
-        // A reserved buffer longer than the file: the file ends too soon.
+        {0, 0x0D, "Corrupt file (registers document expected) (1)" + kDamagedAdvice},
+        {2, 7, "Corrupt file (unsupported registers document format) (2)" + kDamagedAdvice},
+        {reservedAt, 3, "Corrupt file (invalid register data encountered) (2)" + kDamagedAdvice},
+        // Damage of the allocation map, not a file for another version of the program.
+        {mapCountAt + 3, 0x10,
+         "Corrupt file (register allocation map holds a record number out of range) (3)" + kDamagedAdvice},
+        // A reserved buffer longer than the file, which is whole: the file ends before what it
+        // says it holds.
         {reservedAt + 6, 0x40,
-         "Unexpected file format. The file ends too soon: it was cut short, or it is not a file of this kind."},
+         "Unexpected file format. The file ends before all that it says it holds: a count in it is wrong, it was cut "
+         "short, or it is not a file of this kind." +
+             kNotReadAdvice},
     };
     for (const Case& c : cases) {
         auto bytes = good;
@@ -410,12 +433,13 @@ TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
     doc.ReportSaveLoadException("/d/cavies.pdb", &eof, FALSE, 0xF101);
     ASSERT_EQ(script.GetAsked().size(), 3u);
     EXPECT_EQ(script.GetAsked()[0].text,
-              CString("Error loading /d/cavies.pdb. Corrupt file (registers document expected) (1)"));
+              "Error loading /d/cavies.pdb. Corrupt file (registers document expected) (1)" + kDamagedAdvice);
     EXPECT_EQ(script.GetAsked()[1].text,
               CString("Error loading /d/cavies.pdb. Corrupt file (registers document expected)"));
     EXPECT_EQ(script.GetAsked()[2].text,
-              CString("Error loading /d/cavies.pdb. Unexpected file format. The file ends too "
-                      "soon: it was cut short, or it is not a file of this kind."));
+              "Error loading /d/cavies.pdb. Unexpected file format. The file ends before all that it says it holds: a "
+              "count in it is wrong, it was cut short, or it is not a file of this kind." +
+                  kNotReadAdvice);
 }
 }  // namespace
 

@@ -81,9 +81,9 @@ TEST_F(RepairTest, ADamagedDocumentIsRestored)
     GetTestKindConfig().m_required.RemoveAll();
 
     EXPECT_TRUE(Has(lines, "E" + R + " register: missing cluster for record 40 - removed"));
-    EXPECT_TRUE(Has(lines, "E" + R + ": record 3(Cavy 03) had invalid Father link - cleared"));
+    EXPECT_TRUE(Has(lines, "E" + R + ": record 3 (Cavy 03) had invalid Father link - cleared"));
     EXPECT_TRUE(Has(lines, "E" + R +
-                               ": record 6(Cavy 06) had missing/empty 'Notes' field which may not be "
+                               ": record 6 (Cavy 06) had missing/empty 'Notes' field which may not be "
                                "missing/empty - record deleted"));
     EXPECT_TRUE(Has(lines, "E" + R + ": 1 invalid tag mask(s) seen; fixed"));
     EXPECT_TRUE(Has(lines, "E" + R + ": 1 invalid tag match(es) seen; fixed"));

@@ -84,6 +84,27 @@ TEST(TextStyle, NamesResolveThroughTheMapOrFallBack)
     EXPECT_TRUE(CTextStyle::FromStringOrName(nullptr, "Courier New,9", style));
 }
 
+// A face name longer than a LOGFONT holds is cut between whole characters: "Ö" and "€" at the
+// place of the cut are kept whole or left out.
+TEST(TextStyle, ALongFaceNameIsCutBetweenWholeCharacters)
+{
+    const struct {
+        const char* face;
+        const char* kept;
+    } cases[] = {
+        {"Bookman Old Style Condensed \xC3\x96", "Bookman Old Style Condensed \xC3\x96"},  // 30 bytes: whole
+        {"Bookman Old Style Condensed AB\xC3\x96", "Bookman Old Style Condensed AB"},      // 32 bytes
+        {"Bookman Old Style Condensed A\xE2\x82\xAC", "Bookman Old Style Condensed A"},    // 32 bytes
+    };
+    for (const auto& c : cases) {
+        CTextStyle style;
+        style.m_strFace = c.face;
+        LOGFONT lf;
+        style.FillLogFont(96, lf);
+        EXPECT_STREQ(lf.lfFaceName, c.kept) << c.face;
+    }
+}
+
 TEST(TextStyle, FontHeightIsAtLeastFourPixels)
 {
     CTextStyle style;

@@ -113,12 +113,8 @@ BOOL CMyToolBar::OnGetButtonInfo(NMHDR* pNMHDR, LRESULT* pResult)
     if (const int tab = caption.Find('\t'); tab >= 0)
         caption = caption.Left(tab);
     RemoveCharsInPlace(caption, "&");
-    if (nm->pszText && nm->cchText > 0) {
-        const size_t room = size_t(nm->cchText) - 1;
-        const size_t n = std::min(room, size_t(caption.GetLength()));
-        std::memcpy(nm->pszText, caption.GetString(), n);
-        nm->pszText[n] = 0;
-    }
+    if (nm->pszText && nm->cchText > 0)
+        Utf8CopyCut(nm->pszText, size_t(nm->cchText), caption.GetString(), size_t(caption.GetLength()));
     *pResult = TRUE;
     return TRUE;
 }

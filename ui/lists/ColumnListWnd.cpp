@@ -26,15 +26,7 @@ CNamedExtents& listExtents()
 // The byte length of the first n characters of a UTF-8 text.
 int PrefixBytes(const CString& text, int nChars)
 {
-    const char* s = text;
-    const int len = text.GetLength();
-    int pos = 0;
-    for (int n = 0; pos < len && n < nChars; ++n) {
-        ++pos;
-        while (pos < len && Utf8IsContinuation(s[pos]))
-            ++pos;
-    }
-    return pos;
+    return Utf8PrefixBytes(text.GetString(), text.GetLength(), nChars);
 }
 
 int TextWidth(CDC* pDC, const CString& text, int bytes)

@@ -7,3 +7,7 @@
 #define IDS_LOADERR_PVDOC_LATER_VERSION 8114
 #define IDS_LOADERR_ANC_HIGHLIGHT_FORMAT 8122
 #define IDS_LOADERR_ANC_HIGHLIGHT_ITEM_FORMAT 8123
+// Not one of the family: a file of another kind.
+#define IDS_LOADERR_NOT_PVDOC 8140
+// A count in the block larger than the file can hold: damage, not a format of another version.
+#define IDS_LOADERR_PVDOC_DATA 8141

@@ -152,16 +152,26 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveTheData
 {
     const CString good = SaveDatabase("good.cav", [](CPvDoc& doc) { doc.GetPvSettings().m_nLastReg = 4; });
     const std::vector<BYTE> original = ReadFileBytes(good);
+    // After the writer version: the accounts configuration (WORD, BYTE, DWORD, BYTE, then the VAT
+    // number as a string), two bytes, the spare text, the terms flag, the highlights' DWORD count.
+    const size_t vatAt = kWriterAt + 4 + 2 + 1 + 4 + 1;
+    const size_t spareAt = vatAt + 1 + original[vatAt] + 2;
+    ASSERT_EQ(original[spareAt], 0);
+    ASSERT_EQ(original[spareAt + 1], 0);  // no terms of its own
+    const size_t highlightsAt = spareAt + 2;
     struct {
         const char* what;
         size_t at;
         std::vector<BYTE> patch;
         const char* message;
     } cases[] = {
-        {"another magic", 0, {0x0C, 0xFD}, "document expected"},
+        // A database whose first word alone is damaged: its species still follows.
+        {"another magic", 0, {0x0C, 0xFD}, "document expected) (1)"},
         {"block version 13", kVersionAt, {13, 0}, "unsupported"},
         {"species RADU", kSpeciesAt, {'R', 'A', 'D', 'U'}, "unsupported"},
-        {"writer 621", kWriterAt, {0x6D, 0x02, 0, 0}, "in order to open this database. (1)"},
+        {"writer 621", kWriterAt, {0x6D, 0x02, 0, 0}, "in order to open this database."},
+        // A count far beyond what the file holds is damage, not a format of another version.
+        {"a count of highlights beyond the file", highlightsAt + 3, {0x40}, "document data) (4)"},
     };
     for (const auto& c : cases) {
         std::vector<BYTE> bytes = original;
@@ -178,6 +188,8 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveTheData
         EXPECT_FALSE(doc.OnOpenDocument(bad)) << c.what;
         ASSERT_EQ(script.GetAsked().size(), 1u) << c.what;
         EXPECT_NE(script.GetAsked()[0].text.Find(c.message), -1) << c.what << ": " << script.GetAsked()[0].text;
+        // What to do is said in words: no check number follows it.
+        EXPECT_EQ(script.GetAsked()[0].text.Find("database. ("), -1) << c.what;
         EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 1) << c.what;
         EXPECT_EQ(doc.GetPvSettings().m_nLastReg, 6) << c.what;
         EXPECT_EQ(host.m_nInitialUpdates, 1) << c.what;  // the new database's alone
@@ -185,22 +197,34 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveTheData
 }
 
 // A file that does not open is named in its message, with what is wrong with it (the program's
-// name in its terms, as a user sees them). An empty file is one of them: its image holds no
-// bytes at all.
+// name in its terms, as a user sees them), what was kept and what to do. A file of another kind
+// named like a database (a picture, a text, random bytes, nothing at all) is not a database; a
+// database cut short ends before what it says it holds.
 TEST_F(PvDocFileTest, AFileThatDoesNotOpenIsNamedWithWhatIsWrongWithIt)
 {
     SetProductIdentityTerms();
     const CString good = SaveDatabase("good.cav", [](CPvDoc&) {});
     const std::vector<BYTE> bytes = ReadFileBytes(good);
-    const CString cutShort = " Unexpected file format. The file ends too soon: it was cut short, or it is not a file "
-                             "of this kind.";
+    const CString cutShort = " Unexpected file format. The file ends before all that it says it holds: a count in it "
+                             "is wrong, it was cut short, or it is not a file of this kind.\n\nIt was not opened, and "
+                             "it is left as it was. If it is your database, open a backup of it, or a previous version "
+                             "of it, instead.";
+    const CString notDatabase = " The file is not a Pedivar database: it does not begin as one, so it is a file of "
+                                "another kind (a picture, a text) or of no kind at all, named like a database. It was "
+                                "not opened, and it is left as it was.";
+    std::vector<BYTE> random(300);
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = BYTE((i * 7919 + 13) % 251);
     struct {
         const char* what;
         std::vector<BYTE> bytes;
         CString message;  // after "Error loading <path>."
     } cases[] = {
-        {"empty", {}, cutShort},
-        {"a text", {'h', 'e', 'r', 'd', '\n'}, " Corrupt file (Pedivar document expected) (1)"},
+        {"empty", {}, notDatabase},
+        {"one byte", {0x13}, notDatabase},
+        {"a text", {'h', 'e', 'r', 'd', '\n'}, notDatabase},
+        {"a picture", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}, notDatabase},
+        {"random bytes", random, notDatabase},
         {"its first 40 bytes", {bytes.begin(), bytes.begin() + 40}, cutShort},
         {"all but its last byte", {bytes.begin(), bytes.end() - 1}, cutShort},
     };

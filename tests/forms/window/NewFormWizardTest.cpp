@@ -123,7 +123,7 @@ TEST_F(NewFormWizardTest, RefusedNamesKeepTheFirstPageAndACancelledWizardAddsNot
     CMessageBoxScript boxes;
     DialogSteps steps({[&](CWnd& w) {
                            auto& sheet = dynamic_cast<CPropertySheet&>(w);
-                           for (const char* name : {"Time: 3", "Say \"hi\"", "Show card"}) {
+                           for (const char* name : {"Time: 3", "Say \"hi\"", "Caf\xC3\xA9", "Show card"}) {
                                TypeName(sheet, FORMTYPE_DOCUMENT, name);
                                sheet.PressButton(PSBTN_NEXT);
                                pages.push_back(sheet.GetActiveIndex());
@@ -137,13 +137,15 @@ TEST_F(NewFormWizardTest, RefusedNamesKeepTheFirstPageAndACancelledWizardAddsNot
     int kind = -1;
     CString name;
     EXPECT_FALSE(m_dlg->RunNewFormWizard(nullptr, kind, name));
-    EXPECT_EQ(pages, (std::vector<int>{0, 0, 0, 1}));
-    ASSERT_EQ(boxes.GetAsked().size(), 3u);
+    EXPECT_EQ(pages, (std::vector<int>{0, 0, 0, 0, 1}));
+    ASSERT_EQ(boxes.GetAsked().size(), 4u);
     // The message box ends every sentence with a full stop.
     EXPECT_EQ(boxes.GetAsked()[0].text, "You may not use the : character here.");
     EXPECT_EQ(boxes.GetAsked()[1].text, "You may not use the \" character here.");
+    // An accented letter is named whole, as typed.
+    EXPECT_EQ(boxes.GetAsked()[2].text, "You may not use the \xC3\xA9 character here.");
     // A name that a text form has is refused for a document form too.
-    EXPECT_EQ(boxes.GetAsked()[2].text, "There is already a form with this name. Please choose a different name.");
+    EXPECT_EQ(boxes.GetAsked()[3].text, "There is already a form with this name. Please choose a different name.");
     EXPECT_EQ(m_dlg->m_definitions[FORMTYPE_DOCUMENT].GetCount(), 1);  // the sample form only
 }
 

@@ -377,6 +377,55 @@ TEST(StringUtf8, DecodeEncodeAndCount)
     }
 }
 
+// A text cut for a buffer, a message or a file ends between whole characters: "Zoë" (Z o C3 AB),
+// "€" (E2 82 AC) and a four-byte "😀" are kept whole or left out, never halved; a byte that
+// starts no sequence counts as one character, so that damaged text is cut where asked.
+TEST(StringUtf8, CutsKeepWholeCharacters)
+{
+    const struct {
+        const char* text;
+        int max;
+        const char* cut;
+    } cases[] = {
+        {"Zo\xC3\xAB", 4, "Zo\xC3\xAB"},
+        {"Zo\xC3\xAB", 3, "Zo"},
+        {"Zo\xC3\xAB", 2, "Zo"},
+        {"a\xE2\x82\xAC", 3, "a"},
+        {"a\xE2\x82\xAC", 2, "a"},
+        {"a\xE2\x82\xAC", 4, "a\xE2\x82\xAC"},
+        {"\xF0\x9F\x98\x80x", 3, ""},
+        {"\xF0\x9F\x98\x80x", 4, "\xF0\x9F\x98\x80"},
+        {"ab\x80\x80\x80\x80", 4, "ab\x80\x80"},
+        {"ab\xE9"
+         "cd",
+         3, "ab\xE9"},  // Windows-1252 bytes
+        {"abc", 0, ""},
+        {"abc", 9, "abc"},
+    };
+    for (const auto& c : cases) {
+        const CString text(c.text);
+        EXPECT_EQ(CutToWholeChars(text, c.max), CString(c.cut)) << c.text << " at " << c.max;
+        // Into a buffer of one byte more, for the terminator: the same bytes, terminated.
+        char buffer[16];
+        std::memset(buffer, 'x', sizeof buffer);
+        const int n = Utf8CopyCut(buffer, size_t(c.max) + 1, text.GetString(), size_t(text.GetLength()));
+        EXPECT_EQ(n, int(std::strlen(c.cut))) << c.text;
+        EXPECT_STREQ(buffer, c.cut) << c.text;
+    }
+    char untouched = 'x';
+    EXPECT_EQ(Utf8CopyCut(&untouched, 0, "abc", 3), 0);
+    EXPECT_EQ(untouched, 'x');
+
+    // The character at a place, whole; the bytes of the first characters.
+    const CString mixed("Caf\xC3\xA9 5\xE2\x82\xAC");
+    EXPECT_EQ(WholeCharAt(mixed, 3), CString("\xC3\xA9"));
+    EXPECT_EQ(WholeCharAt(mixed, 7), CString("\xE2\x82\xAC"));
+    EXPECT_EQ(WholeCharAt(mixed, 0), CString("C"));
+    EXPECT_EQ(WholeCharAt(mixed, 40), CString());
+    EXPECT_EQ(Utf8PrefixBytes(mixed, mixed.GetLength(), 4), 5);
+    EXPECT_EQ(Utf8PrefixBytes(mixed, mixed.GetLength(), 99), mixed.GetLength());
+}
+
 // The word-at-a-time checks agree with a byte-by-byte look at every length and at every place
 // of a byte that is not plain ASCII or a NUL (the borrow of a zero byte must not hide one).
 TEST(StringUtf8, PlainAsciiAndValidityAtEveryPlace)

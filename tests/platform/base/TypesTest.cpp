@@ -163,3 +163,27 @@ TEST(PointAndSize, Operators)
     EXPECT_EQ(CSize(3, 4) + CSize(1, 1), CSize(4, 5));
     EXPECT_EQ(CSize(3, 4) - CSize(1, 1), CSize(2, 3));
 }
+
+// Each is equal to its plain form and to a copy, from either side, and unequal when one member
+// differs (the comparisons written out, as the windows write them).
+TEST(PointAndSize, ComparedWithTheirPlainFormsFromEitherSide)
+{
+    const CPoint p(5, 7);
+    CPoint q = p;
+    const POINT raw{5, 7};
+    EXPECT_TRUE(p == q && q == p && p == raw && raw == p);
+    EXPECT_FALSE(p != q || q != p || p != raw || raw != p);
+    q.y = 8;
+    EXPECT_TRUE(p != q && q != p && !(p == q));
+
+    const CSize s(3, 4);
+    const SIZE plain{3, 4};
+    EXPECT_TRUE(s == CSize(3, 4) && s == plain && plain == s && s != CSize(4, 3));
+
+    const CRect r(1, 2, 3, 4);
+    CRect other = r;
+    const RECT flat{1, 2, 3, 4};
+    EXPECT_TRUE(r == other && other == r && r == flat && flat == r);
+    other.bottom = 5;
+    EXPECT_TRUE(r != other && other != r && !(other == r) && other != flat);
+}

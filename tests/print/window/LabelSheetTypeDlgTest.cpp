@@ -84,6 +84,9 @@ TEST_F(LabelSheetTypeDlgTest, DuplicateABuiltInSheetAndRefuseBadEntries)
             sheet.SetDlgItemText(IDC_LABEL_SHEET_DESCRIPTION, "A4 labels (3x7)");
             sheet.OnOK();
             EXPECT_TRUE(sheet.GetSafeHwnd() && (sheet.m_nFlags & CWnd::WF_CONTINUEMODAL));
+            sheet.SetDlgItemText(IDC_LABEL_SHEET_DESCRIPTION, "Etiquettes \xC3\xA0 5\xE2\x82\xAC");
+            sheet.OnOK();
+            EXPECT_TRUE(sheet.GetSafeHwnd() && (sheet.m_nFlags & CWnd::WF_CONTINUEMODAL));
             sheet.SetDlgItemText(IDC_LABEL_SHEET_DESCRIPTION, "My labels");
             sheet.SetDlgItemText(IDC_LABEL_SHEET_ROWS, "101");
             sheet.OnOK();
@@ -98,8 +101,10 @@ TEST_F(LabelSheetTypeDlgTest, DuplicateABuiltInSheetAndRefuseBadEntries)
     });
     EXPECT_TRUE(sheets.ShowListDialog(&doc, nullptr, CString()));
     EXPECT_EQ(steps.GetDoneCount(), 1u);
-    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    ASSERT_EQ(boxes.GetAsked().size(), 3u);
     EXPECT_EQ(boxes.GetAsked()[0].text.Find("You may not use the '(' character in the description"), 0);
+    // The first character refused, whole.
+    EXPECT_EQ(boxes.GetAsked()[1].text.Find("You may not use the '\xC3\xA0' character in the description"), 0);
     CLabelSheetType mine;
     ASSERT_TRUE(mine.LoadFromString(sheets.m_definitions["My Sheet"]));
     EXPECT_STREQ(mine.m_strDescription, "My labels");

@@ -1,0 +1,227 @@
+// User indexes that cannot be read as they stand: an index is made from the records, so each one
+// whose definition reads is built again, and every one that cannot be read is named as gone;
+// none refuses the file, and a save keeps what the open made.
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
+#include "platform/base/MessageBox.h"
+
+#include "resources/Resources.h"
+
+#include "database/RegIndex.h"
+#include "fields/FieldArray.h"
+#include "fields/IntFieldVal.h"
+
+#include "tests/registers/RegTestDoc.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace {
+// Where an index lies in the file.
+struct CStoredIndex {
+    CString name;
+    size_t from = 0, end = 0;
+};
+
+class DamagedIndexTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PedivarRegisterResources(); }
+    void SetUp() override
+    {
+        m_folder = TempFolder("damagedindex");
+        CTestRegDoc doc;
+        CReg& reg = doc.Reg(0);
+        for (int i = 0; i < 40; ++i)
+            AddTestRecord(reg, i);
+        // Four indexes of the user's: by name up and down, by count, and the records of a
+        // count below 60.
+        const auto add = [&](const char* name, const char* title, EField field, BOOL bAscending, BOOL bYoung) {
+            auto* pIndex = new CRegIndex(&reg);
+            pIndex->m_strName = name;
+            pIndex->m_strTitle = title;
+            CFieldCompareData* pKey = reg.NewFieldCompareData(field, 0);
+            pKey->SetAscending(bAscending);
+            pIndex->m_compareData.AddKey(pKey);
+            pIndex->m_columns.Add(CRegIndexColItem(TK_NAME));
+            pIndex->m_columns.Add(CRegIndexColItem(TK_COUNT));
+            if (bYoung) {
+                auto* pCondition = new CIntFieldMatchData(TK_COUNT);
+                pCondition->m_nCondition = fcond_specific;
+                pCondition->m_nOperator = fcmp_less;
+                pCondition->m_nValue = 60;
+                pIndex->m_matchData.AddCondition(pCondition);
+                pIndex->m_matchData.m_nMode = 0;
+            } else {
+                pIndex->m_matchData.m_nMode = 1;
+            }
+            pIndex->Rebuild();
+            reg.AddIndex(pIndex);
+        };
+        add("byname", "By Name", TK_NAME, TRUE, FALSE);
+        add("bynamelast", "By Name, Z to A", TK_NAME, FALSE, FALSE);
+        add("bycount", "By Count", TK_COUNT, TRUE, FALSE);
+        add("young", "Young Ones", TK_COUNT, TRUE, TRUE);
+        ASSERT_TRUE(doc.OnSaveDocument(Good()));
+        m_good = ReadFileBytes(Good());
+        m_entries = Entries(doc.Reg(0));
+        ASSERT_EQ(m_entries.size(), 4u);
+        ASSERT_EQ(m_entries["young"].size(), 20u);
+
+        // Each index begins with the head every index is written with and ends where reading
+        // it ends.
+        CFile file(Good(), CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        ASSERT_TRUE(ar.ReadRestIntoImage());
+        const BYTE head[] = {0x8D, 0x04, 0x09, 0xFD, 0x00, 0x00, 0x01, 0xFD, 0x00, 0x00};
+        for (auto at = m_good.begin();
+             (at = std::search(at, m_good.end(), std::begin(head), std::end(head))) != m_good.end();) {
+            CRegIndex index(&reg);
+            const size_t from = size_t(at - m_good.begin());
+            ASSERT_TRUE(ar.SeekInImage(from));
+            index.Serialize(ar);
+            m_stored.push_back({index.GetName(), from, ar.GetImagePosition()});
+            at = m_good.begin() + std::ptrdiff_t(ar.GetImagePosition());
+        }
+        ASSERT_EQ(m_stored.size(), 4u);
+    }
+
+    CString Good() const { return m_folder + "/good.pdb"; }
+    CString Damaged() const { return m_folder + "/damaged.pdb"; }
+    // Each index of register 0 by name: its entries in order.
+    static std::map<std::string, std::vector<int>> Entries(CReg& reg)
+    {
+        std::map<std::string, std::vector<int>> all;
+        for (int i = 0; i < reg.GetIndexCount(); ++i) {
+            std::vector<int>& entries = all[reg.GetIndex(i)->GetName().GetString()];
+            for (int k = 0; k < reg.GetIndex(i)->GetCount(); ++k)
+                entries.push_back(reg.GetIndex(i)->GetEntryAt(k));
+        }
+        return all;
+    }
+    // The index as an older writer put it: today's head and version, with its columns in the
+    // plain list of fields of the old form (no tag caches, no balances).
+    std::vector<BYTE> InOldListForm(CRegIndex& index) const
+    {
+        const CString path = m_folder + "/old-index.bin";
+        {
+            CFile file(path, CFile::modeCreate | CFile::modeWrite);
+            CArchive ar(&file, CArchive::store);
+            ar << BYTE(0x8D) << BYTE(4);
+            index.m_entries.Serialize(ar);
+            ar.BeginCrcBlock();
+            ar << WORD(index.m_nSortKind);
+            index.m_compareData.Serialize(ar);
+            index.m_matchData.Serialize(ar);
+            ar << index.m_strName << index.m_strTitle << index.m_strDescription;
+            CFieldArray fields;
+            for (INT_PTR i = 0; i < index.m_columns.GetSize(); ++i)
+                fields.Add(index.m_columns[i].m_field);
+            fields.Serialize(ar);
+            ar << DWORD(index.m_nPicture1) << DWORD(index.m_nPicture2);
+            ar << WORD(0) << WORD(index.GetBalanceType()) << WORD(0) << DWORD(0);
+            ar << WORD(index.m_nFlag) << DWORD(index.m_nIndexId);
+            const WORD crc = ar.EndCrcBlock();
+            ar << crc;
+            ar.Close();
+        }
+        return ReadFileBytes(path);
+    }
+
+    CString m_folder;
+    std::vector<BYTE> m_good;
+    std::map<std::string, std::vector<int>> m_entries;
+    std::vector<CStoredIndex> m_stored;
+};
+
+// Every index of the register damaged alike: each is rebuilt (or each that cannot be read is
+// named), the records all open, and the message names every one of them.
+TEST_F(DamagedIndexTest, EveryIndexThatCannotBeReadIsNamedAndEveryOneWhoseDefinitionReadsIsRebuilt)
+{
+    const auto everyChecksum = [&](std::vector<BYTE>& bytes) {
+        // The definition's checksum word, the last of each index: the contents whole.
+        for (const CStoredIndex& s : m_stored)
+            bytes[s.end - 1] ^= 0x40;
+    };
+    const auto everyOldList = [&](std::vector<BYTE>& bytes) {
+        CTestRegDoc doc;
+        CMessageBoxScript quiet;
+        ASSERT_TRUE(doc.OnOpenDocument(Good()));
+        // From the last, so that the places of those before stay.
+        for (auto s = m_stored.rbegin(); s != m_stored.rend(); ++s) {
+            const std::vector<BYTE> old = InOldListForm(*doc.Reg(0).FindIndex(s->name));
+            bytes.erase(bytes.begin() + std::ptrdiff_t(s->from), bytes.begin() + std::ptrdiff_t(s->end));
+            bytes.insert(bytes.begin() + std::ptrdiff_t(s->from), old.begin(), old.end());
+        }
+    };
+    const auto unknownClass = [&](std::vector<BYTE>& bytes) {
+        // The young ones' condition: a match data pointer (BYTE 0x8F, BYTE 0, BYTE class) of a
+        // class no version knows.
+        const CStoredIndex& young = m_stored[3];
+        ASSERT_EQ(young.name, CString("young"));
+        const BYTE pointer[] = {0x8F, 0x00, 0x08};
+        const auto at = std::search(bytes.begin() + std::ptrdiff_t(young.from),
+                                    bytes.begin() + std::ptrdiff_t(young.end), std::begin(pointer), std::end(pointer));
+        ASSERT_NE(at, bytes.begin() + std::ptrdiff_t(young.end));
+        at[2] = 0x2A;
+    };
+    const struct {
+        const char* what;
+        std::function<void(std::vector<BYTE>&)> damage;
+        std::vector<const char*> rebuilt;
+        bool bRemoved;  // the one of the unknown class, whose name follows its search: not named
+    } cases[] = {
+        {"every index's checksum wrong",
+         everyChecksum,
+         {"By Name", "By Name, Z to A", "By Count", "Young Ones"},
+         false},
+        {"every index in the old list form",
+         everyOldList,
+         {"By Name", "By Name, Z to A", "By Count", "Young Ones"},
+         false},
+        {"a search of a class no version knows", unknownClass, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> bytes = m_good;
+        c.damage(bytes);
+        if (HasFatalFailure())
+            return;
+        WriteFileBytes(Damaged(), bytes);
+        CTestRegDoc doc;
+        CMessageBoxScript script({IDOK});
+        ASSERT_TRUE(doc.OnOpenDocument(Damaged()));
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        const CString told = script.GetAsked()[0].text;
+        EXPECT_EQ(doc.Reg(0).GetEntCount(), 40);
+        std::map<std::string, std::vector<int>> expected = m_entries;
+        for (const char* title : c.rebuilt)
+            EXPECT_NE(told.Find("\nCavies: '" + CString(title) + "'"), -1) << title << ": " << told.GetString();
+        if (c.bRemoved) {
+            EXPECT_NE(told.Find("could not be read and have been removed (they were not among the standard indexes, "
+                                "which are made again):\nCavies: an index that could not be read"),
+                      -1)
+                << told.GetString();
+        }
+        if (!c.bRemoved) {
+            EXPECT_EQ(told.Find("could not be read"), -1) << told.GetString();
+        } else {
+            expected.erase("young");
+        }
+        if (c.rebuilt.empty()) {
+            EXPECT_EQ(told.Find("rebuilt from the records"), -1) << told.GetString();
+        }
+        EXPECT_TRUE(Entries(doc.Reg(0)) == expected);
+        EXPECT_TRUE(doc.IsModified());
+
+        // A save keeps what the open made: the file opens again without a word.
+        ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
+        CTestRegDoc back;
+        CMessageBoxScript quiet;
+        ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
+        EXPECT_TRUE(quiet.GetAsked().empty());
+        EXPECT_TRUE(Entries(back.Reg(0)) == expected);
+    }
+}
+}  // namespace
