@@ -163,6 +163,9 @@ public:
     // when next needed), unless bKeepOthers holds them while the caller still uses them.
     void AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys, BOOL bKeepOthers = FALSE);
     void DropKeys();
+    // The index belongs to that register from now on (a register's content taken by another of
+    // the same kind): the keys read through the register it had are dropped.
+    void MoveToReg(CReg* pReg);
     // Says that the kept keys describe the entries as they are now, after the caller changed
     // both together.
     void KeysFollowEntries();

@@ -162,6 +162,12 @@ void CRegIndex::DropKeys()
     kept.erase(std::remove(kept.begin(), kept.end(), this), kept.end());
 }
 
+void CRegIndex::MoveToReg(CReg* pReg)
+{
+    DropKeys();
+    m_pReg = pReg;
+}
+
 void CRegIndex::KeysFollowEntries()
 {
     m_nKeysGeneration = m_entries.GetGeneration();

@@ -837,3 +837,11 @@ void CCluster::Serialize(CArchive& ar)
         throw;
     }
 }
+
+void CCluster::MoveToReg(CReg* pReg)
+{
+    m_pReg = pReg;
+    for (int i = 0; m_pEnts && i < nSlots; ++i)
+        if (m_pEnts[i])
+            m_pEnts[i]->m_pReg = pReg;
+}
