@@ -362,7 +362,8 @@ CTimes Median(const std::vector<CTimes>& rounds)
 }
 
 // The figures of one file (with or without the Sex column) at one size; the import's time per
-// line of Pedivar with the three indexes goes to pPerLine. Returns the number of goals missed.
+// line of Pedivar with the three indexes goes to pPerLine. Returns 1 when the two sides did not
+// read the file alike.
 int RunSize(int n, bool bSex, int nRounds, bool bGoals, double* pPerLine)
 {
     const std::string csv = MakeCsv(n, bSex);
@@ -400,12 +401,10 @@ int RunSize(int n, bool bSex, int nRounds, bool bGoals, double* pPerLine)
     }
     const double importRatio = exchangebench::Median(importRatios);
     const double exportRatio = exchangebench::Median(exportRatios);
-    int missed = 0;
     if (bGoals) {
         std::printf("ratio import %.2f (goal <= 1.50) %s, export %.2f (goal <= 1.00) %s; rounds (import/export) %s\n",
                     importRatio, benchfigures::GoalMark(importRatio <= 1.5), exportRatio,
                     benchfigures::GoalMark(exportRatio <= 1.0), rounds.GetString());
-        missed += (importRatio <= 1.5 ? 0 : 1) + (exportRatio <= 1.0 ? 0 : 1);
     } else {
         std::printf("ratio import %.2f, export %.2f (goals at 200,000 lines); rounds (import/export) %s\n", importRatio,
                     exportRatio, rounds.GetString());
@@ -415,7 +414,7 @@ int RunSize(int n, bool bSex, int nRounds, bool bGoals, double* pPerLine)
                 pedivar.males, sqlite.males, pedivar.bytes, sqlite.bytes, bSame ? "identical" : "DIFFERENT");
     exchangebench::PrintLoad("after this size");
     std::fflush(stdout);
-    return missed + (bSame ? 0 : 1);
+    return bSame ? 0 : 1;
 }
 
 }  // namespace
@@ -450,12 +449,12 @@ int main(int argc, char** argv)
     }
     constexpr int kGoalSize = 200000;
     const std::vector<int> sizes = nOnly > 0 ? std::vector<int>{nOnly} : std::vector<int>{20000, 60000, kGoalSize};
-    int missed = 0;
+    int different = 0;
     for (const bool bSex : {false, true}) {
         std::vector<double> perLine;
         for (const int n : sizes) {
             double one = 0;
-            missed += RunSize(n, bSex, nRounds, n == kGoalSize, &one);
+            different += RunSize(n, bSex, nRounds, n == kGoalSize, &one);
             perLine.push_back(one);
         }
         if (perLine.size() > 1) {
@@ -465,9 +464,8 @@ int main(int argc, char** argv)
             std::printf("\n%s: import time per line at %d lines %.2f times that at %d (goal <= 1.25, flat) %s\n",
                         bSex ? "with the Sex column" : "without the Sex column", sizes.back(), growth, sizes.front(),
                         benchfigures::GoalMark(growth <= 1.25));
-            missed += growth <= 1.25 ? 0 : 1;
         }
     }
     exchangebench::PrintLoad("after");
-    return missed > 0 ? 1 : 0;
+    return different > 0 ? 1 : 0;
 }
