@@ -43,7 +43,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -204,27 +203,10 @@ int RunChild(const char* path, bool bCheck)
 // Runs the program (this one when empty) on the file in a new process; its line of figures.
 bool RunProcess(const std::string& program, const std::string& path, bool bCheck, std::string& line)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        close(fds[1]);
-        execl(program.empty() ? "/proc/self/exe" : program.c_str(), "analysis_bench", "--child", path.c_str(),
-              bCheck ? "--check" : nullptr, nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    line.clear();
-    char buf[512];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        line.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::vector<std::string> args{"analysis_bench", "--child", path};
+    if (bCheck)
+        args.push_back("--check");
+    return benchfigures::RunCapturing(program, args, line);
 }
 
 struct SGoal {

@@ -36,7 +36,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -160,30 +159,12 @@ const char* const kFigures[] = {"save (new file)", "save over the file", "open",
 // each figure it printed, empty when it failed.
 std::map<std::string, double> RunRound(const std::string& program, int nGenerationsPerBatch)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
     const std::string generations = std::to_string(nGenerationsPerBatch);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        close(fds[1]);
-        if (program.empty())
-            execl("/proc/self/exe", "breeding_doc_bench", "--once", generations.c_str(), nullptr);
-        else
-            execl(program.c_str(), "breeding_doc_bench", generations.c_str(), nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
     std::string out;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        out.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const std::vector<std::string> args = program.empty()
+                                              ? std::vector<std::string>{"breeding_doc_bench", "--once", generations}
+                                              : std::vector<std::string>{"breeding_doc_bench", generations};
+    if (!benchfigures::RunCapturing(program, args, out))
         return {};
     std::map<std::string, double> figures;
     size_t at = 0;
