@@ -364,7 +364,7 @@ CTimes Median(const std::vector<CTimes>& rounds)
 // The figures of one file (with or without the Sex column) at one size; the import's time per
 // line of Pedivar with the three indexes goes to pPerLine. Returns 1 when the two sides did not
 // read the file alike.
-int RunSize(int n, bool bSex, int nRounds, bool bGoals, double* pPerLine)
+int RunSize(int n, bool bSex, int nRounds, bool bGoals, double* pPerLine, double* pSqlitePerLine)
 {
     const std::string csv = MakeCsv(n, bSex);
     std::printf("\n%d animals, %s, %.1f MB of CSV; medians of %d rounds\n", n,
@@ -388,6 +388,7 @@ int RunSize(int n, bool bSex, int nRounds, bool bGoals, double* pPerLine)
     std::printf("%-34s %10.3f %10.3f %14.2f\n", "Pedivar (every standard index)", every.import, every.exported,
                 1e6 * every.import / n);
     *pPerLine = pedivar.import / n;
+    *pSqlitePerLine = sqlite.import / n;
     // Each ratio is the median of the rounds' ratios: the two sides of a round ran one right after
     // the other, in the same spell of a shared machine.
     std::vector<double> importRatios, exportRatios;
@@ -451,19 +452,21 @@ int main(int argc, char** argv)
     const std::vector<int> sizes = nOnly > 0 ? std::vector<int>{nOnly} : std::vector<int>{20000, 60000, kGoalSize};
     int different = 0;
     for (const bool bSex : {false, true}) {
-        std::vector<double> perLine;
+        std::vector<double> perLine, sqlitePerLine;
         for (const int n : sizes) {
-            double one = 0;
-            different += RunSize(n, bSex, nRounds, n == kGoalSize, &one);
+            double one = 0, sqliteOne = 0;
+            different += RunSize(n, bSex, nRounds, n == kGoalSize, &one, &sqliteOne);
             perLine.push_back(one);
+            sqlitePerLine.push_back(sqliteOne);
         }
         if (perLine.size() > 1) {
             // A line costs as much in a large file as in a small one: nothing the import does
             // grows with the records already in.
             const double growth = perLine.back() / perLine.front();
-            std::printf("\n%s: import time per line at %d lines %.2f times that at %d (goal <= 1.25, flat) %s\n",
+            std::printf("\n%s: import time per line at %d lines %.2f times that at %d (goal <= 1.25, flat) %s; "
+                        "SQLite's %.2f times\n",
                         bSex ? "with the Sex column" : "without the Sex column", sizes.back(), growth, sizes.front(),
-                        benchfigures::GoalMark(growth <= 1.25));
+                        benchfigures::GoalMark(growth <= 1.25), sqlitePerLine.back() / sqlitePerLine.front());
         }
     }
     exchangebench::PrintLoad("after");
