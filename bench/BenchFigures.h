@@ -12,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,37 @@ inline const char* BuildText()
 inline void PrintBuild(int nRuns)
 {
     std::printf("%s; each figure the median of %d runs\n", BuildText(), nRuns);
+}
+
+// Runs a program in a new process with the arguments (the first its name; the program this one
+// when the path is empty) and gives what it wrote to its standard output; false when it did not
+// end with 0. A benchmark that measures in fresh processes runs each round so.
+inline bool RunCapturing(const std::string& program, const std::vector<std::string>& args, std::string& out)
+{
+    out.clear();
+    int fds[2];
+    if (pipe(fds) != 0)
+        return false;
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        execv(program.empty() ? "/proc/self/exe" : program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0)
+        out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace benchfigures

@@ -5,11 +5,15 @@
 // time and wall time from before the open to the results, and the peak memory of the whole
 // process as the system counts it. One more process checks F against Meuwissen and Luo's method
 // run over the parents as the animal register holds them.
-//   analysis_bench [--sizes 100000,1000000] [--rounds N]
+//   analysis_bench [--sizes 100000,1000000] [--rounds N] [--against OTHER]
 //   analysis_bench --make N file; analysis_bench --child file [--check]   (one database; one round
 //   over it, for a profiler)
-// There is no other program that does this work on the same file, so there is no peer: each
-// figure is set beside its absolute goal.
+// There is no other program that does this work on the same file: each figure is set beside its
+// absolute goal. With --against, the same benchmark of another build of this program (its path)
+// is the other side: each round runs a process of each on the same file, one right after the
+// other (which first alternating from round to round), each figure is printed for both with the
+// median of the rounds' ratios, and opening the file costs at most 1.1 times what it costs the
+// other build (the goal for a build of an earlier stage).
 #include "platform/base/MessageBox.h"
 
 #include "resources/Resources.h"
@@ -39,7 +43,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -197,29 +200,13 @@ int RunChild(const char* path, bool bCheck)
     return 0;
 }
 
-// Runs this program on the file in a new process; its line of figures.
-bool RunProcess(const std::string& path, bool bCheck, std::string& line)
+// Runs the program (this one when empty) on the file in a new process; its line of figures.
+bool RunProcess(const std::string& program, const std::string& path, bool bCheck, std::string& line)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        close(fds[1]);
-        execl("/proc/self/exe", "analysis_bench", "--child", path.c_str(), bCheck ? "--check" : nullptr, nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    line.clear();
-    char buf[512];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        line.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::vector<std::string> args{"analysis_bench", "--child", path};
+    if (bCheck)
+        args.push_back("--check");
+    return benchfigures::RunCapturing(program, args, line);
 }
 
 struct SGoal {
@@ -227,18 +214,63 @@ struct SGoal {
     double seconds, megabytes;
 };
 
-void PrintFigure(const char* what, const std::vector<double>& values, const char* unit, double goal)
+// A figure of this build, its absolute goal (0: none); with the other build's values, the other
+// side and the median of the rounds' ratios beside it, and the goal of at most maxRatio times the
+// other's (0: none). Returns the number of goals missed.
+int PrintFigure(const char* what, const std::vector<double>& values, const char* unit, double goal,
+                const std::vector<double>& others = {}, double maxRatio = 0)
 {
     const double median = benchfigures::Median(values);
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    if (goal > 0)
-        std::printf("  %-34s %9.3f %s (%.3f-%.3f)   goal <= %g %s  %s\n", what, median, unit, *lo, *hi, goal, unit,
-                    benchfigures::GoalMark(median <= goal));
-    else
-        std::printf("  %-34s %9.3f %s (%.3f-%.3f)\n", what, median, unit, *lo, *hi);
+    int missed = 0;
+    std::printf("  %-34s %9.3f %s (%.3f-%.3f)", what, median, unit, *lo, *hi);
+    if (goal > 0) {
+        std::printf("   goal <= %g %s  %s", goal, unit, benchfigures::GoalMark(median <= goal));
+        missed += median <= goal ? 0 : 1;
+    }
+    if (!others.empty() && others.size() == values.size()) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < values.size(); ++i)
+            ratios.push_back(others[i] > 0 ? values[i] / others[i] : 0);
+        const double ratio = benchfigures::Median(ratios);
+        const auto [rlo, rhi] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("   other build %9.3f %s, ratio %.2fx (%.2f-%.2fx)", benchfigures::Median(others), unit, ratio,
+                    *rlo, *rhi);
+        if (maxRatio > 0) {
+            std::printf("   goal <= %.1fx the other build  %s", maxRatio, benchfigures::GoalMark(ratio <= maxRatio));
+            missed += ratio <= maxRatio ? 0 : 1;
+        }
+    }
+    std::printf("\n");
+    return missed;
 }
 
-int RunParent(const std::vector<int>& sizes, int nRounds)
+// One round's figures from a process's line; false when it failed.
+bool RunRound(const std::string& program, const std::string& path, SRun& run, char (&mostName)[200], double& mean,
+              std::string& line)
+{
+    return RunProcess(program, path, false, line) &&
+           std::sscanf(line.c_str(), "run %lf %lf %lf %lf %lf %lf %d %lf %lf %199[^\n]", &run.open, &run.build,
+                       &run.inbreeding, &run.results, &run.cpu, &run.wall, &run.resident, &mean, &run.peakMB,
+                       mostName) >= 9;
+}
+
+// The figures of one side over the rounds.
+struct SSide {
+    std::vector<double> open, build, inbreeding, results, cpu, wall, peak;
+    void Add(const SRun& run)
+    {
+        open.push_back(run.open);
+        build.push_back(run.build);
+        inbreeding.push_back(run.inbreeding);
+        results.push_back(run.results);
+        cpu.push_back(run.cpu);
+        wall.push_back(run.wall);
+        peak.push_back(run.peakMB);
+    }
+};
+
+int RunParent(const std::vector<int>& sizes, int nRounds, const std::string& other)
 {
     char scratch[] = "/tmp/pedivar-analysis-bench-XXXXXX";
     if (!mkdtemp(scratch))
@@ -246,9 +278,15 @@ int RunParent(const std::vector<int>& sizes, int nRounds)
     setenv("XDG_CONFIG_HOME", scratch, 1);
     setenv("XDG_DATA_HOME", scratch, 1);
     setenv("TMPDIR", scratch, 1);
-    std::printf("analysis benchmark: %s; fresh process per round, not pinned; no peer (no other program does this "
-                "work on the same file): each figure beside its absolute goal\n",
-                benchfigures::BuildText());
+    if (other.empty())
+        std::printf("analysis benchmark: %s; fresh process per round, not pinned; no peer (no other program does "
+                    "this work on the same file): each figure beside its absolute goal\n",
+                    benchfigures::BuildText());
+    else
+        std::printf("analysis benchmark: %s; fresh process per round, not pinned, beside the same benchmark of "
+                    "another build (%s), one process of each right after the other: each figure beside its absolute "
+                    "goal and the other build's\n",
+                    benchfigures::BuildText(), other.c_str());
     benchfigures::PrintLoadAverage("at start");
     const SGoal goals[] = {{100000, 0.25, 100}, {1000000, 3.0, 600}};
     int rc = 0;
@@ -271,46 +309,45 @@ int RunParent(const std::vector<int>& sizes, int nRounds)
                         N, WallSeconds() - start, double(std::filesystem::file_size(path)) / 1048576.0);
         }
         std::fflush(stdout);
-        std::vector<double> open, build, inbreeding, results, cpu, wall, peak;
+        SSide mine, theirs;
         int resident = 0;
         for (int r = 0; r < nRounds; ++r) {
-            std::string line;
-            SRun run;
-            char mostName[200] = "";
-            double mean = 0;
-            if (!RunProcess(path, false, line) ||
-                std::sscanf(line.c_str(), "run %lf %lf %lf %lf %lf %lf %d %lf %lf %199[^\n]", &run.open, &run.build,
-                            &run.inbreeding, &run.results, &run.cpu, &run.wall, &run.resident, &mean, &run.peakMB,
-                            mostName) < 9) {
-                std::printf("round %d failed: %s\n", r + 1, line.c_str());
-                return 1;
+            // Which side goes first alternates, so that neither always follows the other.
+            for (int k = 0; k < (other.empty() ? 1 : 2); ++k) {
+                const bool bMine = other.empty() || (k == 0) == (r % 2 == 0);
+                std::string line;
+                SRun run;
+                char mostName[200] = "";
+                double mean = 0;
+                if (!RunRound(bMine ? std::string() : other, path, run, mostName, mean, line)) {
+                    std::printf("round %d of %s failed: %s\n", r + 1, bMine ? "this build" : "the other build",
+                                line.c_str());
+                    return 1;
+                }
+                (bMine ? mine : theirs).Add(run);
+                if (bMine) {
+                    resident = run.resident;
+                    if (r == 0)
+                        std::printf("  mean F %.4f, most inbred '%s'\n", mean, mostName);
+                }
             }
-            open.push_back(run.open);
-            build.push_back(run.build);
-            inbreeding.push_back(run.inbreeding);
-            results.push_back(run.results);
-            cpu.push_back(run.cpu);
-            wall.push_back(run.wall);
-            peak.push_back(run.peakMB);
-            resident = run.resident;
-            if (r == 0)
-                std::printf("  mean F %.4f, most inbred '%s'\n", mean, mostName);
         }
         const benchfigures::SLoad load = benchfigures::ReadLoadAverage();
         std::printf("%d animals, medians of %d processes (spread), load %.2f %.2f %.2f:\n", N, nRounds, load.d1,
                     load.d5, load.d15);
-        PrintFigure("open (processor time)", open, "s", 0);
-        PrintFigure("population build", build, "s", 0);
-        PrintFigure("analysis pedigree and F", inbreeding, "s", 0);
-        PrintFigure("results", results, "s", 0);
-        PrintFigure("end to end, processor time", cpu, "s", goal.seconds);
-        PrintFigure("end to end, wall time", wall, "s", 0);
-        PrintFigure("peak memory of the process", peak, "MB", goal.megabytes);
+        const double maxOpen = other.empty() ? 0 : 1.1;
+        PrintFigure("open (processor time)", mine.open, "s", 0, theirs.open, maxOpen);
+        PrintFigure("population build", mine.build, "s", 0, theirs.build);
+        PrintFigure("analysis pedigree and F", mine.inbreeding, "s", 0, theirs.inbreeding);
+        PrintFigure("results", mine.results, "s", 0, theirs.results);
+        PrintFigure("end to end, processor time", mine.cpu, "s", goal.seconds, theirs.cpu);
+        PrintFigure("end to end, wall time", mine.wall, "s", 0, theirs.wall);
+        PrintFigure("peak memory of the process", mine.peak, "MB", goal.megabytes, theirs.peak);
         std::printf("  animal records resident after the analysis: %d\n", resident);
         std::string line;
         int checked = 0;
         double diff = 1, mean = 0;
-        if (!RunProcess(path, true, line) ||
+        if (!RunProcess(std::string(), path, true, line) ||
             std::sscanf(line.c_str(), "check %d %lf %lf", &checked, &diff, &mean) != 3) {
             std::printf("  the check failed: %s\n", line.c_str());
             rc = 1;
@@ -342,7 +379,16 @@ int main(int argc, char** argv)
     }
     std::vector<int> sizes{100000, 1000000};
     int nRounds = 5;
+    std::string other;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc) {
+            other = argv[++i];
+            if (access(other.c_str(), X_OK) != 0) {
+                std::fprintf(stderr, "--against: %s is not a program\n", other.c_str());
+                return 2;
+            }
+            continue;
+        }
         if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
             sizes.clear();
             for (const char* p = argv[++i]; *p;) {
@@ -360,5 +406,5 @@ int main(int argc, char** argv)
             nRounds = std::clamp(std::atoi(argv[++i]), 1, 50);
         }
     }
-    return RunParent(sizes, nRounds);
+    return RunParent(sizes, nRounds, other);
 }

@@ -2,6 +2,15 @@
 // sires and dams over 50 generations, a note on every tenth) with the animal kind's standard
 // indexes: the first save, a save over the file (its previous version kept), the open as the
 // user's database and the open of the same file as the source of a configuration import.
+//
+//   breeding_doc_bench [generations per batch] [--rounds N] [--against OTHER]
+//
+// Each round is a process of its own that makes the animals, saves and opens them, and prints its
+// figures (wall time); each figure is the median of the rounds. With --against, the same
+// benchmark of another build of this program (its path) runs beside it, a process of each right
+// after the other (which first alternating), each figure set beside the other build's with the
+// median of the rounds' ratios: the opens cost at most 1.1 times what they cost the other build
+// (the goal for a build of an earlier stage). The load average is printed with the figures.
 #include "platform/base/File.h"
 #include "platform/base/MessageBox.h"
 
@@ -15,13 +24,19 @@
 #include "records/animal/AnimalEnt.h"
 
 #include "bench/BenchDoc.h"
+#include "bench/BenchFigures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -78,16 +93,10 @@ void AddAnimals(CPvDoc& doc, int nGenerationsPerBatch)
         }
     }
 }
-}  // namespace
 
-// The optional argument is the number of generations to a change batch (1 to 50, default 25).
-int main(int argc, char** argv)
+// One round in this process: the figures, each on a line of its own ("what: 0.123 s").
+int RunOnce(int nGenerationsPerBatch)
 {
-    const int nGenerationsPerBatch = argc > 1 ? std::atoi(argv[1]) : 25;
-    if (nGenerationsPerBatch < 1 || nGenerationsPerBatch > kGenerations) {
-        std::fprintf(stderr, "generations per batch: 1 to %d\n", kGenerations);
-        return 2;
-    }
     // Settings, data and the database file of the run go to a scratch folder, not the user's.
     char scratch[] = "/tmp/pedivar-breeding-bench-XXXXXX";
     if (!mkdtemp(scratch))
@@ -140,4 +149,104 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     return rc;
+}
+
+// The figures the rounds print, by the start of their lines: each side's processes give them alike.
+const char* const kFigures[] = {"save (new file)", "save over the file", "open",
+                                "open as a configuration import's source"};
+
+// Runs a round in a new process (the program at the path; this one when empty); the seconds of
+// each figure it printed, empty when it failed.
+std::map<std::string, double> RunRound(const std::string& program, int nGenerationsPerBatch)
+{
+    const std::string generations = std::to_string(nGenerationsPerBatch);
+    std::string out;
+    const std::vector<std::string> args = program.empty()
+                                              ? std::vector<std::string>{"breeding_doc_bench", "--once", generations}
+                                              : std::vector<std::string>{"breeding_doc_bench", generations};
+    if (!benchfigures::RunCapturing(program, args, out))
+        return {};
+    std::map<std::string, double> figures;
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t end = std::min(out.find('\n', at), out.size());
+        const std::string line = out.substr(at, end - at);
+        at = end + 1;
+        const size_t colon = line.rfind(": ");
+        if (colon != std::string::npos && line.size() > 2 && line.compare(line.size() - 2, 2, " s") == 0)
+            figures[line.substr(0, colon)] = std::atof(line.c_str() + colon + 2);
+    }
+    return figures;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int nGenerationsPerBatch = 25, nRounds = 5;
+    bool bOnce = false;
+    std::string other;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--once") == 0)
+            bOnce = true;
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            nRounds = std::clamp(std::atoi(argv[++i]), 1, 25);
+        else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            other = argv[++i];
+        else
+            nGenerationsPerBatch = std::atoi(argv[i]);
+    }
+    if (nGenerationsPerBatch < 1 || nGenerationsPerBatch > kGenerations) {
+        std::fprintf(stderr, "generations per batch: 1 to %d\n", kGenerations);
+        return 2;
+    }
+    if (bOnce)
+        return RunOnce(nGenerationsPerBatch);
+    if (!other.empty() && access(other.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "--against: %s is not a program\n", other.c_str());
+        return 2;
+    }
+    std::printf(
+        "breeding database benchmark: %s; %d animals, %d generations to a change batch; a process per round, "
+        "%d rounds%s%s\n",
+        benchfigures::BuildText(), kRecords, nGenerationsPerBatch, nRounds,
+        other.empty() ? "; goals against another build (--against)" : "; beside another build: ", other.c_str());
+    benchfigures::PrintLoadAverage("at start");
+    std::fflush(stdout);
+    std::vector<std::map<std::string, double>> mine, theirs;
+    for (int r = 0; r < nRounds; ++r)
+        for (int k = 0; k < (other.empty() ? 1 : 2); ++k) {
+            const bool bMine = other.empty() || (k == 0) == (r % 2 == 0);
+            std::map<std::string, double> figures = RunRound(bMine ? std::string() : other, nGenerationsPerBatch);
+            if (figures.empty()) {
+                std::printf("round %d of %s failed\n", r + 1, bMine ? "this build" : "the other build");
+                return 1;
+            }
+            (bMine ? mine : theirs).push_back(std::move(figures));
+        }
+    const benchfigures::SLoad load = benchfigures::ReadLoadAverage();
+    std::printf("medians of %d rounds (spread), load %.2f %.2f %.2f:\n", nRounds, load.d1, load.d5, load.d15);
+    for (const char* what : kFigures) {
+        std::vector<double> values, others, ratios;
+        for (size_t i = 0; i < mine.size(); ++i) {
+            values.push_back(mine[i][what]);
+            if (i < theirs.size()) {
+                others.push_back(theirs[i][what]);
+                ratios.push_back(others.back() > 0 ? values.back() / others.back() : 0);
+            }
+        }
+        const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+        std::printf("  %-42s %7.3f s (%.3f-%.3f)", what, benchfigures::Median(values), *lo, *hi);
+        if (!others.empty()) {
+            const double ratio = benchfigures::Median(ratios);
+            const auto [rlo, rhi] = std::minmax_element(ratios.begin(), ratios.end());
+            std::printf("   other build %7.3f s, ratio %.2fx (%.2f-%.2fx)", benchfigures::Median(others), ratio, *rlo,
+                        *rhi);
+            // The opens are what the last stage made dearer; the saves have no goal of their own.
+            if (std::strncmp(what, "open", 4) == 0)
+                std::printf("   goal <= 1.1x the other build  %s", benchfigures::GoalMark(ratio <= 1.1));
+        }
+        std::printf("\n");
+    }
+    benchfigures::PrintLoadAverage("at the end");
+    return 0;
 }

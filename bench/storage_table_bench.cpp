@@ -584,12 +584,16 @@ std::vector<CUserFigure> UserFigures()
     const bool million = RecordCount() >= kMillionRecords;
     std::vector<CUserFigure> figures = {
         {"column", "cpu", "open a file and read one field of every record (processor time)",
-         million ? "- (<= 1x at 200,000)" : "<= 1x", million ? 0 : 1.0, 0, true},
+         million ? "<= 1.2x" : "<= 1x", million ? 1.2 : 1.0, 0, true},
         {"column", "wall", "  the same, wall time", "-", 0, 0, true},
+        {"column after write", "cpu",
+         "  the same in a process started right after the one that wrote the file (processor time)", "-", 0, 0, true},
         {"open", "cpu", "  the open alone (processor time; SQLite opens lazily)", "-", 0, 0, false},
-        {"every", "cpu", "open and read every field of every record (processor time)",
-         million ? "- (<= 0.5x at 200,000)" : "<= 0.5x", million ? 0 : 0.5, 0, true},
+        {"every", "cpu", "open and read every field of every record (processor time)", "<= 0.5x", 0.5, 0, true},
         {"every", "wall", "  the same, wall time", "-", 0, 0, true},
+        {"every after write", "cpu",
+         "  the same in a process started right after the one that wrote the file (processor time)", "<= 0.5x", 0.5, 0,
+         true},
         {"edit", "peak", "open a file, change 10% in one batch, save: peak memory of the process",
          million ? "<= 200 MB" : "<= 40 MB", 0, million ? 200.0 : 40.0, true},
         // The commit alone is not the same work on the two sides: SQLite keeps its indexes as
@@ -624,9 +628,19 @@ int CompareAsUser(const std::string& self, int nPairs)
     const std::string base =
         std::string(dir ? dir : "/tmp") + "/pedivar_user_" + std::to_string(static_cast<int>(getpid()));
     const std::string ours = base + ".pdb", theirs = base + ".db", work = base + "-work.db", run = base + "-run.db";
+    const std::string oursWritten = base + "-written.pdb", theirsWritten = base + "-written.db";
     const auto removeFiles = [&] {
-        for (const std::string& p : {ours, theirs, work, work + "-wal", work + "-shm", run, run + "-wal", run + "-shm"})
+        for (const std::string& p : {ours, theirs, work, work + "-wal", work + "-shm", run, run + "-wal", run + "-shm",
+                                     oursWritten, theirsWritten})
             std::remove(p.c_str());
+    };
+    // A step named "... after write" runs its step on a file that a process made right before.
+    const std::string kAfterWrite = " after write";
+    const auto afterWrite = [&](const std::string& step, std::string& measured) {
+        const bool bAfter = step.size() > kAfterWrite.size() &&
+                            step.compare(step.size() - kAfterWrite.size(), kAfterWrite.size(), kAfterWrite) == 0;
+        measured = bAfter ? step.substr(0, step.size() - kAfterWrite.size()) : step;
+        return bAfter;
     };
     const std::map<std::string, double> madeOurs =
         RunColumn(self, "storage_table_bench", {"--user", "make", ours.c_str()});
@@ -657,12 +671,23 @@ int CompareAsUser(const std::string& self, int nPairs)
     std::map<std::string, std::vector<std::map<std::string, double>>> mine, sqlite;
     for (int p = 0; p < nPairs; ++p) {
         for (const std::string& step : steps) {
+            std::string measured;
+            const bool bAfterWrite = afterWrite(step, measured);
             const auto runOurs = [&] {
+                if (bAfterWrite) {
+                    RunColumn(self, "storage_table_bench", {"--user", "make", oursWritten.c_str()});
+                    return RunColumn(self, "storage_table_bench", {"--user", measured.c_str(), oursWritten.c_str()});
+                }
                 return RunColumn(self, "storage_table_bench", {"--user", step.c_str(), ours.c_str()});
             };
             const auto runTheirs = [&] {
                 if (!sqliteThere || !sqliteStep(step))
                     return std::map<std::string, double>();
+                if (bAfterWrite) {
+                    std::remove(theirsWritten.c_str());
+                    RunColumn(self, "sqlite_table_bench", {"--user", "make", theirsWritten.c_str()});
+                    return RunColumn(self, "sqlite_table_bench", {"--user", measured.c_str(), theirsWritten.c_str()});
+                }
                 // A change works on a copy, so that every pair reads the file as made.
                 std::string path = theirs;
                 if (step == "edit") {

@@ -10,6 +10,8 @@
 #include "database/EntCompareData.h"
 #include "database/EntMatchData.h"
 
+#include <utility>
+
 namespace {
 void CheckMagicAndVersion(CArchive& ar, WORD magic, UINT nMissingId, UINT nFormatId)
 {
@@ -71,6 +73,12 @@ void CEntMatchData::CopyFrom(const CEntMatchData& other)
     for (int i = 0; i < other.GetConditionCount(); ++i)
         m_conditions.Add(other.GetCondition(i).Clone());
     m_nMode = other.m_nMode;
+}
+
+void CEntMatchData::Swap(CEntMatchData& other) noexcept
+{
+    m_conditions.Swap(other.m_conditions);
+    std::swap(m_nMode, other.m_nMode);
 }
 
 BOOL CEntMatchData::IsEqual(const CEntMatchData& other) const

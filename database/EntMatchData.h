@@ -26,6 +26,8 @@ public:
 
     // Clones of the other's conditions and its mode.
     void CopyFrom(const CEntMatchData& other);
+    // Exchanges the conditions and the mode with the other, without copying.
+    void Swap(CEntMatchData& other) noexcept;
     // Same mode, same number of conditions and pairwise equal conditions.
     BOOL IsEqual(const CEntMatchData& other) const;
 

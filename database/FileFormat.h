@@ -270,9 +270,10 @@
 //     checked against what the file still holds before memory is taken. A failed open leaves an
 //     empty document with one message, "Error loading <path>." and what is wrong: the "Corrupt
 //     file (...)" load error, the step of a file error, or a file that ends too soon; declining
-//     to open an old version leaves the document as it was. A breeding database emptied by a
-//     failed open no longer names the file it held before, so that no save can write the empty
-//     database over it. A cluster whose offsets are out of order or whose checksums fail (of its
+//     to open an old version leaves the document as it was. The user's breeding database reads
+//     the file into a document of its own and takes from it what was read (CRegDoc::
+//     SwapDatabase), so that a file that does not read leaves the database that was open as it
+//     was, and one that reads is read once. A cluster whose offsets are out of order or whose checksums fail (of its
 //     head or of its data), or a slot that cannot hold a record of its register's kind, is
 //     damage to those records (rule 13), reported once when the file is open, every record of
 //     such a cluster named (its checksum covers them all). Such a cluster is saved as it was

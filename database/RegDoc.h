@@ -447,6 +447,14 @@ public:
 
 protected:
     void ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly);
+    // OnOpenDocument in its two steps: the file read into the document, its errors reported as
+    // OnOpenDocument reports them; then what an open does after the read (bOk: it succeeded).
+    BOOL ReadDatabaseFile(LPCTSTR pszPath);
+    BOOL FinishOpening(LPCTSTR pszPath, BOOL bOk);
+    // What a read of a file fills in the document changes places with that of the other, a
+    // document of the same record kinds and lists: a file read into a document of its own
+    // becomes this one's without being read again. A document kind adds its own part.
+    virtual void SwapDatabase(CRegDoc& other);
     // Tells the user of damage and offers the check and repair (ReportDamagedEnt).
     void AskForRepairOfDamage(const CString& text);
     void CleanHistory();

@@ -1,6 +1,7 @@
 // The registers document block of the database file, opening and saving a database and the
 // messages of load and save errors. The file's layout and its save rules: FileFormat.h.
 #include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/FileImage.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -327,6 +329,11 @@ unsigned long long FileSizeOf(LPCTSTR pszPath)
 
 BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
 {
+    return FinishOpening(pszPath, ReadDatabaseFile(pszPath));
+}
+
+BOOL CRegDoc::ReadDatabaseFile(LPCTSTR pszPath)
+{
     // Loading empties the document first, and a failed load leaves it empty (save rule 12),
     // except that declining to open an old file leaves it as it was.
     m_bChangedWhileLoading = FALSE;
@@ -348,7 +355,35 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     } opening{m_strOpeningPath};
     m_strOpeningPath = pszPath ? pszPath : "";
     CRegDocFileObject file(*this);
-    const BOOL bOk = LoadWithProgress(pszPath, this, &file);
+    return LoadWithProgress(pszPath, this, &file);
+}
+
+void CRegDoc::SwapDatabase(CRegDoc& other)
+{
+    PV_ASSERT(other.m_regs.GetSize() == m_regs.GetSize() && other.m_configMgrs.GetSize() == m_configMgrs.GetSize());
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        m_regs.GetAt(i)->SwapContents(*other.m_regs.GetAt(i));
+    for (INT_PTR i = 0; i < m_configMgrs.GetSize(); ++i) {
+        auto* pMine = static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i));
+        auto* pTheirs = static_cast<CRegDocConfigObjectMapMgr*>(other.m_configMgrs.GetAt(i));
+        std::swap(pMine->m_definitions, pTheirs->m_definitions);
+        std::swap(pMine->m_ids, pTheirs->m_ids);
+    }
+    m_autocomplete.Swap(other.m_autocomplete);
+    std::swap(m_namedStrings, other.m_namedStrings);
+    std::swap(m_dwDocFlags, other.m_dwDocFlags);
+    std::swap(m_dwFilePosition, other.m_dwFilePosition);
+    std::swap(m_nRecordTotal, other.m_nRecordTotal);
+    std::swap(m_bIndexRebuild, other.m_bIndexRebuild);
+    std::swap(m_bChangedWhileLoading, other.m_bChangedWhileLoading);
+    std::swap(m_bDamageReported, other.m_bDamageReported);
+    std::swap(m_bRepairRequested, other.m_bRepairRequested);
+    InvalidateDerivedData();
+    other.InvalidateDerivedData();
+}
+
+BOOL CRegDoc::FinishOpening(LPCTSTR pszPath, BOOL bOk)
+{
     if (bOk)
         OnFileLoaded();
     // An import's source makes no standard indexes: what was held of its damaged ones is added.

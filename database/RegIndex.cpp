@@ -66,13 +66,17 @@ const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount)
     // As a vector of 32-bit values refuses items of another width.
     if (nItemSize != 4)
         ThrowPromptException(IDS_LOADERR_INVALID_SIGNED_DWORD_VECTOR, 1);
-    DWORD highest = 0;
+    // An entry past the highest entry number has a bit above its bits set: the bits of all of
+    // them together tell (a loop the compiler makes of vectors, over the millions of entries of
+    // a large database's indexes).
+    static_assert((ENTRY_MAX & (ENTRY_MAX + 1)) == 0, "the highest entry number is all ones");
+    DWORD bits = 0;
     for (int k = 0; k < n; ++k) {
         DWORD entry;
         std::memcpy(&entry, p + 4 * size_t(k), sizeof entry);
-        highest = std::max(highest, entry);
+        bits |= entry;
     }
-    if (highest > DWORD(ENTRY_MAX))
+    if (bits > DWORD(ENTRY_MAX))
         ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
     nCount = n;
     return p;

@@ -127,6 +127,9 @@ public:
     void PlaceEnt(int nEntry, int nMode = 0);
     // Where the record stands, or -1 (also for entries the register does not hold).
     int FindEnt(int nEntry, int nMode = 0) const;
+    // The entries that placing and finding records have looked at since the program started
+    // (for tests: a record is found by its keys, among a few entries).
+    static unsigned long long GetEntriesLookedAt();
     // The first position from nStart on whose record satisfies the search and is not
     // nSkipEntry; -1 when none. Flags 2 ask before a search of more than 2000 records.
     int FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry, int nFlags = 0, void* pContext = nullptr);
@@ -160,6 +163,9 @@ public:
     // when next needed), unless bKeepOthers holds them while the caller still uses them.
     void AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys, BOOL bKeepOthers = FALSE);
     void DropKeys();
+    // The index belongs to that register from now on (a register's content taken by another of
+    // the same kind): the keys read through the register it had are dropped.
+    void MoveToReg(CReg* pReg);
     // Says that the kept keys describe the entries as they are now, after the caller changed
     // both together.
     void KeysFollowEntries();

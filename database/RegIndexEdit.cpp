@@ -16,28 +16,37 @@
 #include <vector>
 
 namespace {
+unsigned long long g_nEntriesLookedAt = 0;
+
 // The position after every entry that the keys put before the entry (which has its keys); the
 // keys of the entries the halving may look at next are fetched while it compares.
 int FindInsertPos(const CRegIndexEntries& entries, const CIndexKeyTable& keys, int nEntry)
 {
     return entries.FindFirstFrom(
-        0, [&](int e) { return keys.Compare(e, nEntry) > 0; }, [&](int e) { keys.PrefetchFirstKey(e); });
+        0,
+        [&](int e) {
+            ++g_nEntriesLookedAt;
+            return keys.Compare(e, nEntry) > 0;
+        },
+        [&](int e) { keys.PrefetchFirstKey(e); });
 }
 
-// The position of the entry, -1 when absent. The keys find it at once; an index whose order
-// the keys do not describe (a record changed without its indexes being told) is searched
-// from the front.
+// The position of the entry, -1 when absent. An entry holds keys exactly while the index holds
+// it, and they are the keys it was filed by (the keys read for an index are put in order first,
+// GetKeys): the entry is found by them among a few others, and one the index does not hold is
+// known to be absent without a look at the rest of the index.
 int FindEntIn(const CRegIndexEntries& entries, const CIndexKeyTable& keys, int nEntry)
 {
-    if (entries.GetCount() == 0)
+    if (entries.GetCount() == 0 || !keys.Has(nEntry))
         return -1;
-    if (keys.Has(nEntry)) {
-        const int p = entries.FindFirstFrom(
-            0, [&](int e) { return keys.Compare(e, nEntry) >= 0; }, [&](int e) { keys.PrefetchFirstKey(e); });
-        if (p < entries.GetCount() && entries.GetAt(p) == nEntry)
-            return p;
-    }
-    return entries.FindValue(nEntry);
+    const int p = entries.FindFirstFrom(
+        0,
+        [&](int e) {
+            ++g_nEntriesLookedAt;
+            return keys.Compare(e, nEntry) >= 0;
+        },
+        [&](int e) { keys.PrefetchFirstKey(e); });
+    return p < entries.GetCount() && entries.GetAt(p) == nEntry ? p : -1;
 }
 
 enum { validFirst = 0, validLast = 1, validCount = 2 };
@@ -151,6 +160,12 @@ void CRegIndex::DropKeys()
     m_pKeys.reset();
     auto& kept = IndexesWithKeys();
     kept.erase(std::remove(kept.begin(), kept.end(), this), kept.end());
+}
+
+void CRegIndex::MoveToReg(CReg* pReg)
+{
+    DropKeys();
+    m_pReg = pReg;
 }
 
 void CRegIndex::KeysFollowEntries()
@@ -322,6 +337,11 @@ void CRegIndex::PlaceEnt(int nEntry, int nMode)
         RemoveEnt(nEntry, nMode);
     if (bMatches)
         InsertEnt(nEntry, nMode);
+}
+
+unsigned long long CRegIndex::GetEntriesLookedAt()
+{
+    return g_nEntriesLookedAt;
 }
 
 int CRegIndex::FindEnt(int nEntry, int nMode) const

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 // No chunk is ever empty: FindFirst looks at every chunk's last entry.
 
 CRegIndexEntries::CRegIndexEntries(const CRegIndexEntries& other)
@@ -65,26 +69,68 @@ void CRegIndexEntries::MoveStoredIntoChunks()
     pImage->Release(p, 4 * nCount);
 }
 
-bool CRegIndexEntries::AreAllSetIn(const DWORD* pWords, unsigned nWords) const
+namespace {
+// Whether each of the n entries at p (4 bytes each, in the processor's order, anywhere in memory)
+// is below nWords * 32 with its bit set in pWords. An open asks it of every entry of every index.
+bool AllSetByWords(const BYTE* p, size_t n, const DWORD* pWords, unsigned nWords)
 {
     bool bAllSet = true;
-    const auto isSet = [&](int nEntry) {
+    for (size_t i = 0; i < n; ++i) {
+        int nEntry;
+        std::memcpy(&nEntry, p + 4 * i, sizeof nEntry);
         const unsigned w = static_cast<unsigned>(nEntry) >> 5;
         bAllSet &= w < nWords && ((pWords[w] >> (nEntry & 31)) & 1u) != 0;
-    };
-    if (m_pStored) {
-        // Where they lie in the file, which an open reads no further.
-        for (int i = 0; i < m_nCount; ++i) {
-            int nEntry;
-            std::memcpy(&nEntry, m_pStored + 4 * size_t(i), sizeof nEntry);
-            isSet(nEntry);
-        }
-        return bAllSet;
     }
-    for (const std::vector<int>& chunk : m_chunks)
-        for (const int e : chunk)
-            isSet(e);
     return bAllSet;
+}
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+bool CanGatherWords()
+{
+    static const bool bAvx2 = __builtin_cpu_supports("avx2");
+    return bAvx2;
+}
+
+// The same, eight entries at a time: the words of the eight fetched in one step, an entry out of
+// range fetching none (and failing).
+__attribute__((target("avx2"))) bool AllSetByGathers(const BYTE* p, size_t n, const DWORD* pWords, unsigned nWords)
+{
+    const __m256i limit = _mm256_set1_epi32(static_cast<int>(std::min<unsigned>(nWords, 1u << 26) * 32u));
+    const __m256i below = _mm256_set1_epi32(-1), low = _mm256_set1_epi32(31), one = _mm256_set1_epi32(1);
+    __m256i all = one;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i e = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * i));
+        const __m256i inRange = _mm256_and_si256(_mm256_cmpgt_epi32(e, below), _mm256_cmpgt_epi32(limit, e));
+        const __m256i words = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(pWords),
+                                                          _mm256_srli_epi32(e, 5), inRange, 4);
+        all = _mm256_and_si256(all, _mm256_srlv_epi32(words, _mm256_and_si256(e, low)));
+    }
+    all = _mm256_and_si256(all, one);
+    const bool bVectorsSet = _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, one)) == -1;
+    return bVectorsSet && AllSetByWords(p + 4 * i, n - i, pWords, nWords);
+}
+#endif
+
+bool AllSetIn(const BYTE* p, size_t n, const DWORD* pWords, unsigned nWords)
+{
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    if (n >= 64 && nWords > 0 && CanGatherWords())
+        return AllSetByGathers(p, n, pWords, nWords);
+#endif
+    return AllSetByWords(p, n, pWords, nWords);
+}
+}  // namespace
+
+bool CRegIndexEntries::AreAllSetIn(const DWORD* pWords, unsigned nWords) const
+{
+    // Where they lie in the file, which an open reads no further.
+    if (m_pStored)
+        return AllSetIn(m_pStored, size_t(m_nCount), pWords, nWords);
+    for (const std::vector<int>& chunk : m_chunks)
+        if (!AllSetIn(reinterpret_cast<const BYTE*>(chunk.data()), chunk.size(), pWords, nWords))
+            return false;
+    return true;
 }
 
 int CRegIndexEntries::GetAtSlowly(int nPos) const

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -114,6 +115,18 @@ void CItemVector::Copy(const CItemVector& other)
         m_blocks.push_back(p);
         ++m_nBlockCount;
     }
+}
+
+void CItemVector::Swap(CItemVector& other) noexcept
+{
+    std::swap(m_nItemsPerBlock, other.m_nItemsPerBlock);
+    std::swap(m_nItemSize, other.m_nItemSize);
+    std::swap(m_nCount, other.m_nCount);
+    std::swap(m_nBlockSize, other.m_nBlockSize);
+    std::swap(m_nLastBlock, other.m_nLastBlock);
+    std::swap(m_nLastCount, other.m_nLastCount);
+    std::swap(m_nBlockCount, other.m_nBlockCount);
+    m_blocks.swap(other.m_blocks);
 }
 
 void CItemVector::SetSize(int s, int nCount, int b, BOOL z)

@@ -48,6 +48,8 @@ public:
     // Init or SetSize), the count becomes 0.
     void FreeAll();
     void Copy(const CItemVector& other);
+    // Exchanges the items and geometry with another vector of the same class, without copying.
+    void Swap(CItemVector& other) noexcept;
 
     int GetCount() const { return m_nCount; }
     int GetItemSize() const { return m_nItemSize; }

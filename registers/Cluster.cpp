@@ -630,10 +630,12 @@ BOOL CCluster::IsValid() const
 {
     if (m_offsets[0] != 0 || m_offsets[64] != m_data.GetSize())
         return FALSE;
+    // Every pair looked at, without a branch for each: the compiler makes a few vector steps of
+    // it, which every cluster of a file opened takes.
+    bool bInOrder = true;
     for (int i = 1; i < nOffsets; ++i)
-        if (m_offsets[i] < m_offsets[i - 1])
-            return FALSE;
-    return TRUE;
+        bInOrder &= m_offsets[i] >= m_offsets[i - 1];
+    return bInOrder;
 }
 
 int CCluster::FindDamagedSlot(DWORD dwAllocWord, const CEntConfig* pConfig, LPCTSTR& pszWhat) const
@@ -835,4 +837,12 @@ void CCluster::Serialize(CArchive& ar)
         Clear();
         throw;
     }
+}
+
+void CCluster::MoveToReg(CReg* pReg)
+{
+    m_pReg = pReg;
+    for (int i = 0; m_pEnts && i < nSlots; ++i)
+        if (m_pEnts[i])
+            m_pEnts[i]->m_pReg = pReg;
 }

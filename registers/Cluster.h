@@ -96,6 +96,10 @@ public:
         m_flags[nSlot] = wFlags;
     }
 
+    // The cluster, with the records unpacked in it, belongs to that register from now on (a
+    // register's content taken by another of the same kind, CReg::SwapContents).
+    void MoveToReg(CReg* pReg);
+
     void LinkAtHead(CCluster*& pHead, CCluster*& pTail);
     void Unlink(CCluster*& pHead, CCluster*& pTail);
 

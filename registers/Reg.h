@@ -315,6 +315,13 @@ public:
     void CountSerializedBytes(CArchive& ar) override;
     // Reads a register block only to look at a file: indexes are dropped, settings not taken.
     void ReadForPreview(CArchive& ar);
+    // What a read of the register's block fills (the records, indexes, tags, searches, token
+    // stores, lists, settings, the kind's transient state, and what the read found damaged)
+    // changes places with that of the other register, of the same kind in another document,
+    // each part told the register it now belongs to: the content of a file read into one
+    // document becomes another's without being read twice. The register's own set-up (its
+    // kind, document and limits, what the kind set up in it) stays. Neither has a batch open.
+    void SwapContents(CReg& other);
     CConfigObjectMapMgr* GetListManager(int i) const;
     int GetListManagerCount() const { return static_cast<int>(m_listManagers.GetSize()); }
     // Appends a list manager (owned from now on; a register-bound one is told the register); a

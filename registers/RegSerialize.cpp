@@ -1,6 +1,7 @@
 // The register's block of the database file and the checks made while it is read (laid out
 // in database/FileFormat.h, 4).
 #include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
 
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
@@ -15,6 +16,7 @@
 #include "registers/RegTransientState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr WORD REG_MAGIC = 0xFD05;
@@ -220,6 +222,67 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
         if (bPreview)
             Clear();
         throw;
+    }
+}
+
+void CReg::SwapContents(CReg& other)
+{
+    PV_ASSERT(&other != this && other.m_pConfig == m_pConfig);
+    PV_ASSERT(!m_bBatchOpen && !other.m_bBatchOpen);  // a batch's lists are its register's own
+    // The same members that Clear empties.
+    m_indexes.Swap(other.m_indexes);
+    m_typicalColumns.Swap(other.m_typicalColumns);
+    m_popupColumns.Swap(other.m_popupColumns);
+    m_simpleSearchFields.Swap(other.m_simpleSearchFields);
+    std::swap(m_strSimpleSearchQuery, other.m_strSimpleSearchQuery);
+    std::swap(m_allocMap, other.m_allocMap);
+    m_tagMasks.Swap(other.m_tagMasks);
+    std::swap(m_tagMatched, other.m_tagMatched);
+    std::swap(m_tagDefs, other.m_tagDefs);
+    std::swap(m_dwActiveTags, other.m_dwActiveTags);
+    std::swap(m_tagPattern, other.m_tagPattern);
+    m_clusters.swap(other.m_clusters);
+    m_pFileImage.swap(other.m_pFileImage);
+    std::swap(m_nResident, other.m_nResident);
+    std::swap(m_pResidentHead, other.m_pResidentHead);
+    std::swap(m_pResidentTail, other.m_pResidentTail);
+    std::swap(m_nLoadDamagedEntry, other.m_nLoadDamagedEntry);
+    std::swap(m_strLoadDamage, other.m_strLoadDamage);
+    m_damagedIndexes.swap(other.m_damagedIndexes);
+    m_indexesToRebuild.swap(other.m_indexesToRebuild);
+    m_unreadableEnts.swap(other.m_unreadableEnts);
+    std::swap(m_bModified, other.m_bModified);
+    std::swap(m_namedStrings, other.m_namedStrings);
+    std::swap(m_settings, other.m_settings);
+    m_searchCriteria.Swap(other.m_searchCriteria);
+    std::swap(m_pFieldCondition, other.m_pFieldCondition);
+    for (int list = 0; list < 2; ++list)
+        m_savedSearches[list].Swap(other.m_savedSearches[list]);
+    m_tokenStores.swap(other.m_tokenStores);
+    m_pTransientState.swap(other.m_pTransientState);
+    for (INT_PTR i = 0; i < std::min(m_listManagers.GetSize(), other.m_listManagers.GetSize()); ++i) {
+        auto* pMine = static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i));
+        auto* pTheirs = static_cast<CConfigObjectMapMgr*>(other.m_listManagers.GetAt(i));
+        std::swap(pMine->m_definitions, pTheirs->m_definitions);
+        std::swap(pMine->m_ids, pTheirs->m_ids);
+    }
+    std::swap(m_nChangeCounter, other.m_nChangeCounter);
+    std::swap(m_nSavedChangeCounter, other.m_nSavedChangeCounter);
+    std::swap(m_nCheckCursor, other.m_nCheckCursor);
+    // Each part now points at its register.
+    for (CReg* pReg : {this, &other}) {
+        for (const auto& pCluster : pReg->m_clusters)
+            if (pCluster)
+                pCluster->MoveToReg(pReg);
+        for (int i = 0; i < pReg->GetIndexCount(); ++i)
+            pReg->GetIndex(i)->MoveToReg(pReg);
+        if (pReg->m_pTransientState)
+            pReg->m_pTransientState->SetReg(pReg);
+        // What is made from the settings and the forms on demand is made again.
+        pReg->m_textFieldSettings.Invalidate();
+        pReg->m_formHierarchy.RemoveAll();
+        pReg->SetIndexesChanged();
+        pReg->SetRebuildView();
     }
 }
 

@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
+#include <utility>
 
 namespace {
 long long SystemNow()
@@ -198,64 +200,57 @@ void CPvDoc::RefreshViewsWithoutHistory(LPARAM lHint)
     ResumeHistory();
 }
 
-BOOL CPvDoc::ReadsAsDatabase(LPCTSTR pszPath)
+void CPvDoc::SwapDatabase(CRegDoc& other)
 {
-    CWaitCursorScope wait;
-    CPvDoc trial;
-    trial.SetImportSource();
-    // The file as read, without this program's steps after it: those may read the records, and a
-    // damaged one would be reported again by the open that follows.
-    if (!trial.CRegDoc::OnOpenDocument(pszPath))
-        return FALSE;
-    // An old file's opening, confirmed for the trial, is not asked again.
-    m_strOldVersionConfirmed = trial.m_strOldVersionConfirmed;
-    return TRUE;
-}
-
-BOOL CPvDoc::ConfirmOldVersion(LPCTSTR pszPath)
-{
-    const CString path = pszPath ? pszPath : "";
-    if (!m_strOldVersionConfirmed.IsEmpty() && m_strOldVersionConfirmed == path) {
-        m_strOldVersionConfirmed.Empty();
-        return TRUE;
-    }
-    if (!CRegDoc::ConfirmOldVersion(pszPath))
-        return FALSE;
-    m_strOldVersionConfirmed = path;
-    return TRUE;
+    CRegDoc::SwapDatabase(other);
+    auto& doc = static_cast<CPvDoc&>(other);
+    std::swap(m_acctConfig, doc.m_acctConfig);
+    std::swap(m_nStoredByte1, doc.m_nStoredByte1);
+    std::swap(m_nStoredByte2, doc.m_nStoredByte2);
+    std::swap(m_bDatabaseTerms, doc.m_bDatabaseTerms);
+    std::swap(m_databaseTerms, doc.m_databaseTerms);
+    m_highlights.Swap(doc.m_highlights);
+    std::swap(m_wLoadedBlockVersion, doc.m_wLoadedBlockVersion);
+    std::swap(m_dwLoadedWriterVersion, doc.m_dwLoadedWriterVersion);
 }
 
 BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
 {
     const BOOL bUi = !IsImportSource();
     // Opening clears the database that is open: a file that cannot be read must not cost it, so
-    // it is read on its own first, with nothing shown but the messages of a file that does not.
-    m_strOldVersionConfirmed.Empty();
-    if (bUi && !ReadsAsDatabase(pszPath))
-        return FALSE;
+    // it is read into a document of its own first, with nothing shown but the messages of a
+    // file that does not read. What was read there then becomes this document's database, so
+    // that the file is read once.
+    std::unique_ptr<CPvDoc> pRead;
+    if (bUi) {
+        CWaitCursorScope wait;
+        pRead = std::make_unique<CPvDoc>();
+        pRead->SetImportSource();
+        // The file as read, without the steps of an open after it: they run here once what was
+        // read is this document's.
+        if (!pRead->ReadDatabaseFile(pszPath))
+            return FALSE;
+    }
     SaveDocSettings();
     if (bUi) {
         DeleteContents();
         RefreshViewsWithoutHistory();
         EnsurePvDocLookupDatabases();
         ReloadGeneConfiguration(FALSE, FALSE);
+        // What saves of the file that were killed left beside it is offered now, as the open of
+        // the file itself offers it (the read into a document of its own leaves it alone).
+        HandleStaleSaveFiles(pszPath);
+        SwapDatabase(*pRead);
     }
-    const BOOL bOk = CRegDoc::OnOpenDocument(pszPath);
+    const BOOL bOk = bUi ? FinishOpening(pszPath, TRUE) : CRegDoc::OnOpenDocument(pszPath);
     if (bOk) {
         EnsureOwnerContactRecords(*this);
         if (bUi)
             OfferAutoSave(FALSE);
     } else {
+        // An import source that did not read (the user's database never gets here): empty, and
+        // nothing changed, so that closing it asks nothing.
         DeleteContents();
-        if (bUi) {
-            // The records of the database before are gone: a save must not write the empty
-            // database over its file, so the document no longer names it.
-            SetPathName(nullptr);
-            UpdateAllRegs();
-            NotifyEntKinds();
-            RefreshViewsWithoutHistory();
-        }
-        // An empty database that nothing changed: closing it asks nothing.
         SetModifiedFlag(FALSE);
         for (int r = 0; r < GetRegCount(); ++r)
             GetReg(r)->SetModified(FALSE);

@@ -210,10 +210,8 @@ public:
 protected:
     // The breeding database's own data back to a new database's.
     void ClearOwnData();
-    // Asked once for a file: the reading that tries the file first has the answer already.
-    BOOL ConfirmOldVersion(LPCTSTR pszPath) override;
-    // Whether the file reads as a breeding database, read into a document of its own.
-    BOOL ReadsAsDatabase(LPCTSTR pszPath);
+    // The breeding database's own part of what a read of a file fills.
+    void SwapDatabase(CRegDoc& other) override;
     void ArmAutoSave();
     long long Now() const;
 
@@ -224,6 +222,5 @@ private:
     CString m_strPopBuildText;
     BOOL m_bPopulationBuilt = FALSE;
     BOOL m_bAutoSaving = FALSE;
-    CString m_strOldVersionConfirmed;  // the old file whose opening the user has confirmed
-    int m_nFirstList = 0;              // position of the first of the thirteen among the document's lists
+    int m_nFirstList = 0;  // position of the first of the thirteen among the document's lists
 };

@@ -4,6 +4,9 @@
 #include "platform/base/Exceptions.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,6 +18,41 @@
 #define PV_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+namespace {
+// The large pages the system could make at once from memory that is free in pieces of that size
+// or more (/proc/buddyinfo lists, for each zone of memory, the free pieces of 1, 2, 4 ... pages);
+// 0 when it cannot be told.
+size_t FreeLargePages(size_t nSmallPage, size_t nLargePage)
+{
+    FILE* pFile = std::fopen("/proc/buddyinfo", "re");
+    if (!pFile)
+        return 0;
+    size_t nFree = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, pFile)) {
+        // "Node 0, zone   Normal  37993 6369 ...": the counts follow the zone's name.
+        const char* p = std::strstr(line, "zone");
+        if (!p)
+            continue;
+        p += 4;
+        while (*p == ' ')
+            ++p;
+        while (*p && *p != ' ')
+            ++p;
+        size_t nPiece = nSmallPage;
+        for (char* end = nullptr;; nPiece *= 2, p = end) {
+            const unsigned long long count = std::strtoull(p, &end, 10);
+            if (end == p)
+                break;
+            if (nPiece >= nLargePage)
+                nFree += static_cast<size_t>(count) * (nPiece / nLargePage);
+        }
+    }
+    std::fclose(pFile);
+    return nFree;
+}
+}  // namespace
+
 CFileImage::CFileImage(size_t nBytes) : m_nSize(nBytes)
 {
     if (nBytes == 0)
@@ -25,8 +63,13 @@ CFileImage::CFileImage(size_t nBytes) : m_nSize(nBytes)
     // A large image lies on the boundaries of the system's large pages and asks for them: a
     // large page is made and filled in one step where small ones come one by one, which is most
     // of the work of reading a file of many megabytes into memory. A page given back is still
-    // given back alone (the large page around it is split).
-    const bool bLarge = nMapped >= 2 * kLargePage;
+    // given back alone (the large page around it is split). Only while the system holds free
+    // memory in pieces that large, though: where it lies in smaller ones (a busy machine), the
+    // system would first move other pages to make each large one, which has cost a hundred
+    // times what small pages cost (0.6 s against 7 ms for 18 MB); twice as many as the image
+    // takes leaves room for what other programs take meanwhile.
+    const bool bLarge =
+        nMapped >= 2 * kLargePage && FreeLargePages(kPage, kLargePage) >= 2 * (nMapped / kLargePage + 1);
     const size_t nAsked = bLarge ? nMapped + kLargePage - kPage : nMapped;
     void* p = mmap(nullptr, nAsked, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)

@@ -99,8 +99,8 @@ TEST_F(DamagedDatabaseTest, OpeningNamesEveryDamagedRecordAndListsAndTheRecordWi
 {
     CMessageBoxScript script({IDNO});
     ASSERT_TRUE(Start({m_damaged, "-disablecheck"}));
-    // Told once, though the open reads the file twice: first on its own, to keep the database
-    // that was open should the file not read.
+    // Told once: the open reads the file into a document of its own first, to keep the
+    // database that was open should the file not read, and takes what it read from there.
     CString told;
     int times = 0;
     for (const auto& box : script.GetAsked())

@@ -252,3 +252,44 @@ TEST(RegIndexEntries, LoadedFromAFileInMemoryTheEntriesStayThereUntilFirstUsed)
     image->ReleaseUnheld();
     EXPECT_EQ(image->GetKeptBytes(), 0u);
 }
+
+// Whether every entry names a record of the map: in the file's bytes and in chunks alike, for an
+// entry out of place anywhere among many (eight are looked at at once) or few, and for one below
+// 0, past the map's words or at a clear bit.
+TEST(RegIndexEntries, EveryEntryIsTestedAgainstTheAllocationMap)
+{
+    constexpr int kWords = 40;  // entries 0 to 1279
+    std::vector<DWORD> words(kWords, 0xFFFFFFFFu);
+    words[7] &= ~(1u << 9);  // entry 7 * 32 + 9 = 233 holds no record
+    for (const size_t count : {3u, 64u, 100u, 1000u}) {
+        std::vector<int> good;
+        for (size_t i = 0; i < count; ++i)
+            good.push_back(static_cast<int>((i * 37) % 1280 == 233 ? 234 : (i * 37) % 1280));
+        const struct {
+            const char* what;
+            int entry;
+            bool bSet;
+        } cases[] = {
+            {"a record", 1279, true},       {"a clear bit", 233, false},     {"below 0", -1, false},
+            {"far below 0", -50000, false}, {"past the words", 1280, false}, {"far past them", 1 << 25, false},
+        };
+        for (const auto& c : cases)
+            for (const size_t at : {size_t(0), count / 2, count - 1}) {
+                std::vector<int> model = good;
+                model[at] = c.entry;
+                CRegIndexEntries inChunks;
+                inChunks.Assign(model);
+                EXPECT_EQ(inChunks.AreAllSetIn(words.data(), kWords), c.bSet) << c.what << " " << count << " " << at;
+                // The stored form holds entry numbers alone (from 0 to the highest there can be).
+                if (c.entry < 0 || c.entry > ENTRY_MAX)
+                    continue;
+                const Bytes bytes = Store([&](CArchive& ar) { inChunks.Serialize(ar); });
+                LoadBothWays(bytes, true, [&](CArchive& ar) {
+                    CRegIndexEntries stored;
+                    stored.Serialize(ar);
+                    EXPECT_EQ(stored.AreAllSetIn(words.data(), kWords), c.bSet)
+                        << c.what << " " << count << " " << at << " in the file's bytes";
+                });
+            }
+    }
+}

@@ -5,12 +5,14 @@
 #include "foundation/MsgBox.h"
 #include "foundation/TempFile.h"
 
+#include "database/RegDocBatch.h"
 #include "fields/IntFieldVal.h"
 
 #include "tests/registers/EditFixture.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -250,4 +252,57 @@ TEST_F(IndexEditTest, ANewSortOrderOrSearchRefillsTheIndex)
     // Records that meet the new search arrive at their places.
     const int n = Add("Z", -5);
     EXPECT_EQ(byName->FindEnt(n), 0);
+}
+
+// Records stored again with other keys, inside a batch and outside one, are found in each
+// index by the keys they were filed by: in an index of 100,000 records a store looks at a few
+// entries of it, also for a record the index's search kept out, never at the whole index.
+TEST(IndexRestoreTest, RecordsStoredAgainAreFoundByTheirKeysNotByPassingOverTheIndex)
+{
+    constexpr int kRecords = 100000, kStores = 1000;
+    for (const BOOL bInBatch : {TRUE, FALSE}) {
+        CEditTestDoc doc;
+        CReg& reg = doc.Reg();
+        // Kept up to date at once and at the end of a batch; the one by count holds only the
+        // records counted (the odd ones here).
+        CRegIndex* pCounted = AddTestIndex(reg, "counted", sortkind_immediate, {{TK_COUNT, TRUE}});
+        AddCountCondition(*pCounted, fcmp_greater, 0);
+        AddTestIndex(reg, "byname", sortkind_deferred, {{TK_NAME, TRUE}});
+        {
+            CRegDocBatch batch(&doc);
+            for (int i = 0; i < kRecords; ++i) {
+                CString name;
+                name.Format("Cavy %06d", i);
+                AddRecord(reg, name, i % 2 ? i : 0);
+            }
+            batch.Commit();
+        }
+        ASSERT_EQ(pCounted->GetCount(), kRecords / 2);
+        const unsigned long long before = CRegIndex::GetEntriesLookedAt();
+        {
+            std::unique_ptr<CRegDocBatch> pBatch(bInBatch ? new CRegDocBatch(&doc) : nullptr);
+            // Every hundredth record: half of them come into the counted index, half move in it.
+            for (int k = 0; k < kStores; ++k) {
+                const int n = k * (kRecords / kStores) + k % 2;
+                CEnt* e = reg.BeginEditEnt(n);
+                CString name;
+                name.Format("Renamed %06d", kRecords - n);
+                e->SetTextFieldVal(TK_NAME, name);
+                e->SetIntFieldVal(TK_COUNT, kRecords + n);
+                reg.StoreEditedEnt(e);
+            }
+            if (pBatch)
+                pBatch->Commit();
+        }
+        const unsigned long long looked = CRegIndex::GetEntriesLookedAt() - before;
+        // Each store takes the record out of both indexes and puts it in again, each time by a
+        // halving that looks at a dozen entries or so (a scan of the index would look at
+        // tens of thousands).
+        EXPECT_LT(looked, 100ull * kStores) << (bInBatch ? "in a batch" : "outside a batch");
+        EXPECT_EQ(pCounted->GetCount(), kRecords / 2 + kStores / 2);
+        std::vector<std::vector<int>> orders;
+        for (int i = 0; i < reg.GetIndexCount(); ++i)
+            orders.push_back(IndexEntries(*reg.GetIndex(i)));
+        EXPECT_EQ(orders, FreshOrders(reg));
+    }
 }

@@ -3,6 +3,7 @@
 // old versions, and the custom ancestor highlights keep their ranges in the named strings.
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
+#include "platform/base/FileFault.h"
 
 #include "resources/breeding/ids/BreedingLoadErrors.h"
 
@@ -11,10 +12,12 @@
 
 #include "database/NamedStringMapForm.h"
 #include "database/RegIndex.h"
+#include "database/SavedSearch.h"
 
 #include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/PvDocSettings.h"
 
+#include "tests/breeding/document/EveryKindFile.h"
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/foundation/ArchiveFixture.h"
 
@@ -92,6 +95,32 @@ DWORD Dword(const std::vector<BYTE>& b, size_t at)
 
 // Offsets in the block as a save writes it.
 constexpr size_t kVersionAt = 2, kSpeciesAt = 5, kWriterAt = 9;
+
+// Counts the reads the file layer makes of one file while it lives.
+class CReadCounter {
+public:
+    explicit CReadCounter(const CString& path)
+    {
+        s_path = path;
+        s_nReads = 0;
+        m_previous = SetFileFaultHook(&CReadCounter::Hook);
+    }
+    ~CReadCounter() { SetFileFaultHook(m_previous); }
+    CReadCounter(const CReadCounter&) = delete;
+    CReadCounter& operator=(const CReadCounter&) = delete;
+    int GetReads() const { return s_nReads; }
+
+private:
+    static int Hook(EFileOp op, LPCTSTR pszPath)
+    {
+        if (op == EFileOp::read && s_path == (pszPath ? pszPath : ""))
+            ++s_nReads;
+        return 0;
+    }
+    static inline CString s_path;
+    static inline int s_nReads = 0;
+    FileFaultHook m_previous = nullptr;
+};
 
 TEST_F(PvDocFileTest, WhatASaveWritesInTheBreedingBlockComesBack)
 {
@@ -369,6 +398,81 @@ TEST(PvRectAncUserHighlightTest, RangesTextsThatDoNotFitAreNotApplied)
     parts.Add(bad.ToText());
     item.ApplyRangesText(PackStringArray(parts));
     EXPECT_EQ(item.GetRangeCount(), 0);
+}
+// The user's open reads the file once, as a plain read of it does: the database read becomes the
+// open one whole (every record reads as it is stored, and a save writes the file as it was), and a
+// file that does not read after it leaves that database as it was.
+TEST_F(PvDocFileTest, AnOpenReadsTheFileOnceAndAFileThatDoesNotReadKeepsTheDatabase)
+{
+    const CString path = Path("every.cav");
+    {
+        CPvDoc maker;
+        CPvTestHost makerHost;
+        ASSERT_TRUE(MakeEveryKindFile(maker, makerHost, path));
+    }
+    {
+        // What a database holds beside its records and lists, given once and kept by the saves
+        // that follow: the accounts configuration, highlights, words to complete, a tag's name
+        // and a tagged record, a saved search, a register's own setting and field definition.
+        CMessageBoxScript quiet;
+        CPvDoc doc;
+        CPvTestHost host;
+        doc.SetHost(&host);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.m_acctConfig.m_strVATNumber = "GB 123 4567 89";
+        AddHighlights(doc);
+        doc.GetAutocompleteData().AddWord("Bramblewick");
+        CReg& animals = *doc.GetReg(breg_animals);
+        animals.m_tagDefs[0].m_strLabel = "Show team";
+        animals.UpdateEntTagBits(animals.m_allocMap.FindNextEnt(0), 0x1, tagop_set, TRUE);
+        auto* pSearch = new CSavedSearch;
+        pSearch->m_strName = "Young sows";
+        animals.m_savedSearches[0].Add(pSearch);
+        animals.m_settings.SetAt("lastexport", "herd.csv");
+        animals.m_namedStrings.SetAt("a_str_name", "Name\nFull name\nName\nname\n30");
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        // Once more as an open and a save leave it.
+        CPvDoc again;
+        again.SetHost(&host);
+        ASSERT_TRUE(again.OnOpenDocument(path));
+        ASSERT_TRUE(again.OnSaveDocument(path));
+    }
+    const std::vector<BYTE> bytes = ReadFileBytes(path);
+
+    CMessageBoxScript quiet;
+    CPvDoc plain;
+    plain.SetImportSource();
+    int plainReads = 0;
+    {
+        CReadCounter reads(path);
+        ASSERT_TRUE(plain.OnOpenDocument(path));
+        plainReads = reads.GetReads();
+    }
+    ASSERT_GT(plainReads, 0);
+
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    AddTestAnimal(doc, "Before");
+    {
+        CReadCounter reads(path);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(reads.GetReads(), plainReads);
+    }
+    const CEveryRecord records = DescribeEveryRecord(doc);
+    EXPECT_EQ(records, DescribeEveryRecord(plain));
+    EXPECT_EQ(doc.GetReg(breg_animals)->m_tagDefs[0].m_strLabel, "Show team");
+    const CString copy = Path("copy.cav");
+    ASSERT_TRUE(doc.OnSaveDocument(copy));
+    EXPECT_EQ(ReadFileBytes(copy), bytes);
+
+    const CString bad = Path("bad.cav");
+    WriteFileBytes(bad, std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() * 2 / 3)));
+    EXPECT_FALSE(doc.OnOpenDocument(bad));
+    EXPECT_EQ(doc.GetPathName(), copy);
+    EXPECT_EQ(DescribeEveryRecord(doc), records);
+    ASSERT_TRUE(doc.OnSaveDocument(copy));
+    EXPECT_EQ(ReadFileBytes(copy), bytes);
 }
 }  // namespace
 
