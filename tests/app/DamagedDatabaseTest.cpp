@@ -452,7 +452,8 @@ TEST_F(DamagedDatabaseTest, TheFirstMessageOfAnOpenNamesEveryRecordOfTheDamagedC
             if (box.text.Find("The database ") == 0)
                 told.push_back(box.text);
         ASSERT_EQ(told.size(), 1u);
-        const CString head = "The database " + path + " is damaged: a block of its records no longer reads as it was saved.";
+        const CString head =
+            "The database " + path + " is damaged: a block of its records no longer reads as it was saved.";
         EXPECT_EQ(told[0].Find(head + "\n\n" + IntToStr(int(herd.size())) + " records are damaged."), 0)
             << told[0].GetString();
         // Each by number, in order, on the register's line (the name of the one whose bytes
