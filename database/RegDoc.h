@@ -451,6 +451,19 @@ protected:
     // OnOpenDocument reports them; then what an open does after the read (bOk: it succeeded).
     BOOL ReadDatabaseFile(LPCTSTR pszPath);
     BOOL FinishOpening(LPCTSTR pszPath, BOOL bOk);
+    // From the read of a file to the end of its open, in the document read and in the one it
+    // becomes: damaged records that reading meets are gathered to be named once
+    // (m_bGatheringDamage), and the damage messages name the file being opened.
+    class COpeningScope {
+    public:
+        COpeningScope(CRegDoc& doc, LPCTSTR pszPath);
+        ~COpeningScope();
+        COpeningScope(const COpeningScope&) = delete;
+        COpeningScope& operator=(const COpeningScope&) = delete;
+
+    private:
+        CRegDoc& m_doc;
+    };
     // What a read of a file fills in the document changes places with that of the other, a
     // document of the same record kinds and lists: a file read into a document of its own
     // becomes this one's without being read again. A document kind adds its own part.
@@ -480,13 +493,14 @@ protected:
     BOOL m_bImportSource = FALSE;
     BOOL m_bDamageReported = FALSE;
     BOOL m_bRepairRequested = FALSE;
-    // While a file is opened: damaged records that reading meets are not reported one by one
-    // (ReportDamagedEnt) but named together after the load (ReportDamageFoundOnLoad); the
-    // message of the first is kept for it.
+    // While a file is opened (COpeningScope): damaged records that reading meets are not
+    // reported one by one (ReportDamagedEnt) but named together after the load
+    // (ReportDamageFoundOnLoad); the message of the first is kept for it, and goes with what was
+    // read when a file read into a document of its own becomes this one's (SwapDatabase).
     BOOL m_bGatheringDamage = FALSE;
     CString m_strDamageGathered;
     BOOL m_bChangedWhileLoading = FALSE;
-    CString m_strOpeningPath;  // while OnOpenDocument runs
+    CString m_strOpeningPath;  // while a file is opened (COpeningScope)
     // The names of each register's indexes before the record kinds made their missing ones, from
     // an open until its report of damaged indexes (ReportDamagedIndexesOnLoad).
     std::vector<std::vector<CString>> m_indexesBeforeKinds;

@@ -327,8 +327,23 @@ unsigned long long FileSizeOf(LPCTSTR pszPath)
 }
 }  // namespace
 
+CRegDoc::COpeningScope::COpeningScope(CRegDoc& doc, LPCTSTR pszPath) : m_doc(doc)
+{
+    m_doc.m_bGatheringDamage = TRUE;
+    m_doc.m_strDamageGathered.Empty();
+    m_doc.m_strOpeningPath = pszPath ? pszPath : "";
+}
+
+CRegDoc::COpeningScope::~COpeningScope()
+{
+    // What was gathered stays with what was read, for the document it becomes.
+    m_doc.m_bGatheringDamage = FALSE;
+    m_doc.m_strOpeningPath.Empty();
+}
+
 BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
 {
+    COpeningScope opening(*this, pszPath);
     return FinishOpening(pszPath, ReadDatabaseFile(pszPath));
 }
 
@@ -339,21 +354,7 @@ BOOL CRegDoc::ReadDatabaseFile(LPCTSTR pszPath)
     m_bChangedWhileLoading = FALSE;
     // Records read while the file is opened (by the views, by the indexes built from them) are
     // not reported one at a time: the damage is named whole once the file is open.
-    struct CGatheringDamage {
-        CRegDoc& doc;
-        ~CGatheringDamage()
-        {
-            doc.m_bGatheringDamage = FALSE;
-            doc.m_strDamageGathered.Empty();
-        }
-    } gathering{*this};
-    m_bGatheringDamage = TRUE;
-    // Damage met while the file is read names it before it becomes the document's file.
-    struct COpening {
-        CString& path;
-        ~COpening() { path.Empty(); }
-    } opening{m_strOpeningPath};
-    m_strOpeningPath = pszPath ? pszPath : "";
+    PV_ASSERT(m_bGatheringDamage);
     CRegDocFileObject file(*this);
     return LoadWithProgress(pszPath, this, &file);
 }
@@ -378,6 +379,7 @@ void CRegDoc::SwapDatabase(CRegDoc& other)
     std::swap(m_bChangedWhileLoading, other.m_bChangedWhileLoading);
     std::swap(m_bDamageReported, other.m_bDamageReported);
     std::swap(m_bRepairRequested, other.m_bRepairRequested);
+    std::swap(m_strDamageGathered, other.m_strDamageGathered);
     InvalidateDerivedData();
     other.InvalidateDerivedData();
 }

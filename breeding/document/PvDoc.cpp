@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -222,14 +223,17 @@ BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
     // file that does not read. What was read there then becomes this document's database, so
     // that the file is read once.
     std::unique_ptr<CPvDoc> pRead;
+    std::optional<COpeningScope> opening;
     if (bUi) {
         CWaitCursorScope wait;
         pRead = std::make_unique<CPvDoc>();
         pRead->SetImportSource();
         // The file as read, without the steps of an open after it: they run here once what was
-        // read is this document's.
+        // read is this document's, and what reading it met of damage is named once they have.
+        COpeningScope reading(*pRead, pszPath);
         if (!pRead->ReadDatabaseFile(pszPath))
             return FALSE;
+        opening.emplace(*this, pszPath);
     }
     SaveDocSettings();
     if (bUi) {
