@@ -861,3 +861,24 @@ TEST_F(DialogTest, AKeyThatClosesADroppedListIsTheListsAlone)
         EXPECT_EQ(d.DoModal(), IDCANCEL);
     }
 }
+
+// A box with an empty list, dropped down with a click, shows no list and leaves the keys to its
+// dialog: Escape closes it.
+TEST_F(DialogTest, AnEmptyListDroppedDownLeavesTheKeysToTheDialog)
+{
+    dlg.onInit = [](CAnimalDlg& self) {
+        self.ShowWindow(SW_SHOW);
+        AfxPumpFor(20);
+        auto* pBox = static_cast<CComboBox*>(self.GetDlgItem(IDC_COMBO));
+        pBox->ResetContent();
+        self.GotoDlgCtrl(pBox);
+        AfxSimulateClick(pBox->m_hWnd);
+        AfxPumpFor(20);
+        EXPECT_FALSE(pBox->GetDroppedState());
+        AfxSimulateSystemKey(VK_ESCAPE);
+        AfxPumpFor(20);
+        if (self.ContinueModal())
+            self.EndDialog(IDABORT);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
