@@ -51,18 +51,10 @@ CString Column(EField field, EField sub = FIELD_NONE, const char* params = "")
 
 class RecordListRepaintTest : public StartupTest {
 protected:
-    // The program started as a returning user starts it, on a new database file of that name,
-    // with the animals' list shown.
-    void StartOnNewFile(LPCTSTR pszName)
+    // The program started on a new database file of that name, with the animals' list shown.
+    void StartOnAnimals(LPCTSTR pszName)
     {
-        NoTip();
-        const CString path = JoinPath(getenv("TMPDIR"), pszName);
-        MakeDatabaseFile(path);
-        {
-            CMessageBoxScript script;
-            ASSERT_TRUE(Start({path, "-disablecheck"}));
-        }
-        AfxPumpFor(20);
+        ASSERT_NO_FATAL_FAILURE(StartOnNewFile(pszName));
         ASSERT_TRUE(Doc().ActivateRegView(breg_animals));
         AfxPumpFor(20);
     }
@@ -136,7 +128,7 @@ int AddAnimal(CPvDoc& doc, LPCTSTR name, BOOL bMale)
 TEST_F(RecordListRepaintTest, TheListIsDrawnAgainAsTheRecordsAreWhenTheDisplayLockIsReleased)
 {
     CScopedTerms terms;
-    ASSERT_NO_FATAL_FAILURE(StartOnNewFile("repaint.vdb"));
+    ASSERT_NO_FATAL_FAILURE(StartOnAnimals("repaint.vdb"));
     CPvDoc& doc = Doc();
     const int gorse = AddAnimal(doc, "Gorse Girl", FALSE);
     AddAnimal(doc, "Heath Lad", TRUE);
@@ -204,7 +196,7 @@ TEST_F(RecordListRepaintTest, TheListIsDrawnAgainAsTheRecordsAreWhenTheDisplayLo
 TEST_F(RecordListRepaintTest, AfterABoarSowImportEverySexCellShowsItsRecord)
 {
     CScopedTerms terms;
-    ASSERT_NO_FATAL_FAILURE(StartOnNewFile("boar-sow.vdb"));
+    ASSERT_NO_FATAL_FAILURE(StartOnAnimals("boar-sow.vdb"));
     CImportTextFileLayout layout;
     layout.m_nQuoteKind = 2;
     layout.m_bIgnoreHeaderLine = TRUE;
