@@ -312,8 +312,39 @@ void CRegDoc::UnlockUpdates()
     PV_ASSERT(m_nUpdateLocks > 0);
     if (m_nUpdateLocks > 0)
         --m_nUpdateLocks;
-    if (m_nUpdateLocks == 0)
+    if (m_nUpdateLocks != 0)
+        return;
+    // Inside a batch of changes the records may be half changed, and a long batch (an import)
+    // releases the lock for each record it stores: the active view is drawn again once, at the
+    // release that ends the batch (EndEntChanges holds the lock).
+    if (!IsChangesInProgress())
         RepaintActiveView();
+    if (m_repaintClients.empty())
+        return;
+    const std::vector<CRegDocRepaintClient*> clients = std::move(m_repaintClients);
+    m_repaintClients.clear();
+    for (CRegDocRepaintClient* pClient : clients)
+        pClient->RepaintAfterUnlock();
+}
+
+void CRegDoc::RepaintAfterUnlock(CRegDocRepaintClient* pClient)
+{
+    if (pClient && std::find(m_repaintClients.begin(), m_repaintClients.end(), pClient) == m_repaintClients.end())
+        m_repaintClients.push_back(pClient);
+}
+
+void CRegDoc::ForgetRepaintClient(CRegDocRepaintClient* pClient)
+{
+    std::erase(m_repaintClients, pClient);
+}
+
+void CRegDoc::RepaintActiveView()
+{
+    if (!m_pRegViewSource)
+        return;
+    const int nReg = GetActiveRegNo();
+    if (CRegViewSite* pView = nReg >= 0 ? FindRegView(nReg) : nullptr)
+        pView->Repaint();
 }
 
 // ---- History element ------------------------------------------------------------------------------

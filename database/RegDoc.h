@@ -35,6 +35,7 @@ class CConfigObjectMapMgr;
 class CEntMatchData;
 class CEntCompareData;
 class CRegIndexColItemArray;
+class CRegDocRepaintClient;
 class CRegViewSite;
 class CRegViewSource;
 class CRegIndex;
@@ -148,8 +149,12 @@ public:
     int GetUpdateLockCount() const { return m_nUpdateLocks; }
     void LockUpdates() { ++m_nUpdateLocks; }
     // Only after a LockUpdates (asserted; never below 0); the last release repaints the
-    // active view once.
+    // active view once, and every window that skipped drawing while the lock was held.
     void UnlockUpdates();
+    // A window that skipped drawing under the lock; told once, at the outermost release. A
+    // window destroyed before then is forgotten first.
+    void RepaintAfterUnlock(CRegDocRepaintClient* pClient);
+    void ForgetRepaintClient(CRegDocRepaintClient* pClient);
 
     // ---- The file --------------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
@@ -237,7 +242,8 @@ public:
     // The text colour of the document's title highlight of that style name; 0xFF000000
     // (automatic) when there is none or no title highlights are installed.
     COLORREF GetTitleHighlightColour(const CString& styleName) const;
-    virtual void RepaintActiveView() {}
+    // Asks the active register's view to draw itself again (CRegViewSite::Repaint).
+    virtual void RepaintActiveView();
     // Activates the register's view and shows the record in the named index (GotoEnt); a
     // register that no longer exists beeps. FALSE when nothing was shown.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
@@ -477,6 +483,7 @@ protected:
 
     CTypedPtrArray<CObArray, CReg*> m_regs;
     int m_nUpdateLocks = 0;
+    std::vector<CRegDocRepaintClient*> m_repaintClients;  // skipped drawing under the lock
     CAutocompleteData m_autocomplete;
     COwningObArray m_configMgrs;  // CRegDocConfigObjectMapMgr
     std::unique_ptr<CRegDocSettings> m_pSettings;

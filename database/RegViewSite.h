@@ -1,6 +1,6 @@
 // What the database document asks of a register's record view when it brings a record or a
-// search result into view: the view's index, its tab, its refresh. The record view answers
-// it; a document without views has none.
+// search result into view: the view's index, its tab, its refresh, its repaint. The record
+// view answers it; a document without views has none.
 #pragma once
 
 #include "platform/base/String.h"
@@ -24,6 +24,9 @@ public:
     virtual void Refresh() = 0;
     // The list window selects nothing.
     virtual void ClearSelection() = 0;
+    // The view and its list are drawn again, whole, when messages are next handled (the
+    // release of the document's display lock asks it of the active view).
+    virtual void Repaint() {}
     // The record selected in the list, ENTRY_NONE when none.
     virtual int GetSelectedEnt() const { return ENTRY_NONE; }
     // Empties the view's Find box and gives it the keyboard focus; FALSE when it has none.
@@ -39,4 +42,14 @@ public:
     virtual ~CRegViewSource() = default;
     // The register's record view, null when it has none.
     virtual CRegViewSite* FindRegView(int nRegNo) = 0;
+};
+
+// A window that drew nothing of its records while the document held its display lock: it is
+// drawn again when the outermost lock is released (CRegDoc::RepaintAfterUnlock).
+class CRegDocRepaintClient {
+public:
+    virtual void RepaintAfterUnlock() = 0;
+
+protected:
+    ~CRegDocRepaintClient() = default;
 };

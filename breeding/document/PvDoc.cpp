@@ -410,11 +410,6 @@ void CPvDoc::UpdateAllViews(LPARAM lHint)
     GetHost().UpdateAllViews(lHint);
 }
 
-void CPvDoc::RepaintActiveView()
-{
-    GetHost().RepaintActiveView();
-}
-
 BOOL CPvDoc::ShowHistoryElt(const CRegDocHistoryElt& elt)
 {
     return GetHost().ShowHistoryElt(elt) || CRegDoc::ShowHistoryElt(elt);

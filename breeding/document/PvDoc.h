@@ -92,7 +92,6 @@ public:
     int GetActiveRegNo() const override;
     BOOL GetActiveViewPosition(CString& index, int& nEntry) const override;
     void UpdateAllViews(LPARAM lHint = 0) override;
-    void RepaintActiveView() override;
     BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override;
     BOOL ActivateRegView(int nRegNo) override;
     // Only the record kinds that are part of the program have views to show.

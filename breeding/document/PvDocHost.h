@@ -32,7 +32,6 @@ public:
         (void)elt;
         return FALSE;
     }
-    virtual void RepaintActiveView() {}
     // Switches the record-kind view to the register's view; FALSE when the host has no record
     // views of its own.
     virtual BOOL ActivateRegView(int nRegNo)

@@ -202,11 +202,9 @@ BOOL CDocFormWnd::LoadAndLayOut()
     if (!bSample && (m_nEntry == ENTRY_NONE || !m_pReg->IsEntAllocated(m_nEntry)))
         return FALSE;
     // While the document's display is suspended (changes being made), the load waits for the
-    // refresh that follows, as the text and HTML form windows wait.
-    if (const CRegDoc* pDoc = m_pReg->GetDoc(); pDoc && pDoc->GetUpdateLockCount() > 0) {
-        m_bForceRefresh = TRUE;
+    // refresh that follows or the release of the lock, as the text and HTML form windows wait.
+    if (WaitsForUnlock())
         return FALSE;
-    }
     const CString definition = GetDefinitionToShow();
     if (definition.IsEmpty() || !m_form.LoadFromString(definition)) {
         m_form.ResetContents();

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/GdiObject.h"
 
+#include "database/RegDoc.h"
 #include "registers/Reg.h"
 
 IMPLEMENT_DYNAMIC(CFormWnd, CScrollWnd)
@@ -19,6 +20,33 @@ LPCTSTR CFormWnd::GetWndClass()
                             GetSysColorBrush(COLOR_WINDOW), nullptr);
     static_assert((CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_CLASSDC) == 0x4B);
     return name;
+}
+
+CFormWnd::~CFormWnd()
+{
+    if (m_pWaitingDoc)
+        m_pWaitingDoc->ForgetRepaintClient(this);
+}
+
+BOOL CFormWnd::WaitsForUnlock()
+{
+    CRegDoc* pDoc = m_pReg ? m_pReg->GetDoc() : nullptr;
+    if (!pDoc || pDoc->GetUpdateLockCount() <= 0)
+        return FALSE;
+    m_bForceRefresh = TRUE;
+    if (m_pWaitingDoc != pDoc) {
+        if (m_pWaitingDoc)
+            m_pWaitingDoc->ForgetRepaintClient(this);
+        m_pWaitingDoc = pDoc;
+        pDoc->RepaintAfterUnlock(this);
+    }
+    return TRUE;
+}
+
+void CFormWnd::RepaintAfterUnlock()
+{
+    m_pWaitingDoc = nullptr;
+    Refresh();
 }
 
 int CFormWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)

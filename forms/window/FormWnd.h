@@ -6,13 +6,15 @@
 
 #include "platform/base/String.h"
 
+#include "database/RegViewSite.h"
 #include "fields/EntryNo.h"
 
 #include "ui/lists/ScrollWnd.h"
 
 class CReg;
+class CRegDoc;
 
-class CFormWnd : public CScrollWnd {
+class CFormWnd : public CScrollWnd, public CRegDocRepaintClient {
     DECLARE_DYNAMIC(CFormWnd)
 public:
     // The window class of the form windows (registered once): redrawn whole when sized, double
@@ -21,6 +23,7 @@ public:
 
     // bUserForms: names are the register's forms; FALSE: its templates.
     explicit CFormWnd(BOOL bUserForms = TRUE) : m_bUserForms(bUserForms) {}
+    ~CFormWnd() override;
 
     // The form types' windows throw their computed layout away.
     virtual void ResetLayout() = 0;
@@ -31,6 +34,11 @@ public:
     // refresh was asked for); no record gives an empty surface.
     void SetRecord(CReg* pReg, int nEntry);
     void Refresh();
+    // TRUE while the register's database holds its display lock: nothing of the record is laid
+    // out then. The next SetRecord lays it out, and the window is drawn again once the lock is
+    // released.
+    BOOL WaitsForUnlock();
+    void RepaintAfterUnlock() override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
     // The form types paint every pixel of their window (desk and pages): the class colour is
@@ -51,4 +59,7 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    CRegDoc* m_pWaitingDoc = nullptr;
 };

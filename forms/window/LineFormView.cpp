@@ -79,11 +79,9 @@ BOOL CLineFormWnd::Layout(CDC* pDC)
     if (m_nEntry == ENTRY_NONE || !m_pReg->IsEntAllocated(m_nEntry))
         return nothing();
     // The record is not read while the document holds its display lock (it may be half
-    // changed); the refresh after the lock lays it out.
-    if (m_pReg->GetDoc() && m_pReg->GetDoc()->GetUpdateLockCount() > 0) {
-        m_bForceRefresh = TRUE;
+    // changed); the refresh after the lock, or its release, lays it out.
+    if (WaitsForUnlock())
         return nothing();
-    }
 
     CString definition;
     if (m_bByName) {

@@ -38,6 +38,10 @@ struct LoopState {
     const QEvent* lastPreTranslated = nullptr;
     ulong lastPreTimestamp = 0;
     QPointer<QWidget> lastPreReceiver;
+    // The key whose shortcut step found a popup open (see KeyFilter).
+    bool popupKeyPending = false;
+    int popupKey = 0;
+    ulong popupKeyTimestamp = 0;
 };
 
 LoopState& loop()
@@ -142,14 +146,40 @@ public:
         QEvent::Type t = e->type();
         if (isUserInput(t) && blockedByModal(qobject_cast<QWidget*>(obj)))
             return true;
+        LoopState& s = loop();
+        // A key comes first as the shortcut step, then as itself. A key that found a popup open
+        // at its shortcut step stays the popup's though the popup closed on it meanwhile (a
+        // combo box's list closes on Return, Escape or F4 there): the window behind never takes
+        // it as its own, so that Return in the list does not press the dialog's default button
+        // nor Escape close the dialog.
+        if (t == QEvent::ShortcutOverride) {
+            auto* so = static_cast<QKeyEvent*>(e);
+            const bool same = so->key() == s.popupKey && so->timestamp() == s.popupKeyTimestamp;
+            if (QApplication::activePopupWidget()) {
+                s.popupKeyPending = true;
+                s.popupKey = so->key();
+                s.popupKeyTimestamp = so->timestamp();
+            } else if (!same) {
+                s.popupKeyPending = false;  // offered again further on, after the popup closed
+            }
+            return false;
+        }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease)
             return false;
         auto* ke = static_cast<QKeyEvent*>(e);
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (s.popupKeyPending) {
+            // The press comes to the window, then to the widget and its parents; its release
+            // ends it.
+            const bool same = ke->key() == s.popupKey;
+            if (t == QEvent::KeyPress && same && ke->timestamp() == s.popupKeyTimestamp)
+                return false;
+            if (t == QEvent::KeyPress || same)
+                s.popupKeyPending = false;
+        }
         // An open popup (a menu, a combo box's list) has the keys to itself.
         if (QApplication::activePopupWidget())
             return false;
-        LoopState& s = loop();
-        auto* w = qobject_cast<QWidget*>(obj);
         // A key that propagates to parents comes through here again: offer it once. The same
         // event only comes back at a parent of the widget it was offered at; a later key made
         // at the same address (a synthesised one on the stack) is a new key.

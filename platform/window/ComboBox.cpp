@@ -46,6 +46,10 @@ public:
         if (onPopup)
             onPopup(true);
         QComboBox::showPopup();
+        // A list without items does not open: the box does not wait for it to close, keeping
+        // the keys (Escape, Return, Tab) from its dialog.
+        if (onPopup && !view()->window()->isVisible())
+            onPopup(false);
     }
     void hidePopup() override
     {

@@ -6,13 +6,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+
+// The toolkit's own entry for key events as the window system delivers them (its test library
+// uses it): the shortcut step, then the key, to the window given.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using namespace pvwin;
 
@@ -88,6 +95,20 @@ bool isKeypadVk(UINT vk)
 {
     return (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) || vk == VK_ADD || vk == VK_SUBTRACT || vk == VK_MULTIPLY ||
            vk == VK_DIVIDE || vk == VK_DECIMAL;
+}
+
+Qt::KeyboardModifiers keyModifiers(UINT vk, BOOL bShift, BOOL bCtrl, BOOL bAlt)
+{
+    Qt::KeyboardModifiers mods;
+    if (bShift)
+        mods |= Qt::ShiftModifier;
+    if (bCtrl)
+        mods |= Qt::ControlModifier;
+    if (bAlt)
+        mods |= Qt::AltModifier;
+    if (isKeypadVk(vk))
+        mods |= Qt::KeypadModifier;
+    return mods;
 }
 
 QString keyText(int key, Qt::KeyboardModifiers mods)
@@ -204,15 +225,7 @@ bool pvwin::simulateKeyOn(QWidget* t, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BO
     int key = qtKeyFromVk(nVirtKey);
     if (!t || !key)
         return false;
-    Qt::KeyboardModifiers mods;
-    if (bShift)
-        mods |= Qt::ShiftModifier;
-    if (bCtrl)
-        mods |= Qt::ControlModifier;
-    if (bAlt)
-        mods |= Qt::AltModifier;
-    if (isKeypadVk(nVirtKey))
-        mods |= Qt::KeypadModifier;
+    const Qt::KeyboardModifiers mods = keyModifiers(nVirtKey, bShift, bCtrl, bAlt);
     // Alt keeps the character (the desktop types it as a system character); Ctrl has none.
     QString text = bCtrl ? QString() : keyText(key, mods);
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -222,6 +235,23 @@ bool pvwin::simulateKeyOn(QWidget* t, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BO
     if (alive)
         QApplication::sendEvent(t, &release);
     return true;
+}
+
+void AfxSimulateSystemKey(UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt)
+{
+    const int key = qtKeyFromVk(nVirtKey);
+    QWidget* popup = QApplication::activePopupWidget();
+    QWindow* window = popup ? popup->windowHandle() : QGuiApplication::focusWindow();
+    if (!key || !window)
+        return;
+    const Qt::KeyboardModifiers mods = keyModifiers(nVirtKey, bShift, bCtrl, bAlt);
+    const QString text = bCtrl ? QString() : keyText(key, mods);
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, mods, text);
+    // The release goes where the keyboard is then: the window the press closed gives it back.
+    popup = QApplication::activePopupWidget();
+    window = popup ? popup->windowHandle() : QGuiApplication::focusWindow();
+    if (window)
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, mods, text);
 }
 
 void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText)

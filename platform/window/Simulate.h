@@ -11,6 +11,10 @@ void AfxSimulateClick(HWND hWnd, POINT pt, BOOL bRight = FALSE, BOOL bDouble = F
 void AfxSimulateClick(HWND hWnd);
 // A key press and release (virtual key, with Shift/Ctrl/Alt as asked) sent to the window.
 void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift = FALSE, BOOL bCtrl = FALSE, BOOL bAlt = FALSE);
+// A key pressed and released on the keyboard, as the window system hands it to the program: to
+// the window that has the keyboard (an open popup first), through the toolkit's shortcut step
+// before the key itself, as a desktop's keys arrive (AfxSimulateKey gives the key to the window).
+void AfxSimulateSystemKey(UINT nVirtKey, BOOL bShift = FALSE, BOOL bCtrl = FALSE, BOOL bAlt = FALSE);
 // Types the UTF-8 text into the window, one character at a time.
 void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText);
 // The mouse moved, no button held, to a point of the screen: over an open menu when one is open,

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -880,6 +881,20 @@ HBITMAP CWnd::RenderToBitmap()
         return nullptr;
     QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return pvgdi::BitmapFromImage(img);
+}
+
+HBITMAP CWnd::CaptureAsShown()
+{
+    QWidget* w = widgetOf(m_hWnd);
+    QWidget* top = w ? w->window() : nullptr;
+    QScreen* screen = top ? top->screen() : nullptr;
+    if (!screen || !top->isVisible())
+        return nullptr;
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    const QImage img = screen->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+    return img.isNull() ? nullptr : pvgdi::BitmapFromImage(img);
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------

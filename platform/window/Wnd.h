@@ -203,6 +203,10 @@ public:
     BOOL RenderToPng(LPCTSTR lpszPath);
     // The same picture as a bitmap (delete it with DeleteObject); null without a widget.
     HBITMAP RenderToBitmap();
+    // The window's picture as the screen shows it now, without painting it again (tests: what
+    // was painted last is what a user sees); null without a widget or where the screen cannot
+    // be read.
+    HBITMAP CaptureAsShown();
 
     // ---- Mouse and keyboard ----------------------------------------------------------------
     CWnd* SetCapture();

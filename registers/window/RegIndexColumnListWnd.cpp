@@ -19,7 +19,17 @@
 IMPLEMENT_DYNAMIC(CRegIndexColumnListWnd, CColumnListWnd)
 
 CRegIndexColumnListWnd::CRegIndexColumnListWnd() = default;
-CRegIndexColumnListWnd::~CRegIndexColumnListWnd() = default;
+CRegIndexColumnListWnd::~CRegIndexColumnListWnd()
+{
+    if (m_pWaitingDoc)
+        m_pWaitingDoc->ForgetRepaintClient(this);
+}
+
+void CRegIndexColumnListWnd::RepaintAfterUnlock()
+{
+    m_pWaitingDoc = nullptr;
+    InvalidateAll(TRUE);
+}
 
 std::function<CString(CReg& reg, int nEntry)>& CRegIndexColumnListWnd::TagCellText()
 {
@@ -239,8 +249,17 @@ void CRegIndexColumnListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORRE
 {
     CReg* pReg = m_pIndex ? m_pIndex->m_pReg : nullptr;
     // Nothing is drawn while the database holds back its display, nor for a row without a record.
-    if (!pReg || (pReg->GetDoc() && pReg->GetDoc()->GetUpdateLockCount() > 0))
+    if (!pReg)
         return;
+    if (CRegDoc* pDoc = pReg->GetDoc(); pDoc && pDoc->GetUpdateLockCount() > 0) {
+        if (m_pWaitingDoc != pDoc) {
+            if (m_pWaitingDoc)
+                m_pWaitingDoc->ForgetRepaintClient(this);
+            m_pWaitingDoc = pDoc;
+            pDoc->RepaintAfterUnlock(this);
+        }
+        return;
+    }
     const int nEntry = GetRowEnt(nRow);
     if (!IsEntryNo(nEntry))
         return;

@@ -5,6 +5,7 @@
 
 #include "platform/base/String.h"
 
+#include "database/RegViewSite.h"
 #include "fields/EntryNo.h"
 
 #include "ui/lists/ColumnListWnd.h"
@@ -12,6 +13,7 @@
 #include <functional>
 
 class CReg;
+class CRegDoc;
 class CRegIndex;
 
 // A context click on a record's row (the right button or the context-menu key): WM_NOTIFY to
@@ -25,7 +27,7 @@ struct NMREGLISTCONTEXT {
     int nEntry;
 };
 
-class CRegIndexColumnListWnd : public CColumnListWnd {
+class CRegIndexColumnListWnd : public CColumnListWnd, public CRegDocRepaintClient {
     DECLARE_DYNAMIC(CRegIndexColumnListWnd)
 public:
     CRegIndexColumnListWnd();
@@ -66,8 +68,11 @@ public:
     BOOL m_bDesignGuard = FALSE;        // no other record while a form is being designed
     int m_nTagColumnMode = 0;           // the register's "ShowTagColumn" (0: no tag column)
 
+    // Nothing is drawn while the database holds its display lock: the list is drawn again
+    // once the lock is released.
     void DrawCell(CDC* pDC, const CRect& rect, BOOL bSelected, COLORREF crText, COLORREF crBackground, int nRow,
                   int nColumn, int nFlags) override;
+    void RepaintAfterUnlock() override;
     void NotifyParent() override;
     BOOL CanChangeSelection(CString& strReason) override;
     // The tag column's cells say nothing; the others tell the parent (RLN_CONTEXTCLICK).
@@ -93,4 +98,5 @@ private:
     int m_nSelectedRow = -1;
     int m_nBalanceColumn = -1;  // the list column of the running balance; -1: none
     CString m_strSettingsName;
+    CRegDoc* m_pWaitingDoc = nullptr;  // the database whose lock the list skipped drawing under
 };

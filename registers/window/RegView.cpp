@@ -561,6 +561,14 @@ void CRegView::ClearSelection()
     m_list.ClearSelection();
 }
 
+void CRegView::Repaint()
+{
+    if (!GetSafeHwnd())
+        return;
+    Invalidate(TRUE);
+    m_list.InvalidateAll(TRUE);
+}
+
 BOOL CRegView::DeleteSelectedRecord()
 {
     const int nEntry = m_list.GetSelectedEnt();

@@ -73,6 +73,8 @@ public:
     void ActivateTab() override;
     void Refresh() override;
     void ClearSelection() override;
+    // The view and its list invalidated whole: the records are drawn as they are now.
+    void Repaint() override;
     // The register's tab was shown: the list and the record pane again, the keys to the list.
     void OnTabShown() override;
 

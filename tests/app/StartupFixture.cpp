@@ -13,6 +13,16 @@
 
 extern char** environ;
 
+void StartupTest::StartOnNewFile(LPCTSTR fileName)
+{
+    NoTip();
+    const CString path = JoinPath(getenv("TMPDIR"), fileName);
+    MakeDatabaseFile(path);
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({path, "-disablecheck"}));
+    AfxPumpFor(20);  // the start's own showing of the list last used
+}
+
 CRegView* StartupTest::StartOnSampleRecords(LPCTSTR fileName, int nRegNo)
 {
     NoTip();

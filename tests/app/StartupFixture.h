@@ -123,6 +123,9 @@ protected:
         doc.OnNewDocument();
         ASSERT_TRUE(doc.OnSaveDocument(path));
     }
+    // The program started as a returning user starts it, on a new (empty) database file of that
+    // name in the test's folder, once the start has shown the list it showed last.
+    void StartOnNewFile(LPCTSTR fileName);
     // The program started on a new database file of that name in the test's folder, with the
     // sample records added and the register's record view shown; null (with the failure
     // reported) where any step fails.

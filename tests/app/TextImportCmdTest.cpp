@@ -45,19 +45,7 @@ CString Column(EField field)
     return s;
 }
 
-// The program started as a returning user starts it, on a new database file of that name.
-class TextImportCmdTest : public StartupTest {
-protected:
-    void StartOnNewFile(LPCTSTR pszName)
-    {
-        NoTip();
-        const CString path = JoinPath(getenv("TMPDIR"), pszName);
-        MakeDatabaseFile(path);
-        CMessageBoxScript script;
-        ASSERT_TRUE(Start({path, "-disablecheck"}));
-        AfxPumpFor(20);  // the start's own showing of the list last used
-    }
-};
+class TextImportCmdTest : public StartupTest {};
 
 }  // namespace
 

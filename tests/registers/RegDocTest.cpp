@@ -10,6 +10,7 @@
 #include "database/ArchiveWithProgress.h"
 #include "database/EntMatchData.h"
 #include "database/RegIndex.h"
+#include "database/RegViewSite.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Cluster.h"
 
@@ -341,6 +342,55 @@ TEST_F(RegDocTest, UpdateLockNeverGoesBelowZero)
     doc.LockUpdates();
     doc.UnlockUpdates();
     EXPECT_EQ(doc.GetUpdateLockCount(), 1);
+}
+
+// A batch releases the lock for every record it stores: the active view is drawn again once,
+// at the end of the batch, kept or undone, not at each release inside it.
+TEST_F(RegDocTest, ABatchRepaintsTheActiveViewOnceAtItsEnd)
+{
+    for (DWORD dwCommit : {changes_commit, changes_rollback}) {
+        SCOPED_TRACE(dwCommit);
+        CLockDoc doc;
+        doc.BeginEntChanges(changes_bulk);
+        for (int i = 0; i < 3; ++i) {
+            CEnt* pEnt = doc.Reg(0).NewEnt();
+            ASSERT_NE(pEnt, nullptr);
+            doc.Reg(0).AddNewEnt(pEnt);
+        }
+        EXPECT_EQ(doc.repaints, 0);
+        doc.EndEntChanges(dwCommit, 0, 0);
+        EXPECT_EQ(doc.repaints, 1);
+    }
+}
+
+// A window that drew nothing while the lock was held is told once, at the outermost release;
+// one destroyed before then (it is forgotten) is not told at all.
+TEST_F(RegDocTest, WindowsThatSkippedDrawingAreToldAtTheOutermostRelease)
+{
+    struct CClient : CRegDocRepaintClient {
+        void RepaintAfterUnlock() override { ++told; }
+        int told = 0;
+    } skipped, gone;
+    CLockDoc doc;
+    {
+        CRegDocUpdateLock outer(&doc);
+        {
+            CRegDocUpdateLock inner(&doc);
+            doc.RepaintAfterUnlock(&skipped);
+            doc.RepaintAfterUnlock(&gone);
+        }
+        doc.RepaintAfterUnlock(&skipped);  // a second skip asks nothing more
+        EXPECT_EQ(skipped.told, 0);
+        doc.ForgetRepaintClient(&gone);
+    }
+    EXPECT_EQ(skipped.told, 1);
+    EXPECT_EQ(gone.told, 0);
+    // Told once: the next release does not tell it again.
+    {
+        CRegDocUpdateLock again(&doc);
+    }
+    EXPECT_EQ(skipped.told, 1);
+    EXPECT_EQ(doc.repaints, 2);
 }
 
 // A document whose "active view" is set by the test.

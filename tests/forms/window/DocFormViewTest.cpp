@@ -235,6 +235,24 @@ TEST_F(DocFormViewTest, TheFormWaitsWhileTheDisplayIsSuspended)
     EXPECT_EQ(wnd.GetForm().GetBoxCount(), 2);
 }
 
+// Drawn while the display is suspended, the form is not laid out; the release of the lock alone
+// has it drawn again, laid out for the record.
+TEST_F(DocFormViewTest, TheReleaseOfTheDisplayLockDrawsTheFormAgain)
+{
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    AfxPumpFor(20);
+    ASSERT_TRUE(wnd.IsLaidOut());
+    {
+        CRegDocUpdateLock lock(&m_doc);
+        wnd.Refresh();
+        AfxPumpFor(20);
+        EXPECT_FALSE(wnd.IsLaidOut());
+    }
+    AfxPumpFor(20);
+    EXPECT_TRUE(wnd.IsLaidOut());
+    EXPECT_EQ(wnd.GetForm().GetBoxCount(), 2);
+}
+
 TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
 {
     CDocFormWnd& wnd = m_view->GetFormWnd();

@@ -35,6 +35,7 @@
 #include "tests/print/PrintTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
 #include "tests/support/window/ScriptedPage.h"
+#include "tests/ui/controls/Pixels.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -224,6 +225,36 @@ TEST_F(TextFormWindowsTest, TheWindowWaitsWhileTheDisplayIsSuspended)
     EXPECT_GT(inked(), 0);
     ASSERT_TRUE(wnd.IsLaidOut());
     EXPECT_EQ(ToVector(wnd.GetLines()), (std::vector<CString>{"Name: Rexford"}));
+    view->DestroyWindow();
+}
+
+// Drawn while the display is suspended, the window shows an empty pane; the release of the lock
+// alone has it drawn again, the record laid out as it is then, with no refresh asked for.
+TEST_F(TextFormWindowsTest, TheReleaseOfTheDisplayLockDrawsTheWindowAgain)
+{
+    AddForm("Card", "", "Name: <Name>");
+    auto view = MakeView("Card", m_entries[0]);
+    CTextFormWnd& wnd = view->GetFormWnd();
+    m_frame.ShowWindow(SW_SHOW);
+    AfxPumpFor(20);
+    {
+        CRegDocUpdateLock lock(&m_doc->doc);
+        Reg().GetEnt(m_entries[0])->SetTextFieldVal(a_str_name, "Rexford");
+        wnd.Refresh();
+        AfxPumpFor(20);
+        EXPECT_FALSE(wnd.IsLaidOut());
+    }
+    AfxPumpFor(20);
+    ASSERT_TRUE(wnd.IsLaidOut());
+    EXPECT_EQ(ToVector(wnd.GetLines()), (std::vector<CString>{"Name: Rexford"}));
+    CRect client;
+    wnd.GetClientRect(&client);
+    const CShot shown(wnd, CShot::asShown), fresh(wnd);
+    int differ = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            differ += shown.Pixel(x, y) != fresh.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
     view->DestroyWindow();
 }
 

@@ -812,3 +812,73 @@ TEST(DialogOwner, ADialogOpenedFromADialogGivesItBackWhenItEnds)
     EXPECT_EQ(ActiveWindowWhenSettled(frame.m_hWnd), frame.m_hWnd);
     frame.DestroyWindow();
 }
+
+// A key that closes a dropped-down list (Escape, Return, F4), pressed as the keyboard gives it,
+// is the list's alone: the list closes, Return taking the item moved to, and the dialog neither
+// presses its default button nor cancels. Escape then closes the dialog. The list is dropped
+// with a click or with Alt+Down.
+TEST_F(DialogTest, AKeyThatClosesADroppedListIsTheListsAlone)
+{
+    const struct {
+        const char* what;
+        bool bByKeyboard;  // dropped with Alt+Down, else with a click
+        UINT nKey;
+        const char* chosen;  // the box's item once the list closed (null: not looked at)
+    } cases[] = {
+        {"Escape", false, VK_ESCAPE, "Cream"},
+        {"Return", false, VK_RETURN, "Red"},
+        {"F4", false, VK_F4, nullptr},
+        {"Escape, dropped with Alt+Down", true, VK_ESCAPE, "Cream"},
+        {"Return, dropped with Alt+Down", true, VK_RETURN, "Red"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAnimalDlg d;
+        d.InitModalIndirect(tmpl.Get());
+        d.onInit = [&](CAnimalDlg& self) {
+            self.ShowWindow(SW_SHOW);
+            AfxPumpFor(20);
+            auto* pBox = static_cast<CComboBox*>(self.GetDlgItem(IDC_COMBO));
+            self.GotoDlgCtrl(pBox);
+            if (c.bByKeyboard)
+                AfxSimulateSystemKey(VK_DOWN, FALSE, FALSE, TRUE);
+            else
+                AfxSimulateClick(pBox->m_hWnd);
+            AfxPumpFor(20);
+            ASSERT_TRUE(pBox->GetDroppedState());
+            AfxSimulateSystemKey(VK_DOWN);
+            AfxSimulateSystemKey(c.nKey);
+            AfxPumpFor(20);
+            EXPECT_FALSE(pBox->GetDroppedState());
+            EXPECT_TRUE(self.ContinueModal());
+            CString chosen;
+            pBox->GetWindowText(chosen);
+            if (c.chosen)
+                EXPECT_EQ(chosen, CString(c.chosen));
+            if (self.ContinueModal())
+                AfxSimulateSystemKey(VK_ESCAPE);
+        };
+        EXPECT_EQ(d.DoModal(), IDCANCEL);
+    }
+}
+
+// A box with an empty list, dropped down with a click, shows no list and leaves the keys to its
+// dialog: Escape closes it.
+TEST_F(DialogTest, AnEmptyListDroppedDownLeavesTheKeysToTheDialog)
+{
+    dlg.onInit = [](CAnimalDlg& self) {
+        self.ShowWindow(SW_SHOW);
+        AfxPumpFor(20);
+        auto* pBox = static_cast<CComboBox*>(self.GetDlgItem(IDC_COMBO));
+        pBox->ResetContent();
+        self.GotoDlgCtrl(pBox);
+        AfxSimulateClick(pBox->m_hWnd);
+        AfxPumpFor(20);
+        EXPECT_FALSE(pBox->GetDroppedState());
+        AfxSimulateSystemKey(VK_ESCAPE);
+        AfxPumpFor(20);
+        if (self.ContinueModal())
+            self.EndDialog(IDABORT);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}

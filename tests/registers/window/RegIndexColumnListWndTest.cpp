@@ -1,6 +1,7 @@
 // The record list with columns: its columns, tagged-only rows, and how the selection is kept
 // and restored when the rows change.
 #include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
 
 #include "database/RegDocSettings.h"
 #include "registers/RegTags.h"
@@ -12,6 +13,7 @@
 #include "tests/ui/controls/Pixels.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -138,6 +140,50 @@ TEST_F(ColumnListTest, TagSymbolsAreDrawnInTheTagColumnAndNothingUnderTheUpdateL
     m_list.DrawCell(plain.DC(), cell, FALSE, 0, white, 0, 0, 0);
     EXPECT_EQ(plain.Count(cell, RGB(255, 0, 0)), 0);
     EXPECT_GT(plain.CountOther(cell, white), 0);
+}
+
+// A list drawn while the database holds back its display shows none of its records; at the
+// release of the outermost lock it is drawn again on its own, as the records are then, though it
+// belongs to no record view (a list in a dialog). A list gone before the release is not asked.
+TEST_F(ColumnListTest, AListDrawnUnderTheUpdateLockIsDrawnAgainWhenTheLockIsReleased)
+{
+    m_list.SetIndex(m_pIndex, nullptr);
+    AfxPumpFor(20);
+    CRect client;
+    m_list.GetClientRect(&client);
+    // Pixels where the list as the screen shows it differs from the list drawn now.
+    auto stale = [&] {
+        const CShot shown(m_list, CShot::asShown), fresh(m_list);
+        EXPECT_TRUE(shown.IsValid() && fresh.IsValid());
+        int n = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                n += shown.Pixel(x, y) != fresh.Pixel(x, y);
+        return n;
+    };
+    ASSERT_EQ(stale(), 0);
+    {
+        CRegDocUpdateLock outer(&m_doc);
+        auto other = std::make_unique<CRegIndexColumnListWnd>();
+        {
+            CRegDocUpdateLock inner(&m_doc);
+            m_list.Invalidate();
+            m_list.UpdateWindow();
+            ASSERT_TRUE(other->CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
+                                        &m_parent, 10));
+            other->SetIndex(m_pIndex, nullptr);
+            other->UpdateWindow();
+        }
+        other->DestroyWindow();
+        other.reset();
+        AfxPumpFor(20);
+        m_doc.Reg().GetEnt(m_entries[2])->SetTextFieldVal(TK_NAME, "Annabel");
+    }
+    // The screen still shows the rows drawn without their records; the release has them drawn.
+    EXPECT_GT(stale(), 0);
+    AfxPumpFor(20);
+    EXPECT_EQ(stale(), 0);
+    EXPECT_EQ(m_list.GetCellText(0, 0), CString("Annabel"));
 }
 
 TEST_F(ColumnListTest, NoOtherRecordWhileAFormIsDesigned)

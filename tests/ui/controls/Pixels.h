@@ -40,10 +40,13 @@ private:
     CBitmap* m_old = nullptr;
 };
 
-// The window's picture, taken once.
+// The window's picture, taken once: painted afresh, or as the screen shows it now (what was
+// painted last).
 class CShot : public CPixelReader {
 public:
-    explicit CShot(CWnd& wnd) : m_hBitmap(wnd.RenderToBitmap())
+    enum EHow { painted, asShown };
+    explicit CShot(CWnd& wnd, EHow how = painted)
+        : m_hBitmap(how == asShown ? wnd.CaptureAsShown() : wnd.RenderToBitmap())
     {
         if (m_hBitmap)
             m_old = SelectObject(m_dc.m_hDC, m_hBitmap);

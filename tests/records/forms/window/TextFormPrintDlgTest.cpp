@@ -129,3 +129,53 @@ TEST_F(TextFormPrintDlgTest, EscapeClosesItAfterItsScopeBoxWasUsed)
             EXPECT_TRUE(closed) << id;
         }
 }
+
+// A key pressed in a box's open list, as the keyboard gives it, is the list's: Escape closes the
+// list and leaves the dialog open, Return takes the entry moved to without printing; Escape then
+// closes the dialog.
+TEST_F(TextFormPrintDlgTest, AKeyInAnOpenListOfItsBoxesIsTheListsAlone)
+{
+    const int entry = m_db.FindRecord(breg_animals, {"<Name>"});
+    ASSERT_NE(entry, ENTRY_NONE);
+    const struct {
+        int nBox;
+        UINT nKey;
+        bool bMoved;  // the box shows the entry after the one it showed
+    } cases[] = {
+        {IDC_MULTIPLE_ENTRY_SCOPE, VK_ESCAPE, false},
+        {IDC_MULTIPLE_ENTRY_SCOPE, VK_RETURN, true},
+        {IDC_TEXT_FORM_PRINT_CONFIG, VK_ESCAPE, false},
+    };
+    int asked = 0;
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString&) {
+        ++asked;
+        return FALSE;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nBox << " " << c.nKey);
+        bool closed = false;
+        PrintFromPane(entry, [&](CTextFormPrintDlg& dlg) {
+            auto* pBox = static_cast<CComboBox*>(dlg.GetDlgItem(c.nBox));
+            ASSERT_NE(pBox, nullptr);
+            dlg.ShowWindow(SW_SHOW);
+            AfxPumpFor(20);
+            const int before = pBox->GetCurSel();
+            ASSERT_LT(before + 1, pBox->GetCount());
+            AfxSimulateClick(pBox->GetSafeHwnd());
+            AfxPumpFor(20);
+            ASSERT_TRUE(pBox->GetDroppedState());
+            AfxSimulateSystemKey(VK_DOWN);
+            AfxSimulateSystemKey(c.nKey);
+            AfxPumpFor(20);
+            ASSERT_TRUE(dlg.GetSafeHwnd() && dlg.ContinueModal());
+            EXPECT_FALSE(pBox->GetDroppedState());
+            EXPECT_EQ(pBox->GetCurSel(), c.bMoved ? before + 1 : before);
+            AfxSimulateSystemKey(VK_ESCAPE);
+            AfxPumpFor(20);
+            closed = !dlg.GetSafeHwnd() || !dlg.ContinueModal();
+        });
+        EXPECT_TRUE(closed);
+    }
+    SetPdfOutputFileAsker(previous);
+    EXPECT_EQ(asked, 0);
+}
