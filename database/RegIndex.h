@@ -125,6 +125,10 @@ public:
     // Puts the record where its keys now place it, out when it no longer meets the search:
     // nothing moves when it stands where its keys were and they have not changed.
     void PlaceEnt(int nEntry, int nMode = 0);
+    // TRUE when a change to the record leaves it where it stands: the index holds it by keys at
+    // hand, it still meets the search and its keys (read in the view of the mode) are the ones it
+    // was filed by, and no running balance or tag cache follows its place. Reads no other record.
+    BOOL KeepsPlaceOf(int nEntry, int nMode = 0);
     // Where the record stands, or -1 (also for entries the register does not hold).
     int FindEnt(int nEntry, int nMode = 0) const;
     // The entries that placing and finding records have looked at since the program started

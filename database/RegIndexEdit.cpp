@@ -339,6 +339,15 @@ void CRegIndex::PlaceEnt(int nEntry, int nMode)
         InsertEnt(nEntry, nMode);
 }
 
+BOOL CRegIndex::KeepsPlaceOf(int nEntry, int nMode)
+{
+    // Keys read afresh for the question would already be the record's new ones.
+    if (!HasKeys() || !m_pKeys->Has(nEntry) || m_nBalanceItemSize > 0 || m_bTagCachesEnabled)
+        return FALSE;
+    CEnt* pEnt = m_pReg ? m_pReg->GetEnt(nEntry) : nullptr;
+    return pEnt && m_matchData.Matches(*pEnt, nullptr) && m_pKeys->HoldsKeysOf(nEntry, *pEnt, nMode);
+}
+
 unsigned long long CRegIndex::GetEntriesLookedAt()
 {
     return g_nEntriesLookedAt;

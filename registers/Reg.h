@@ -362,9 +362,11 @@ public:
     int NextSeqNo(EField field, CEnt* pEnt);
     // The indexes UpdateIndexesForEnt moves a record in, and which way.
     enum EIndexSet { idxAll = 2, idxImmediate = 3, idxDeferred = 4 };
-    enum EIndexOp { idxInsert = 0, idxRemove = 1 };
+    // idxRefile takes a stored record from where its keys filed it to where they place it now,
+    // leaving it where it stands when they agree (CRegIndex::KeepsPlaceOf).
+    enum EIndexOp { idxInsert = 0, idxRemove = 1, idxRefile = 2 };
     // nView is the record's view its key is read in (CEnt::modeCurrent, modePrevious or
-    // modeEditSnapshot).
+    // modeEditSnapshot); idxRefile reads the previous and the current view.
     void UpdateIndexesForEnt(int nEntry, EIndexSet which, EIndexOp op, int nView);
     // The record's outgoing links: each linked record is given this record's back-link, or
     // has it taken away.

@@ -344,8 +344,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
     CEditSource source = TakeSource(m_batch.editSources, n);
     if (!m_bBatchOpen) {
         // Outside a batch nothing can be rolled back: every index moves the record now.
-        UpdateIndexesForEnt(n, idxAll, idxRemove, CEnt::modePrevious);
-        UpdateIndexesForEnt(n, idxAll, idxInsert, CEnt::modeCurrent);
+        UpdateIndexesForEnt(n, idxAll, idxRefile, CEnt::modeCurrent);
         pCopy->FreeEditSnapshot();
     } else {
         // The record edited from is the snapshot's image only while the edit is open: the first
@@ -360,8 +359,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
         }
         if (!m_batch.newForFollowUp.Contains(n) && !m_batch.changedForFollowUp.Contains(n))
             m_batch.changedForFollowUp.Add(n);
-        UpdateIndexesForEnt(n, idxImmediate, idxRemove, CEnt::modePrevious);
-        UpdateIndexesForEnt(n, idxImmediate, idxInsert, CEnt::modeCurrent);
+        UpdateIndexesForEnt(n, idxImmediate, idxRefile, CEnt::modeCurrent);
     }
     MarkEntChanged(n);
     m_bModified = TRUE;
@@ -454,10 +452,14 @@ void CReg::UpdateIndexesForEnt(int nEntry, EIndexSet which, EIndexOp op, int nVi
                            (which == idxDeferred && pIndex->m_nSortKind == sortkind_deferred);
         if (!bTake)
             continue;
-        if (op == idxInsert)
+        if (op == idxInsert) {
             pIndex->InsertEnt(nEntry, nView);
-        else if (op == idxRemove)
+        } else if (op == idxRemove) {
             pIndex->RemoveEnt(nEntry, nView);
+        } else if (!pIndex->KeepsPlaceOf(nEntry, CEnt::modeCurrent)) {
+            pIndex->RemoveEnt(nEntry, CEnt::modePrevious);
+            pIndex->InsertEnt(nEntry, CEnt::modeCurrent);
+        }
     }
 }
 

@@ -353,11 +353,31 @@ private:
     std::vector<std::vector<CKindNote>> m_linkKinds;
     CKindNote& NoteOf(int nReg, int nEntry);
     // The first link of each further kind a record took after its first (a sire also named as a
-    // dam), by register, record and kind.
-    std::map<std::tuple<int, int, DWORD>, CKindLink> m_laterKindLinks;
+    // dam), by register, record and kind: noted in the order they came, put in order of their
+    // keys (the first of equal keys first) when the report asks.
+    using CLaterKindLink = std::pair<std::tuple<int, int, DWORD>, CKindLink>;
+    std::vector<CLaterKindLink> m_laterKindLinks;
+    BOOL m_bLaterKindLinksSorted = TRUE;
     // The kinds of the deferred links by the folded hash of the key text they name their target
-    // by (CImportKeyIndex::FoldedHash).
-    std::unordered_map<uint64_t, DWORD> m_deferredKinds;
+    // by (CImportKeyIndex::FoldedHash, never 0): an open-addressed table, as every record the
+    // pass adds asks it.
+    class CKindsByHash {
+    public:
+        void Add(uint64_t hash, DWORD dwKinds);
+        DWORD Find(uint64_t hash) const;  // 0: none
+        BOOL IsEmpty() const { return m_nUsed == 0; }
+        void Clear();
+
+    private:
+        struct CSlot {
+            uint64_t hash = 0;  // 0: empty
+            DWORD kinds = 0;
+        };
+        size_t SlotOf(uint64_t hash) const;
+        std::vector<CSlot> m_slots;  // a power of two, at most half full
+        size_t m_nUsed = 0;
+    };
+    CKindsByHash m_deferredKinds;
     std::map<std::pair<int, DWORD>, CFieldArray> m_kindFields;                              // KindFieldsOf
     std::map<std::pair<int, DWORD>, std::vector<std::unique_ptr<CFieldVal>>> m_kindValues;  // KindValuesOf
 

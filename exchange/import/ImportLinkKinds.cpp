@@ -6,6 +6,8 @@
 //
 // Map: noting the links; the kinds given to a record at its first store for the links deferred to
 // it; the kinds given after the pass.
+#include "platform/base/Assert.h"
+
 #include "database/Ent.h"
 #include "database/RegDoc.h"
 #include "fields/TextFieldVal.h"
@@ -66,8 +68,10 @@ void CImportEngine::NoteLinkKind(int nReg, EField linkField, int nTarget, int nF
     const CKindLink link{nFrom, linkField, nRecordNumber, of->kind};
     if (!note.kinds)
         note.first = link;
-    else if ((note.kinds & of->kind) != of->kind)
-        m_laterKindLinks.emplace(std::make_tuple(of->nTargetReg, nTarget, of->kind), link);
+    else if ((note.kinds & of->kind) != of->kind) {
+        m_laterKindLinks.emplace_back(std::make_tuple(of->nTargetReg, nTarget, of->kind), link);
+        m_bLaterKindLinksSorted = FALSE;
+    }
     note.kinds |= of->kind;
 }
 
@@ -182,14 +186,14 @@ void CImportEngine::NoteDeferredKind(const CQueueItem& item)
     for (const auto& pValue : item.values)
         if (pValue->GetField() == keyField)
             if (const CString* pText = KeyText(pValue.get())) {
-                m_deferredKinds[CImportKeyIndex::FoldedHash(pText->GetString(), pText->GetLength())] |= kind;
+                m_deferredKinds.Add(CImportKeyIndex::FoldedHash(pText->GetString(), pText->GetLength()), kind);
                 return;
             }
 }
 
 void CImportEngine::GiveDeferredKinds(CEnt& ent)
 {
-    if (m_deferredKinds.empty())
+    if (m_deferredKinds.IsEmpty())
         return;
     CReg& reg = *m_pMainReg;
     const EField keyField = KeyIndexOf(reg).GetKeyField();
@@ -197,11 +201,11 @@ void CImportEngine::GiveDeferredKinds(CEnt& ent)
         keyField != FIELD_NONE && ent.HasField(keyField) ? KeyText(ent.PeekFieldVal(keyField)) : nullptr;
     if (!pText)
         return;
-    const auto found = m_deferredKinds.find(CImportKeyIndex::FoldedHash(pText->GetString(), pText->GetLength()));
-    if (found == m_deferredKinds.end())
+    const DWORD kinds = m_deferredKinds.Find(CImportKeyIndex::FoldedHash(pText->GetString(), pText->GetLength()));
+    if (!kinds)
         return;
     // Only what the source left the record without; GiveLinkKinds checks that the links came.
-    const DWORD give = KindsItLacks(reg, ent.GetEntryNo(), &ent, found->second);
+    const DWORD give = KindsItLacks(reg, ent.GetEntryNo(), &ent, kinds);
     if (give && ent.AddNewRecordKind(give))
         NoteOf(m_nMainReg, ent.GetEntryNo()).early |= give;
 }
@@ -215,7 +219,14 @@ void CImportEngine::ReportKindKept(CReg& reg, int nEntry, DWORD dwKind, EField f
     const CKindNote& note = NoteOf(reg.GetRegNo(), nEntry);
     CKindLink link = note.first;
     if (!(link.kind & dwKind)) {
-        const auto from = m_laterKindLinks.lower_bound(std::make_tuple(reg.GetRegNo(), nEntry, DWORD(0)));
+        if (!m_bLaterKindLinksSorted) {
+            std::stable_sort(m_laterKindLinks.begin(), m_laterKindLinks.end(),
+                             [](const CLaterKindLink& a, const CLaterKindLink& b) { return a.first < b.first; });
+            m_bLaterKindLinksSorted = TRUE;
+        }
+        const auto from = std::lower_bound(
+            m_laterKindLinks.begin(), m_laterKindLinks.end(), std::make_tuple(reg.GetRegNo(), nEntry, DWORD(0)),
+            [](const CLaterKindLink& a, const std::tuple<int, int, DWORD>& key) { return a.first < key; });
         for (auto it = from; it != m_laterKindLinks.end() && std::get<0>(it->first) == reg.GetRegNo() &&
                              std::get<1>(it->first) == nEntry;
              ++it)
@@ -301,5 +312,54 @@ void CImportEngine::GiveLinkKinds()
     }
     m_linkKinds.clear();
     m_laterKindLinks.clear();
-    m_deferredKinds.clear();
+    m_bLaterKindLinksSorted = TRUE;
+    m_deferredKinds.Clear();
+}
+
+// ---- The deferred kinds' table ---------------------------------------------------------------
+
+size_t CImportEngine::CKindsByHash::SlotOf(uint64_t hash) const
+{
+    // The finaliser of MurmurHash3, so that every bit of the hash picks the slot.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return static_cast<size_t>(hash) & (m_slots.size() - 1);
+}
+
+void CImportEngine::CKindsByHash::Add(uint64_t hash, DWORD dwKinds)
+{
+    PV_ASSERT(hash != 0);
+    if (2 * (m_nUsed + 1) > m_slots.size()) {
+        std::vector<CSlot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_nUsed = 0;
+        for (const CSlot& slot : old)
+            if (slot.hash)
+                Add(slot.hash, slot.kinds);
+    }
+    size_t i = SlotOf(hash);
+    while (m_slots[i].hash && m_slots[i].hash != hash)
+        i = (i + 1) & (m_slots.size() - 1);
+    if (!m_slots[i].hash) {
+        m_slots[i].hash = hash;
+        ++m_nUsed;
+    }
+    m_slots[i].kinds |= dwKinds;
+}
+
+DWORD CImportEngine::CKindsByHash::Find(uint64_t hash) const
+{
+    if (m_slots.empty())
+        return 0;
+    for (size_t i = SlotOf(hash); m_slots[i].hash; i = (i + 1) & (m_slots.size() - 1))
+        if (m_slots[i].hash == hash)
+            return m_slots[i].kinds;
+    return 0;
+}
+
+void CImportEngine::CKindsByHash::Clear()
+{
+    m_slots.clear();
+    m_nUsed = 0;
 }

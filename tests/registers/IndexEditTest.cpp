@@ -300,6 +300,24 @@ TEST(IndexRestoreTest, RecordsStoredAgainAreFoundByTheirKeysNotByPassingOverTheI
         // tens of thousands).
         EXPECT_LT(looked, 100ull * kStores) << (bInBatch ? "in a batch" : "outside a batch");
         EXPECT_EQ(pCounted->GetCount(), kRecords / 2 + kStores / 2);
+        // Stored again with a change that no key reads (the notes), a record keeps its place in
+        // the index kept at once without a halving; the other is put right at the batch's end.
+        const unsigned long long beforeNotes = CRegIndex::GetEntriesLookedAt();
+        {
+            std::unique_ptr<CRegDocBatch> pBatch(bInBatch ? new CRegDocBatch(&doc) : nullptr);
+            for (int k = 0; k < kStores; ++k) {
+                CEnt* e = reg.BeginEditEnt(k * (kRecords / kStores) + 1);
+                e->SetTextFieldVal(TK_NOTES, "Weighed again");
+                reg.StoreEditedEnt(e);
+            }
+            if (pBatch)
+                pBatch->Commit();
+        }
+        if (bInBatch)
+            EXPECT_EQ(CRegIndex::GetEntriesLookedAt() - beforeNotes, 0ull);
+        else
+            EXPECT_LT(CRegIndex::GetEntriesLookedAt() - beforeNotes, 50ull * kStores);
+        EXPECT_EQ(pCounted->GetCount(), kRecords / 2 + kStores / 2);
         std::vector<std::vector<int>> orders;
         for (int i = 0; i < reg.GetIndexCount(); ++i)
             orders.push_back(IndexEntries(*reg.GetIndex(i)));
