@@ -114,11 +114,7 @@ void CImportKeyIndex::Build()
 
 size_t CImportKeyIndex::SlotOf(uint64_t hash) const
 {
-    // The finaliser of MurmurHash3, so that every bit of the hash picks the slot.
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdULL;
-    hash ^= hash >> 33;
-    return static_cast<size_t>(hash) & (m_slots.size() - 1);
+    return static_cast<size_t>(SpreadHash(hash)) & (m_slots.size() - 1);
 }
 
 void CImportKeyIndex::Grow()

@@ -54,6 +54,14 @@ public:
     // The hash of the text's letters as an exact search that ignores case folds them (the case
     // table: accents and case), so that every text such a search matches hashes alike.
     static uint64_t FoldedHash(const char* pText, int nLength);
+    // The hash with every bit stirred into the low ones (MurmurHash3's finaliser), for picking a
+    // slot of an open-addressed table by its low bits.
+    static uint64_t SpreadHash(uint64_t hash)
+    {
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdULL;
+        return hash ^ (hash >> 33);
+    }
 
 private:
     BOOL Usable() const { return m_pIndex != nullptr && m_keyField != FIELD_NONE; }

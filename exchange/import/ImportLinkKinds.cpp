@@ -320,11 +320,7 @@ void CImportEngine::GiveLinkKinds()
 
 size_t CImportEngine::CKindsByHash::SlotOf(uint64_t hash) const
 {
-    // The finaliser of MurmurHash3, so that every bit of the hash picks the slot.
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdULL;
-    hash ^= hash >> 33;
-    return static_cast<size_t>(hash) & (m_slots.size() - 1);
+    return static_cast<size_t>(CImportKeyIndex::SpreadHash(hash)) & (m_slots.size() - 1);
 }
 
 void CImportEngine::CKindsByHash::Add(uint64_t hash, DWORD dwKinds)
