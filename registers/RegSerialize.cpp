@@ -250,6 +250,7 @@ void CReg::SwapContents(CReg& other)
     std::swap(m_strLoadDamage, other.m_strLoadDamage);
     m_damagedIndexes.swap(other.m_damagedIndexes);
     m_indexesToRebuild.swap(other.m_indexesToRebuild);
+    m_heldIndexes.swap(other.m_heldIndexes);
     m_unreadableEnts.swap(other.m_unreadableEnts);
     std::swap(m_bModified, other.m_bModified);
     std::swap(m_namedStrings, other.m_namedStrings);
@@ -276,6 +277,8 @@ void CReg::SwapContents(CReg& other)
                 pCluster->MoveToReg(pReg);
         for (int i = 0; i < pReg->GetIndexCount(); ++i)
             pReg->GetIndex(i)->MoveToReg(pReg);
+        for (const CHeldIndex& held : pReg->m_heldIndexes)
+            held.pIndex->MoveToReg(pReg);
         if (pReg->m_pTransientState)
             pReg->m_pTransientState->SetReg(pReg);
         // What is made from the settings and the forms on demand is made again.

@@ -182,46 +182,51 @@ TEST_F(DamagedIndexTest, EveryIndexThatCannotBeReadIsNamedAndEveryOneWhoseDefini
          false},
         {"a search of a class no version knows", unknownClass, {}, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<BYTE> bytes = m_good;
-        c.damage(bytes);
-        if (HasFatalFailure())
-            return;
-        WriteFileBytes(Damaged(), bytes);
-        CTestRegDoc doc;
-        CMessageBoxScript script({IDOK});
-        ASSERT_TRUE(doc.OnOpenDocument(Damaged()));
-        ASSERT_EQ(script.GetAsked().size(), 1u);
-        const CString told = script.GetAsked()[0].text;
-        EXPECT_EQ(doc.Reg(0).GetEntCount(), 40);
-        std::map<std::string, std::vector<int>> expected = m_entries;
-        for (const char* title : c.rebuilt)
-            EXPECT_NE(told.Find("\nCavies: '" + CString(title) + "'"), -1) << title << ": " << told.GetString();
-        if (c.bRemoved) {
-            EXPECT_NE(told.Find("could not be read and have been removed (they were not among the standard indexes, "
-                                "which are made again):\nCavies: an index that could not be read"),
-                      -1)
-                << told.GetString();
-        }
-        if (!c.bRemoved) {
-            EXPECT_EQ(told.Find("could not be read"), -1) << told.GetString();
-        } else {
-            expected.erase("young");
-        }
-        if (c.rebuilt.empty()) {
-            EXPECT_EQ(told.Find("rebuilt from the records"), -1) << told.GetString();
-        }
-        EXPECT_TRUE(Entries(doc.Reg(0)) == expected);
-        EXPECT_TRUE(doc.IsModified());
+    // Opened as a plain read opens it, and as the program's document does: read into a document
+    // of its own first, whose database then becomes the one shown.
+    for (const auto& c : cases)
+        for (const bool bReadElsewhere : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(bReadElsewhere ? "read elsewhere first" : "read in place");
+            std::vector<BYTE> bytes = m_good;
+            c.damage(bytes);
+            if (HasFatalFailure())
+                return;
+            WriteFileBytes(Damaged(), bytes);
+            CTestRegDoc doc;
+            CMessageBoxScript script({IDOK});
+            ASSERT_TRUE(bReadElsewhere ? doc.OpenReadElsewhere(Damaged()) : doc.OnOpenDocument(Damaged()));
+            ASSERT_EQ(script.GetAsked().size(), 1u);
+            const CString told = script.GetAsked()[0].text;
+            EXPECT_EQ(doc.Reg(0).GetEntCount(), 40);
+            std::map<std::string, std::vector<int>> expected = m_entries;
+            for (const char* title : c.rebuilt)
+                EXPECT_NE(told.Find("\nCavies: '" + CString(title) + "'"), -1) << title << ": " << told.GetString();
+            if (c.bRemoved) {
+                EXPECT_NE(
+                    told.Find("could not be read and have been removed (they were not among the standard indexes, "
+                              "which are made again):\nCavies: an index that could not be read"),
+                    -1)
+                    << told.GetString();
+            }
+            if (!c.bRemoved) {
+                EXPECT_EQ(told.Find("could not be read"), -1) << told.GetString();
+            } else {
+                expected.erase("young");
+            }
+            if (c.rebuilt.empty()) {
+                EXPECT_EQ(told.Find("rebuilt from the records"), -1) << told.GetString();
+            }
+            EXPECT_TRUE(Entries(doc.Reg(0)) == expected);
+            EXPECT_TRUE(doc.IsModified());
 
-        // A save keeps what the open made: the file opens again without a word.
-        ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
-        CTestRegDoc back;
-        CMessageBoxScript quiet;
-        ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
-        EXPECT_TRUE(quiet.GetAsked().empty());
-        EXPECT_TRUE(Entries(back.Reg(0)) == expected);
-    }
+            // A save keeps what the open made: the file opens again without a word.
+            ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
+            CTestRegDoc back;
+            CMessageBoxScript quiet;
+            ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
+            EXPECT_TRUE(quiet.GetAsked().empty());
+            EXPECT_TRUE(Entries(back.Reg(0)) == expected);
+        }
 }
 }  // namespace

@@ -34,6 +34,22 @@ public:
         }
     }
     CReg& Reg(int n) const { return *GetReg(n); }
+    // The open as the program's own document makes it: the file read into a document of its
+    // own, whose database then becomes this one's.
+    BOOL OpenReadElsewhere(LPCTSTR pszPath)
+    {
+        CTestRegDoc read;
+        read.SetImportSource();
+        {
+            COpeningScope reading(read, pszPath);
+            if (!read.ReadDatabaseFile(pszPath))
+                return FALSE;
+        }
+        COpeningScope opening(*this, pszPath);
+        DeleteContents();
+        SwapDatabase(read);
+        return FinishOpening(pszPath, TRUE);
+    }
 };
 
 // Adds a record with every kind of value; the parent links to a record of register 0.
