@@ -28,21 +28,23 @@ void CImportExistingRecords::Follow(CImportSourcePass& pass)
         return source(engine);
     };
     const auto written = pass.onRecordWritten;
-    pass.onRecordWritten = [this, written](int nEntry, int nRecordNumber, BOOL bNew) {
+    const int nReg = pass.nReg;
+    pass.onRecordWritten = [this, written, nReg](int nEntry, int nRecordNumber, BOOL bNew) {
         if (written)
             written(nEntry, nRecordNumber, bNew);
         // A record that an earlier source record added is no record that was there.
-        if (bNew || m_added.count(nEntry)) {
-            m_added.insert(nEntry);
+        if (bNew || (m_pEngine && m_pEngine->GetAddedEnts(nReg).IsSet(nEntry)))
             return;
-        }
         CRecord& record = RecordOf(nEntry, nRecordNumber);
         if (m_pEngine)
             for (const EField field : m_pEngine->GetFieldsGivenOtherwise())
                 if (!record.givenOtherwise.Contains(field))
                     record.givenOtherwise.AddField(field);
     };
-    pass.onExistingChanged = [this](int nEntry, int nRecordNumber, const std::vector<EField>& fields) {
+    const auto changed = pass.onExistingChanged;
+    pass.onExistingChanged = [this, changed](int nEntry, int nRecordNumber, const std::vector<EField>& fields) {
+        if (changed)
+            changed(nEntry, nRecordNumber, fields);
         CRecord& record = RecordOf(nEntry, nRecordNumber);
         for (const EField field : fields)
             if (!record.changed.Contains(field))

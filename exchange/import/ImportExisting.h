@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CImportEngine;
@@ -23,8 +22,7 @@ struct CImportSourcePass;
 
 class CImportExistingRecords {
 public:
-    // Follows the pass: its source (which it wraps), onRecordWritten (which it wraps too) and
-    // onExistingChanged.
+    // Follows the pass: its source, onRecordWritten and onExistingChanged, each wrapped.
     void Follow(CImportSourcePass& pass);
     // After a kept import: a note for each record that changed or kept what the source gives
     // otherwise, in the order the source wrote them, at the place placesOf gives each record
@@ -45,5 +43,4 @@ private:
     const CImportEngine* m_pEngine = nullptr;
     std::vector<CRecord> m_records;
     std::unordered_map<int, size_t> m_byEntry;
-    std::unordered_set<int> m_added;  // the records the source added
 };

@@ -77,7 +77,7 @@ public:
         return ENTRY_NONE;
     }
     // The "Select Record" dialog listing only the offered records, in the index's order, the
-    // first of them preselected; ENTRY_NONE for Cancel.
+    // first offered (the one the automatic mode takes) preselected; ENTRY_NONE for Cancel.
     virtual int SelectAmong(CReg& reg, CRegIndex& index, const std::vector<int>& offered, const CString& caption,
                             const CString& message)
     {

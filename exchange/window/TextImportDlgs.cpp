@@ -388,6 +388,7 @@ int CWindowImportQuestions::SelectAmong(CReg& reg, CRegIndex& index, const std::
     CEntNoSelectDlg dlg(0, m_pParent);
     dlg.m_pIndex = &index;
     dlg.m_pOffered = &offered;
+    dlg.m_nSelectedEnt = offered.empty() ? ENTRY_NONE : offered.front();
     dlg.SetCaption(caption);
     dlg.SetMessage(message);
     if (dlg.DoModal() != IDOK || !reg.IsEntAllocated(dlg.m_nSelectedEnt) ||
