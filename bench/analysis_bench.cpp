@@ -13,7 +13,7 @@
 // is the other side: each round runs a process of each on the same file, one right after the
 // other (which first alternating from round to round), each figure is printed for both with the
 // median of the rounds' ratios, and opening the file costs at most 1.1 times what it costs the
-// other build (the goal for a build of an earlier stage).
+// other build (the goal for a build of an earlier commit).
 #include "platform/base/MessageBox.h"
 
 #include "resources/Resources.h"
@@ -216,18 +216,15 @@ struct SGoal {
 
 // A figure of this build, its absolute goal (0: none); with the other build's values, the other
 // side and the median of the rounds' ratios beside it, and the goal of at most maxRatio times the
-// other's (0: none). Returns the number of goals missed.
-int PrintFigure(const char* what, const std::vector<double>& values, const char* unit, double goal,
-                const std::vector<double>& others = {}, double maxRatio = 0)
+// other's (0: none).
+void PrintFigure(const char* what, const std::vector<double>& values, const char* unit, double goal,
+                 const std::vector<double>& others = {}, double maxRatio = 0)
 {
     const double median = benchfigures::Median(values);
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    int missed = 0;
     std::printf("  %-34s %9.3f %s (%.3f-%.3f)", what, median, unit, *lo, *hi);
-    if (goal > 0) {
+    if (goal > 0)
         std::printf("   goal <= %g %s  %s", goal, unit, benchfigures::GoalMark(median <= goal));
-        missed += median <= goal ? 0 : 1;
-    }
     if (!others.empty() && others.size() == values.size()) {
         std::vector<double> ratios;
         for (size_t i = 0; i < values.size(); ++i)
@@ -236,13 +233,10 @@ int PrintFigure(const char* what, const std::vector<double>& values, const char*
         const auto [rlo, rhi] = std::minmax_element(ratios.begin(), ratios.end());
         std::printf("   other build %9.3f %s, ratio %.2fx (%.2f-%.2fx)", benchfigures::Median(others), unit, ratio,
                     *rlo, *rhi);
-        if (maxRatio > 0) {
+        if (maxRatio > 0)
             std::printf("   goal <= %.1fx the other build  %s", maxRatio, benchfigures::GoalMark(ratio <= maxRatio));
-            missed += ratio <= maxRatio ? 0 : 1;
-        }
     }
     std::printf("\n");
-    return missed;
 }
 
 // One round's figures from a process's line; false when it failed.

@@ -10,7 +10,7 @@
 // benchmark of another build of this program (its path) runs beside it, a process of each right
 // after the other (which first alternating), each figure set beside the other build's with the
 // median of the rounds' ratios: the opens cost at most 1.1 times what they cost the other build
-// (the goal for a build of an earlier stage). The load average is printed with the figures.
+// (the goal for a build of an earlier commit). The load average is printed with the figures.
 #include "platform/base/File.h"
 #include "platform/base/MessageBox.h"
 
@@ -161,9 +161,8 @@ std::map<std::string, double> RunRound(const std::string& program, int nGenerati
 {
     const std::string generations = std::to_string(nGenerationsPerBatch);
     std::string out;
-    const std::vector<std::string> args = program.empty()
-                                              ? std::vector<std::string>{"breeding_doc_bench", "--once", generations}
-                                              : std::vector<std::string>{"breeding_doc_bench", generations};
+    // One round: builds before --once read the number alone and leave what follows it.
+    const std::vector<std::string> args{"breeding_doc_bench", generations, "--once"};
     if (!benchfigures::RunCapturing(program, args, out))
         return {};
     std::map<std::string, double> figures;
@@ -176,6 +175,10 @@ std::map<std::string, double> RunRound(const std::string& program, int nGenerati
         if (colon != std::string::npos && line.size() > 2 && line.compare(line.size() - 2, 2, " s") == 0)
             figures[line.substr(0, colon)] = std::atof(line.c_str() + colon + 2);
     }
+    // A round that did not give every figure failed: no figure counts as none.
+    for (const char* what : kFigures)
+        if (!figures.count(what))
+            return {};
     return figures;
 }
 }  // namespace
@@ -241,7 +244,7 @@ int main(int argc, char** argv)
             const auto [rlo, rhi] = std::minmax_element(ratios.begin(), ratios.end());
             std::printf("   other build %7.3f s, ratio %.2fx (%.2f-%.2fx)", benchfigures::Median(others), ratio, *rlo,
                         *rhi);
-            // The opens are what the last stage made dearer; the saves have no goal of their own.
+            // The opens have a goal against the other build; the saves have none of their own.
             if (std::strncmp(what, "open", 4) == 0)
                 std::printf("   goal <= 1.1x the other build  %s", benchfigures::GoalMark(ratio <= 1.1));
         }

@@ -382,8 +382,9 @@ int RunWriter(const std::string& writer, const std::string& base, int runs, std:
     if (writer == "database") {
         // Two older versions beside the database; a save makes the old database the newest
         // version and moves the other one number on.
-        for (const char* text : {"the previous version", "the oldest version"})
-            old[old[1].empty() ? 1 : 2].assign(text, text + std::strlen(text));
+        const std::string previous = "the previous version", oldest = "the oldest version";
+        old[1].assign(previous.begin(), previous.end());
+        old[2].assign(oldest.begin(), oldest.end());
         fresh[1] = old[0];
         fresh[2] = old[1];
     }

@@ -51,6 +51,9 @@ CRegDoc* CRegDoc::FindOpenDoc(const void* p)
 
 CRegDoc::~CRegDoc()
 {
+    for (CRegDocRepaintClient* pClient : m_repaintClients)
+        pClient->m_pWaitingDoc = nullptr;
+    m_repaintClients.clear();
     auto& docs = OpenDocs();
     const auto it = std::find(docs.begin(), docs.end(), this);
     if (it != docs.end())
@@ -324,18 +327,33 @@ void CRegDoc::UnlockUpdates()
     const std::vector<CRegDocRepaintClient*> clients = std::move(m_repaintClients);
     m_repaintClients.clear();
     for (CRegDocRepaintClient* pClient : clients)
+        pClient->m_pWaitingDoc = nullptr;
+    for (CRegDocRepaintClient* pClient : clients)
         pClient->RepaintAfterUnlock();
 }
 
 void CRegDoc::RepaintAfterUnlock(CRegDocRepaintClient* pClient)
 {
-    if (pClient && std::find(m_repaintClients.begin(), m_repaintClients.end(), pClient) == m_repaintClients.end())
-        m_repaintClients.push_back(pClient);
+    if (!pClient || pClient->m_pWaitingDoc == this)
+        return;
+    if (pClient->m_pWaitingDoc)
+        pClient->m_pWaitingDoc->ForgetRepaintClient(pClient);
+    m_repaintClients.push_back(pClient);
+    pClient->m_pWaitingDoc = this;
 }
 
 void CRegDoc::ForgetRepaintClient(CRegDocRepaintClient* pClient)
 {
+    if (!pClient || pClient->m_pWaitingDoc != this)
+        return;
     std::erase(m_repaintClients, pClient);
+    pClient->m_pWaitingDoc = nullptr;
+}
+
+CRegDocRepaintClient::~CRegDocRepaintClient()
+{
+    if (m_pWaitingDoc)
+        m_pWaitingDoc->ForgetRepaintClient(this);
 }
 
 void CRegDoc::RepaintActiveView()

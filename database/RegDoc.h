@@ -151,8 +151,9 @@ public:
     // Only after a LockUpdates (asserted; never below 0); the last release repaints the
     // active view once, and every window that skipped drawing while the lock was held.
     void UnlockUpdates();
-    // A window that skipped drawing under the lock; told once, at the outermost release. A
-    // window destroyed before then is forgotten first.
+    // A window that skipped drawing under the lock; told once, at the outermost release (it
+    // waits for this document alone from then on). A window destroyed before then forgets
+    // itself (its base class does), and one that outlives the document is let go.
     void RepaintAfterUnlock(CRegDocRepaintClient* pClient);
     void ForgetRepaintClient(CRegDocRepaintClient* pClient);
 

@@ -8,6 +8,8 @@
 
 #include "fields/EntryNo.h"
 
+class CRegDoc;
+
 class CRegViewSite {
 public:
     virtual ~CRegViewSite() = default;
@@ -45,11 +47,19 @@ public:
 };
 
 // A window that drew nothing of its records while the document held its display lock: it is
-// drawn again when the outermost lock is released (CRegDoc::RepaintAfterUnlock).
+// drawn again when the outermost lock is released (CRegDoc::RepaintAfterUnlock). It waits for one
+// document at a time, and neither it nor the document is told of the other once either is gone.
 class CRegDocRepaintClient {
 public:
     virtual void RepaintAfterUnlock() = 0;
 
 protected:
-    ~CRegDocRepaintClient() = default;
+    CRegDocRepaintClient() = default;
+    ~CRegDocRepaintClient();
+    CRegDocRepaintClient(const CRegDocRepaintClient&) = delete;
+    CRegDocRepaintClient& operator=(const CRegDocRepaintClient&) = delete;
+
+private:
+    friend class CRegDoc;
+    CRegDoc* m_pWaitingDoc = nullptr;  // the document whose lock it skipped drawing under
 };

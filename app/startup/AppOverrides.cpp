@@ -250,7 +250,7 @@ void CPvApp::AddToRecentFileList(LPCTSTR lpszPathName)
 
 namespace {
 // Whether no open of the path can succeed however often it is tried: nothing, a folder or a pipe
-// is there, or a file that does not start as a database does.
+// is there, or a file of another kind (a damaged database may yet be repaired or restored).
 BOOL NeverOpens(const CString& path)
 {
     if (!IsRegularFile(path))
@@ -258,10 +258,10 @@ BOOL NeverOpens(const CString& path)
     FILE* f = std::fopen(path, "rb");
     if (!f)
         return FALSE;  // not readable now: the rights may change
-    unsigned char head[2] = {};
+    BYTE head[CPvDoc::nKindHeadBytes] = {};
     const size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
-    return n < sizeof head || WORD(head[0] | head[1] << 8) != CPvDoc::PVDOC_MAGIC;
+    return CPvDoc::IsFileOfAnotherKind(head, n);
 }
 }  // namespace
 

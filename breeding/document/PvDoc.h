@@ -40,6 +40,11 @@ public:
     static constexpr WORD PVDOC_MAGIC = 0xFD13;
     static constexpr WORD PVDOC_BLOCK_VERSION = 12;
     static constexpr LPCTSTR PVDOC_SPECIES = "radu";
+    // The bytes a file starts with (n of them) say it is no database at all: it starts neither
+    // with a database's first word nor, after it and the version, with the species, as a database
+    // whose first word alone is damaged still does. The first bytes to read for it.
+    static constexpr size_t nKindHeadBytes = 2 * sizeof(WORD) + 1 + std::char_traits<char>::length(PVDOC_SPECIES);
+    static BOOL IsFileOfAnotherKind(const BYTE* pHead, size_t n);
     // Document flag: the database's configuration data is imported whole, without questions.
     enum { docflagImportConfigWhole = 0x4 };
 

@@ -56,6 +56,16 @@ void CPvDoc::SerializeFile(CArchive& ar)
     }
 }
 
+BOOL CPvDoc::IsFileOfAnotherKind(const BYTE* pHead, size_t n)
+{
+    if (n >= sizeof(WORD) && WORD(pHead[0] | pHead[1] << 8) == PVDOC_MAGIC)
+        return FALSE;
+    // After the first word and the version: the species as a string, its length byte first.
+    const CString species(PVDOC_SPECIES);
+    const size_t at = 2 * sizeof(WORD), length = size_t(species.GetLength());
+    return !(n > at + length && pHead[at] == length && std::memcmp(pHead + at + 1, species.GetString(), length) == 0);
+}
+
 void CPvDoc::ReadBreedingBlock(CArchive& ar)
 {
     ClearOwnData();
@@ -66,12 +76,8 @@ void CPvDoc::ReadBreedingBlock(CArchive& ar)
         ThrowPromptException(IDS_LOADERR_NOT_PVDOC, -1);
     ar >> magic;
     if (magic != PVDOC_MAGIC) {
-        // After the magic and the version: the species as a string, its length byte first.
         const std::shared_ptr<CFileImage>& pImage = ar.GetFileImage();
-        const CString species(PVDOC_SPECIES);
-        const size_t at = 2 * sizeof(WORD), n = size_t(species.GetLength());
-        const bool bOtherKind = pImage && !(pImage->GetSize() > at + n && pImage->GetData()[at] == n &&
-                                            std::memcmp(pImage->GetData() + at + 1, species.GetString(), n) == 0);
+        const bool bOtherKind = pImage && IsFileOfAnotherKind(pImage->GetData(), pImage->GetSize());
         ThrowPromptException(bOtherKind ? IDS_LOADERR_NOT_PVDOC : IDS_LOADERR_PVDOC_EXPECTED, bOtherKind ? -1 : 1);
     }
     ar >> version;

@@ -22,11 +22,7 @@ LPCTSTR CFormWnd::GetWndClass()
     return name;
 }
 
-CFormWnd::~CFormWnd()
-{
-    if (m_pWaitingDoc)
-        m_pWaitingDoc->ForgetRepaintClient(this);
-}
+CFormWnd::~CFormWnd() = default;
 
 BOOL CFormWnd::WaitsForUnlock()
 {
@@ -34,18 +30,12 @@ BOOL CFormWnd::WaitsForUnlock()
     if (!pDoc || pDoc->GetUpdateLockCount() <= 0)
         return FALSE;
     m_bForceRefresh = TRUE;
-    if (m_pWaitingDoc != pDoc) {
-        if (m_pWaitingDoc)
-            m_pWaitingDoc->ForgetRepaintClient(this);
-        m_pWaitingDoc = pDoc;
-        pDoc->RepaintAfterUnlock(this);
-    }
+    pDoc->RepaintAfterUnlock(this);
     return TRUE;
 }
 
 void CFormWnd::RepaintAfterUnlock()
 {
-    m_pWaitingDoc = nullptr;
     Refresh();
 }
 

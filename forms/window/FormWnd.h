@@ -59,7 +59,4 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
-
-private:
-    CRegDoc* m_pWaitingDoc = nullptr;
 };

@@ -19,15 +19,10 @@
 IMPLEMENT_DYNAMIC(CRegIndexColumnListWnd, CColumnListWnd)
 
 CRegIndexColumnListWnd::CRegIndexColumnListWnd() = default;
-CRegIndexColumnListWnd::~CRegIndexColumnListWnd()
-{
-    if (m_pWaitingDoc)
-        m_pWaitingDoc->ForgetRepaintClient(this);
-}
+CRegIndexColumnListWnd::~CRegIndexColumnListWnd() = default;
 
 void CRegIndexColumnListWnd::RepaintAfterUnlock()
 {
-    m_pWaitingDoc = nullptr;
     InvalidateAll(TRUE);
 }
 
@@ -252,12 +247,7 @@ void CRegIndexColumnListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORRE
     if (!pReg)
         return;
     if (CRegDoc* pDoc = pReg->GetDoc(); pDoc && pDoc->GetUpdateLockCount() > 0) {
-        if (m_pWaitingDoc != pDoc) {
-            if (m_pWaitingDoc)
-                m_pWaitingDoc->ForgetRepaintClient(this);
-            m_pWaitingDoc = pDoc;
-            pDoc->RepaintAfterUnlock(this);
-        }
+        pDoc->RepaintAfterUnlock(this);
         return;
     }
     const int nEntry = GetRowEnt(nRow);

@@ -98,5 +98,4 @@ private:
     int m_nSelectedRow = -1;
     int m_nBalanceColumn = -1;  // the list column of the running balance; -1: none
     CString m_strSettingsName;
-    CRegDoc* m_pWaitingDoc = nullptr;  // the database whose lock the list skipped drawing under
 };

@@ -437,6 +437,25 @@ TEST_F(StartupTest, ALastFileThatCannotOpenLeavesTheRecentFiles)
         EXPECT_EQ(FindAsked(script, last), -1) << last.GetString();
         Stop();
     }
+    // A database whose first word alone is damaged is no file of another kind: it stays, to be
+    // opened again once it is restored.
+    const CString damaged = JoinPath(getenv("TMPDIR"), "damaged.vdb");
+    MakeDatabaseFile(damaged);
+    {
+        std::fstream file(damaged.GetString(), std::ios::in | std::ios::out | std::ios::binary);
+        const char first = char(file.get() ^ 0x5A);
+        file.seekp(0);
+        file.put(first);
+        ASSERT_TRUE(file.good());
+    }
+    Store("Recent File List", "File1", damaged);
+    Store("Recent File List", "File2", JoinPath(getenv("TMPDIR"), "kept.vdb"));
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    EXPECT_NE(FindAsked(script, "Error loading"), -1);
+    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+    ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 2);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], damaged);
 }
 
 // A recent database whose open is given up (the changes to the open one are not let go) stays

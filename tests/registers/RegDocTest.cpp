@@ -391,6 +391,13 @@ TEST_F(RegDocTest, WindowsThatSkippedDrawingAreToldAtTheOutermostRelease)
     }
     EXPECT_EQ(skipped.told, 1);
     EXPECT_EQ(doc.repaints, 2);
+    // A window that outlives the database it waited for leaves that database alone.
+    CClient outlives;
+    {
+        CLockDoc brief;
+        brief.RepaintAfterUnlock(&outlives);
+    }
+    EXPECT_EQ(outlives.told, 0);
 }
 
 // A document whose "active view" is set by the test.

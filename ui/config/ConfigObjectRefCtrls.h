@@ -1,7 +1,7 @@
 // The selector of a configurable object: a combo box (or list box) in a dialog that names an
 // object of a kind, with an optional edit button beside it that opens the selected object's
-// properties, or offers to add a typed name the kind does not hold yet. A kind's manager sets
-// it up at each data exchange of the owning dialog (CConfigObjectMapMgr::SetUpSelector).
+// properties, or offers to add a typed name the kind does not hold yet. The owning dialog sets
+// it up from the kind's manager at each data exchange (SetupFromMgr).
 #pragma once
 
 #include "foundation/ConfigObject.h"
