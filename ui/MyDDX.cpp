@@ -136,6 +136,35 @@ static void DDV_MeasurementRangeImpl(CDataExchange* pDX, const CDecimal& value, 
 
 // ---- Percentages ---------------------------------------------------------------------------
 
+namespace {
+// The text of a percentage without the blanks around it and its "%".
+CString BarePercentText(const CString& text)
+{
+    CString bare = text;
+    TrimString(bare);
+    if (!bare.IsEmpty() && bare[bare.GetLength() - 1] == '%') {
+        bare = bare.Left(bare.GetLength() - 1);
+        TrimString(bare);
+    }
+    return bare;
+}
+}  // namespace
+
+BOOL ReadPercentText(const CString& text, CDecimal& value)
+{
+    const CString bare = BarePercentText(text);
+    if (bare.IsEmpty())
+        return FALSE;
+    for (int i = 0; i < bare.GetLength(); ++i)
+        if (!IsNumberChar(bare[i]))
+            return FALSE;
+    CDecimal read(value.GetPlaces());
+    if (!read.SetFromText(bare))
+        return FALSE;
+    value = read;
+    return TRUE;
+}
+
 static void DDX_PercentageImpl(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
 {
     pDX->PrepareEditCtrl(nIDC);
@@ -143,23 +172,16 @@ static void DDX_PercentageImpl(CDataExchange* pDX, int nIDC, CDecimal& value, UI
         SetControlText(pDX, nIDC, value.ToString());
         return;
     }
-    CString text = ControlText(pDX, nIDC);
-    TrimString(text);
-    if (!text.IsEmpty() && text[text.GetLength() - 1] == '%') {
-        text = text.Left(text.GetLength() - 1);
-        TrimString(text);
+    const CString text = ControlText(pDX, nIDC);
+    // An empty box is no percentage where one is required, else none (0).
+    if (BarePercentText(text).IsEmpty()) {
+        if (nFlags & 1)
+            RefuseExchange(pDX, "Invalid percentage");
+        value = CDecimal(value.GetPlaces());
+        return;
     }
-    bool ok = !text.IsEmpty() || !(nFlags & 1);
-    for (int i = 0; ok && i < text.GetLength(); ++i)
-        ok = IsNumberChar(text[i]);
-    CDecimal read = value;
-    if (ok && !text.IsEmpty())
-        ok = read.SetFromText(text) != FALSE;
-    else if (ok)
-        read = CDecimal(value.GetPlaces());
-    if (!ok)
+    if (!ReadPercentText(text, value))
         RefuseExchange(pDX, "Invalid percentage");
-    value = read;
 }
 
 static void DDV_PercentageRangeImpl(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum,

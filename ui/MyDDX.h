@@ -41,6 +41,9 @@ void DDX_Measurement(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
 void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum);
 
 // ---- Percentages ---------------------------------------------------------------------------
+// A percentage as the controls show it ("100%", "35", " 35 % "); FALSE (the value unchanged)
+// when it does not read, an empty text among them.
+BOOL ReadPercentText(const CString& text, CDecimal& value);
 // Flag 1: an empty text is refused too. A text that is no percentage gives "Invalid
 // percentage".
 void DDX_Percentage(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags = 0);

@@ -19,8 +19,8 @@ void RecoverUnfinishedFileSets(LPCTSTR pszDataFolder)
         WarningMsg(nullptr, 0, "%s", DescribeFileSetNotice(notice));
     for (INT_PTR i = 0; i < unfinished.GetSize(); ++i)
         WarningMsg(nullptr, 0,
-                   "The files in %s do not all come from one save or export: one that did not finish could not put "
-                   "the earlier files back. ~AppName~ tries again at its next start, and so does the next save or "
-                   "export of those files.",
+                   "The files in %s do not all come from one save or export: one did not finish, and the earlier "
+                   "files could not be put back as they were. ~AppName~ tries again at its next start, and so does "
+                   "the next save or export of those files.",
                    GetPathFolder(unfinished[i]).GetString());
 }

@@ -16,6 +16,7 @@
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 #include "ui/controls/ListBoxOrComboBox.h"
 
@@ -63,25 +64,6 @@ void FillSorted(CComboBox* combo, const CStringArray& names)
 }
 
 }  // namespace
-
-BOOL ReadPercentText(const CString& text, CDecimal& value)
-{
-    CString t = text;
-    t.Trim();
-    if (!t.IsEmpty() && t[t.GetLength() - 1] == '%')
-        t = t.Left(t.GetLength() - 1);
-    t.Trim();
-    if (t.IsEmpty())
-        return FALSE;
-    for (int i = 0; i < t.GetLength(); ++i)
-        if (!((t[i] >= '0' && t[i] <= '9') || t[i] == '.' || t[i] == '-'))
-            return FALSE;
-    CDecimal read(value.GetPlaces());
-    if (!read.SetFromText(t))
-        return FALSE;
-    value = read;
-    return TRUE;
-}
 
 CWnd* CFrameCtrls::Item(int id) const
 {

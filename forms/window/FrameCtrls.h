@@ -17,10 +17,6 @@ class CDataExchange;
 class CDC;
 class CWnd;
 
-// A percentage as the controls show it ("100%", "35", " 35 % "); FALSE (the value unchanged)
-// when it does not read.
-BOOL ReadPercentText(const CString& text, CDecimal& value);
-
 class CFrameCtrls {
 public:
     explicit CFrameCtrls(CWnd* pHost) : m_pHost(pHost)
