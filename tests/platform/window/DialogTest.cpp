@@ -853,8 +853,9 @@ TEST_F(DialogTest, AKeyThatClosesADroppedListIsTheListsAlone)
             EXPECT_TRUE(self.ContinueModal());
             CString chosen;
             pBox->GetWindowText(chosen);
-            if (c.chosen)
+            if (c.chosen) {
                 EXPECT_EQ(chosen, CString(c.chosen));
+            }
             if (self.ContinueModal())
                 AfxSimulateSystemKey(VK_ESCAPE);
         };
