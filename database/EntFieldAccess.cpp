@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <typeinfo>
 
 namespace {
@@ -510,14 +511,28 @@ void CEnt::OwnEditSnapshot()
     m_pSnapshotImage = nullptr;
 }
 
+namespace {
+// The local time now, converted once for a stamp's date and time of day (an import stamps every
+// record it adds); all parts 0 when it cannot be converted, as CTime's own parts give then.
+struct tm LocalTimeNow()
+{
+    struct tm now {};
+    if (!CTime::GetCurrentTime().GetLocalTm(&now))
+        return {};
+    now.tm_year += 1900;
+    now.tm_mon += 1;
+    return now;
+}
+}  // namespace
+
 int CEnt::SetCreatedStamp()
 {
     if (!HasField(g_date_created))
         return 0;
-    const CTime now = CTime::GetCurrentTime();
-    SetDateFieldVal(g_date_created, now.GetYear(), now.GetMonth(), now.GetDay());
+    const struct tm now = LocalTimeNow();
+    SetDateFieldVal(g_date_created, now.tm_year, now.tm_mon, now.tm_mday);
     if (HasField(g_tod_created))
-        SetTimeOfDayFieldVal(g_tod_created, now.GetHour() * 60 + now.GetMinute());
+        SetTimeOfDayFieldVal(g_tod_created, now.tm_hour * 60 + now.tm_min);
     return 1;
 }
 
@@ -525,10 +540,10 @@ int CEnt::SetUpdatedStamp()
 {
     if (!HasField(g_date_created) || !HasField(g_date_updated))
         return 0;
-    const CTime now = CTime::GetCurrentTime();
-    SetDateFieldVal(g_date_updated, now.GetYear(), now.GetMonth(), now.GetDay());
+    const struct tm now = LocalTimeNow();
+    SetDateFieldVal(g_date_updated, now.tm_year, now.tm_mon, now.tm_mday);
     if (HasField(g_tod_updated))
-        SetTimeOfDayFieldVal(g_tod_updated, now.GetHour() * 60 + now.GetMinute());
+        SetTimeOfDayFieldVal(g_tod_updated, now.tm_hour * 60 + now.tm_min);
     return 1;
 }
 

@@ -1,3 +1,5 @@
+#include "platform/base/Time.h"
+
 #include "database/Ent.h"
 #include "database/EntConfig.h"
 
@@ -169,6 +171,35 @@ TEST(EntFieldAccess, PresetsStampsAndBaseAnswers)
     EXPECT_EQ(e->GetLinkedEntsOfReg(7, linked), 2);
     EXPECT_EQ(linked[1], 9u);
     EXPECT_EQ(e->GetLinkedEntsOfReg(7, 8, linked), 3);
+}
+
+// Each stamp holds the local date and time of day it was made at.
+TEST(EntFieldAccess, StampsHoldTheLocalDateAndTimeNow)
+{
+    const struct {
+        int (CEnt::*stamp)();
+        int date, time;
+    } cases[] = {{&CEnt::SetCreatedStamp, 436, 437}, {&CEnt::SetUpdatedStamp, 438, 439}};
+    Kind kind;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        // Made again should the minute turn while it is made.
+        for (int tries = 0; tries < 3; ++tries) {
+            auto e = kind.New();
+            const CTime before = CTime::GetCurrentTime();
+            ASSERT_EQ(((*e).*c.stamp)(), 1);
+            const CTime after = CTime::GetCurrentTime();
+            if (before.GetMinute() != after.GetMinute() || before.GetDay() != after.GetDay())
+                continue;
+            int year = 0, month = 0, day = 0;
+            e->GetDateFieldVal(F(c.date), year, month, day);
+            EXPECT_EQ(year, before.GetYear());
+            EXPECT_EQ(month, before.GetMonth());
+            EXPECT_EQ(day, before.GetDay());
+            EXPECT_EQ(e->GetTimeOfDayFieldVal(F(c.time)), before.GetHour() * 60 + before.GetMinute());
+            break;
+        }
+    }
 }
 
 TEST(EntFieldAccess, LookupsByClass)
