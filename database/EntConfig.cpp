@@ -91,6 +91,7 @@ void CEntConfig::RegisterField(EField field, DWORD flags, LPCTSTR description, c
 {
     if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
+    ++m_nRegistered;
     const CString desc(description ? description : "");
     if (flags & eff_backrefcount)
         m_backRefs.AddField(field);
@@ -622,22 +623,32 @@ CFieldVal* CEntConfig::NewFieldVal(EField field) const
     return nullptr;
 }
 
+const std::vector<EField>& CEntConfig::DefaultFields() const
+{
+    if (m_nDefaultFieldsOf == m_nRegistered)
+        return m_defaultFields;
+    m_defaultFields.clear();
+    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i) {
+        const EField field = m_fields[i];
+        if ((m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty()) ||
+            (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))))
+            m_defaultFields.push_back(field);
+    }
+    m_nDefaultFieldsOf = m_nRegistered;
+    return m_defaultFields;
+}
+
 BOOL CEntConfig::ApplyDefaultTexts(CEnt& ent) const
 {
     BOOL any = FALSE;
-    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i) {
-        const EField field = m_fields[i];
-        // Most fields have no default: that is asked first, before the record's value.
-        const BOOL bText = m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty();
-        if (!bText && !(m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))))
-            continue;
+    for (const EField field : DefaultFields()) {
         const CFieldVal* value = ent.PeekFieldVal(field);
         if (value && !value->IsNull())
             continue;
-        if (bText) {
+        if (m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty()) {
             ent.SetTextOrNull(field, m_defaultTexts[field]);
             any = TRUE;
-        } else if (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))) {
+        } else {
             auto* flag = static_cast<CBOOLFieldVal*>(ent.GetFieldValForEdit(field));
             if (!flag)
                 continue;
@@ -651,12 +662,8 @@ BOOL CEntConfig::ApplyDefaultTexts(CEnt& ent) const
 void CEntConfig::GetFieldsWithDefaults(CFieldArray& out) const
 {
     out.RemoveAll();
-    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i) {
-        const EField field = m_fields[i];
-        if ((m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty()) ||
-            (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))))
-            out.AddField(field);
-    }
+    for (const EField field : DefaultFields())
+        out.AddField(field);
 }
 
 void CEntConfig::GetBOOLFieldOptions(EField field, int* option1, int* option2, int* option3) const

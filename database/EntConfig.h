@@ -533,4 +533,10 @@ private:
     int FindStockFormRow(int formKind, LPCTSTR name, bool bySecondName) const;
     void AppendFieldsVa(CFieldArray& list, int first, va_list args);
     static CString DescriptionLine(const CString& description, int line);
+    // The fields with a default value (a text, or a flag's yes or no), in stored order: every new
+    // record asks, and few fields have one. Made again after a field is registered.
+    const std::vector<EField>& DefaultFields() const;
+    int m_nRegistered = 0;  // fields registered so far
+    mutable int m_nDefaultFieldsOf = -1;
+    mutable std::vector<EField> m_defaultFields;
 };

@@ -234,6 +234,18 @@ TEST(EntConfig, ApplyDefaultTexts)
     EXPECT_TRUE(withDefaults.Contains(a_flag_male));
     EXPECT_TRUE(withDefaults.Contains(g_flag_u5));
     EXPECT_FALSE(withDefaults.Contains(a_str_cage));
+
+    // A field registered after records were made gives the next record its default too.
+    s.cfg.AddTextField(a_str_breeddb_coatcolour, 0x10E, "Colour\nColour\nColour\nColour\n8", "Agouti");
+    CEnt later;
+    later.SetConfig(&s.cfg);
+    later.ResetFieldCache();
+    EXPECT_TRUE(s.cfg.ApplyDefaultTexts(later));
+    ASSERT_NE(later.PeekFieldVal(a_str_breeddb_coatcolour), nullptr);
+    EXPECT_STREQ(later.PeekFieldVal(a_str_breeddb_coatcolour)->GetText(nullptr), "Agouti");
+    EXPECT_STREQ(later.PeekFieldVal(a_str_weight)->GetText(nullptr), "100 g");
+    s.cfg.GetFieldsWithDefaults(withDefaults);
+    EXPECT_TRUE(withDefaults.Contains(a_str_breeddb_coatcolour));
 }
 
 TEST(EntConfig, StockForms)
