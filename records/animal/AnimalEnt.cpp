@@ -176,7 +176,9 @@ namespace {
 // pattern.
 void ComputeVariety(CAnimalEnt& ent)
 {
-    if (animalpref::GetInt("AutoComputeVarietyField", 1) == 0 || !ent.IsFieldEmpty(a_str_breeddb_var))
+    // The setting is read only for a record that would get a variety: every record an import
+    // adds passes here.
+    if (!ent.IsFieldEmpty(a_str_breeddb_var))
         return;
     CString variety = ent.GetVarietyText();
     if (variety.IsEmpty()) {
@@ -190,7 +192,7 @@ void ComputeVariety(CAnimalEnt& ent)
             variety += part;
         }
     }
-    if (!variety.IsEmpty())
+    if (!variety.IsEmpty() && animalpref::GetInt("AutoComputeVarietyField", 1) != 0)
         ent.SetTextFieldVal(a_str_breeddb_var, variety);
 }
 }  // namespace
