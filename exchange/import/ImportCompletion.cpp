@@ -16,6 +16,7 @@
 #include "exchange/import/ImportHelpers.h"
 
 #include <algorithm>
+#include <memory>
 
 // ---- The import record's texts ---------------------------------------------------------------
 
@@ -242,6 +243,13 @@ BOOL CImportLookups::IsContactTitle(const CString& word)
     return FALSE;
 }
 
+const CSexNames& CImportEngine::SexNames()
+{
+    if (!m_pSexNames)
+        m_pSexNames = std::make_unique<CSexNames>();
+    return *m_pSexNames;
+}
+
 BOOL CImportEngine::DecodeCombined(const CFieldVal& prototype, const CReg& reg, const CString& textIn,
                                    const CString& params, std::vector<std::unique_ptr<CFieldVal>>& out)
 {
@@ -261,7 +269,7 @@ BOOL CImportEngine::DecodeCombined(const CFieldVal& prototype, const CReg& reg, 
             Utf8Decode(upper.GetString(), upper.GetLength(), pos);
         auto sex = std::make_unique<CBOOLFieldVal>(a_flag_male);
         BOOL bMale = FALSE;
-        if (ReadSexLetter(upper, bMale))
+        if (SexNames().ReadLetter(upper, bMale))
             sex->SetBOOL(bMale);
         auto status = std::make_unique<CBOOLFieldVal>(a_flag_entire);
         status->SetBOOL(!(upper.GetLength() > pos && upper[pos] == 'N'));

@@ -75,11 +75,11 @@ void CImportEngine::AddImportValue(std::unique_ptr<CFieldVal> pValue, EField lin
 namespace {
 // A sex the field's own words do not name, read as the sex column reads it: the terms' words and
 // letters, Male and Female, M and F.
-std::unique_ptr<CFieldVal> ReadAsSex(const CFieldVal& prototype, const CString& text)
+std::unique_ptr<CFieldVal> ReadAsSex(const CFieldVal& prototype, const CString& text, const CSexNames& names)
 {
     BOOL bMale = FALSE;
     if (!IsSexField(prototype.GetField()) || !dynamic_cast<const CBOOLFieldVal*>(&prototype) ||
-        !ReadSexText(text, bMale))
+        !names.ReadText(text, bMale))
         return nullptr;
     auto pSex = std::make_unique<CBOOLFieldVal>(prototype.GetField());
     pSex->SetBOOL(bMale);
@@ -92,7 +92,9 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
 {
     // The program's texts end their lines with CR LF, whatever line ends the source gave a value
     // (the text export writes a line break inside a quoted value as LF).
-    const CString text = textIn.Find('\n') >= 0 ? ConvertLFToCRLF(textIn) : textIn;
+    const BOOL bLineFeeds = textIn.Find('\n') >= 0;
+    const CString converted = bLineFeeds ? ConvertLFToCRLF(textIn) : CString();
+    const CString& text = bLineFeeds ? converted : textIn;
     bCancel = FALSE;
     if (column.IsIgnore() || !column.m_pPrototype)
         return TRUE;
@@ -113,7 +115,7 @@ BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CStri
                 out.emplace_back(values[i]);
         values.RemoveAll();
         if (!bDecoded)
-            if (auto pSex = ReadAsSex(prototype, text)) {
+            if (auto pSex = ReadAsSex(prototype, text, SexNames())) {
                 out.clear();
                 out.push_back(std::move(pSex));
                 bDecoded = TRUE;

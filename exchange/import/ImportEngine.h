@@ -46,6 +46,7 @@ class CRegDoc;
 class CRegIndex;
 class CImportTextItem;
 class CImportPedigreeWalk;
+class CSexNames;
 
 // Where in the source a value stands, for the report: the line that gave it (0: the line of its
 // record) and what the source calls it there ("BIRT|DATE"; empty: nothing more).
@@ -315,6 +316,8 @@ private:
     // Combined fields (CombinedFields.cpp through DecodeColumnValue).
     BOOL DecodeCombined(const CFieldVal& prototype, const CReg& reg, const CString& text, const CString& params,
                         std::vector<std::unique_ptr<CFieldVal>>& out);
+    // The sexes' names as the terms give them, read at the first sex the import reads.
+    const CSexNames& SexNames();
 
     CRegDoc& m_doc;
     CReg* m_pMainReg = nullptr;
@@ -334,6 +337,7 @@ private:
     std::map<int, std::unique_ptr<CImportKeyIndex>> m_keyIndexes;  // by register number
     std::map<std::pair<int, DWORD>, CFieldArray> m_presets;        // by register and kind of new record
     std::unique_ptr<CImportPedigreeWalk> m_pWalk;                  // of the main register, once asked
+    std::unique_ptr<CSexNames> m_pSexNames;                        // SexNames
     std::vector<CRegMap> m_createdLinkTargets;
     // The first link that gave a record a kind: the record that holds it, its field, and the
     // number of its source record.

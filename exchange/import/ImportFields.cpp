@@ -118,29 +118,48 @@ CString FirstCharacter(const CString& text)
 }
 }  // namespace
 
-BOOL ReadSexText(const CString& textIn, BOOL& bMale)
+CSexNames::CSexNames()
+{
+    for (const auto& sex : s_sexNames) {
+        const CString upper = ToUpperText(ExpandTerms(sex.name));
+        m_names.push_back({upper, FirstCharacter(upper), sex.bLetter, sex.bMale});
+    }
+}
+
+BOOL CSexNames::ReadText(const CString& textIn, BOOL& bMale) const
 {
     CString text = textIn;
     text.Trim();
     const CString upper = ToUpperText(text);
-    for (const auto& sex : s_sexNames) {
-        const CString name = ToUpperText(ExpandTerms(sex.name));
-        if (!upper.IsEmpty() && name == upper) {
-            bMale = sex.bMale;
+    if (upper.IsEmpty())
+        return FALSE;
+    for (const CName& name : m_names)
+        if (name.upper == upper) {
+            bMale = name.bMale;
             return TRUE;
         }
-    }
     return FALSE;
+}
+
+BOOL CSexNames::ReadLetter(const CString& text, BOOL& bMale) const
+{
+    const CString letter = FirstCharacter(ToUpperText(text));
+    if (letter.IsEmpty())
+        return FALSE;
+    for (const CName& name : m_names)
+        if (name.bLetter && name.first == letter) {
+            bMale = name.bMale;
+            return TRUE;
+        }
+    return FALSE;
+}
+
+BOOL ReadSexText(const CString& text, BOOL& bMale)
+{
+    return CSexNames().ReadText(text, bMale);
 }
 
 BOOL ReadSexLetter(const CString& text, BOOL& bMale)
 {
-    const CString letter = FirstCharacter(ToUpperText(text));
-    for (const auto& sex : s_sexNames) {
-        if (sex.bLetter && !letter.IsEmpty() && FirstCharacter(ToUpperText(ExpandTerms(sex.name))) == letter) {
-            bMale = sex.bMale;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return CSexNames().ReadLetter(text, bMale);
 }

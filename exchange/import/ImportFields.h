@@ -10,6 +10,8 @@
 #include "fields/FieldArray.h"
 #include "fields/FieldVal.h"
 
+#include <vector>
+
 class CReg;
 class CEntConfig;
 
@@ -43,6 +45,23 @@ BOOL ReadSexText(const CString& text, BOOL& bMale);
 // The sex the first character of a text names, as the sex-and-status column reads it: the first
 // character of the terms' letters, then M and F.
 BOOL ReadSexLetter(const CString& text, BOOL& bMale);
+// The same two readings over the names as the terms give them when it is made: an import reads
+// a sex on every line, and expands the terms once.
+class CSexNames {
+public:
+    CSexNames();
+    BOOL ReadText(const CString& text, BOOL& bMale) const;
+    BOOL ReadLetter(const CString& text, BOOL& bMale) const;
+
+private:
+    struct CName {
+        CString upper;  // the name in capitals
+        CString first;  // its first character
+        BOOL bLetter;
+        BOOL bMale;
+    };
+    std::vector<CName> m_names;
+};
 
 // The value of a column that receives nothing: field 1, always null.
 class CIgnoreFieldVal : public CFieldVal {
