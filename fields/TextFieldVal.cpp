@@ -267,7 +267,7 @@ int CTextFieldVal::ImportFromText(void*, const CString& textIn, const CString& p
             text = replacement;
     }
     auto value = std::make_unique<CTextFieldVal>(m_field);
-    value->SetText(text);
+    value->SetText(std::move(text));
     values.Add(value.release());
     return static_cast<int>(values.GetSize());
 }
@@ -518,6 +518,8 @@ void ParseTextImportParams(const CString& params, int& nCase, CString& split, CS
     lookupTable.Empty();
     if (pExternalKey)
         *pExternalKey = FALSE;
+    if (params.IsEmpty())
+        return;  // the usual column: nothing to read, and every value of an import asks
     CString parts[4];
     int start = 0;
     for (int i = 0; i < 4; ++i) {

@@ -6,6 +6,8 @@
 #include "fields/FieldCriteriaKinds.h"
 #include "fields/FieldVal.h"
 
+#include <utility>
+
 class CByteBuffer;
 struct CFieldReplaceSettings;
 
@@ -21,6 +23,11 @@ public:
     {
         m_strText = text;
         m_bNull = text.IsEmpty() ? 1 : 0;
+    }
+    void SetText(CString&& text)
+    {
+        m_bNull = text.IsEmpty() ? 1 : 0;
+        m_strText = std::move(text);
     }
 
     CFieldVal* Clone() const override { return new CTextFieldVal(*this); }
