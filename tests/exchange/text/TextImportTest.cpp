@@ -673,24 +673,29 @@ TEST(TextImportTest, ARecordTheImportAddsTakesTheKindOfTheLinksToIt)
 
 // A record named as a sire on a line before its own has its sex from its first store, so that it
 // is not stored a second time for it; one named after its own line is stored again. A sex given
-// so for a link that does not come after all (it would close a loop) is taken back.
+// so for a link that does not come after all (it would close a loop) is taken back, and so is one
+// of a record named as a sire and as a dam, which has no sex to take and is not stored again when
+// it had none.
 TEST(TextImportTest, ASexKnownAtTheFirstStoreIsGivenThenAndTakenBackWhenItsLinkDoesNotCome)
 {
     const struct {
-        const char* csv;  // name, sire
+        const char* csv;  // name, sire, dam
         std::vector<std::pair<const char*, int>> sexes;
         int nStores;  // records added or stored by the import
     } cases[] = {
-        {"Kid,Dad\nDad,\n", {{"Kid", sex_unknown}, {"Dad", sex_male}}, 3},  // Kid, Dad, Kid's link
-        {"Dad,\nKid,Dad\n", {{"Kid", sex_unknown}, {"Dad", sex_male}}, 3},  // Dad, Kid, Dad's sex
-        {"Alpha,Beta\nBeta,Alpha\n", {{"Alpha", sex_male}, {"Beta", sex_unknown}}, 4},
+        {"Kid,Dad,\nDad,,\n", {{"Kid", sex_unknown}, {"Dad", sex_male}}, 3},  // Kid, Dad, Kid's link
+        {"Dad,,\nKid,Dad,\n", {{"Kid", sex_unknown}, {"Dad", sex_male}}, 3},  // Dad, Kid, Dad's sex
+        {"Alpha,Beta,\nBeta,Alpha,\n", {{"Alpha", sex_male}, {"Beta", sex_unknown}}, 4},
+        {"Pat,,\nKid,Pat,Pat\n", {{"Pat", sex_unknown}}, 2},         // Pat, Kid
+        {"Kid,Pat,\nPat,,\nKit,,Pat\n", {{"Pat", sex_unknown}}, 5},  // and Kid's link, Pat's sex
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.csv);
         CAnimalTestDoc doc;
         CImportRun run;
         const int before = doc.Animals().GetChangeCounter();
-        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kFather}, FALSE), c.csv)) << run.report.Format().GetString();
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kFather, kMother}, FALSE), c.csv))
+            << run.report.Format().GetString();
         EXPECT_EQ(doc.Animals().GetChangeCounter() - before, c.nStores);
         for (const auto& [name, sex] : c.sexes)
             EXPECT_EQ(doc.Ent(FindAnimal(doc, name)).GetSex(), sex) << name;
