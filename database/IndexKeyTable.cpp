@@ -1425,6 +1425,19 @@ BOOL CIndexKeyTable::LinksInto(const CReg* pReg) const
     return FALSE;
 }
 
+void CIndexKeyTable::AddFieldsRead(const CReg* pReg, std::vector<EField>& fields) const
+{
+    const auto add = [&](EField field) {
+        if (std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    };
+    for (const Row& row : m_rows) {
+        add(row.field);
+        if (row.pLinked && row.pLinked->pTarget == pReg)
+            add(row.pLinked->field);
+    }
+}
+
 void CIndexKeyTable::NoteLinkTarget(const CReg* pReg, int nEntry, CEnt& ent, int nView)
 {
     for (Row& row : m_rows) {

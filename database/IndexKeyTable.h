@@ -112,6 +112,9 @@ public:
     BOOL LinksInto(const CReg* pReg) const;
     // Reads the linked keys a record of that register gives, while the scan has it in hand.
     void NoteLinkTarget(const CReg* pReg, int nEntry, CEnt& ent, int nView);
+    // The fields Fill reads of a record, and those NoteLinkTarget reads of a record of that
+    // register, added to the list where it lacks them.
+    void AddFieldsRead(const CReg* pReg, std::vector<EField>& fields) const;
     // Looks up every noted linked key (each linked record once, in the view; those the scan
     // did not pass are read from their registers) and stops deferring.
     void ResolveLinked(int nView);

@@ -270,14 +270,21 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         bLinksHere = bLinksHere || tables.back()->LinksInto(this);
     }
 
-    // The records are read as they stand without being kept unpacked.
+    // The records are read as they stand without being kept unpacked; where no index takes its
+    // records by a condition, only the fields of the keys are read from a packed record.
+    std::vector<EField> keyFields;
+    BOOL bKeyFieldsOnly = TRUE;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        tables[i]->AddFieldsRead(this, keyFields);
+        bKeyFieldsOnly = bKeyFieldsOnly && indexes[i]->m_matchData.GetConditionCount() == 0;
+    }
     std::vector<CMembers> members(indexes.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
     for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
         if (pProgress)
             pProgress->Advance(1);
-        CEnt* pEnt = PeekEnt(e, pScratch);
+        CEnt* pEnt = bKeyFieldsOnly ? PeekFields(e, pScratch, keyFields) : PeekEnt(e, pScratch);
         if (!pEnt)
             continue;
         for (size_t i = 0; i < indexes.size(); ++i) {
