@@ -6,6 +6,7 @@
 #include "fields/FieldVal.h"
 #include "registers/Reg.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -140,6 +141,8 @@ BOOL CTextFieldSettingsCache::Set(CMapStringToString& map, EField field, const C
         return FALSE;
     m_settings[field] = settings;
     m_loaded[field] = true;
+    for (CAutoValueFields& known : m_autoValueFields)
+        known.bKnown = false;
     settings.Save(map, field);
     return TRUE;
 }
@@ -148,6 +151,26 @@ void CTextFieldSettingsCache::Invalidate()
 {
     for (bool& loaded : m_loaded)
         loaded = false;
+    for (CAutoValueFields& known : m_autoValueFields)
+        known.bKnown = false;
+}
+
+const CFieldArray& CTextFieldSettingsCache::AutoValueFields(int nMode, const CFieldArray& fields,
+                                                            const CMapStringToString& map)
+{
+    CAutoValueFields& known = m_autoValueFields[nMode];
+    if (known.bKnown && known.of.GetSize() == fields.GetSize() &&
+        std::equal(fields.GetData(), fields.GetData() + fields.GetSize(), known.of.GetData()))
+        return known.fields;
+    known.fields.RemoveAll();
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
+        const EField field = fields[i];
+        if (IsFieldIdInRange(field) && Get(map, field).GivesAutoValue(nMode))
+            known.fields.AddField(field);
+    }
+    known.of.Copy(fields);
+    known.bKnown = true;
+    return known.fields;
 }
 
 void CTextFieldSettingsWorkingCopy::Load(CReg& reg, const CFieldArray& fields)
@@ -194,11 +217,7 @@ void GetAutoValueFields(int nMode, const CFieldArray& textFieldsWithSettings, CT
     out.RemoveAll();
     if (nMode < avm_insert || nMode > avm_import)
         return;
-    for (INT_PTR i = 0; i < textFieldsWithSettings.GetSize(); ++i) {
-        const EField field = textFieldsWithSettings[i];
-        if (IsFieldIdInRange(field) && cache.Get(map, field).GivesAutoValue(nMode))
-            out.AddField(field);
-    }
+    out.Copy(cache.AutoValueFields(nMode, textFieldsWithSettings, map));
 }
 
 CRegIndex* NewDupDetectIndex(CReg* pReg, EField field)

@@ -60,10 +60,20 @@ public:
     BOOL Set(CMapStringToString& map, EField field, const CTextFieldSettings& settings);
     // Every field read again from the map on next use.
     void Invalidate();
+    // The fields of the list whose settings give an automatic value in the mode (avm_insert to
+    // avm_import), in the list's order: asked for every new record, and kept until a setting
+    // changes.
+    const CFieldArray& AutoValueFields(int nMode, const CFieldArray& fields, const CMapStringToString& map);
 
 private:
     CTextFieldSettings m_settings[FIELD_ID_COUNT];
     bool m_loaded[FIELD_ID_COUNT] = {};
+    struct CAutoValueFields {
+        bool bKnown = false;
+        CFieldArray of;  // the list they were picked from
+        CFieldArray fields;
+    };
+    CAutoValueFields m_autoValueFields[avm_import + 1];
 };
 
 // The text field settings dialog's working copy of the fields it lists.

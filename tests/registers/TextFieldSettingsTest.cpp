@@ -74,6 +74,21 @@ TEST(TextFieldSettings, AutomaticValuesAndTheDialogsChecks)
     EXPECT_EQ(out[0], TK_NOTES);
     GetAutoValueFields(3, fields, cache, map, out);
     EXPECT_EQ(out.GetSize(), 0);
+    // The lists follow a setting changed after they were read, through the cache or in the map.
+    text.m_bSetOnInsert = TRUE;
+    cache.Set(map, TK_NOTES, text);
+    GetAutoValueFields(avm_insert, fields, cache, map, out);
+    EXPECT_EQ(out.GetSize(), 2);
+    map.SetAt(CTextFieldSettings::MakeKey(TK_NAME, "setvalueoninsert"), "f");
+    cache.Invalidate();
+    GetAutoValueFields(avm_insert, fields, cache, map, out);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_EQ(out[0], TK_NOTES);
+    // Another list is read anew.
+    CFieldArray names;
+    names.AddField(TK_NAME);
+    GetAutoValueFields(avm_update, names, cache, map, out);
+    EXPECT_EQ(out.GetSize(), 0);
 
     // An empty text with sequence numbering receives the plain number.
     EXPECT_EQ(numbered.MakeAutoValue(7), "007");
