@@ -85,13 +85,13 @@ uint64_t CImportKeyIndex::FoldedHash(const char* pText, int nLength)
     return h ? h : 1;
 }
 
-BOOL CImportKeyIndex::KeyOf(const CEnt& ent, CString& text) const
+const CString* CImportKeyIndex::KeyOf(const CEnt& ent) const
 {
     const CFieldVal* pValue = ent.HasField(m_keyField) ? ent.PeekFieldVal(m_keyField) : nullptr;
     if (!IsPlainText(pValue) || pValue->IsNull())
-        return FALSE;
-    text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
-    return !text.IsEmpty();
+        return nullptr;
+    const CString& text = static_cast<const CTextFieldVal*>(pValue)->m_strText;
+    return text.IsEmpty() ? nullptr : &text;
 }
 
 void CImportKeyIndex::Build()
@@ -137,21 +137,39 @@ void CImportKeyIndex::Insert(int nEntry, const CString& text)
     m_nLastMissing = 0;
     if (nEntry < 0 || nEntry >= ENTRY_NONE)
         return;
+    const size_t nLength = static_cast<size_t>(text.GetLength());
+    if (m_texts.size() + nLength > UINT32_MAX || m_texts.size() > 2 * m_nTextsInUse + 65536)
+        CompactTexts();
+    if (m_texts.size() + nLength > UINT32_MAX) {
+        m_pIndex = nullptr;  // more text than a slot can point into: the index answers from now on
+        return;
+    }
     const uint64_t hash = FoldedHash(text.GetString(), text.GetLength());
     if (2 * (m_nUsed + 1) > m_slots.size())
         Grow();
     size_t i = SlotOf(hash);
     while (m_slots[i].nEntry >= 0)
         i = (i + 1) & (m_slots.size() - 1);
-    m_slots[i] = CSlot{TagOf(hash), nEntry};
+    m_slots[i] = CSlot{TagOf(hash), nEntry, static_cast<uint32_t>(m_texts.size()), static_cast<uint32_t>(nLength)};
+    m_texts.append(text.GetString(), nLength);
+    m_nTextsInUse += nLength;
     ++m_nUsed;
-    if (m_keyOf.size() <= static_cast<size_t>(nEntry)) {
-        const size_t size = std::max<size_t>(static_cast<size_t>(nEntry) + 1, 2 * m_keyOf.size());
-        m_keyOf.resize(size, 0);
-        m_textOf.resize(size);
-    }
+    if (m_keyOf.size() <= static_cast<size_t>(nEntry))
+        m_keyOf.resize(std::max<size_t>(static_cast<size_t>(nEntry) + 1, 2 * m_keyOf.size()), 0);
     m_keyOf[static_cast<size_t>(nEntry)] = hash;
-    m_textOf[static_cast<size_t>(nEntry)] = text;
+}
+
+void CImportKeyIndex::CompactTexts()
+{
+    std::string texts;
+    texts.reserve(m_nTextsInUse + m_nTextsInUse / 2);
+    for (CSlot& slot : m_slots)
+        if (slot.nEntry >= 0) {
+            const uint32_t at = static_cast<uint32_t>(texts.size());
+            texts.append(m_texts, slot.nTextAt, slot.nTextLength);
+            slot.nTextAt = at;
+        }
+    m_texts.swap(texts);
 }
 
 void CImportKeyIndex::Remove(int nEntry)
@@ -160,13 +178,13 @@ void CImportKeyIndex::Remove(int nEntry)
         return;
     const uint64_t hash = m_keyOf[static_cast<size_t>(nEntry)];
     m_keyOf[static_cast<size_t>(nEntry)] = 0;
-    m_textOf[static_cast<size_t>(nEntry)].Empty();
     const size_t mask = m_slots.size() - 1;
     size_t i = SlotOf(hash);
     while (m_slots[i].nEntry >= 0 && m_slots[i].nEntry != nEntry)
         i = (i + 1) & mask;
     if (m_slots[i].nEntry < 0)
         return;
+    m_nTextsInUse -= m_slots[i].nTextLength;
     // Backward-shift deletion: a later slot of the same run moves into the hole unless its own
     // place lies cyclically after the hole, so that no search stops early at an empty slot.
     m_slots[i] = CSlot();
@@ -187,7 +205,7 @@ template <class F> void CImportKeyIndex::ForEachWithHash(uint64_t hash, F f) con
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t i = SlotOf(hash); m_slots[i].nEntry >= 0; i = (i + 1) & mask)
-        if (m_slots[i].tag == TagOf(hash) && !f(m_slots[i].nEntry))
+        if (m_slots[i].tag == TagOf(hash) && !f(m_slots[i]))
             return;
 }
 
@@ -210,13 +228,18 @@ CImportKeyIndex::EAnswer CImportKeyIndex::Find(const CEntMatchData& search, int&
     // value decides it (MatchText, exact and ignoring case); any other by the record itself.
     const BOOL bKeyOnly = search.GetConditionCount() == 1;
     const uint64_t hash = FoldedHash(pPattern->GetString(), pPattern->GetLength());
-    ForEachWithHash(hash, [&](int e) {
+    ForEachWithHash(hash, [&](const CSlot& slot) {
+        const int e = slot.nEntry;
         bAnyOfHash = TRUE;
         if (bKeyOnly) {
-            const CString& text = m_textOf[static_cast<size_t>(e)];
-            const BOOL bSame = text.GetLength() == pPattern->GetLength() &&
-                               std::memcmp(text.GetString(), pPattern->GetString(), size_t(text.GetLength())) == 0;
-            if (!bSame && !MatchText(text, *pPattern, MT_EXACT | MT_NOCASE, text.GetLength(), pPattern->GetLength()))
+            // The slot's text has no zero after it: the case-blind comparison (a rare one, of
+            // the same letters told apart by case or accents) reads a copy.
+            const char* pText = m_texts.data() + slot.nTextAt;
+            const int nLength = static_cast<int>(slot.nTextLength);
+            const BOOL bSame =
+                nLength == pPattern->GetLength() && std::memcmp(pText, pPattern->GetString(), slot.nTextLength) == 0;
+            if (!bSame &&
+                !MatchText(CString(pText, nLength), *pPattern, MT_EXACT | MT_NOCASE, nLength, pPattern->GetLength()))
                 return TRUE;
         } else {
             CEnt* pEnt = m_reg.GetEnt(e);
@@ -242,15 +265,15 @@ BOOL CImportKeyIndex::MayShareUniqueFields(const CEnt& ent)
 {
     // The record check searches every unique field the record has, the key field among them, by
     // an exact text that ignores case: a record it finds has the same folded key text.
-    CString text;
-    if (!Usable() || !m_bBuilt || !KeyOf(ent, text))
+    const CString* pText = Usable() && m_bBuilt ? KeyOf(ent) : nullptr;
+    if (!pText)
         return TRUE;
-    const uint64_t hash = FoldedHash(text.GetString(), text.GetLength());
+    const uint64_t hash = FoldedHash(pText->GetString(), pText->GetLength());
     if (hash == m_nLastMissing)
         return FALSE;
     BOOL bOther = FALSE;
-    ForEachWithHash(hash, [&](int e) {
-        bOther = e != ent.GetEntryNo();
+    ForEachWithHash(hash, [&](const CSlot& slot) {
+        bOther = slot.nEntry != ent.GetEntryNo();
         return !bOther;
     });
     return bOther;
@@ -262,9 +285,8 @@ void CImportKeyIndex::NoteStored(int nEntry)
         return;
     Remove(nEntry);
     const CEnt* pEnt = m_reg.IsEntAllocated(nEntry) ? m_reg.GetEnt(nEntry) : nullptr;
-    CString text;
-    if (pEnt && KeyOf(*pEnt, text))
-        Insert(nEntry, text);
+    if (const CString* pText = pEnt ? KeyOf(*pEnt) : nullptr)
+        Insert(nEntry, *pText);
 }
 
 void CImportKeyIndex::NoteDeleted(int nEntry)

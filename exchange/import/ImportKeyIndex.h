@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CEnt;
@@ -66,20 +67,23 @@ public:
 private:
     BOOL Usable() const { return m_pIndex != nullptr && m_keyField != FIELD_NONE; }
     void Build();
-    // The record's key text; FALSE when it has none (no value, or an empty one).
-    BOOL KeyOf(const CEnt& ent, CString& text) const;
+    // The record's key text; null when it has none (no value, or an empty one).
+    const CString* KeyOf(const CEnt& ent) const;
     void Insert(int nEntry, const CString& text);
     void Remove(int nEntry);
-    // The records whose key text has the hash, in no particular order: f(nEntry) for each
-    // until it returns FALSE.
+    // The records whose key text has the hash, in no particular order: f(slot) for each until
+    // it returns FALSE.
     template <class F> void ForEachWithHash(uint64_t hash, F f) const;
 
-    // One open-addressed table of (hash, record) slots with linear probing, and beside it each
-    // record's hash (0: none) and key text by its entry number: a search touches a slot or two,
-    // not a chain of nodes, and checks a key on its text without unpacking the record.
+    // One open-addressed table of (hash, record, key text) slots with linear probing, the texts
+    // one after another in one buffer, and beside it each record's hash (0: none) by its entry
+    // number: a search touches a slot or two, not a chain of nodes, and checks a key on its text
+    // where the slot says, without unpacking the record.
     struct CSlot {
         uint32_t tag = 0;  // the hash's high half; the whole hash is the record's m_keyOf
         int nEntry = -1;   // -1: empty
+        uint32_t nTextAt = 0;
+        uint32_t nTextLength = 0;
     };
     size_t SlotOf(uint64_t hash) const;
     static uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
@@ -94,7 +98,10 @@ private:
     std::vector<CSlot> m_slots;  // a power of two, at most half full
     size_t m_nUsed = 0;
     std::vector<uint64_t> m_keyOf;
-    std::vector<CString> m_textOf;
+    std::string m_texts;       // the slots' key texts, and those of records removed since
+    size_t m_nTextsInUse = 0;  // the bytes of the slots' texts
+    // The texts of the slots alone, once those of removed records take up as much again.
+    void CompactTexts();
     // The hash of the last search that met no record of that hash, until the table changes: the
     // record check that follows a search for a new record asks the same again.
     uint64_t m_nLastMissing = 0;

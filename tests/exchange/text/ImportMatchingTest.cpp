@@ -1,6 +1,8 @@
 // How an import finds the records its rows and links name: by the unique key as the "d-uniq"
 // index has it (case and accents aside), whether the import's own table of keys answers (a small
 // or empty register at once, a large one after some searches) or the index does.
+#include "foundation/StringUtil.h"
+
 #include "database/EntMatchData.h"
 #include "database/RegIndex.h"
 
@@ -8,6 +10,8 @@
 #include "tests/records/contact/ContactTestDoc.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -130,3 +134,57 @@ TEST(ImportMatchingTest, ContactsMadeForEarlierRowsAreFoundByLaterOnes)
 }
 
 }  // namespace
+
+// The import's table of keys answers as the index does while records are renamed, many times
+// over, and deleted: by a record's current name in any case, never by a name it had.
+TEST(ImportMatchingTest, TheTableOfKeysFollowsRecordsRenamedAndDeleted)
+{
+    CAnimalTestDoc doc;
+    CReg& reg = doc.Animals();
+    // Long names, so that the texts of the names given up soon outweigh those in use.
+    const auto nameOf = [](int i, int round) {
+        CString name;
+        name.Format("%s %d of round %d", std::string(200, 'x').c_str(), i, round);
+        return name;
+    };
+    std::vector<SAnimal> animals;
+    for (int i = 0; i < 64; ++i)
+        animals.push_back({nameOf(i, 0)});
+    const std::vector<int> entries = AddAnimals(doc, animals);
+    CImportKeyIndex keys(reg);
+    const auto find = [&](const CString& name, int& nEntry) {
+        CTextFieldVal value(a_str_name);
+        value.SetText(name);
+        CEntMatchData search;
+        value.AddMatchDataForValue(search.m_conditions, &reg);
+        return keys.Find(search, nEntry);
+    };
+    int nFound = ENTRY_NONE;
+    while (!keys.IsBuilt())
+        find(nameOf(0, 0), nFound);
+    // The even ones are renamed round after round; the odd ones keep their names throughout.
+    constexpr int nRounds = 12;
+    for (int round = 1; round <= nRounds; ++round)
+        for (int i = 0; i < 64; i += 2) {
+            EditAnimal(doc, entries[size_t(i)], [&](CEnt& e) { e.SetTextFieldVal(a_str_name, nameOf(i, round)); });
+            keys.NoteStored(entries[size_t(i)]);
+        }
+    {
+        CRegDocBatch batch(&doc);
+        reg.DeleteEnt(reg.GetEnt(entries[7]));
+        batch.End(1, 0, 0);
+    }
+    keys.NoteDeleted(entries[7]);
+    for (int i = 0; i < 64; ++i) {
+        SCOPED_TRACE(i);
+        const int expected = i == 7 ? ENTRY_NONE : entries[size_t(i)];
+        const CString current = nameOf(i, i % 2 ? 0 : nRounds);
+        for (const CString& name : {current, ToUpperText(current)}) {
+            EXPECT_EQ(find(name, nFound), i == 7 ? CImportKeyIndex::keyNone : CImportKeyIndex::keyOne);
+            EXPECT_EQ(nFound, expected);
+            EXPECT_EQ(nFound, FirstByIndex(reg, name));
+        }
+        if (i % 2 == 0)
+            EXPECT_EQ(find(nameOf(i, nRounds - 1), nFound), CImportKeyIndex::keyNone);
+    }
+}
