@@ -185,8 +185,11 @@ CFieldValArray::~CFieldValArray()
 
 void CFieldValArray::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-        delete GetAt(i);
+    // A record's array has a place for every field of its kind, most of them empty: the places
+    // are passed over in one block.
+    CFieldVal** pValues = GetData();
+    for (INT_PTR i = 0, n = GetSize(); i < n; ++i)
+        delete pValues[i];
     RemoveAll();
 }
 
@@ -201,15 +204,17 @@ void CFieldValArray::CloneFrom(const CFieldValArray& other)
     if (this == &other)
         return;
     // The values go, the room for them stays: a record copied into a new one has room already.
-    for (INT_PTR i = 0; i < GetSize(); ++i) {
-        delete GetAt(i);
-        SetAt(i, nullptr);
+    // The places are passed over in one block, as in DeleteAll.
+    CFieldVal** pOwn = GetData();
+    for (INT_PTR i = 0, n = GetSize(); i < n; ++i) {
+        delete pOwn[i];
+        pOwn[i] = nullptr;
     }
     SetSize(other.GetSize());
-    for (INT_PTR i = 0; i < other.GetSize(); ++i) {
-        const CFieldVal* pValue = other.GetAt(i);
-        SetAt(i, pValue ? pValue->Clone() : nullptr);
-    }
+    CFieldVal** pTo = GetData();
+    const CFieldVal* const* pFrom = other.GetData();
+    for (INT_PTR i = 0, n = other.GetSize(); i < n; ++i)
+        pTo[i] = pFrom[i] ? pFrom[i]->Clone() : nullptr;
 }
 
 CFieldVal* CFieldValArray::FindField(EField field, int& pos) const
