@@ -184,7 +184,8 @@ TEST(ImportMatchingTest, TheTableOfKeysFollowsRecordsRenamedAndDeleted)
             EXPECT_EQ(nFound, expected);
             EXPECT_EQ(nFound, FirstByIndex(reg, name));
         }
-        if (i % 2 == 0)
+        if (i % 2 == 0) {
             EXPECT_EQ(find(nameOf(i, nRounds - 1), nFound), CImportKeyIndex::keyNone);
+        }
     }
 }
