@@ -6,6 +6,8 @@
 
 #include "fields/FieldCriteria.h"
 
+#include <vector>
+
 class CEntCompareData : public CObject {
 public:
     CEntCompareData() = default;
@@ -23,6 +25,9 @@ public:
     void CopyFrom(const CEntCompareData& other);
     // Same number of keys and pairwise equal keys.
     BOOL IsEqual(const CEntCompareData& other) const;
+    // The fields of the keys, added to the list where it lacks them: what a record must have
+    // unpacked to be put in this order.
+    void AddKeyFields(std::vector<EField>& fields) const;
 
     // Word 0xFD11, word version 0, then the array of keys. A failed load leaves no keys.
     void Serialize(CArchive& ar) override;

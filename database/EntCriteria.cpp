@@ -10,6 +10,7 @@
 #include "database/EntCompareData.h"
 #include "database/EntMatchData.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -44,6 +45,15 @@ BOOL CEntCompareData::IsEqual(const CEntCompareData& other) const
         if (!GetKey(i).IsEqual(other.GetKey(i)))
             return FALSE;
     return TRUE;
+}
+
+void CEntCompareData::AddKeyFields(std::vector<EField>& fields) const
+{
+    for (int i = 0; i < GetKeyCount(); ++i) {
+        const EField field = GetKey(i).GetField();
+        if (std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    }
 }
 
 void CEntCompareData::Serialize(CArchive& ar)

@@ -1427,15 +1427,11 @@ BOOL CIndexKeyTable::LinksInto(const CReg* pReg) const
 
 void CIndexKeyTable::AddFieldsRead(const CReg* pReg, std::vector<EField>& fields) const
 {
-    const auto add = [&](EField field) {
-        if (std::find(fields.begin(), fields.end(), field) == fields.end())
-            fields.push_back(field);
-    };
-    for (const Row& row : m_rows) {
-        add(row.field);
-        if (row.pLinked && row.pLinked->pTarget == pReg)
-            add(row.pLinked->field);
-    }
+    m_order.AddKeyFields(fields);
+    for (const Row& row : m_rows)
+        if (row.pLinked && row.pLinked->pTarget == pReg &&
+            std::find(fields.begin(), fields.end(), row.pLinked->field) == fields.end())
+            fields.push_back(row.pLinked->field);
 }
 
 void CIndexKeyTable::NoteLinkTarget(const CReg* pReg, int nEntry, CEnt& ent, int nView)

@@ -451,11 +451,7 @@ void CReg::MergeByWalk(CRegIndex* pIndex, CIndexKeyTable& moving, const std::vec
 {
     // The fields of the index's keys: only those are read from a packed record.
     std::vector<EField> keyFields;
-    for (int k = 0; k < pIndex->m_compareData.GetKeyCount(); ++k) {
-        const EField field = pIndex->m_compareData.GetKey(k).GetField();
-        if (std::find(keyFields.begin(), keyFields.end(), field) == keyFields.end())
-            keyFields.push_back(field);
-    }
+    pIndex->m_compareData.AddKeyFields(keyFields);
     // The records that stay come in the index's order: each one's keys are read where it lies,
     // compared with the record before (the order must hold) and with the next record of the
     // batch (which goes first when it comes before). The new entries are built as they come,
@@ -818,11 +814,7 @@ void CReg::MergeSomeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                     bMember[i][size_t(e)] = true;
             });
             // Only the fields of the keys are read from a packed record.
-            for (int k = 0; k < merged[i]->m_compareData.GetKeyCount(); ++k) {
-                const EField field = merged[i]->m_compareData.GetKey(k).GetField();
-                if (std::find(keyFields.begin(), keyFields.end(), field) == keyFields.end())
-                    keyFields.push_back(field);
-            }
+            merged[i]->m_compareData.AddKeyFields(keyFields);
         }
         for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
             CEnt* pEnt = nullptr;

@@ -78,7 +78,7 @@ public:
     // cancel the whole import (bCancel set). A text that does not decode gives the field as not
     // given: in manual mode the user is asked first, and unless the user then looks at the record
     // the value is reported as left out (ReportValueLeftOut). A sex field reads what the sex
-    // column reads (ReadSexText) where its own words name no sex.
+    // column reads (CSexNames::ReadText) where its own words name no sex.
     BOOL DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel,
                            const CImportValuePlace& place = CImportValuePlace());
     // A value of the source that its field cannot hold and that the record goes without: named in

@@ -158,8 +158,3 @@ BOOL ReadSexText(const CString& text, BOOL& bMale)
 {
     return CSexNames().ReadText(text, bMale);
 }
-
-BOOL ReadSexLetter(const CString& text, BOOL& bMale)
-{
-    return CSexNames().ReadLetter(text, bMale);
-}

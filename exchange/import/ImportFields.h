@@ -38,19 +38,17 @@ CString ImportFieldLabel(const CReg& reg, EField linkField, EField field);
 
 // The fields that hold a sex: an animal's, a show class's.
 BOOL IsSexField(EField field);
-// The sex a text names, whatever the case: the installed terms' words and letters for the sexes
-// ("Boar", "B", "Sow", "S" for cavies), before the plain "Male", "M", "Female" and "F", so that a
-// species whose female letter is "M" keeps it. FALSE when it names none.
-BOOL ReadSexText(const CString& text, BOOL& bMale);
-// The sex the first character of a text names, as the sex-and-status column reads it: the first
-// character of the terms' letters, then M and F.
-BOOL ReadSexLetter(const CString& text, BOOL& bMale);
-// The same two readings over the names as the terms give them when it is made: an import reads
-// a sex on every line, and expands the terms once.
+// The names of the sexes as the installed terms give them when it is made: an import reads a
+// sex on every line, and expands the terms once.
 class CSexNames {
 public:
     CSexNames();
+    // The sex a text names, whatever the case: the terms' words and letters for the sexes
+    // ("Boar", "B", "Sow", "S" for cavies), before the plain "Male", "M", "Female" and "F", so
+    // that a species whose female letter is "M" keeps it. FALSE when it names none.
     BOOL ReadText(const CString& text, BOOL& bMale) const;
+    // The sex the first character of a text names, as the sex-and-status column reads it: the
+    // first character of the terms' letters, then M and F.
     BOOL ReadLetter(const CString& text, BOOL& bMale) const;
 
 private:
@@ -62,6 +60,8 @@ private:
     };
     std::vector<CName> m_names;
 };
+// CSexNames::ReadText for a caller that reads a sex now and then.
+BOOL ReadSexText(const CString& text, BOOL& bMale);
 
 // The value of a column that receives nothing: field 1, always null.
 class CIgnoreFieldVal : public CFieldVal {
