@@ -4,6 +4,7 @@
 #include "platform/base/Exceptions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,10 +94,39 @@ CFileImage::CFileImage(size_t nBytes) : m_nSize(nBytes)
 #ifdef MADV_POPULATE_WRITE
     // Made at once, as the file is about to fill them: one call instead of a fault for each
     // page, which costs the most on virtual machines (before Linux 5.14 they come by faults).
-    madvise(p, m_nMapped, MADV_POPULATE_WRITE);
+    if (bLarge)
+        PopulateLargeWhileAtHand();
+    else
+        madvise(p, m_nMapped, MADV_POPULATE_WRITE);
 #endif
     m_holders.assign(nPages, 0);
     m_nKeptPages = nPages;
+}
+
+void CFileImage::PopulateLargeWhileAtHand()
+{
+#if defined(MADV_POPULATE_WRITE) && defined(MADV_NOHUGEPAGE)
+    // A large page that the system has at hand is made in a tenth of the time of the small ones
+    // it holds (0.15 ms against 1.3 ms for 2 MB on a virtual machine). One that it has handed
+    // back to the machine's host, as virtual machines do with memory left free for a few
+    // seconds, must first be fetched back from the host, which costs twice what the small pages
+    // cost (3 ms); small pages come from what the system keeps in smaller pieces, which it does
+    // not hand back. Free large pages are handed out most recently freed first, so once one
+    // comes slowly the rest would too: the rest of the image is made of small pages.
+    constexpr auto kSlowLargePage = std::chrono::microseconds(1000);
+    for (size_t done = 0; done < m_nMapped; done += kLargePage) {
+        const size_t n = std::min(kLargePage, m_nMapped - done);
+        const auto start = std::chrono::steady_clock::now();
+        madvise(m_pData + done, n, MADV_POPULATE_WRITE);
+        if (std::chrono::steady_clock::now() - start > kSlowLargePage && done + n < m_nMapped) {
+            madvise(m_pData + done + n, m_nMapped - done - n, MADV_NOHUGEPAGE);
+            madvise(m_pData + done + n, m_nMapped - done - n, MADV_POPULATE_WRITE);
+            return;
+        }
+    }
+#elif defined(MADV_POPULATE_WRITE)
+    madvise(m_pData, m_nMapped, MADV_POPULATE_WRITE);
+#endif
 }
 
 CFileImage::~CFileImage()

@@ -50,6 +50,8 @@ private:
     static constexpr size_t kLargePage = size_t(2) << 20;  // the processor's large page (x86-64, AArch64)
     // Pages of a released run given back at once, once this many are waiting.
     static constexpr size_t kReleaseBatch = 256;
+    // Makes the pages of a large image, large ones while the system has them at hand.
+    void PopulateLargeWhileAtHand();
     void GiveBack(size_t nFirst, size_t nCount);
     void FlushWaiting();
     size_t PageOf(const void* p) const { return static_cast<size_t>(static_cast<const BYTE*>(p) - m_pData) / kPage; }
