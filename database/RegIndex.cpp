@@ -57,25 +57,49 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
     }
 }
 
-const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount)
+namespace {
+// The bits of n entries stored at p ORed together.
+DWORD OrOfEntries(const BYTE* p, size_t n)
+{
+    DWORD bits = 0;
+    for (size_t k = 0; k < n; ++k) {
+        DWORD entry;
+        std::memcpy(&entry, p + 4 * k, sizeof entry);
+        bits |= entry;
+    }
+    return bits;
+}
+}  // namespace
+
+const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount, CItemVector::CPass* pPass)
 {
     nCount = 0;
     ReadEntNosHead(ar);
     int nItemSize = 0, n = 0;
-    const BYTE* p = CItemVector::ReadItemsInPlace(ar, nItemSize, n);
-    // As a vector of 32-bit values refuses items of another width.
-    if (nItemSize != 4)
-        ThrowPromptException(IDS_LOADERR_INVALID_SIGNED_DWORD_VECTOR, 1);
     // An entry past the highest entry number has a bit above its bits set: the bits of all of
     // them together tell (a loop the compiler makes of vectors, over the millions of entries of
     // a large database's indexes).
     static_assert((ENTRY_MAX & (ENTRY_MAX + 1)) == 0, "the highest entry number is all ones");
     DWORD bits = 0;
-    for (int k = 0; k < n; ++k) {
-        DWORD entry;
-        std::memcpy(&entry, p + 4 * size_t(k), sizeof entry);
-        bits |= entry;
+    CItemVector::CPass pass;
+    if (pPass) {
+        pass.see = [&](const BYTE* p, size_t nBytes) {
+            if (nBytes % 4 != 0)
+                return;  // not entry numbers: refused below by their width
+            bits |= OrOfEntries(p, nBytes / 4);
+            pPass->see(p, nBytes);
+        };
     }
+    const BYTE* p = CItemVector::ReadItemsInPlace(ar, nItemSize, n, pPass ? &pass : nullptr);
+    // As a vector of 32-bit values refuses items of another width.
+    if (nItemSize != 4)
+        ThrowPromptException(IDS_LOADERR_INVALID_SIGNED_DWORD_VECTOR, 1);
+    if (pPass) {
+        pPass->bPassed = pass.bPassed;
+        pPass->passed = pass.passed;
+    }
+    if (!pass.bPassed)
+        bits = OrOfEntries(p, size_t(n));
     if (bits > DWORD(ENTRY_MAX))
         ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
     nCount = n;
@@ -110,9 +134,18 @@ void SkipLegacyBitmap(CArchive& ar)
 
 // ---- Index --------------------------------------------------------------------------------
 
+namespace {
+// Entries left in the file that did not read again as they were: the records give them.
+void BuildLostEntries(void* pIndex)
+{
+    static_cast<CRegIndex*>(pIndex)->Rebuild();
+}
+}  // namespace
+
 CRegIndex::CRegIndex(CReg* pReg, const CRegIndexDef& def)
 {
     Init(pReg);
+    m_entries.SetLostHandler(BuildLostEntries, this);
     m_options = def.m_options;
     m_nIndexId = def.m_nIndexId;
     m_strName = def.m_strName;
@@ -136,6 +169,7 @@ CRegIndex::CRegIndex(CReg* pReg, const CRegIndexDef& def)
 CRegIndex::CRegIndex(CReg* pReg)
 {
     Init(pReg);
+    m_entries.SetLostHandler(BuildLostEntries, this);
 }
 
 CRegIndex::~CRegIndex()
@@ -259,7 +293,10 @@ BYTE CRegIndex::ReadHeadAndEntries(CArchive& ar)
 {
     ResetEntries();
     const BYTE version = ReadStoredByteHead(ar, 0x8D, 4, IDS_LOADERR_INDEX_EXPECTED, IDS_LOADERR_INDEX_FORMAT);
-    m_entries.Serialize(ar);
+    // The register's records, as the open checks the entries against them (CReg::
+    // CheckLoadedEntries), so that entries left in the file are checked as they pass.
+    const CRegMap* pMap = m_pReg ? &m_pReg->m_allocMap : nullptr;
+    m_entries.Serialize(ar, pMap ? pMap->GetWords() : nullptr, pMap ? unsigned(pMap->GetCapacity() + 1) : 0);
     return version;
 }
 

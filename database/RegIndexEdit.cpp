@@ -219,6 +219,13 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
         return -1;
     CIndexKeyTable* keys = GetKeys(nMode);
     keys->Fill(nEntry, *pEnt, nMode);
+    // Entries built again from the records (CRegIndexEntries::SetLostHandler) while the record
+    // was being stored may hold it already, by the keys it has now.
+    if (m_entries.GetLostCount() > 0) {
+        const int found = FindEntIn(m_entries, *keys, nEntry);
+        if (found >= 0)
+            return found;
+    }
     const int p = FindInsertPos(m_entries, *keys, nEntry);
     BalancesStaleFrom(FALSE, p);
     m_entries.InsertAt(p, nEntry);

@@ -1,6 +1,7 @@
 #include "database/RegIndexEntries.h"
 
 #include "platform/base/Archive.h"
+#include "platform/base/ArchiveCrc.h"
 #include "platform/base/Assert.h"
 #include "platform/base/FileImage.h"
 
@@ -45,6 +46,12 @@ CRegIndexEntries::~CRegIndexEntries()
 
 void CRegIndexEntries::ForgetStored()
 {
+    if (m_bInFile) {
+        m_bInFile = false;
+        m_pStoredImage->ReleaseFile();
+        m_pStoredImage.reset();
+        return;
+    }
     if (!m_pStored)
         return;
     m_pStoredImage->Release(m_pStored, size_t(m_nCount) * 4);
@@ -52,8 +59,42 @@ void CRegIndexEntries::ForgetStored()
     m_pStoredImage.reset();
 }
 
+bool CRegIndexEntries::ReadBackIntoChunks()
+{
+    const std::shared_ptr<CFileImage> pImage = std::move(m_pStoredImage);
+    const size_t nCount = static_cast<size_t>(m_nCount), nAt = m_nStoredAt;
+    m_bInFile = false;
+    m_pStoredImage.reset();
+    const unsigned nGeneration = m_nGeneration;
+    bool bRead = true;
+    WORD crc = m_wCrcBefore;
+    AssignChunked(nCount, [&](size_t nFrom, size_t n, std::vector<int>& chunk) {
+        chunk.resize(n);
+        if (bRead)
+            bRead = pImage->ReadBack(nAt + 4 * nFrom, chunk.data(), 4 * n) != FALSE;
+        if (bRead)
+            crc = FoldCrcBlock(crc, reinterpret_cast<const BYTE*>(chunk.data()), 4 * n);
+    });
+    pImage->ReleaseFile();
+    if (!bRead || crc != m_wCrcAfter)
+        return false;
+    // The entries do not change: what is kept beside them still describes them.
+    m_nGeneration = nGeneration;
+    return true;
+}
+
 void CRegIndexEntries::MoveStoredIntoChunks()
 {
+    if (m_bInFile) {
+        if (ReadBackIntoChunks())
+            return;
+        // Not what was read at first: the entries are built again by their owner.
+        RemoveAll();
+        ++m_nLost;
+        if (m_pfnLost)
+            m_pfnLost(m_pLostContext);
+        return;
+    }
     const BYTE* const p = m_pStored;
     const std::shared_ptr<CFileImage> pImage = std::move(m_pStoredImage);
     const size_t nCount = static_cast<size_t>(m_nCount);
@@ -127,6 +168,10 @@ bool CRegIndexEntries::AreAllSetIn(const DWORD* pWords, unsigned nWords) const
     // Where they lie in the file, which an open reads no further.
     if (m_pStored)
         return AllSetIn(m_pStored, size_t(m_nCount), pWords, nWords);
+    // Passed over: as they were seen then, against the same words.
+    if (m_bInFile && pWords == m_pPassedWords && nWords == m_nPassedWords)
+        return m_bPassedAllSet;
+    TakeStored();
     for (const std::vector<int>& chunk : m_chunks)
         if (!AllSetIn(reinterpret_cast<const BYTE*>(chunk.data()), chunk.size(), pWords, nWords))
             return false;
@@ -318,7 +363,7 @@ void CRegIndexEntries::Join(size_t nChunk)
         Split(left);
 }
 
-void CRegIndexEntries::Serialize(CArchive& ar)
+void CRegIndexEntries::Serialize(CArchive& ar, const DWORD* pWords, unsigned nWords)
 {
     CSignedDWordVector vector;
     if (ar.IsStoring()) {
@@ -334,7 +379,26 @@ void CRegIndexEntries::Serialize(CArchive& ar)
     RemoveAll();
     if (const std::shared_ptr<CFileImage>& pImage = ar.GetFileImage()) {
         int nCount = 0;
-        const BYTE* p = ReadEntNosInPlace(ar, nCount);
+        bool bAllSet = true;
+        CItemVector::CPass pass;
+        pass.see = [&](const BYTE* p, size_t nBytes) {
+            if (pWords)
+                bAllSet = bAllSet && AllSetIn(p, nBytes / 4, pWords, nWords);
+        };
+        const BYTE* p = ReadEntNosInPlace(ar, nCount, &pass);
+        if (pass.bPassed && nCount > 0) {
+            m_bInFile = true;
+            m_nStoredAt = pass.passed.nAt;
+            m_wCrcBefore = pass.passed.wCrcBefore;
+            m_wCrcAfter = pass.passed.wCrcAfter;
+            m_pPassedWords = pWords;
+            m_nPassedWords = pWords ? nWords : 0;
+            m_bPassedAllSet = pWords && bAllSet;
+            m_pStoredImage = pImage;
+            pImage->HoldFile();
+            m_nCount = nCount;
+            return;
+        }
         if (nCount > 0) {
             pImage->Hold(p, size_t(nCount) * 4);
             m_pStored = p;

@@ -101,8 +101,22 @@ public:
 
     // The entry-number form of database/EntNoArray.h; loading refuses what it refuses and
     // leaves the entries empty then. Loaded from a file read into memory, the entries stay
-    // where they lie there until they are first used (an open reads no index it does not use).
-    void Serialize(CArchive& ar);
+    // where they lie there until they are first used (an open reads no index it does not use);
+    // where the archive can, they are not even kept there (CArchive::PassOverInImage) but read
+    // again from the file when first used, and checked by the checksum around them. pWords
+    // (nWords words), when given, is what AreAllSetIn will be asked of them by right after
+    // the load, answered then from what was seen as they were passed over.
+    void Serialize(CArchive& ar, const DWORD* pWords = nullptr, unsigned nWords = 0);
+    // Told when entries read again from the file are not those that were read at first (the
+    // file was written into or cut short meanwhile, by another program): the entries are
+    // empty then, and pfnLost(pContext) builds them again (from the records they index).
+    void SetLostHandler(void (*pfnLost)(void*), void* pContext)
+    {
+        m_pfnLost = pfnLost;
+        m_pLostContext = pContext;
+    }
+    // How often the entries were lost so and built again.
+    unsigned GetLostCount() const { return m_nLost; }
     // The progress pass: the bytes the entries take in the file.
     void CountSerializedBytes(CArchive& ar) const;
 
@@ -115,10 +129,13 @@ private:
     // The entries left in the file's bytes go into chunks, before anything else looks at them.
     void TakeStored() const
     {
-        if (m_pStored)
+        if (m_pStored || m_bInFile)
             const_cast<CRegIndexEntries*>(this)->MoveStoredIntoChunks();
     }
     void MoveStoredIntoChunks();
+    // MoveStoredIntoChunks for entries left in the file: FALSE when what it reads is not what
+    // was passed over.
+    bool ReadBackIntoChunks();
     void ForgetStored();
     // Replaces every entry by nCount ones, append(from, count, chunk) giving each chunk its share.
     template <class Append> void AssignChunked(size_t nCount, Append append);
@@ -144,6 +161,18 @@ private:
     // each, in the image (which the entries hold) instead of in the chunks.
     const BYTE* m_pStored = nullptr;
     std::shared_ptr<CFileImage> m_pStoredImage;
+    // Loaded past the image (m_pStoredImage then reads them again from the file): where they
+    // lie and the checksum around them, and what AreAllSetIn answers for the words they were
+    // checked against as they were passed over.
+    bool m_bInFile = false;
+    size_t m_nStoredAt = 0;
+    WORD m_wCrcBefore = 0, m_wCrcAfter = 0;
+    const DWORD* m_pPassedWords = nullptr;
+    unsigned m_nPassedWords = 0;
+    bool m_bPassedAllSet = false;
+    void (*m_pfnLost)(void*) = nullptr;
+    void* m_pLostContext = nullptr;
+    unsigned m_nLost = 0;
 };
 
 template <class Pred> int CRegIndexEntries::FindFirst(Pred isAtOrAfter) const

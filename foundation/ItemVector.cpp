@@ -472,7 +472,7 @@ void CItemVector::Serialize(CArchive& ar)
     }
 }
 
-const BYTE* CItemVector::ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCount)
+const BYTE* CItemVector::ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCount, CPass* pPass)
 {
     PV_ASSERT(ar.IsLoading() && ar.GetFileImage());
     nItemSize = 0;
@@ -494,7 +494,11 @@ const BYTE* CItemVector::ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCo
             ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 6);
         // The blocks lie one after another: the items are stored whole, every block but the
         // last full.
-        const BYTE* p = nBytes > 0 ? ar.ReadInPlace(UINT(nBytes)) : nullptr;
+        const BYTE* p = nullptr;
+        if (pPass && nBytes > 0)
+            pPass->bPassed = ar.PassOverInImage(UINT(nBytes), s, pPass->see, pPass->passed) != FALSE;
+        if (nBytes > 0 && !(pPass && pPass->bPassed))
+            p = ar.ReadInPlace(UINT(nBytes));
         const WORD wCrc = ar.EndCrcBlock();
         WORD wStored;
         ar >> wStored;

@@ -3,12 +3,14 @@
 // items never move as a whole. Stored in the database file with a checksum of its own.
 #pragma once
 
+#include "platform/base/Archive.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
 
 #include "resources/foundation/ids/LoadErrors.h"
 
+#include <functional>
 #include <vector>
 
 class CArchive;
@@ -31,7 +33,15 @@ public:
     // checked as Serialize checks it, its items left where they lie there, one after another
     // (their first byte, null for none), with their size and count. Throws what Serialize
     // throws.
-    static const BYTE* ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCount);
+    // With pPass, the items are passed over instead where the archive can (CArchive::
+    // PassOverInImage, the items shown to pPass->see a whole number of them at a time): null
+    // then, with pPass->bPassed set.
+    struct CPass {
+        std::function<void(const BYTE*, size_t)> see;
+        CArchive::CPassedBytes passed;
+        bool bPassed = false;
+    };
+    static const BYTE* ReadItemsInPlace(CArchive& ar, int& nItemSize, int& nCount, CPass* pPass = nullptr);
 
     // Writes the items' bytes, or reads exactly that many.
     virtual void WriteOrReadItems(CArchive& ar, BYTE* pBlock, int nItems, int nItemSize);

@@ -232,6 +232,8 @@ void CReg::ReadIndexes(CArchive& ar, WORD nIndexes, WORD nVersion, BOOL bPreview
     for (int k = 0;; ++k) {
         // A count one bit too small leaves out the indexes that still follow; each is read, or
         // stepped over as any other that does not read.
+        if (k >= nIndexes && image)
+            ar.FillImageTo(ar.GetImagePosition() + sizeof(kIndexHead));
         if (k >= nIndexes && !(image && IsIndexHeadAt(image, nImage, ar.GetImagePosition())))
             break;
         const size_t start = image ? ar.GetImagePosition() : 0;
@@ -255,6 +257,8 @@ void CReg::ReadIndexes(CArchive& ar, WORD nIndexes, WORD nVersion, BOOL bPreview
 
 BOOL CReg::RecoverIndex(CArchive& ar, size_t start, WORD nVersion, BOOL bPreview)
 {
+    // The places tried lie anywhere in what is left: every byte is read in first.
+    ar.FillImageWhole();
     const BYTE* const image = ar.GetFileImage()->GetData();
     const size_t nImage = ar.GetFileImage()->GetSize();
     const int depth = ar.GetCrcDepth();

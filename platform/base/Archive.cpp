@@ -78,6 +78,7 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFil
 
 CArchive::~CArchive()
 {
+    LetImageFileGo();
     if (m_pFile != nullptr && !(m_nMode & bNoFlushOnDelete)) {
         try {
             Flush();
@@ -210,6 +211,12 @@ void CArchive::FillBuffer(UINT nBytesNeeded)
         AfxThrowArchiveException(CArchiveException::bufferFull);
     if (UINT(m_lpBufMax - m_lpBufCur) >= nBytesNeeded)
         return;
+    if (m_pImage) {
+        FillImageTo(ImageOffset() + nBytesNeeded);
+        if (UINT(m_lpBufMax - m_lpBufCur) < nBytesNeeded)
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        return;
+    }
     StartBufferAtUnread();
     while (UINT(m_lpBufMax - m_lpBufStart) < nBytesNeeded) {
         if (ReadIntoBuffer(GetBufferRoomAtEnd()) == 0)
@@ -239,8 +246,20 @@ void CArchive::Flush()
     m_lpBufCur = m_lpBufStart;
 }
 
+void CArchive::LetImageFileGo()
+{
+    if (m_bHoldsImageFile) {
+        m_bHoldsImageFile = false;
+        m_pImage->ReleaseFile();
+    }
+}
+
 void CArchive::Close()
 {
+    // The image takes what the file has left before the file goes.
+    if (IsLoading() && m_pImage)
+        FillImageTo(m_nImageEnd);
+    LetImageFileGo();
     Flush();
     EndProgress();
     m_pFile = nullptr;
@@ -250,6 +269,7 @@ void CArchive::Close()
 
 void CArchive::Abort()
 {
+    LetImageFileGo();
     try {
         EndProgress();  // the display closes even when the operation failed
     } catch (...) {}
@@ -264,6 +284,8 @@ ULONGLONG CArchive::GetRemainingBytes() const
     if (!IsLoading())
         return 0;
     ULONGLONG n = ULONGLONG(m_lpAheadMax - m_lpBufCur);
+    if (m_pImage && m_pFile != nullptr)
+        return ULONGLONG(m_nImageEnd - ImageOffset());
     if (m_pFile != nullptr && !m_pImage) {
         const ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
         m_nFileLeft = len > pos ? len - pos : 0;
@@ -280,6 +302,8 @@ BOOL CArchive::HasRemainingBytes(ULONGLONG nBytes) const
     const ULONGLONG nBuffered = ULONGLONG(m_lpAheadMax - m_lpBufCur);
     if (nBuffered >= nBytes)
         return TRUE;
+    if (m_pImage && m_pFile != nullptr)
+        return ULONGLONG(m_nImageEnd - ImageOffset()) >= nBytes;
     if (m_pFile == nullptr || m_pImage)
         return FALSE;
     // The file is asked only when the last answer falls short: the per-record loaders call
@@ -313,7 +337,13 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
             nDone += n;
             continue;
         }
-        if (m_pFile == nullptr || m_pImage)
+        if (m_pImage) {
+            FillImageTo(ImageOffset() + (nMax - nDone));
+            if (m_lpBufMax == m_lpBufCur)
+                break;
+            continue;
+        }
+        if (m_pFile == nullptr)
             break;
         const UINT nLeft = nMax - nDone;
         if (nLeft >= m_nBufSize) {
@@ -360,31 +390,141 @@ BOOL CArchive::ReadRestIntoImage()
         return FALSE;
     if (m_bProgress && m_lpAheadMax > m_lpBufMax)
         AdvanceProgress(int(m_lpAheadMax - m_lpBufMax));
-    // In steps, so that the progress moves while a large file comes in.
-    constexpr UINT kStep = 1u << 20;
     // A copy in the program's own memory, which nothing done to the file can change (FileImage.h).
     auto pImage = std::make_shared<CFileImage>(size_t(nAhead + nLeft));
-    if (nAhead > 0)
+    if (nAhead > 0) {
+        pImage->Populate(0, nAhead);
         std::memcpy(pImage->GetData(), m_lpBufCur, nAhead);
-    size_t nGot = nAhead;
-    while (nGot < pImage->GetSize()) {
-        const UINT n = ReadFile(pImage->GetData() + nGot, UINT(std::min<size_t>(kStep, pImage->GetSize() - nGot)));
+    }
+    // Parts passed over are read again from the file itself when they are wanted; the archive
+    // holds it until it lets the file go.
+    if (pImage->KeepFile(m_pFile->m_hFile, pos - nAhead)) {
+        pImage->HoldFile();
+        m_bHoldsImageFile = true;
+    }
+    BYTE* const pData = pImage->GetData();
+    m_pImage = std::move(pImage);
+    m_nImageRead = nAhead;
+    m_nImageEnd = m_pImage->GetSize();
+    m_imageHoles.clear();
+    m_lpBufStart = m_lpAheadStart = m_lpBufCur = pData;
+    m_lpBufMax = m_lpAheadMax = pData + nAhead;
+    // At least the least buffer, so that a value cut off by the end of the file is the end of
+    // the file, as it is when read from the file.
+    m_nBufSize = m_nAheadSize = std::max<UINT>(UINT(m_nImageEnd), nMinBufSize);
+    m_ownBuf.reset();
+    m_nFileLeft = nLeft;
+    m_bFileLeftKnown = true;
+    return TRUE;
+}
+
+size_t CArchive::ReadFileWhole(BYTE* p, size_t nCount)
+{
+    size_t nGot = 0;
+    while (nGot < nCount) {
+        const UINT n = ReadFile(p + nGot, UINT(std::min<size_t>(nCount - nGot, 1u << 20)));
         if (n == 0)
-            break;  // the file is shorter than it said
+            break;
         nGot += n;
         if (m_bProgress)
             AdvanceProgress(int(n));
     }
-    BYTE* const pData = pImage->GetData();
-    m_pImage = std::move(pImage);
-    m_lpBufStart = m_lpAheadStart = m_lpBufCur = pData;
-    m_lpBufMax = m_lpAheadMax = pData + nGot;
-    // At least the least buffer, so that a value cut off by the end of the file is the end of
-    // the file, as it is when read from the file.
-    m_nBufSize = m_nAheadSize = std::max<UINT>(UINT(nGot), nMinBufSize);
-    m_ownBuf.reset();
-    m_nFileLeft = 0;
-    m_bFileLeftKnown = true;
+    return nGot;
+}
+
+namespace {
+constexpr size_t kDefaultImageReadStep = size_t(128) << 10;
+size_t g_nImageReadStep = kDefaultImageReadStep;
+}  // namespace
+
+size_t CArchive::SetImageReadStep(size_t nBytes)
+{
+    const size_t nBefore = g_nImageReadStep;
+    g_nImageReadStep = nBytes == 0 ? kDefaultImageReadStep : nBytes;
+    return nBefore;
+}
+
+void CArchive::FillImageTo(size_t nEnd)
+{
+    if (!m_pImage || m_pFile == nullptr)
+        return;
+    nEnd = std::min(nEnd, m_nImageEnd);
+    if (nEnd <= m_nImageRead)
+        return;
+    // In steps of a few pages, so that a part the reader then passes over is mostly not read
+    // into the image (and the progress moves while a large file comes in).
+    const size_t nTo = std::min(m_nImageEnd, std::max(nEnd, m_nImageRead + g_nImageReadStep));
+    m_pImage->Populate(m_nImageRead, nTo - m_nImageRead);
+    const size_t nGot = ReadFileWhole(m_pImage->GetData() + m_nImageRead, nTo - m_nImageRead);
+    m_nImageRead += nGot;
+    if (m_nImageRead < nTo)
+        m_nImageEnd = m_nImageRead;  // the file is shorter than it said
+    m_lpBufMax = m_lpAheadMax = m_lpBufStart + m_nImageRead;
+}
+
+void CArchive::FillImageWhole()
+{
+    if (!m_pImage)
+        return;
+    FillImageTo(m_nImageEnd);
+    for (const auto& [nAt, nBytes] : m_imageHoles) {
+        m_pImage->Populate(nAt, nBytes);
+        if (!m_pImage->ReadBack(nAt, m_pImage->GetData() + nAt, nBytes))
+            AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    m_imageHoles.clear();
+}
+
+BOOL CArchive::PassOver(UINT nCount, UINT nUnit, void* pSee, void (*pfnSee)(void*, const BYTE*, size_t),
+                        CPassedBytes& passed)
+{
+    CheckLoading();
+    // Read through a buffer of this many bytes at a time.
+    constexpr size_t kPassStep = size_t(64) << 10;
+    if (!m_pImage || m_pFile == nullptr || m_nCrcDepth == 0 || !m_pImage->CanReadBack() || nUnit == 0 ||
+        nCount % nUnit != 0 || kPassStep % nUnit != 0)
+        return FALSE;
+    const size_t nAt = ImageOffset();
+    if (nCount > m_nImageEnd - nAt)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    // Bytes the image holds already stay there.
+    if (m_nImageRead - nAt >= nCount)
+        return FALSE;
+    passed.nAt = nAt;
+    passed.wCrcBefore = m_wCrc;
+    BYTE* const pData = m_lpBufStart;
+    // What the image holds already, in whole units, from there.
+    const size_t nHeld = std::min<size_t>(nCount, m_nImageRead - nAt), nHeldUnits = nHeld / nUnit * nUnit;
+    if (nHeldUnits > 0) {
+        UpdateCrc(pData + nAt, UINT(nHeldUnits));
+        pfnSee(pSee, pData + nAt, nHeldUnits);
+    }
+    if (nHeldUnits < nCount) {
+        if (!m_passBuf)
+            m_passBuf = std::make_unique<BYTE[]>(kPassStep);
+        BYTE* const buf = m_passBuf.get();
+        // A unit the image holds only the start of goes first.
+        size_t nCarry = nHeld - nHeldUnits;
+        std::memcpy(buf, pData + nAt + nHeldUnits, nCarry);
+        size_t nDone = nHeldUnits;
+        while (nDone < nCount) {
+            const size_t nPiece = std::min(kPassStep, size_t(nCount) - nDone);
+            const size_t nWant = nPiece - nCarry;
+            if (ReadFileWhole(buf + nCarry, nWant) != nWant) {
+                m_nImageEnd = m_nImageRead;
+                AfxThrowArchiveException(CArchiveException::endOfFile);
+            }
+            UpdateCrc(buf, UINT(nPiece));
+            pfnSee(pSee, buf, nPiece);
+            nDone += nPiece;
+            m_nImageRead += nWant;
+            nCarry = 0;
+        }
+        m_imageHoles.emplace_back(nAt + nHeld, size_t(nCount) - nHeld);
+        m_lpBufMax = m_lpAheadMax = m_lpBufStart + m_nImageRead;
+    }
+    m_lpBufCur = pData + nAt + nCount;
+    passed.wCrcAfter = m_wCrc;
     return TRUE;
 }
 
@@ -395,7 +535,11 @@ size_t CArchive::GetImagePosition() const
 
 BOOL CArchive::SeekInImage(size_t nPosition)
 {
-    if (!IsLoading() || !m_pImage || m_nCrcDepth > 0 || nPosition > size_t(m_lpBufMax - m_lpBufStart))
+    if (!IsLoading() || !m_pImage || m_nCrcDepth > 0)
+        return FALSE;
+    // A reader that moves about may come to any place: every byte is there first.
+    FillImageWhole();
+    if (nPosition > size_t(m_lpBufMax - m_lpBufStart))
         return FALSE;
     m_lpBufCur = m_lpBufStart + nPosition;
     return TRUE;
@@ -406,6 +550,8 @@ const BYTE* CArchive::ReadInPlace(UINT nCount)
     CheckLoading();
     if (!m_pImage)
         return nullptr;
+    if (UINT(m_lpBufMax - m_lpBufCur) < nCount)
+        FillImageTo(ImageOffset() + nCount);
     if (UINT(m_lpBufMax - m_lpBufCur) < nCount)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     const BYTE* p = m_lpBufCur;

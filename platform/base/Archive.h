@@ -5,6 +5,8 @@
 #include "platform/base/Types.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CFile;
 class CFileImage;
@@ -94,6 +96,33 @@ public:
     BOOL ReadRestIntoImage();
     const std::shared_ptr<CFileImage>& GetFileImage() const { return m_pImage; }
     const BYTE* ReadInPlace(UINT nCount);
+    // The image is read from the file as its bytes are asked for, and all of what is left when
+    // the archive is closed. A reader that looks at the image's bytes where they lie reads
+    // them in first: FillImageTo, every byte up to nEnd (as many as the file has), and
+    // FillImageWhole, every byte, those passed over (PassOverInImage) read again from the file
+    // as well (the read error when one cannot be read as it was).
+    void FillImageTo(size_t nEnd);
+    void FillImageWhole();
+    // The bytes the image is read in at a time (128 KB; 0 sets that again): a test sets a few,
+    // so that a small file is read as a large one is. Returns the one before.
+    static size_t SetImageReadStep(size_t nBytes);
+    // Loading from the image: the next nCount bytes folded into the checksum and shown to
+    // see(p, n), n a multiple of nUnit, without being kept in the image where it does not hold
+    // them yet (their pages are never made), for a reader that keeps them only when they are
+    // wanted and then reads them again (CFileImage::ReadBack) and checks them: passed says
+    // where they lie in the image and what the checksum was before and after them. FALSE, with
+    // nothing read, where the image holds them already, where they cannot be read again (no
+    // image, or one without its file), or outside a checksum block; the end-of-file error where
+    // the file does not hold them.
+    struct CPassedBytes {
+        size_t nAt = 0;
+        WORD wCrcBefore = 0, wCrcAfter = 0;
+    };
+    template <class See> BOOL PassOverInImage(UINT nCount, UINT nUnit, See see, CPassedBytes& passed)
+    {
+        return PassOver(
+            nCount, nUnit, &see, [](void* pSee, const BYTE* p, size_t n) { (*static_cast<See*>(pSee))(p, n); }, passed);
+    }
     // Loading from the image: the place of the next byte in it, and a move back or on to
     // another place in it, for a reader that steps over a part it cannot read. Only between
     // checksum blocks (a move inside one would leave its checksum wrong); FALSE, with nothing
@@ -180,6 +209,12 @@ protected:
     void CopyAndFold(BYTE* pDest, const BYTE* pSource, UINT nCount);
     // Reads from the file, keeping the count of what the file has left.
     UINT ReadFile(void* lpBuf, UINT nCount);
+    // ReadFile until nCount bytes have come or the file ends; the count read.
+    size_t ReadFileWhole(BYTE* p, size_t nCount);
+    BOOL PassOver(UINT nCount, UINT nUnit, void* pSee, void (*pfnSee)(void*, const BYTE*, size_t),
+                  CPassedBytes& passed);
+    // The image's offset of the next byte handed out.
+    size_t ImageOffset() const { return size_t(m_lpBufCur - m_lpBufStart); }
     // Loading: the buffer starts at the first unread byte (moved to the front of the read-ahead
     // buffer when it would not fit there whole).
     void StartBufferAtUnread();
@@ -217,8 +252,17 @@ protected:
     mutable ULONGLONG m_nFileLeft = 0;
     mutable bool m_bFileLeftKnown = false;
     // Loading from the file's bytes in memory (ReadRestIntoImage): the buffer is the image,
-    // nothing more is read from the file.
+    // read from the file as far as m_nImageRead (the file's position is there), up to
+    // m_nImageEnd (less than the image's size when the file turned out shorter); the parts
+    // passed over lie in m_imageHoles (place, length), not read into it.
     std::shared_ptr<CFileImage> m_pImage;
+    size_t m_nImageRead = 0;
+    size_t m_nImageEnd = 0;
+    std::vector<std::pair<size_t, size_t>> m_imageHoles;
+    std::unique_ptr<BYTE[]> m_passBuf;
+    // The image's file held for the parts passed over, until the archive lets its file go.
+    bool m_bHoldsImageFile = false;
+    void LetImageFileGo();
 };
 
 // Strings: a length prefix, then the bytes. 8-bit text is always written; text marked as

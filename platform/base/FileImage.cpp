@@ -4,11 +4,15 @@
 #include "platform/base/Exceptions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -91,21 +95,24 @@ CFileImage::CFileImage(size_t nBytes) : m_nSize(nBytes)
     }
     m_pData = static_cast<BYTE*>(p);
     m_nMapped = nMapped;
-#ifdef MADV_POPULATE_WRITE
-    // Made at once, as the file is about to fill them: one call instead of a fault for each
-    // page, which costs the most on virtual machines (before Linux 5.14 they come by faults).
-    if (bLarge)
-        PopulateLargeWhileAtHand();
-    else
-        madvise(p, m_nMapped, MADV_POPULATE_WRITE);
-#endif
+    m_bLargeAtHand = bLarge;
     m_holders.assign(nPages, 0);
     m_nKeptPages = nPages;
 }
 
-void CFileImage::PopulateLargeWhileAtHand()
+void CFileImage::Populate(size_t nFrom, size_t nBytes)
 {
-#if defined(MADV_POPULATE_WRITE) && defined(MADV_NOHUGEPAGE)
+    PV_ASSERT(nFrom <= m_nSize && nBytes <= m_nSize - nFrom);
+    if (nBytes == 0)
+        return;
+    const size_t first = nFrom / kPage * kPage, end = std::min(m_nMapped, (nFrom + nBytes + kPage - 1) / kPage * kPage);
+#ifdef MADV_POPULATE_WRITE
+    // Made at once, as the file is about to fill them: one call instead of a fault for each
+    // page, which costs the most on virtual machines (before Linux 5.14 they come by faults).
+    if (!m_bLargeAtHand) {
+        madvise(m_pData + first, end - first, MADV_POPULATE_WRITE);
+        return;
+    }
     // A large page that the system has at hand is made in a tenth of the time of the small ones
     // it holds (0.15 ms against 1.3 ms for 2 MB on a virtual machine). One that it has handed
     // back to the machine's host, as virtual machines do with memory left free for a few
@@ -114,23 +121,91 @@ void CFileImage::PopulateLargeWhileAtHand()
     // not hand back. Free large pages are handed out most recently freed first, so once one
     // comes slowly the rest would too: the rest of the image is made of small pages.
     constexpr auto kSlowLargePage = std::chrono::microseconds(1000);
-    for (size_t done = 0; done < m_nMapped; done += kLargePage) {
-        const size_t n = std::min(kLargePage, m_nMapped - done);
-        const auto start = std::chrono::steady_clock::now();
-        madvise(m_pData + done, n, MADV_POPULATE_WRITE);
-        if (std::chrono::steady_clock::now() - start > kSlowLargePage && done + n < m_nMapped) {
-            madvise(m_pData + done + n, m_nMapped - done - n, MADV_NOHUGEPAGE);
-            madvise(m_pData + done + n, m_nMapped - done - n, MADV_POPULATE_WRITE);
-            return;
-        }
-    }
-#elif defined(MADV_POPULATE_WRITE)
-    madvise(m_pData, m_nMapped, MADV_POPULATE_WRITE);
+    const auto start = std::chrono::steady_clock::now();
+    madvise(m_pData + first, end - first, MADV_POPULATE_WRITE);
+    if (std::chrono::steady_clock::now() - start > kSlowLargePage) {
+        m_bLargeAtHand = false;
+#ifdef MADV_NOHUGEPAGE
+        const size_t boundary = (end + kLargePage - 1) / kLargePage * kLargePage;
+        if (boundary < m_nMapped)
+            madvise(m_pData + boundary, m_nMapped - boundary, MADV_NOHUGEPAGE);
 #endif
+    }
+#else
+    (void)first;
+    (void)end;
+#endif
+}
+
+BOOL CFileImage::StampOf(int fd, CFileStamp& stamp)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        return FALSE;
+    stamp.size = static_cast<long long>(st.st_size);
+    stamp.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
+    stamp.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+    stamp.ctimeSec = static_cast<long long>(st.st_ctim.tv_sec);
+    stamp.ctimeNsec = static_cast<long long>(st.st_ctim.tv_nsec);
+    return TRUE;
+}
+
+BOOL CFileImage::KeepFile(int fd, ULONGLONG nFileStart)
+{
+    if (m_fd >= 0 || fd < 0)
+        return FALSE;
+    // Opened again through the process's own list of descriptors: the same file, even when
+    // another has taken its name since, but an opening of its own, so that it holds none of
+    // the locks of the one it comes from (a lock held by the image would keep out the program's
+    // own saving).
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    const int own = open(path, O_RDONLY | O_CLOEXEC);
+    if (own < 0)
+        return FALSE;
+    struct stat a {
+    }, b{};
+    if (fstat(fd, &a) != 0 || fstat(own, &b) != 0 || a.st_dev != b.st_dev || a.st_ino != b.st_ino ||
+        !StampOf(own, m_stamp)) {
+        close(own);
+        return FALSE;
+    }
+    m_fd = own;
+    m_nFileStart = nFileStart;
+    return TRUE;
+}
+
+void CFileImage::ReleaseFile()
+{
+    PV_ASSERT(m_nFileHolders > 0);  // released as often as held
+    if (--m_nFileHolders > 0 || m_fd < 0)
+        return;
+    close(m_fd);
+    m_fd = -1;
+}
+
+BOOL CFileImage::ReadBack(size_t nAt, void* p, size_t nBytes) const
+{
+    if (m_fd < 0 || nAt > m_nSize || nBytes > m_nSize - nAt)
+        return FALSE;
+    auto* pOut = static_cast<BYTE*>(p);
+    for (size_t done = 0; done < nBytes;) {
+        const ssize_t n = pread(m_fd, pOut + done, nBytes - done, off_t(m_nFileStart + nAt + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return FALSE;
+        done += size_t(n);
+    }
+    // Whatever wrote into the file or cut it short since it was kept changed its times.
+    CFileStamp now;
+    return StampOf(m_fd, now) && now == m_stamp;
 }
 
 CFileImage::~CFileImage()
 {
+    if (m_fd >= 0)
+        close(m_fd);
     if (m_pData) {
         // The sanitizer forgets the pages given back: the address may serve another mapping.
         PV_UNPOISON(m_pData, m_nMapped);

@@ -20,7 +20,8 @@
 
 class CFileImage {
 public:
-    // Room for nBytes, not read yet (the caller fills it); throws CMemoryException.
+    // Room for nBytes, not read yet and its pages not made yet (the caller makes them with
+    // Populate as it fills them); throws CMemoryException.
     explicit CFileImage(size_t nBytes);
     ~CFileImage();
     CFileImage(const CFileImage&) = delete;
@@ -45,13 +46,30 @@ public:
     // The bytes of the pages still kept.
     size_t GetKeptBytes() const { return m_nKeptPages * kPage; }
 
+    // Makes the pages of nBytes from nFrom on, which are about to be filled (a few pages at
+    // a time rather than a fault for each); a page left unmade takes no memory at all.
+    void Populate(size_t nFrom, size_t nBytes);
+
+    // Parts of the file a reader passes over without keeping them in the image, read again
+    // from the file itself when they are wanted. KeepFile holds the open file (a descriptor of
+    // its own, which holds no lock) whose offset nFileStart is byte 0 of the image; FALSE when
+    // it cannot. ReadBack reads nBytes of the image's place nAt from the file into p; FALSE
+    // when it cannot be read, or when the file may have changed since KeepFile (its length or
+    // its times of change differ): the reader checks what it reads by its checksum as well.
+    // The file stays open while a reader may still read from it: each such reader holds it
+    // (HoldFile, ReleaseFile), and the file is let go once none does (one that KeepFile kept
+    // and nobody came to hold, at the first ReleaseFile).
+    BOOL KeepFile(int fd, ULONGLONG nFileStart);
+    BOOL CanReadBack() const { return m_fd >= 0; }
+    BOOL ReadBack(size_t nAt, void* p, size_t nBytes) const;
+    void HoldFile() { ++m_nFileHolders; }
+    void ReleaseFile();
+
 private:
     static constexpr size_t kPage = 4096;
     static constexpr size_t kLargePage = size_t(2) << 20;  // the processor's large page (x86-64, AArch64)
     // Pages of a released run given back at once, once this many are waiting.
     static constexpr size_t kReleaseBatch = 256;
-    // Makes the pages of a large image, large ones while the system has them at hand.
-    void PopulateLargeWhileAtHand();
     void GiveBack(size_t nFirst, size_t nCount);
     void FlushWaiting();
     size_t PageOf(const void* p) const { return static_cast<size_t>(static_cast<const BYTE*>(p) - m_pData) / kPage; }
@@ -64,4 +82,16 @@ private:
     static constexpr uint32_t kGone = UINT32_MAX;
     std::vector<size_t> m_waiting;  // pages that lost their last holder, not given back yet
     size_t m_nKeptPages = 0;
+    // Large pages asked for and still taken (Populate).
+    bool m_bLargeAtHand = false;
+    // KeepFile: the file, where the image starts in it, and what it was like then.
+    int m_fd = -1;
+    ULONGLONG m_nFileStart = 0;
+    int m_nFileHolders = 0;
+    struct CFileStamp {
+        long long size = 0, mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+        bool operator==(const CFileStamp&) const = default;
+    };
+    CFileStamp m_stamp;
+    static BOOL StampOf(int fd, CFileStamp& stamp);
 };

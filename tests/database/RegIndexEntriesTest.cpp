@@ -12,10 +12,12 @@
 
 #include "tests/foundation/ArchiveFixture.h"
 
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <unistd.h>
 
 using namespace testing_archive;
 
@@ -251,6 +253,84 @@ TEST(RegIndexEntries, LoadedFromAFileInMemoryTheEntriesStayThereUntilFirstUsed)
     }
     image->ReleaseUnheld();
     EXPECT_EQ(image->GetKeptBytes(), 0u);
+}
+
+// Entries the image does not hold yet when they are read take none of its memory: they are read
+// again from the file at their first use, and when the file no longer holds them as they were
+// (another program wrote into it or cut it short), they are empty and their owner is told to
+// build them again.
+TEST(RegIndexEntries, EntriesLeftInTheFileAreReadAgainAtFirstUseOrBuiltAgain)
+{
+    std::vector<int> model;
+    for (long long i = 0; i < 300000; ++i)
+        model.push_back(static_cast<int>((i * 7919) % 1000000));
+    CRegIndexEntries entries;
+    entries.Assign(model);
+    const Bytes bytes = Store([&](CArchive& ar) { entries.Serialize(ar); });
+    std::vector<DWORD> words(1000000 / 32 + 1, 0xFFFFFFFFu);
+    struct Lost {
+        CRegIndexEntries* pEntries = nullptr;
+        const std::vector<int>* pModel = nullptr;
+        int nCalls = 0;
+        bool bEmptyWhenTold = false;
+    };
+    const auto rebuild = [](void* p) {
+        auto* lost = static_cast<Lost*>(p);
+        ++lost->nCalls;
+        lost->bEmptyWhenTold = lost->pEntries->GetCount() == 0;
+        lost->pEntries->Assign(*lost->pModel);  // as the records give them
+    };
+    const std::string path = TempPath("fixture-load.bin");  // where Load puts the bytes
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool bLost;
+    } cases[] = {
+        {"the file as it was", [] {}, false},
+        {"another program wrote into it",
+         [&] {
+             const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+             ASSERT_GE(fd, 0);
+             const BYTE zeros[64] = {};
+             ASSERT_EQ(pwrite(fd, zeros, sizeof zeros, off_t(bytes.size() / 2)), ssize_t(sizeof zeros));
+             close(fd);
+         },
+         true},
+        {"cut short", [&] { ASSERT_EQ(truncate(path.c_str(), off_t(bytes.size() / 3)), 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRegIndexEntries back;
+        Lost lost{&back, &model};
+        back.SetLostHandler(rebuild, &lost);
+        std::shared_ptr<CFileImage> image;
+        LoadBothWays(bytes, true, [&](CArchive& ar) {
+            back.Serialize(ar, words.data(), unsigned(words.size()));
+            image = ar.GetFileImage();
+            ar.Close();
+        });
+        ASSERT_TRUE(image);
+        image->ReleaseUnheld();
+        EXPECT_LT(image->GetKeptBytes(), model.size() * 4 / 4);
+        EXPECT_EQ(back.GetCount(), 300000);
+        // Checked against the words as they passed, without reading them again.
+        EXPECT_TRUE(back.AreAllSetIn(words.data(), unsigned(words.size())));
+        const unsigned generation = back.GetGeneration();
+        c.change();
+        EXPECT_EQ(back.GetAt(299999), model[299999]);
+        EXPECT_EQ(lost.nCalls, c.bLost ? 1 : 0);
+        EXPECT_EQ(lost.bEmptyWhenTold, c.bLost);
+        EXPECT_EQ(back.GetLostCount(), c.bLost ? 1u : 0u);
+        ExpectSame(back, model);
+        if (!c.bLost) {
+            EXPECT_EQ(back.GetGeneration(), generation);  // taken out, not changed
+        }
+    }
+    // An entry at a clear bit is told as it passes.
+    words[model[123456] / 32] &= ~(1u << (model[123456] % 32));
+    CRegIndexEntries back;
+    LoadBothWays(bytes, true, [&](CArchive& ar) { back.Serialize(ar, words.data(), unsigned(words.size())); });
+    EXPECT_FALSE(back.AreAllSetIn(words.data(), unsigned(words.size())));
 }
 
 // Whether every entry names a record of the map: in the file's bytes and in chunks alike, for an

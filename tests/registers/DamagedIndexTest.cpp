@@ -19,6 +19,18 @@
 #include <string>
 
 namespace {
+// The file read into memory a few bytes at a time while it lives, as a large file is read.
+class CImageReadStep {
+public:
+    explicit CImageReadStep(size_t nBytes) : m_nBefore(CArchive::SetImageReadStep(nBytes)) {}
+    ~CImageReadStep() { CArchive::SetImageReadStep(m_nBefore); }
+    CImageReadStep(const CImageReadStep&) = delete;
+    CImageReadStep& operator=(const CImageReadStep&) = delete;
+
+private:
+    size_t m_nBefore;
+};
+
 // Where an index lies in the file.
 struct CStoredIndex {
     CString name;
@@ -183,50 +195,118 @@ TEST_F(DamagedIndexTest, EveryIndexThatCannotBeReadIsNamedAndEveryOneWhoseDefini
         {"a search of a class no version knows", unknownClass, {}, true},
     };
     // Opened as a plain read opens it, and as the program's document does: read into a document
-    // of its own first, whose database then becomes the one shown.
+    // of its own first, whose database then becomes the one shown; and read as a large file is
+    // read, its indexes' entries passed over and read again from the file.
     for (const auto& c : cases)
-        for (const bool bReadElsewhere : {false, true}) {
-            SCOPED_TRACE(c.what);
-            SCOPED_TRACE(bReadElsewhere ? "read elsewhere first" : "read in place");
-            std::vector<BYTE> bytes = m_good;
-            c.damage(bytes);
-            if (HasFatalFailure())
-                return;
-            WriteFileBytes(Damaged(), bytes);
-            CTestRegDoc doc;
-            CMessageBoxScript script({IDOK});
-            ASSERT_TRUE(bReadElsewhere ? doc.OpenReadElsewhere(Damaged()) : doc.OnOpenDocument(Damaged()));
-            ASSERT_EQ(script.GetAsked().size(), 1u);
-            const CString told = script.GetAsked()[0].text;
-            EXPECT_EQ(doc.Reg(0).GetEntCount(), 40);
-            std::map<std::string, std::vector<int>> expected = m_entries;
-            for (const char* title : c.rebuilt)
-                EXPECT_NE(told.Find("\nCavies: '" + CString(title) + "'"), -1) << title << ": " << told.GetString();
-            if (c.bRemoved) {
-                EXPECT_NE(
-                    told.Find("could not be read and have been removed (they were not among the standard indexes, "
-                              "which are made again):\nCavies: an index that could not be read"),
-                    -1)
-                    << told.GetString();
-            }
-            if (!c.bRemoved) {
-                EXPECT_EQ(told.Find("could not be read"), -1) << told.GetString();
-            } else {
-                expected.erase("young");
-            }
-            if (c.rebuilt.empty()) {
-                EXPECT_EQ(told.Find("rebuilt from the records"), -1) << told.GetString();
-            }
-            EXPECT_TRUE(Entries(doc.Reg(0)) == expected);
-            EXPECT_TRUE(doc.IsModified());
+        for (const bool bReadElsewhere : {false, true})
+            for (const size_t step : {size_t(0), size_t(64)}) {
+                SCOPED_TRACE(c.what);
+                SCOPED_TRACE(bReadElsewhere ? "read elsewhere first" : "read in place");
+                SCOPED_TRACE(step ? "read a few bytes at a time" : "read as a small file is");
+                CImageReadStep stepScope(step);
+                std::vector<BYTE> bytes = m_good;
+                c.damage(bytes);
+                if (HasFatalFailure())
+                    return;
+                WriteFileBytes(Damaged(), bytes);
+                CTestRegDoc doc;
+                CMessageBoxScript script({IDOK});
+                ASSERT_TRUE(bReadElsewhere ? doc.OpenReadElsewhere(Damaged()) : doc.OnOpenDocument(Damaged()));
+                ASSERT_EQ(script.GetAsked().size(), 1u);
+                const CString told = script.GetAsked()[0].text;
+                EXPECT_EQ(doc.Reg(0).GetEntCount(), 40);
+                std::map<std::string, std::vector<int>> expected = m_entries;
+                for (const char* title : c.rebuilt)
+                    EXPECT_NE(told.Find("\nCavies: '" + CString(title) + "'"), -1) << title << ": " << told.GetString();
+                if (c.bRemoved) {
+                    EXPECT_NE(
+                        told.Find("could not be read and have been removed (they were not among the standard indexes, "
+                                  "which are made again):\nCavies: an index that could not be read"),
+                        -1)
+                        << told.GetString();
+                }
+                if (!c.bRemoved) {
+                    EXPECT_EQ(told.Find("could not be read"), -1) << told.GetString();
+                } else {
+                    expected.erase("young");
+                }
+                if (c.rebuilt.empty()) {
+                    EXPECT_EQ(told.Find("rebuilt from the records"), -1) << told.GetString();
+                }
+                EXPECT_TRUE(Entries(doc.Reg(0)) == expected);
+                EXPECT_TRUE(doc.IsModified());
 
-            // A save keeps what the open made: the file opens again without a word.
-            ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
-            CTestRegDoc back;
-            CMessageBoxScript quiet;
-            ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
-            EXPECT_TRUE(quiet.GetAsked().empty());
-            EXPECT_TRUE(Entries(back.Reg(0)) == expected);
+                // A save keeps what the open made: the file opens again without a word.
+                ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
+                CTestRegDoc back;
+                CMessageBoxScript quiet;
+                ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
+                EXPECT_TRUE(quiet.GetAsked().empty());
+                EXPECT_TRUE(Entries(back.Reg(0)) == expected);
+            }
+}
+
+// Entries passed over at the open are read again from the file at their first use, a save
+// writes them as they were, and where another program has written into the file meanwhile
+// they are built again from the records: every index then holds what the records give, edits
+// keep it so, and the file saved opens with the same indexes.
+TEST_F(DamagedIndexTest, EntriesLeftInTheFileAreReadAgainOrBuiltAgain)
+{
+    CImageReadStep step(64);
+    {
+        CTestRegDoc doc;
+        CMessageBoxScript quiet;
+        ASSERT_TRUE(doc.OnOpenDocument(Good()));
+        ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
+        EXPECT_TRUE(Entries(doc.Reg(0)) == m_entries);
+        CTestRegDoc back;
+        ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
+        EXPECT_TRUE(Entries(back.Reg(0)) == m_entries);
+        EXPECT_TRUE(quiet.GetAsked().empty());
+    }
+    enum { lookFirst, editFirst, addFirst };
+    for (const int first : {lookFirst, editFirst, addFirst}) {
+        SCOPED_TRACE(first == lookFirst   ? "an index looked at first"
+                     : first == editFirst ? "a record edited first"
+                                          : "a record added first");
+        WriteFileBytes(Good(), m_good);
+        CTestRegDoc doc;
+        CMessageBoxScript quiet;
+        ASSERT_TRUE(doc.OnOpenDocument(Good()));
+        CReg& reg = doc.Reg(0);
+        // Another program writes into the file: an entry of each index no longer what it was.
+        {
+            std::vector<BYTE> other = m_good;
+            for (const CStoredIndex& s : m_stored)
+                other[s.from + 40 + 4 * 7] ^= 0x01;  // past the head and the geometry
+            CFile over(Good(), CFile::modeWrite | CFile::modeNoTruncate | CFile::shareDenyNone);
+            over.Write(other.data(), UINT(other.size()));
         }
+        if (first == editFirst) {
+            CEnt* e = reg.GetEnt(m_entries["byname"][5]);
+            ASSERT_TRUE(e);
+            e->SetTextFieldVal(TK_NAME, "Aaron of the Highfield line");
+            reg.StoreEditedEnt(e);
+        } else if (first == addFirst) {
+            AddTestRecord(reg, 5);  // a second "Cavy 5"
+        }
+        const std::map<std::string, std::vector<int>> kept = Entries(reg);
+        if (first == lookFirst) {
+            EXPECT_TRUE(kept == m_entries);
+        }
+        EXPECT_EQ(kept.at("byname").size(), size_t(reg.GetEntCount()));
+        for (int i = 0; i < reg.GetIndexCount(); ++i) {
+            EXPECT_EQ(reg.GetIndex(i)->m_entries.GetLostCount(), 1u) << reg.GetIndex(i)->GetName().GetString();
+            reg.GetIndex(i)->Rebuild();
+        }
+        // What the records give.
+        EXPECT_TRUE(Entries(reg) == kept);
+        EXPECT_TRUE(quiet.GetAsked().empty());
+        ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
+        CTestRegDoc back;
+        ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
+        EXPECT_TRUE(Entries(back.Reg(0)) == kept);
+    }
+    WriteFileBytes(Good(), m_good);
 }
 }  // namespace

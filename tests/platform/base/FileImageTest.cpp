@@ -57,6 +57,8 @@ std::shared_ptr<CFileImage> OpenImage(const std::string& path, int* pProgress = 
     ar.ReadExact(head.data(), UINT(head.size()));
     if (!ar.ReadRestIntoImage())
         return nullptr;
+    // Read whole, as a document's reading comes to its end.
+    ar.FillImageWhole();
     std::shared_ptr<CFileImage> image = ar.GetFileImage();
     if (pProgress)
         *pProgress = ar.GetProgressDone();
