@@ -506,22 +506,30 @@ BOOL CArchive::PassOver(UINT nCount, UINT nUnit, void* pSee, void (*pfnSee)(void
         // A unit the image holds only the start of goes first.
         size_t nCarry = nHeld - nHeldUnits;
         std::memcpy(buf, pData + nAt + nHeldUnits, nCarry);
+        // What has been read past the image so far: a part it does not hold.
+        const size_t nHoleAt = nAt + nHeld;
+        const auto notePassed = [&] {
+            m_imageHoles.emplace_back(nHoleAt, m_nImageRead - nHoleAt);
+            m_lpBufMax = m_lpAheadMax = m_lpBufStart + m_nImageRead;
+        };
         size_t nDone = nHeldUnits;
         while (nDone < nCount) {
             const size_t nPiece = std::min(kPassStep, size_t(nCount) - nDone);
             const size_t nWant = nPiece - nCarry;
-            if (ReadFileWhole(buf + nCarry, nWant) != nWant) {
+            const size_t nGot = ReadFileWhole(buf + nCarry, nWant);
+            m_nImageRead += nGot;
+            if (nGot != nWant) {
+                // The file is shorter than it said.
                 m_nImageEnd = m_nImageRead;
+                notePassed();
                 AfxThrowArchiveException(CArchiveException::endOfFile);
             }
             UpdateCrc(buf, UINT(nPiece));
             pfnSee(pSee, buf, nPiece);
             nDone += nPiece;
-            m_nImageRead += nWant;
             nCarry = 0;
         }
-        m_imageHoles.emplace_back(nAt + nHeld, size_t(nCount) - nHeld);
-        m_lpBufMax = m_lpAheadMax = m_lpBufStart + m_nImageRead;
+        notePassed();
     }
     m_lpBufCur = pData + nAt + nCount;
     passed.wCrcAfter = m_wCrc;

@@ -139,7 +139,7 @@ void CFileImage::Populate(size_t nFrom, size_t nBytes)
 
 BOOL CFileImage::StampOf(int fd, CFileStamp& stamp)
 {
-    struct stat st {};
+    struct stat st = {};
     if (fstat(fd, &st) != 0)
         return FALSE;
     stamp.size = static_cast<long long>(st.st_size);
@@ -163,8 +163,8 @@ BOOL CFileImage::KeepFile(int fd, ULONGLONG nFileStart)
     const int own = open(path, O_RDONLY | O_CLOEXEC);
     if (own < 0)
         return FALSE;
-    struct stat a {
-    }, b{};
+    struct stat a = {};
+    struct stat b = {};
     if (fstat(fd, &a) != 0 || fstat(own, &b) != 0 || a.st_dev != b.st_dev || a.st_ino != b.st_ino ||
         !StampOf(own, m_stamp)) {
         close(own);

@@ -14,6 +14,7 @@
 #include "tests/registers/RegTestDoc.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -252,17 +253,40 @@ TEST_F(DamagedIndexTest, EveryIndexThatCannotBeReadIsNamedAndEveryOneWhoseDefini
 // keep it so, and the file saved opens with the same indexes.
 TEST_F(DamagedIndexTest, EntriesLeftInTheFileAreReadAgainOrBuiltAgain)
 {
+    // The files the process has open.
+    const auto openFiles = [] {
+        int n = 0;
+        if (DIR* dir = opendir("/proc/self/fd")) {
+            while (readdir(dir))
+                ++n;
+            closedir(dir);
+        }
+        return n;
+    };
+    const int before = openFiles();
     CImageReadStep step(64);
     {
         CTestRegDoc doc;
         CMessageBoxScript quiet;
         ASSERT_TRUE(doc.OnOpenDocument(Good()));
+        // The file stays open while entries are left in it, and only so long.
+        EXPECT_EQ(openFiles(), before + 1);
         ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/saved.pdb"));
+        EXPECT_EQ(openFiles(), before);
         EXPECT_TRUE(Entries(doc.Reg(0)) == m_entries);
         CTestRegDoc back;
         ASSERT_TRUE(back.OnOpenDocument(m_folder + "/saved.pdb"));
         EXPECT_TRUE(Entries(back.Reg(0)) == m_entries);
+        EXPECT_EQ(openFiles(), before);
         EXPECT_TRUE(quiet.GetAsked().empty());
+    }
+    {
+        // A file whose indexes the image holds whole is let go at the end of the open.
+        CImageReadStep whole(0);
+        CTestRegDoc doc;
+        CMessageBoxScript quiet;
+        ASSERT_TRUE(doc.OnOpenDocument(Good()));
+        EXPECT_EQ(openFiles(), before);
     }
     enum { lookFirst, editFirst, addFirst };
     for (const int first : {lookFirst, editFirst, addFirst}) {
