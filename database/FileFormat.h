@@ -34,15 +34,20 @@
 // A breeding database file is the breeding block (3a) from offset 0, followed by the registers
 // document block (3) to its end; nothing follows. A registers document of no kind of its own
 // (the tests' documents) writes block 3 alone from offset 0 (CRegDoc::SerializeFile is where a
-// document kind puts its part in front). A file is taken into memory whole at once (CArchive::
-// ReadRestIntoImage), read into a copy in the program's own memory, so that what another program
+// document kind puts its part in front). A file is taken into memory as it is read (CArchive::
+// ReadRestIntoImage), into a copy in the program's own memory, so that what another program
 // does to the file afterwards (writing into it, cutting it short) changes nothing the program
 // checked or reads (CFileImage). The program never writes to it again: each save writes a new
 // file (save rules, 7).
 // The registers' clusters go on pointing into that image, their checksums checked as they are
 // read; a cluster's bytes move out of it only when its records are written anew, an index's
 // entry numbers (checked as they are read too) only when the index is first used, and pages of
-// the image that nothing points into any more go back to the system (CFileImage).
+// the image that nothing points into any more go back to the system (CFileImage). An index's
+// entries that the image does not hold yet when they come are checked as they pass and left in
+// the file (CArchive::PassOverInImage), which stays open for them: at the index's first use they
+// are read again and checked by the checksum around them and by the file's length and times of
+// change; where those differ (another program wrote into the file meanwhile), the index is
+// built again from the records (CRegIndexEntries::SetLostHandler).
 //
 // ---- 3a. The breeding block (CPvDoc::SerializeFile, CPvDoc::ReadBreedingBlock) ------------
 //
