@@ -452,8 +452,12 @@ void CArchive::FillImageTo(size_t nEnd)
     if (nEnd <= m_nImageRead)
         return;
     // In steps of a few pages, so that a part the reader then passes over is mostly not read
-    // into the image (and the progress moves while a large file comes in).
-    const size_t nTo = std::min(m_nImageEnd, std::max(nEnd, m_nImageRead + g_nImageReadStep));
+    // into the image (and the progress moves while a large file comes in); while the image is
+    // made of large pages, a large page at a time, as making part of one makes all of it.
+    size_t nTo = std::max(nEnd, m_nImageRead + g_nImageReadStep);
+    if (const size_t nLarge = m_pImage->GetLargePageStep())
+        nTo = (std::max(nEnd, m_nImageRead + 1) + nLarge - 1) / nLarge * nLarge;
+    nTo = std::min(m_nImageEnd, nTo);
     m_pImage->Populate(m_nImageRead, nTo - m_nImageRead);
     const size_t nGot = ReadFileWhole(m_pImage->GetData() + m_nImageRead, nTo - m_nImageRead);
     m_nImageRead += nGot;

@@ -49,6 +49,9 @@ public:
     // Makes the pages of nBytes from nFrom on, which are about to be filled (a few pages at
     // a time rather than a fault for each); a page left unmade takes no memory at all.
     void Populate(size_t nFrom, size_t nBytes);
+    // The size of the large pages Populate still makes, which lie on the image's boundaries of
+    // that size (0 when it makes small ones), so that a reader can fill one at a time.
+    size_t GetLargePageStep() const { return m_bLargeAtHand ? kLargePage : 0; }
 
     // Parts of the file a reader passes over without keeping them in the image, read again
     // from the file itself when they are wanted. KeepFile holds the open file (a descriptor of
