@@ -1,7 +1,9 @@
-// The bytes of a whole file in memory at once, for readers that go on pointing into them (a
-// database's packed records) instead of copying them out: a copy read into the process's own
-// memory. Each reader holds the bytes it points into; the pages that no reader holds any more
-// go back to the system, so that the image takes no more memory than what still lies in it.
+// The bytes of a whole file in memory, for readers that go on pointing into them (a database's
+// packed records) instead of copying them out: a copy read into the process's own memory as the
+// reader asks for it. Each reader holds the bytes it points into; the pages that no reader holds
+// any more go back to the system, so that the image takes no more memory than what still lies
+// in it. A part that a reader wants only later (an index's entries) may be left in the file
+// and read again from there (KeepFile, ReadBack), checked by the reader when it comes.
 //
 // Never the file's own pages mapped: whatever is checked when the file is read must stay as it
 // was for as long as the program points into it, and a mapping of a file that others can write
