@@ -87,7 +87,8 @@ const BYTE* ReadEntNosInPlace(CArchive& ar, int& nCount, CItemVector::CPass* pPa
             if (nBytes % 4 != 0)
                 return;  // not entry numbers: refused below by their width
             bits |= OrOfEntries(p, nBytes / 4);
-            pPass->see(p, nBytes);
+            if (pPass->see)
+                pPass->see(p, nBytes);
         };
     }
     const BYTE* p = CItemVector::ReadItemsInPlace(ar, nItemSize, n, pPass ? &pass : nullptr);
