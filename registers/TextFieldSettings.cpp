@@ -1,5 +1,7 @@
 #include "registers/TextFieldSettings.h"
 
+#include "platform/base/Assert.h"
+
 #include "foundation/NumberText.h"
 
 #include "database/RegIndex.h"
@@ -158,6 +160,7 @@ void CTextFieldSettingsCache::Invalidate()
 const CFieldArray& CTextFieldSettingsCache::AutoValueFields(int nMode, const CFieldArray& fields,
                                                             const CMapStringToString& map)
 {
+    PV_ASSERT(nMode >= avm_insert && nMode <= avm_import);  // GetAutoValueFields checks the mode
     CAutoValueFields& known = m_autoValueFields[nMode];
     if (known.bKnown && known.of.GetSize() == fields.GetSize() &&
         std::equal(fields.GetData(), fields.GetData() + fields.GetSize(), known.of.GetData()))

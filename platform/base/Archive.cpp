@@ -479,8 +479,8 @@ void CArchive::FillImageWhole()
     m_imageHoles.clear();
 }
 
-BOOL CArchive::PassOver(UINT nCount, UINT nUnit, void* pSee, void (*pfnSee)(void*, const BYTE*, size_t),
-                        CPassedBytes& passed)
+BOOL CArchive::PassOverInImage(UINT nCount, UINT nUnit, const std::function<void(const BYTE*, size_t)>& see,
+                               CPassedBytes& passed)
 {
     CheckLoading();
     // Read through a buffer of this many bytes at a time.
@@ -501,7 +501,7 @@ BOOL CArchive::PassOver(UINT nCount, UINT nUnit, void* pSee, void (*pfnSee)(void
     const size_t nHeld = std::min<size_t>(nCount, m_nImageRead - nAt), nHeldUnits = nHeld / nUnit * nUnit;
     if (nHeldUnits > 0) {
         UpdateCrc(pData + nAt, UINT(nHeldUnits));
-        pfnSee(pSee, pData + nAt, nHeldUnits);
+        see(pData + nAt, nHeldUnits);
     }
     if (nHeldUnits < nCount) {
         if (!m_passBuf)
@@ -529,7 +529,7 @@ BOOL CArchive::PassOver(UINT nCount, UINT nUnit, void* pSee, void (*pfnSee)(void
                 AfxThrowArchiveException(CArchiveException::endOfFile);
             }
             UpdateCrc(buf, UINT(nPiece));
-            pfnSee(pSee, buf, nPiece);
+            see(buf, nPiece);
             nDone += nPiece;
             nCarry = 0;
         }

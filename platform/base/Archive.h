@@ -4,6 +4,7 @@
 
 #include "platform/base/Types.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -118,11 +119,8 @@ public:
         size_t nAt = 0;
         WORD wCrcBefore = 0, wCrcAfter = 0;
     };
-    template <class See> BOOL PassOverInImage(UINT nCount, UINT nUnit, See see, CPassedBytes& passed)
-    {
-        return PassOver(
-            nCount, nUnit, &see, [](void* pSee, const BYTE* p, size_t n) { (*static_cast<See*>(pSee))(p, n); }, passed);
-    }
+    BOOL PassOverInImage(UINT nCount, UINT nUnit, const std::function<void(const BYTE*, size_t)>& see,
+                         CPassedBytes& passed);
     // Loading from the image: the place of the next byte in it, and a move back or on to
     // another place in it, for a reader that steps over a part it cannot read. Only between
     // checksum blocks (a move inside one would leave its checksum wrong); FALSE, with nothing
@@ -211,8 +209,6 @@ protected:
     UINT ReadFile(void* lpBuf, UINT nCount);
     // ReadFile until nCount bytes have come or the file ends; the count read.
     size_t ReadFileWhole(BYTE* p, size_t nCount);
-    BOOL PassOver(UINT nCount, UINT nUnit, void* pSee, void (*pfnSee)(void*, const BYTE*, size_t),
-                  CPassedBytes& passed);
     // The image's offset of the next byte handed out.
     size_t ImageOffset() const { return size_t(m_lpBufCur - m_lpBufStart); }
     // Loading: the buffer starts at the first unread byte (moved to the front of the read-ahead
