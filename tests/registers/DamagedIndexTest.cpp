@@ -288,11 +288,12 @@ TEST_F(DamagedIndexTest, EntriesLeftInTheFileAreReadAgainOrBuiltAgain)
         ASSERT_TRUE(doc.OnOpenDocument(Good()));
         EXPECT_EQ(openFiles(), before);
     }
-    enum { lookFirst, editFirst, addFirst };
-    for (const int first : {lookFirst, editFirst, addFirst}) {
+    enum { lookFirst, editFirst, addFirst, saveFirst };
+    for (const int first : {lookFirst, editFirst, addFirst, saveFirst}) {
         SCOPED_TRACE(first == lookFirst   ? "an index looked at first"
                      : first == editFirst ? "a record edited first"
-                                          : "a record added first");
+                     : first == addFirst  ? "a record added first"
+                                          : "saved first, as the automatic save does");
         WriteFileBytes(Good(), m_good);
         CTestRegDoc doc;
         CMessageBoxScript quiet;
@@ -313,9 +314,17 @@ TEST_F(DamagedIndexTest, EntriesLeftInTheFileAreReadAgainOrBuiltAgain)
             reg.StoreEditedEnt(e);
         } else if (first == addFirst) {
             AddTestRecord(reg, 5);  // a second "Cavy 5"
+        } else if (first == saveFirst) {
+            ASSERT_TRUE(doc.OnSaveDocument(m_folder + "/first.pdb"));
         }
         const std::map<std::string, std::vector<int>> kept = Entries(reg);
-        if (first == lookFirst) {
+        if (first == saveFirst) {
+            // The save wrote the indexes as the records give them.
+            CTestRegDoc saved;
+            ASSERT_TRUE(saved.OnOpenDocument(m_folder + "/first.pdb"));
+            EXPECT_TRUE(Entries(saved.Reg(0)) == m_entries);
+        }
+        if (first == lookFirst || first == saveFirst) {
             EXPECT_TRUE(kept == m_entries);
         }
         EXPECT_EQ(kept.at("byname").size(), size_t(reg.GetEntCount()));
