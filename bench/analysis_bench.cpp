@@ -14,6 +14,7 @@
 // other (which first alternating from round to round), each figure is printed for both with the
 // median of the rounds' ratios, and opening the file costs at most 1.1 times what it costs the
 // other build (the goal for a build of an earlier commit).
+#include "platform/base/FileImage.h"
 #include "platform/base/MessageBox.h"
 
 #include "resources/Resources.h"
@@ -108,6 +109,7 @@ bool MakeDatabase(const CString& path, int N)
 
 struct SRun {
     double open = 0, build = 0, inbreeding = 0, results = 0, cpu = 0, wall = 0;
+    double fill = -1, fillMB = 0;  // the copy into fresh memory (-1: a build that does not tell it)
     double peakMB = 0;
     int resident = 0;
 };
@@ -122,6 +124,11 @@ int RunChild(const char* path, bool bCheck)
     if (!doc.OnOpenDocument(path))
         return 1;
     const double cpuOpen = ProcessSeconds();
+    // What the open paid for the copy of the file in fresh memory (FileImage.h), apart from
+    // the rest of it.
+    CFileImage::CFillCost fill;
+    if (const auto& pImage = doc.GetReg(breg_animals)->GetFileImage())
+        fill = pImage->GetFillCost();
     CString buildText;
     CPop* pPop = GetPvDocPop(doc, buildText);
     if (!pPop || !buildText.IsEmpty()) {
@@ -197,6 +204,7 @@ int RunChild(const char* path, bool bCheck)
                 cpuF - cpuBuild, cpuEnd - cpuF, cpuEnd - cpu0, wallEnd - wall0,
                 doc.GetReg(breg_animals)->GetResidentCount(), mean, benchfigures::StatusMB("VmHWM:"),
                 mostName.GetString());
+    std::printf("fill %.6f %.3f\n", fill.seconds, double(fill.bytes) / 1048576.0);
     return 0;
 }
 
@@ -243,18 +251,29 @@ void PrintFigure(const char* what, const std::vector<double>& values, const char
 bool RunRound(const std::string& program, const std::string& path, SRun& run, char (&mostName)[200], double& mean,
               std::string& line)
 {
-    return RunProcess(program, path, false, line) &&
-           std::sscanf(line.c_str(), "run %lf %lf %lf %lf %lf %lf %d %lf %lf %199[^\n]", &run.open, &run.build,
-                       &run.inbreeding, &run.results, &run.cpu, &run.wall, &run.resident, &mean, &run.peakMB,
-                       mostName) >= 9;
+    if (!RunProcess(program, path, false, line) ||
+        std::sscanf(line.c_str(), "run %lf %lf %lf %lf %lf %lf %d %lf %lf %199[^\n]", &run.open, &run.build,
+                    &run.inbreeding, &run.results, &run.cpu, &run.wall, &run.resident, &mean, &run.peakMB,
+                    mostName) < 9)
+        return false;
+    const size_t fill = line.find("\nfill ");
+    if (fill != std::string::npos && std::sscanf(line.c_str() + fill, "\nfill %lf %lf", &run.fill, &run.fillMB) != 2)
+        run.fill = -1;
+    return true;
 }
 
 // The figures of one side over the rounds.
 struct SSide {
     std::vector<double> open, build, inbreeding, results, cpu, wall, peak;
+    std::vector<double> fill, fillMB, openLessFill;
     void Add(const SRun& run)
     {
         open.push_back(run.open);
+        if (run.fill >= 0) {
+            fill.push_back(run.fill);
+            fillMB.push_back(run.fillMB);
+            openLessFill.push_back(run.open - run.fill);
+        }
         build.push_back(run.build);
         inbreeding.push_back(run.inbreeding);
         results.push_back(run.results);
@@ -331,6 +350,14 @@ int RunParent(const std::vector<int>& sizes, int nRounds, const std::string& oth
                     load.d5, load.d15);
         const double maxOpen = other.empty() ? 0 : 1.1;
         PrintFigure("open (processor time)", mine.open, "s", 0, theirs.open, maxOpen);
+        // The open makes a copy of the file that nothing done to the file can change, where the
+        // build before it pointed into the file's own pages: that copy apart from the rest.
+        if (mine.fill.size() == mine.open.size()) {
+            PrintFigure("  of which the copy (wall time)", mine.fill, "s", 0);
+            PrintFigure("  the open less the copy", mine.openLessFill, "s", 0, theirs.open);
+            std::printf("    (the copy: %.1f MB of the file read into fresh memory)\n",
+                        benchfigures::Median(mine.fillMB));
+        }
         PrintFigure("population build", mine.build, "s", 0, theirs.build);
         PrintFigure("analysis pedigree and F", mine.inbreeding, "s", 0, theirs.inbreeding);
         PrintFigure("results", mine.results, "s", 0, theirs.results);

@@ -12,6 +12,7 @@
 // median of the rounds' ratios: the opens cost at most 1.1 times what they cost the other build
 // (the goal for a build of an earlier commit). The load average is printed with the figures.
 #include "platform/base/File.h"
+#include "platform/base/FileImage.h"
 #include "platform/base/MessageBox.h"
 
 #include "resources/Resources.h"
@@ -135,6 +136,9 @@ int RunOnce(int nGenerationsPerBatch)
         if (!back.OnOpenDocument(path))
             return 1;
         std::printf("open: %.3f s\n", Seconds(start));
+        // What the open paid for its copy of the file in fresh memory (FileImage.h).
+        if (const auto& pImage = back.GetReg(breg_animals)->GetFileImage())
+            std::printf("open, of which the copy: %.3f s\n", pImage->GetFillCost().seconds);
         if (back.GetReg(breg_animals)->GetEntCount() != kRecords)
             rc = 1;
 
@@ -154,6 +158,8 @@ int RunOnce(int nGenerationsPerBatch)
 // The figures the rounds print, by the start of their lines: each side's processes give them alike.
 const char* const kFigures[] = {"save (new file)", "save over the file", "open",
                                 "open as a configuration import's source"};
+// A figure that only builds which tell it give.
+const char* const kCopy = "open, of which the copy";
 
 // Runs a round in a new process (the program at the path; this one when empty); the seconds of
 // each figure it printed, empty when it failed.
@@ -249,6 +255,24 @@ int main(int argc, char** argv)
                 std::printf("   goal <= 1.1x the other build  %s", benchfigures::GoalMark(ratio <= 1.1));
         }
         std::printf("\n");
+        // The open's copy of the file in fresh memory, which the build before it did not make
+        // (it pointed into the file's own pages), and the open without it beside the other
+        // build's whole open.
+        if (std::strcmp(what, "open") == 0 && !mine.empty() && mine.front().count(kCopy)) {
+            std::vector<double> copies, rest, restRatios;
+            for (size_t i = 0; i < mine.size(); ++i) {
+                copies.push_back(mine[i][kCopy]);
+                rest.push_back(mine[i]["open"] - mine[i][kCopy]);
+                if (i < theirs.size() && theirs[i]["open"] > 0)
+                    restRatios.push_back(rest.back() / theirs[i]["open"]);
+            }
+            std::printf("    %-40s %7.3f s\n", "of which the copy into fresh memory", benchfigures::Median(copies));
+            std::printf("    %-40s %7.3f s", "the open less the copy", benchfigures::Median(rest));
+            if (!restRatios.empty())
+                std::printf("   other build's open %7.3f s, ratio %.2fx", benchfigures::Median(others),
+                            benchfigures::Median(restRatios));
+            std::printf("\n");
+        }
     }
     benchfigures::PrintLoadAverage("at the end");
     return 0;

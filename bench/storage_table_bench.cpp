@@ -9,6 +9,7 @@
 // alone); the table gives the columns with the ratio and the goal.
 // scripts/bench-storage.sh builds both with the asserts off and runs this.
 #include "platform/base/File.h"
+#include "platform/base/FileImage.h"
 
 #include "foundation/CharTables.h"
 
@@ -336,6 +337,9 @@ int RunAsUser(const char* step, const CString& path)
     }
     const double cpu = CpuSeconds() - cpuStart, wall = Seconds(start);
     std::printf("cpu %.6f\nwall %.6f\npeak %.6f\nchecksum %lld\n", cpu, wall, PeakMemoryMB(), checksum);
+    // What an open paid for its copy of the file in fresh memory (FileImage.h).
+    if (const auto& pImage = doc.Reg().GetFileImage())
+        std::printf("fill %.6f\n", pImage->GetFillCost().seconds);
     if (commitCpu >= 0)
         std::printf("commit_cpu %.6f\n", commitCpu);
     if (batchCpu >= 0)
@@ -589,6 +593,7 @@ std::vector<CUserFigure> UserFigures()
         {"column after write", "cpu",
          "  the same in a process started right after the one that wrote the file (processor time)", "-", 0, 0, true},
         {"open", "cpu", "  the open alone (processor time; SQLite opens lazily)", "-", 0, 0, false},
+        {"column", "fill", "  of which the copy of the file into fresh memory (wall time)", "-", 0, 0, false},
         {"every", "cpu", "open and read every field of every record (processor time)", "<= 0.5x", 0.5, 0, true},
         {"every", "wall", "  the same, wall time", "-", 0, 0, true},
         {"every after write", "cpu",

@@ -9,6 +9,7 @@
 #include "platform/base/String.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,15 @@
 #include <vector>
 
 namespace {
+// Makes the image's pages of a part and fills them (fill gives the bytes it filled), adding
+// what that cost to the image's account.
+template <class Fill> size_t FillTimed(CFileImage& image, Fill fill)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const size_t nFilled = fill();
+    image.AddFillCost(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), nFilled);
+    return nFilled;
+}
 
 constexpr size_t kPageSize = 4096;
 
@@ -393,8 +403,11 @@ BOOL CArchive::ReadRestIntoImage()
     // A copy in the program's own memory, which nothing done to the file can change (FileImage.h).
     auto pImage = std::make_shared<CFileImage>(size_t(nAhead + nLeft));
     if (nAhead > 0) {
-        pImage->Populate(0, nAhead);
-        std::memcpy(pImage->GetData(), m_lpBufCur, nAhead);
+        FillTimed(*pImage, [&] {
+            pImage->Populate(0, nAhead);
+            std::memcpy(pImage->GetData(), m_lpBufCur, nAhead);
+            return nAhead;
+        });
     }
     // Parts passed over are read again from the file itself when they are wanted; the archive
     // holds it until it lets the file go.
@@ -458,8 +471,10 @@ void CArchive::FillImageTo(size_t nEnd)
     if (const size_t nLarge = m_pImage->GetLargePageStep())
         nTo = (std::max(nEnd, m_nImageRead + 1) + nLarge - 1) / nLarge * nLarge;
     nTo = std::min(m_nImageEnd, nTo);
-    m_pImage->Populate(m_nImageRead, nTo - m_nImageRead);
-    const size_t nGot = ReadFileWhole(m_pImage->GetData() + m_nImageRead, nTo - m_nImageRead);
+    const size_t nGot = FillTimed(*m_pImage, [&] {
+        m_pImage->Populate(m_nImageRead, nTo - m_nImageRead);
+        return ReadFileWhole(m_pImage->GetData() + m_nImageRead, nTo - m_nImageRead);
+    });
     m_nImageRead += nGot;
     if (m_nImageRead < nTo)
         m_nImageEnd = m_nImageRead;  // the file is shorter than it said
@@ -472,9 +487,12 @@ void CArchive::FillImageWhole()
         return;
     FillImageTo(m_nImageEnd);
     for (const auto& [nAt, nBytes] : m_imageHoles) {
-        m_pImage->Populate(nAt, nBytes);
-        if (!m_pImage->ReadBack(nAt, m_pImage->GetData() + nAt, nBytes))
-            AfxThrowArchiveException(CArchiveException::genericException);
+        FillTimed(*m_pImage, [&] {
+            m_pImage->Populate(nAt, nBytes);
+            if (!m_pImage->ReadBack(nAt, m_pImage->GetData() + nAt, nBytes))
+                AfxThrowArchiveException(CArchiveException::genericException);
+            return nBytes;
+        });
     }
     m_imageHoles.clear();
 }

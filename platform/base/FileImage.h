@@ -54,6 +54,19 @@ public:
     // The size of the large pages Populate still makes, which lie on the image's boundaries of
     // that size (0 when it makes small ones), so that a reader can fill one at a time.
     size_t GetLargePageStep() const { return m_bLargeAtHand ? kLargePage : 0; }
+    // What making the image's pages and reading the file into them has cost so far (wall
+    // time, bytes): what an open pays for holding a copy rather than the file's own pages,
+    // told apart from the rest of the open by those who measure it.
+    struct CFillCost {
+        double seconds = 0;
+        size_t bytes = 0;
+    };
+    const CFillCost& GetFillCost() const { return m_fillCost; }
+    void AddFillCost(double seconds, size_t nBytes)
+    {
+        m_fillCost.seconds += seconds;
+        m_fillCost.bytes += nBytes;
+    }
 
     // Parts of the file a reader passes over without keeping them in the image, read again
     // from the file itself when they are wanted. KeepFile holds the open file (a descriptor of
@@ -89,6 +102,7 @@ private:
     size_t m_nKeptPages = 0;
     // Large pages asked for and still taken (Populate).
     bool m_bLargeAtHand = false;
+    CFillCost m_fillCost;
     // KeepFile: the file, where the image starts in it, and what it was like then.
     int m_fd = -1;
     ULONGLONG m_nFileStart = 0;

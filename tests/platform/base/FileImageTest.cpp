@@ -136,6 +136,9 @@ TEST(FileImage, KeepsTheBytesTheFileHadWhenItWasMade)
         const std::shared_ptr<CFileImage> image = OpenImage(path, &progress);
         ASSERT_TRUE(image);
         EXPECT_EQ(progress, int(bytes.size()));  // the bar ends where the file does
+        // The copy's account, which the benchmarks tell apart from the rest of an open, has
+        // every byte the image holds, the ones read ahead before it was made among them.
+        EXPECT_EQ(image->GetFillCost().bytes, image0.size());
         c.change(fdWriter);
         EXPECT_EQ(ReadAll(*image), image0);
         if (fdWriter >= 0)
