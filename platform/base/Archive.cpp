@@ -486,7 +486,8 @@ void CArchive::FillImageWhole()
     if (!m_pImage)
         return;
     FillImageTo(m_nImageEnd);
-    for (const auto& [nAt, nBytes] : m_imageHoles) {
+    for (const auto& hole : m_imageHoles) {
+        const size_t nAt = hole.first, nBytes = hole.second;
         FillTimed(*m_pImage, [&] {
             m_pImage->Populate(nAt, nBytes);
             if (!m_pImage->ReadBack(nAt, m_pImage->GetData() + nAt, nBytes))
