@@ -4,16 +4,28 @@
 
 #include "database/RegDoc.h"
 #include "database/RegDocBatch.h"
+#include "registers/Reg.h"
 
 #include "exchange/ImportReport.h"
+
+#include <memory>
+#include <vector>
 
 BOOL RunImportBatch(CRegDoc* pDoc, CImportReport& report, const std::function<void()>& read)
 {
     CRegDocBatch batch(pDoc, changes_bulk);
-    try {
-        read();
-    } catch (CException& e) {
-        report.AddException(e);
+    {
+        // The import writes record after record: each register keeps few unpacked while it
+        // reads, and its own limit again for the batch's end.
+        std::vector<std::unique_ptr<CReg::CBulkRunScope>> scopes;
+        for (int r = 0; pDoc && r < pDoc->GetRegCount(); ++r)
+            if (CReg* pReg = pDoc->GetReg(r))
+                scopes.push_back(std::make_unique<CReg::CBulkRunScope>(*pReg));
+        try {
+            read();
+        } catch (CException& e) {
+            report.AddException(e);
+        }
     }
     if (report.MustRollBack()) {
         batch.Rollback();

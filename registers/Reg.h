@@ -241,6 +241,24 @@ public:
     void SetNoTrim(BOOL bNoTrim) { m_bNoTrim = bNoTrim; }
     // A register of a database opened only as the source of an import keeps few records.
     void SetImportSourceLimit() { SetResidentLimit(100, 50); }
+    // For the length of a run that makes or changes record after record (an import), the
+    // register keeps few records unpacked: each is packed while its values are still in the
+    // processor's caches, instead of long after, when every value has to be fetched again and
+    // the records held meanwhile have made every other step of the run wait longer on memory.
+    // Its budget of before-images stays what its own limit gives.
+    class CBulkRunScope {
+    public:
+        explicit CBulkRunScope(CReg& reg);
+        ~CBulkRunScope() { End(); }
+        CBulkRunScope(const CBulkRunScope&) = delete;
+        CBulkRunScope& operator=(const CBulkRunScope&) = delete;
+        // Gives the register its own limits back, before the scope ends.
+        void End();
+
+    private:
+        CReg* m_pReg;
+        int m_nLimit, m_nTarget;
+    };
     BOOL IsNoTrim() const { return m_bNoTrim; }
     CCluster* GetCluster(int nCluster) const;
     int GetHighestCluster() const { return static_cast<int>(m_clusters.size()) - 1; }
@@ -775,6 +793,8 @@ private:
     CCluster* m_pResidentTail = nullptr;
     int m_nResidentLimit = 5000;
     int m_nTrimTarget = 2500;
+    // The register's own limit while a bulk run keeps fewer records (CBulkRunScope), else -1.
+    int m_nOwnResidentLimit = -1;
     BOOL m_bNoTrim = FALSE;
     std::vector<CEnt*> m_spareEnts;  // released records kept for filling again (TakeEntToLoad)
 

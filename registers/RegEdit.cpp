@@ -99,7 +99,35 @@ void CReg::PackBatchNewEnts(int nExcept, BOOL bCallersHold, BOOL bAll)
 
 size_t CReg::GetBeforeImageBudget() const
 {
-    return static_cast<size_t>(std::max(m_nResidentLimit, 0)) * kBeforeImageBytesPerResident;
+    const int nLimit = m_nOwnResidentLimit >= 0 ? m_nOwnResidentLimit : m_nResidentLimit;
+    return static_cast<size_t>(std::max(nLimit, 0)) * kBeforeImageBytesPerResident;
+}
+
+namespace {
+// What a bulk run keeps unpacked: eight clusters.
+constexpr int kBulkRunResident = 8 * CCluster::nSlots;
+}  // namespace
+
+CReg::CBulkRunScope::CBulkRunScope(CReg& reg)
+    : m_pReg(&reg), m_nLimit(reg.m_nResidentLimit), m_nTarget(reg.m_nTrimTarget)
+{
+    // A register that already keeps fewer (an import source's, a test's) keeps its own; nor does
+    // a scope within another change anything.
+    if (reg.m_nOwnResidentLimit >= 0 || reg.m_nResidentLimit <= kBulkRunResident) {
+        m_pReg = nullptr;
+        return;
+    }
+    reg.m_nOwnResidentLimit = m_nLimit;
+    reg.SetResidentLimit(kBulkRunResident, kBulkRunResident / 2);
+}
+
+void CReg::CBulkRunScope::End()
+{
+    if (!m_pReg)
+        return;
+    m_pReg->SetResidentLimit(m_nLimit, m_nTarget);
+    m_pReg->m_nOwnResidentLimit = -1;
+    m_pReg = nullptr;
 }
 
 // ---- Creating ----------------------------------------------------------------------------

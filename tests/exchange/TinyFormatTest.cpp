@@ -11,6 +11,7 @@
 #include "tests/exchange/TinyFormat.h"
 #include "tests/support/FailingDisk.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <gtest/gtest-spi.h>
@@ -109,6 +110,57 @@ TEST(TinyFormatTest, AnImportIsKeptWholeOrUndoneWhole)
     CImportReport again;
     EXPECT_TRUE(Import(doc, "PVTINY 1\nCOUNT 1\nClover\nEND", again));
     EXPECT_EQ(Names(doc), (std::set<std::string>{"Apricot", "Bramble", "Clover"}));
+}
+
+// While an import reads, each register keeps few records unpacked, so that each is packed while
+// its values are still at hand; its own limits, and its budget of before-images, are what it
+// has before, after and for the batch's end, whether the import is kept or undone.
+TEST(TinyFormatTest, AnImportKeepsFewRecordsUnpackedWhileItReadsAndTheRegistersOwnLimitsAfter)
+{
+    CTinyDoc doc;
+    CReg& reg = doc.Reg();
+    reg.SetResidentLimit(5000, 2500);
+    const size_t budget = reg.GetBeforeImageBudget();
+    int nLimitWhile = 0, nMostResident = 0;
+    size_t budgetWhile = 0;
+    const auto addNames = [&](int n) {
+        nLimitWhile = reg.GetResidentLimit();
+        budgetWhile = reg.GetBeforeImageBudget();
+        for (int i = 0; i < n; ++i) {
+            CEnt* pEnt = reg.NewEnt();
+            pEnt->SetTextFieldVal(TK_NAME, CString("Gorse ") + CString(std::to_string(i).c_str()));
+            reg.AddNewEnt(pEnt);
+            nMostResident = std::max(nMostResident, reg.GetResidentCount());
+        }
+    };
+    CImportReport report;
+    EXPECT_TRUE(RunImportBatch(&doc, report, [&] { addNames(3000); }));
+    EXPECT_EQ(reg.GetEntCount(), 3000);
+    EXPECT_LT(nLimitWhile, 1000);
+    EXPECT_LE(nMostResident, nLimitWhile + 1);  // the one being added besides
+    EXPECT_EQ(budgetWhile, budget);
+    EXPECT_EQ(reg.GetResidentLimit(), 5000);
+    EXPECT_EQ(reg.GetTrimTarget(), 2500);
+    EXPECT_EQ(Names(doc).size(), 3000u);
+
+    // Undone by an exception from outside the program, the limits are the register's again.
+    CImportReport foreign;
+    EXPECT_THROW(RunImportBatch(&doc, foreign,
+                                [&] {
+                                    addNames(10);
+                                    throw std::runtime_error("not ours");
+                                }),
+                 std::runtime_error);
+    EXPECT_EQ(reg.GetEntCount(), 3000);
+    EXPECT_EQ(reg.GetResidentLimit(), 5000);
+    EXPECT_EQ(reg.GetTrimTarget(), 2500);
+
+    // A register that keeps fewer already keeps its own.
+    reg.SetResidentLimit(100, 50);
+    CImportReport small;
+    EXPECT_TRUE(RunImportBatch(&doc, small, [&] { addNames(1); }));
+    EXPECT_EQ(nLimitWhile, 100);
+    EXPECT_EQ(reg.GetResidentLimit(), 100);
 }
 
 TEST(TinyFormatTest, AnExportReplacesItsTargetOnlyWhenComplete)
