@@ -8,8 +8,7 @@
 
 #include "exchange/ImportReport.h"
 
-#include <memory>
-#include <vector>
+#include <deque>
 
 BOOL RunImportBatch(CRegDoc* pDoc, CImportReport& report, const std::function<void()>& read)
 {
@@ -17,10 +16,10 @@ BOOL RunImportBatch(CRegDoc* pDoc, CImportReport& report, const std::function<vo
     {
         // The import writes record after record: each register keeps few unpacked while it
         // reads, and its own limit again for the batch's end.
-        std::vector<std::unique_ptr<CReg::CBulkRunScope>> scopes;
+        std::deque<CReg::CBulkRunScope> scopes;
         for (int r = 0; pDoc && r < pDoc->GetRegCount(); ++r)
             if (CReg* pReg = pDoc->GetReg(r))
-                scopes.push_back(std::make_unique<CReg::CBulkRunScope>(*pReg));
+                scopes.emplace_back(*pReg);
         try {
             read();
         } catch (CException& e) {

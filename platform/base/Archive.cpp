@@ -293,10 +293,11 @@ ULONGLONG CArchive::GetRemainingBytes() const
 {
     if (!IsLoading())
         return 0;
-    ULONGLONG n = ULONGLONG(m_lpAheadMax - m_lpBufCur);
+    // An image still being read from its file has all it will hold to come.
     if (m_pImage && m_pFile != nullptr)
         return ULONGLONG(m_nImageEnd - ImageOffset());
-    if (m_pFile != nullptr && !m_pImage) {
+    ULONGLONG n = ULONGLONG(m_lpAheadMax - m_lpBufCur);
+    if (m_pFile != nullptr) {
         const ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
         m_nFileLeft = len > pos ? len - pos : 0;
         m_bFileLeftKnown = true;
